@@ -1,0 +1,172 @@
+#include "app/LogRows.h"
+
+namespace {
+QStringList emptyRow()
+{
+    QStringList r;
+    r.reserve(LogRows::ColumnCount);
+    for (int i = 0; i < LogRows::ColumnCount; ++i)
+        r.append(QString());
+    return r;
+}
+} // namespace
+
+LogRows::LogRows(QObject* parent) : QObject(parent)
+{
+    m_rows = {emptyRow(), emptyRow()};
+}
+
+void LogRows::setRowCount(int count)
+{
+    count = qMax(2, count);
+    if (count == m_rows.size())
+        return;
+    while (m_rows.size() < count)
+        m_rows.append(emptyRow());
+    m_rows.resize(count);
+    if (m_selected >= count)
+        m_selected = count - 1;
+    emit layoutReset();
+}
+
+void LogRows::setCell(int row, int col, const QString& text)
+{
+    if (m_rows[row][col] == text)
+        return;
+    m_rows[row][col] = text;
+    emit cellChanged(row, col);
+}
+
+void LogRows::setRow(int row, const QStringList& cells)
+{
+    QStringList r = cells.mid(0, ColumnCount);
+    while (r.size() < ColumnCount)
+        r.append(QString());
+    m_rows[row] = r;
+    emit layoutReset();
+}
+
+void LogRows::setDataRows(const QVector<QStringList>& rows)
+{
+    QVector<QStringList> all;
+    all.reserve(rows.size() + 2);
+    all.append(m_rows[0]);
+    for (const QStringList& cells : rows) {
+        QStringList r = cells.mid(0, ColumnCount);
+        while (r.size() < ColumnCount)
+            r.append(QString());
+        all.append(r);
+    }
+    if (all.size() < 2)
+        all.append(emptyRow());
+    m_rows = std::move(all);
+    if (m_selected >= m_rows.size())
+        m_selected = m_rows.size() - 1;
+    emit layoutReset();
+}
+
+void LogRows::selectRow(int row)
+{
+    row = qBound(1, row, rowCount() - 1);
+    if (row == m_selected)
+        return;
+    m_selected = row;
+    emit selectionChanged(row);
+}
+
+QString RowToCommaText(const QStringList& cells)
+{
+    QString out;
+    for (int i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            out += QLatin1Char(',');
+        const QString& c = cells[i];
+        if (c.contains(QLatin1Char('"')) || c.contains(QLatin1Char(',')) || c.contains(QLatin1Char(' '))) {
+            QString q = c;
+            q.replace(QLatin1String("\""), QLatin1String("\"\""));
+            out += QLatin1Char('"') + q + QLatin1Char('"');
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QStringList CommaTextToFields(const QString& line)
+{
+    // Blanks are any character up to and including the space (control characters too).
+    auto isBlank = [](QChar ch) { return ch.unicode() <= 32; };
+    QStringList fields;
+    const int n = line.size();
+    int i = 0;
+    while (i < n && isBlank(line[i]))
+        ++i;
+    if (i >= n)
+        return fields;
+    while (true) {
+        QString field;
+        if (i < n && line[i] == QLatin1Char('"')) {
+            ++i;
+            while (i < n) {
+                if (line[i] == QLatin1Char('"')) {
+                    if (i + 1 < n && line[i + 1] == QLatin1Char('"')) {
+                        field += QLatin1Char('"');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field += line[i++];
+            }
+        } else {
+            const int start = i;
+            while (i < n && !isBlank(line[i]) && line[i] != QLatin1Char(','))
+                ++i;
+            field = line.mid(start, i - start);
+        }
+        fields.append(field);
+        while (i < n && isBlank(line[i]))
+            ++i;
+        if (i >= n)
+            break;
+        if (line[i] == QLatin1Char(',')) {
+            if (i + 1 == n) {
+                fields.append(QString()); // a comma that ends the line leaves one empty field
+                break;
+            }
+            ++i;
+            while (i < n && isBlank(line[i]))
+                ++i;
+            if (i >= n)
+                break;
+        }
+    }
+    return fields;
+}
+
+void GridToLines(const LogRows& grid, QStringList& lines)
+{
+    lines.clear();
+    for (int r = 1; r < grid.rowCount(); ++r)
+        lines.append(RowToCommaText(grid.row(r)));
+}
+
+void DeleteGridRow(int row, LogRows& grid)
+{
+    grid.selectRow(row);
+    if (grid.rowCount() == 2) {
+        grid.setRow(1, QStringList());
+        return;
+    }
+    const int last = grid.rowCount() - 1;
+    for (int r = row; r < last; ++r)
+        grid.setRow(r, grid.row(r + 1));
+    grid.setRow(last, QStringList());
+    grid.setRowCount(grid.rowCount() - 1);
+}
+
+void ClearLogRows(LogRows& grid)
+{
+    grid.setDataRows({});
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+class IniStore;
+class LogRows;
+
+// The stage window in force (day counts); both 0 when none.
+struct StageWindow
+{
+    double start = 0;
+    double end = 0;
+};
+
+// One tick of the contest clock.
+struct ClockTick
+{
+    QString day, month, year, hour, minute; // the texts for the date and time fields
+    QString panelText;                      // Panel2
+    StageWindow window;
+};
+
+// The clock tick at the UTC instant `utcNow`: fields, stage panel text and window. Both window ends are
+// exclusive and stage 1 wins an overlap.
+ClockTick ContestClockTick(const QDateTime& utcNow, const IniStore& settings, const QString& msgOutOfContest);
+
+// Texts for the offline switch: from the last row when the log holds a contact, else from the stage-1 start.
+struct OfflinePrefill
+{
+    QString day, month, year, hour, minute;
+    QString mode;              // the row's mode text; empty when prefilled from the stage start
+    bool fromLastRow = false;
+    double stage1Start = 0;    // set when prefilled from the stage start
+};
+OfflinePrefill OfflineLogPrefill(const LogRows& grid, const IniStore& settings);
+
+// The duplicate search of the callsign check (rows whose callsign equals `call` exactly).
+struct DupeQuery
+{
+    QString call;
+    QString mode;       // text of the mode box
+    bool moonContest = false;
+    bool online = true;
+    // offline: the entry's date and time fields (converted only when a row with the callsign is met)
+    QString year, month, day, hour, minute;
+};
+// Returns the first dupe row or -1. Online uses `window`; offline chooses it from the settings and the row's
+// time and stores it back into `window`. A date or time that cannot be converted throws OperationError.
+int FindDupeRow(const LogRows& grid, const DupeQuery& query, const IniStore& settings, StageWindow& window);

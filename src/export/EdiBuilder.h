@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class LogRows;
+class IniStore;
+
+// The author's web page: remark line of the EDI text and the info box's link.
+inline const QString kAuthorWebPage = QStringLiteral("https://vantrebisko.example.org/");
+
+// The EDI (REG1TEST) text of the log, every line ending with CR LF. Pure: the journal snapshot that goes
+// with every build on a non-empty log is the caller's (EdiTextIsEmptyLog tells when there is none).
+QString BuildEdiText(const LogRows& grid, const IniStore& settings);
+// True when the grid counts as empty for the EDI text (one data row whose time cell is empty).
+bool EdiTextIsEmptyLog(const LogRows& grid);
+// EDI band code of a band label ("1,3 GHz" -> "1.3"); empty for a label outside the table.
+QString EdiBandCode(const QString& bandLabel);
+// The proposed export file name: PCall (or "Log dd.MM.yyyy" when the key is absent) + "_" + code + ".edi",
+// every "/" turned into "-".
+QString EdiFileNameProposal(const IniStore& settings, const QDate& today);

@@ -1,0 +1,136 @@
+#include "platform/ui/QtPlatform.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QNetworkInformation>
+#include <QNetworkInterface>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSoundEffect>
+#include <QUrl>
+
+QtPlatform::QtPlatform() = default;
+QtPlatform::~QtPlatform() = default;
+
+QDateTime QtPlatform::nowUtc() const
+{
+    return QDateTime::currentDateTimeUtc();
+}
+
+QDateTime QtPlatform::nowLocal() const
+{
+    return QDateTime::currentDateTime();
+}
+
+int QtPlatform::messageBox(QWidget* parent, const QString& title, const QString& text, Icon icon, int buttons)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
+    box.setText(text);
+    switch (icon) {
+    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Error: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    }
+    QMessageBox::StandardButtons std;
+    if (buttons & Ok) std |= QMessageBox::Ok;
+    if (buttons & Cancel) std |= QMessageBox::Cancel;
+    if (buttons & Yes) std |= QMessageBox::Yes;
+    if (buttons & No) std |= QMessageBox::No;
+    box.setStandardButtons(std ? std : QMessageBox::StandardButtons(QMessageBox::Ok));
+    switch (box.exec()) {
+    case QMessageBox::Ok: return Ok;
+    case QMessageBox::Yes: return Yes;
+    case QMessageBox::No: return No;
+    default: return Cancel;
+    }
+}
+
+void QtPlatform::showError(QWidget* parent, const QString& text)
+{
+    messageBox(parent, QApplication::applicationDisplayName(), text, Icon::Error, Ok);
+}
+
+QString QtPlatform::qtFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        out.append(parts[i].trimmed() + QLatin1String(" (") + parts[i + 1] + QLatin1Char(')'));
+    return out.join(QLatin1String(";;"));
+}
+
+namespace {
+QString runDialog(QWidget* parent, const Platform::FileDialog& d, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(parent, d.title, d.directory, QtPlatform::qtFilter(d.filter));
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(d.defaultSuffix);
+    if (!d.fileName.isEmpty())
+        dialog.selectFile(d.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+} // namespace
+
+QString QtPlatform::getOpenFileName(QWidget* parent, const FileDialog& dialog)
+{
+    return runDialog(parent, dialog, QFileDialog::AcceptOpen);
+}
+
+QString QtPlatform::getSaveFileName(QWidget* parent, const FileDialog& dialog)
+{
+    return runDialog(parent, dialog, QFileDialog::AcceptSave);
+}
+
+bool QtPlatform::openDocument(const QString& pathOrUrl)
+{
+    const QUrl url = pathOrUrl.contains(QLatin1String("://")) ? QUrl(pathOrUrl) : QUrl::fromLocalFile(pathOrUrl);
+    return QDesktopServices::openUrl(url);
+}
+
+void QtPlatform::playSound(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return; // a missing file is silence
+    if (!m_sound)
+        m_sound = std::make_unique<QSoundEffect>();
+    m_sound->setSource(QUrl::fromLocalFile(path));
+    m_sound->play();
+}
+
+bool QtPlatform::isInternetConnected()
+{
+    if (QNetworkInformation::instance() || QNetworkInformation::loadDefaultBackend()) {
+        if (auto* info = QNetworkInformation::instance()) {
+            if (info->reachability() != QNetworkInformation::Reachability::Unknown)
+                return info->reachability() == QNetworkInformation::Reachability::Online;
+        }
+    }
+    const auto interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface& iface : interfaces) {
+        const auto flags = iface.flags();
+        if ((flags & QNetworkInterface::IsUp) && (flags & QNetworkInterface::IsRunning)
+            && !(flags & QNetworkInterface::IsLoopBack) && !iface.addressEntries().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+QPrinter* QtPlatform::printer(QWidget* parent, const QString& paper)
+{
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_printer->setPageSize(paper == QLatin1String("Letter") ? QPageSize(QPageSize::Letter) : QPageSize(QPageSize::A4));
+    m_printer->setPageOrientation(QPageLayout::Landscape);
+    QPrintDialog dialog(m_printer.get(), parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    return m_printer.get();
+}

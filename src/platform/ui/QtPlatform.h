@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <memory>
+
+class QSoundEffect;
+
+// The platform layer on Qt: message boxes, file dialogs, the desktop's "open", sound, connection state.
+class QtPlatform : public Platform
+{
+public:
+    QtPlatform();
+    ~QtPlatform() override;
+
+    QDateTime nowUtc() const override;
+    QDateTime nowLocal() const override;
+    int messageBox(QWidget* parent, const QString& title, const QString& text, Icon icon, int buttons) override;
+    void showError(QWidget* parent, const QString& text) override;
+    QString getOpenFileName(QWidget* parent, const FileDialog& dialog) override;
+    QString getSaveFileName(QWidget* parent, const FileDialog& dialog) override;
+    bool openDocument(const QString& pathOrUrl) override;
+    void playSound(const QString& path) override;
+    bool isInternetConnected() override;
+    QPrinter* printer(QWidget* parent, const QString& paper) override;
+
+    // "Desc|*.a|Other|*.*" -> "Desc (*.a);;Other (*.*)"
+    static QString qtFilter(const QString& filter);
+
+private:
+    std::unique_ptr<QSoundEffect> m_sound;
+    std::unique_ptr<QPrinter> m_printer;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "storage/TextFile.h"
+
+#include <QString>
+#include <QStringList>
+
+// The settings file with private-profile semantics:
+// - section and key names match ignoring letter case;
+// - a read returns the value after '=' with surrounding blanks removed, at most 2047 characters;
+//   a missing file, section or key gives the caller's default;
+// - every write goes to the file at once; it replaces a value in place, appends a new key at the end
+//   of its section and a new section at the end of the file; the file keeps its encoding;
+// - integer reads accept decimal and "0x" hexadecimal and give the default for anything else;
+// - the boolean writer stores "1"/"0", a boolean read is an integer read tested for non-zero.
+// A write the file system refuses throws OperationError("Unable to write to <file>").
+// Values are cached; the cache is refreshed by every write and whenever the file changes on disk
+// (size, time or identity), so a whole-file replacement is seen by the next read.
+class IniStore
+{
+public:
+    explicit IniStore(QString path);
+
+    const QString& path() const { return m_path; }
+    bool exists() const;
+
+    QString readString(const QString& section, const QString& key, const QString& defaultValue) const;
+    int readInteger(const QString& section, const QString& key, int defaultValue) const;
+    bool readBool(const QString& section, const QString& key, bool defaultValue) const;
+
+    void writeString(const QString& section, const QString& key, const QString& value);
+    void writeInteger(const QString& section, const QString& key, int value);
+    void writeBool(const QString& section, const QString& key, bool value);
+
+    // The file as lines (empty when missing), and its whole-file replacement (kept in the file's encoding
+    // when it exists, Windows-1250 for a new file).
+    QStringList lines() const;
+    void replaceLines(const QStringList& lines);
+
+    static constexpr int kMaxValueLength = 2047;
+
+private:
+    struct Cache;
+    void refresh() const;
+    QString m_path;
+    mutable TextFileContent m_content;
+    mutable bool m_loaded = false;
+    mutable qint64 m_size = -1;
+    mutable qint64 m_mtimeNs = -1;
+    mutable quint64 m_inode = 0;
+};

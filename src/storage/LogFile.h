@@ -1,0 +1,55 @@
+#pragma once
+
+#include "storage/TextFile.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class Clock;
+class LogRows;
+
+// A log file: the settings copy, "StartLog", one comma-text line per contact, "EndLog".
+struct LogFileContent
+{
+    QStringList header;          // lines before "StartLog"
+    QVector<QStringList> rows;   // the fields of each row line (at least 14 each)
+    TextEncoding encoding = TextEncoding::Ansi;
+};
+
+// Reads and checks a log file. Throws OperationError naming the file when it cannot be read, has no
+// "StartLog" line, or has a row line with fewer than 14 fields (naming the line number).
+LogFileContent ReadLogFile(const QString& path);
+// Fills the grid from the rows, numbering them 1, 2, 3, ...
+void FillGridFromLog(LogRows& grid, const LogFileContent& log);
+// The file's lines: header, "StartLog", row lines, "EndLog".
+QStringList LogFileLines(const QStringList& settingsLines, const QStringList& rowLines);
+// Writes settings lines + grid rows to the log (atomically). Throws OperationError.
+void WriteLogFile(const QString& logPath, const QStringList& settingsLines, const LogRows& grid);
+// Rewrites the header of an existing log from the settings lines, keeping its rows as stored.
+// Does nothing when the log does not exist. Throws OperationError.
+void SaveChanges(const QString& logPath, const QStringList& settingsLines);
+
+// The journal "backupall.txt" in the program folder: only ever appended to.
+class Journal
+{
+public:
+    Journal(QString programFolder, const Clock& clock);
+    QString path() const;
+    // Creates the journal with its three opening lines when missing.
+    void FindBackup();
+    void programStarted();
+    void programStopped();              // only when the journal exists
+    void logCreated(const QString& name);
+    void logOpened(const QString& path);
+    void ediSnapshot(const QString& logPath, const QString& ediText); // only when the journal exists
+
+    // "dd.mm.yyyy" and "hh.nn.ss" of the local time now.
+    QString dateText() const;
+    QString timeText() const;
+
+private:
+    void appendLines(const QStringList& lines, bool onlyIfExists);
+    QString m_folder;
+    const Clock& m_clock;
+};

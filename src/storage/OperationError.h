@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+// An error the operator must see in the standard error box: a file that cannot be read or
+// written, a text that is not a number or a date. The handler that hits it is abandoned,
+// the program keeps running (windows catch it at the top of each handler).
+class OperationError : public std::exception
+{
+public:
+    explicit OperationError(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
+    const QString& message() const { return m_message; }
+    const char* what() const noexcept override { return m_utf8.constData(); }
+
+private:
+    QString m_message;
+    QByteArray m_utf8;
+};
+
+// Conversion helpers that fail the way the operator is told about: "'x' is not a valid integer value".
+int StrToInt(const QString& text);

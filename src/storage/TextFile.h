@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Encodings of the text files we read and write. Ansi is Windows-1250 without a byte-order mark,
+// the code page of the systems whose files we share; new files and exports use it.
+enum class TextEncoding { Ansi, Utf8Bom, Utf16LE, Utf16BE };
+
+struct TextFileContent
+{
+    QStringList lines;
+    TextEncoding encoding = TextEncoding::Ansi;
+};
+
+namespace TextFile {
+
+// Decodes file bytes: a UTF-8 or UTF-16 byte-order mark is honoured, otherwise Windows-1250.
+QString decode(const QByteArray& bytes, TextEncoding* detected = nullptr);
+// Encodes text in the given encoding, with the byte-order mark where the encoding has one.
+QByteArray encode(const QString& text, TextEncoding encoding);
+QByteArray toAnsi(const QString& text);
+QString fromAnsi(const QByteArray& bytes);
+
+// Splits text into lines at CR LF, LF or CR; a final line break does not make an extra empty line.
+QStringList splitLines(const QString& text);
+// Joins lines, each followed by CR LF.
+QString joinLines(const QStringList& lines);
+
+// Reads a whole file. Throws OperationError ("Cannot open file \"<path>\". <reason>") when it cannot be read.
+TextFileContent read(const QString& path);
+// Writes lines (each + CR LF) in the encoding, through a temporary file in the same folder that is
+// flushed to disk and renamed over the old file, so a crash or a full disk never leaves a half-written
+// file. Throws OperationError ("Unable to write to <path>") on failure; the old file then stays whole.
+void write(const QString& path, const QStringList& lines, TextEncoding encoding = TextEncoding::Ansi);
+// Writes raw bytes the same safe way.
+void writeBytes(const QString& path, const QByteArray& bytes);
+// Appends lines to the end of a file in the file's own encoding (found from its byte-order mark),
+// giving the same bytes as reading the file, adding the lines and writing it whole: a missing final
+// line break is added first. Creates the file (Ansi) when missing. Flushed to disk. Throws on failure.
+void append(const QString& path, const QStringList& lines);
+
+} // namespace TextFile
