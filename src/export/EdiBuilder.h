@@ -6,9 +6,6 @@
 class LogRows;
 class IniStore;
 
-// The author's web page: remark line of the EDI text and the info box's link.
-inline const QString kAuthorWebPage = QStringLiteral("https://vantrebisko.example.org/");
-
 // The EDI (REG1TEST) text of the log, every line ending with CR LF. Pure: the journal snapshot that goes
 // with every build on a non-empty log is the caller's (EdiTextIsEmptyLog tells when there is none).
 QString BuildEdiText(const LogRows& grid, const IniStore& settings);

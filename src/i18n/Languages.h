@@ -5,8 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-// The program banner: the main window's title in every language.
-inline const QString kProgramBanner = QStringLiteral("Vantrebisko   vers.09.04.2026 RO-ENG-CZ");
+#include "app/ProgramInfo.h"
 
 enum class Language { Romanian, English, Czech, None };
 
