@@ -10,3 +10,6 @@ class IniStore;
 QString BuildAdifText(const LogRows& grid, const IniStore& settings);
 // The proposed export file name.
 QString AdifFileNameProposal(const IniStore& settings, const QDate& today);
+// ADIF band name and frequency in MHz of a band label ("432 MHz" -> "70cm", "432"); empty outside the table.
+QString AdifBandName(const QString& bandLabel);
+QString AdifFrequency(const QString& bandLabel);

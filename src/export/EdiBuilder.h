@@ -5,14 +5,20 @@
 
 class LogRows;
 class IniStore;
+class Journal;
 
 // The EDI (REG1TEST) text of the log, every line ending with CR LF. Pure: the journal snapshot that goes
 // with every build on a non-empty log is the caller's (EdiTextIsEmptyLog tells when there is none).
 QString BuildEdiText(const LogRows& grid, const IniStore& settings);
 // True when the grid counts as empty for the EDI text (one data row whose time cell is empty).
 bool EdiTextIsEmptyLog(const LogRows& grid);
+// BuildEdiText followed by the journal snapshot of a non-empty log: the build the windows use.
+QString BuildEdiTextWithSnapshot(const LogRows& grid, const IniStore& settings, Journal& journal,
+                                 const QString& logFilePath);
 // EDI band code of a band label ("1,3 GHz" -> "1.3"); empty for a label outside the table.
 QString EdiBandCode(const QString& bandLabel);
+// REG1TEST mode code of a mode text ("SSB" 1, "CW" 2, "FM" 6, "DIGI" 7); empty for anything else.
+QString EdiModeCode(const QString& mode);
 // The proposed export file name: PCall (or "Log dd.MM.yyyy" when the key is absent) + "_" + code + ".edi",
 // every "/" turned into "-".
 QString EdiFileNameProposal(const IniStore& settings, const QDate& today);

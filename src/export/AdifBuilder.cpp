@@ -1,0 +1,93 @@
+#include "export/AdifBuilder.h"
+
+#include "app/LogRows.h"
+#include "storage/IniStore.h"
+#include "storage/TextFile.h"
+
+#include <QStringList>
+
+namespace {
+
+struct AdifBand
+{
+    const char* label;
+    const char* name;
+    const char* frequency;
+};
+
+constexpr AdifBand kBands[] = {
+    {"50 MHz", "6m", "50"},           {"70 MHz", "4m", "70"},          {"144 MHz", "2m", "144"},
+    {"432 MHz", "70cm", "432"},       {"1,3 GHz", "23cm", "1296"},     {"2,3 GHz", "13cm", "2300"},
+    {"3,4 GHz", "9cm", "3400"},       {"5,7 GHz", "6cm", "5700"},      {"10 GHz", "3cm", "10000"},
+    {"24 GHz", "1.25cm", "24000"},    {"47 GHz", "6mm", "47000"},      {"76 GHz", "4mm", "75500"},
+    {"120 GHz", "2.5mm", "119980"},   {"144 GHz", "2mm", "142000"},    {"248 GHz", "1mm", "250000"},
+};
+
+const AdifBand* findBand(const QString& label)
+{
+    for (const AdifBand& band : kBands)
+        if (label == QLatin1String(band.label))
+            return &band;
+    return nullptr;
+}
+
+// " <Tag:length>value"; `tag` carries the leading blank, "<" and the name.
+QString field(const char* tag, const QString& value)
+{
+    return QLatin1String(tag) + u':' + QString::number(value.size()) + u'>' + value;
+}
+
+} // namespace
+
+QString AdifBandName(const QString& bandLabel)
+{
+    const AdifBand* band = findBand(bandLabel);
+    return band ? QString::fromLatin1(band->name) : QString();
+}
+
+QString AdifFrequency(const QString& bandLabel)
+{
+    const AdifBand* band = findBand(bandLabel);
+    return band ? QString::fromLatin1(band->frequency) : QString();
+}
+
+QString BuildAdifText(const LogRows& grid, const IniStore& settings)
+{
+    if (grid.rowCount() == 2 && grid.cell(1, LogRows::ColTime).isEmpty())
+        return QString();
+
+    QStringList lines = {QStringLiteral(" ADIF Exportat din Vantrebisko"), QString(), QStringLiteral(" <EOH>"),
+                         QString()};
+    // A mode outside the four keeps the mode of the record before it.
+    QString mode;
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        const QString cellMode = grid.cell(r, LogRows::ColMode);
+        for (const char* known : {"CW", "SSB", "FM", "DIGI"})
+            if (cellMode == QLatin1String(known))
+                mode = cellMode;
+        // The band is read with a default that matches no label, so a missing key leaves both values empty.
+        const QString band = settings.readString(QStringLiteral("EDI"), QStringLiteral("PBand"), QStringLiteral(" 144 mhz"));
+        const bool moon = settings.readBool(QStringLiteral("Setari"), QStringLiteral("MoonContest"), false);
+
+        lines << field(" <Call", grid.cell(r, LogRows::ColCall)) + QStringLiteral(" <QSO_DATE:8>20") +
+                     grid.cell(r, LogRows::ColDate) + QStringLiteral(" <TIME_ON:4>") + grid.cell(r, LogRows::ColTime) +
+                     field(" <MODE", mode);
+        lines << field(" <Band", AdifBandName(band)) + field(" <FREQ", AdifFrequency(band)) +
+                     field(" <RST_SENT", grid.cell(r, LogRows::ColRstSent)) +
+                     field(" <RST_RCVD", grid.cell(r, LogRows::ColRstRcvd)) +
+                     field(" <GRIDSQUARE", grid.cell(r, LogRows::ColLocator));
+        QString third = field(" <STX", grid.cell(r, LogRows::ColNrSent)) +
+                        field(" <MY_GRIDSQUARE",
+                              settings.readString(QStringLiteral("EDI"), QStringLiteral("PWWLo"), QStringLiteral("KN24EK"))) +
+                        field(" <SRX", grid.cell(r, LogRows::ColNrRcvd));
+        if (moon)
+            third += field(" <QTH", grid.cell(r, LogRows::ColQth));
+        lines << third + QStringLiteral(" <EOR>") << QString();
+    }
+    return TextFile::joinLines(lines);
+}
+
+QString AdifFileNameProposal(const IniStore&, const QDate& today)
+{
+    return today.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".adi");
+}

@@ -1,0 +1,142 @@
+#include "export/EdiBuilder.h"
+
+#include "app/LogRows.h"
+#include "app/ProgramInfo.h"
+#include "storage/IniStore.h"
+#include "storage/LogFile.h"
+
+#include <QStringList>
+
+namespace {
+
+const QString kEdi = QStringLiteral("EDI");
+const QString kSetari = QStringLiteral("Setari");
+
+QString edi(const IniStore& settings, const char* key, const QString& defaultValue = QString())
+{
+    return settings.readString(kEdi, QLatin1String(key), defaultValue);
+}
+
+} // namespace
+
+bool EdiTextIsEmptyLog(const LogRows& grid)
+{
+    return grid.rowCount() == 2 && grid.cell(1, LogRows::ColTime).isEmpty();
+}
+
+QString EdiModeCode(const QString& mode)
+{
+    if (mode == QLatin1String("SSB"))
+        return QStringLiteral("1");
+    if (mode == QLatin1String("CW"))
+        return QStringLiteral("2");
+    if (mode == QLatin1String("FM"))
+        return QStringLiteral("6");
+    if (mode == QLatin1String("DIGI"))
+        return QStringLiteral("7");
+    return QString();
+}
+
+QString BuildEdiText(const LogRows& grid, const IniStore& settings)
+{
+    const QString dateDefault = QStringLiteral("20000101");
+    QStringList lines;
+    lines << QStringLiteral("[REG1TEST;1]")
+          << QStringLiteral("TName=") + edi(settings, "TName")
+          << QStringLiteral("TDate=") + edi(settings, "TDateStart", dateDefault) + u';' +
+                 edi(settings, "TDateStop", dateDefault)
+          << QStringLiteral("PCall=") + edi(settings, "PCall", QStringLiteral("NoCall"))
+          << QStringLiteral("PWWLo=") + edi(settings, "PWWLo", QStringLiteral("KN24EK"))
+          << QStringLiteral("PExch=") + settings.readString(kSetari, QStringLiteral("Locator"), QString());
+    for (const char* key : {"PAdr1", "PAdr2", "PSect"})
+        lines << QLatin1String(key) + u'=' + edi(settings, key);
+    lines << QStringLiteral("PBand=") + edi(settings, "PBand", QStringLiteral("144 MHz"));
+    for (const char* key : {"PClub", "RName", "RCall", "RAdr1", "RAdr2", "RPoCo", "RCity", "RCoun", "RPhon", "RHBBS",
+                            "MOpe1", "MOpe2", "STXEq", "SPowe", "SRXEq", "SAnte"})
+        lines << QLatin1String(key) + u'=' + edi(settings, key);
+    lines << QStringLiteral("SAntH=") + edi(settings, "SAntH1") + u';' + edi(settings, "SAntH2")
+          << QStringLiteral("CQSOs=") + edi(settings, "CQSOs")
+          // The totals writer spells the key CQSOP; the store matches names ignoring case.
+          << QStringLiteral("CQSOP=") + edi(settings, "CQSOp");
+    for (const char* key : {"CWWLs", "CWWLB", "CExcs", "CExcB", "CDXCs", "CDXCB"})
+        lines << QLatin1String(key) + u'=';
+    lines << QStringLiteral("CToSc=") + edi(settings, "CToSc")
+          << QStringLiteral("CODXC=") + edi(settings, "CODXC")
+          << QStringLiteral("[Remarks]")
+          << kProgramBanner
+          << kAuthorWebPage;
+
+    if (EdiTextIsEmptyLog(grid)) {
+        lines << QStringLiteral("[QSORecords;0]");
+        return TextFile::joinLines(lines);
+    }
+
+    const int count = grid.rowCount() - 1;
+    lines << QStringLiteral("[QSORecords;%1]").arg(count);
+    // A mode outside the four keeps the code of the record before it.
+    QString modeCode;
+    for (int r = 1; r <= count; ++r) {
+        const QString code = EdiModeCode(grid.cell(r, LogRows::ColMode));
+        if (!code.isEmpty())
+            modeCode = code;
+        const bool moon = settings.readBool(kSetari, QStringLiteral("MoonContest"), false);
+        const QStringList fields = {
+            grid.cell(r, LogRows::ColDate),
+            grid.cell(r, LogRows::ColTime),
+            grid.cell(r, LogRows::ColCall),
+            modeCode,
+            grid.cell(r, LogRows::ColRstSent),
+            grid.cell(r, LogRows::ColNrSent),
+            grid.cell(r, LogRows::ColRstRcvd),
+            grid.cell(r, LogRows::ColNrRcvd),
+            moon ? grid.cell(r, LogRows::ColQth) : QString(),
+            grid.cell(r, LogRows::ColLocator),
+            grid.cell(r, LogRows::ColPoints),
+            QString(),
+            QString(),
+            QString(),
+            grid.cell(r, LogRows::ColDupe),
+        };
+        lines << fields.join(u';');
+    }
+    return TextFile::joinLines(lines);
+}
+
+QString BuildEdiTextWithSnapshot(const LogRows& grid, const IniStore& settings, Journal& journal,
+                                 const QString& logFilePath)
+{
+    const QString text = BuildEdiText(grid, settings);
+    if (!EdiTextIsEmptyLog(grid)) {
+        journal.FindBackup();
+        journal.ediSnapshot(logFilePath, text);
+    }
+    return text;
+}
+
+QString EdiBandCode(const QString& bandLabel)
+{
+    static const QList<QPair<QString, QString>> table = {
+        {QStringLiteral("50 MHz"), QStringLiteral("50")},     {QStringLiteral("70 MHz"), QStringLiteral("70")},
+        {QStringLiteral("144 MHz"), QStringLiteral("144")},   {QStringLiteral("432 MHz"), QStringLiteral("432")},
+        {QStringLiteral("1,3 GHz"), QStringLiteral("1.3")},   {QStringLiteral("2,3 GHz"), QStringLiteral("2.3")},
+        {QStringLiteral("3,4 GHz"), QStringLiteral("3.4")},   {QStringLiteral("5,7 GHz"), QStringLiteral("5.7")},
+        {QStringLiteral("10 GHz"), QStringLiteral("10G")},    {QStringLiteral("24 GHz"), QStringLiteral("24G")},
+        {QStringLiteral("47 GHz"), QStringLiteral("47G")},    {QStringLiteral("76 GHz"), QStringLiteral("76G")},
+        {QStringLiteral("120 GHz"), QStringLiteral("120G")},  {QStringLiteral("144 GHz"), QStringLiteral("144G")},
+        {QStringLiteral("248 GHz"), QStringLiteral("248G")},
+    };
+    for (const auto& entry : table)
+        if (entry.first == bandLabel)
+            return entry.second;
+    return QString();
+}
+
+QString EdiFileNameProposal(const IniStore& settings, const QDate& today)
+{
+    // The date stands in only for an absent key; a present empty callsign leaves the name starting with "_".
+    const QString base = edi(settings, "PCall", QStringLiteral("Log ") + today.toString(QStringLiteral("dd.MM.yyyy")));
+    const QString code = EdiBandCode(edi(settings, "PBand", QStringLiteral("144 MHz")));
+    QString name = base + u'_' + code + QStringLiteral(".edi");
+    name.replace(u'/', u'-');
+    return name;
+}
