@@ -2,6 +2,7 @@
 
 #include "storage/TextFile.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -36,16 +37,27 @@ public:
     // when it exists, Windows-1250 for a new file).
     QStringList lines() const;
     void replaceLines(const QStringList& lines);
+    // The same in a given encoding (a loaded log's header keeps the log's encoding).
+    void replaceLines(const QStringList& lines, TextEncoding encoding);
 
     static constexpr int kMaxValueLength = 2047;
 
 private:
-    struct Cache;
+    // Where a section lies in the cached lines; keys are case-folded.
+    struct Section
+    {
+        int lastNonBlank = -1;      // the header or the last non-blank line before the next section
+        QHash<QString, int> keys;   // first line of each key
+    };
     void refresh() const;
+    void reindex() const;
+    void store(const QStringList& lines, TextEncoding encoding);
+    const QString* findValueLine(const QString& section, const QString& key) const;
     QString m_path;
     mutable TextFileContent m_content;
     mutable bool m_loaded = false;
     mutable qint64 m_size = -1;
     mutable qint64 m_mtimeNs = -1;
     mutable quint64 m_inode = 0;
+    mutable QHash<QString, Section> m_sections;
 };

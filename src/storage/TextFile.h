@@ -22,11 +22,16 @@ QString decode(const QByteArray& bytes, TextEncoding* detected = nullptr);
 QByteArray encode(const QString& text, TextEncoding encoding);
 QByteArray toAnsi(const QString& text);
 QString fromAnsi(const QByteArray& bytes);
+// The encoding of a file from its byte-order mark; Ansi when it has none or cannot be read.
+TextEncoding detectEncoding(const QString& path);
 
 // Splits text into lines at CR LF, LF or CR; a final line break does not make an extra empty line.
 QStringList splitLines(const QString& text);
 // Joins lines, each followed by CR LF.
 QString joinLines(const QStringList& lines);
+
+// Size, modification time (ns) and identity of a file, to notice a change on disk; false when missing.
+bool stamp(const QString& path, qint64* size, qint64* mtimeNs, quint64* inode);
 
 // Reads a whole file. Throws OperationError ("Cannot open file \"<path>\". <reason>") when it cannot be read.
 TextFileContent read(const QString& path);

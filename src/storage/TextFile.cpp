@@ -1,0 +1,379 @@
+#include "storage/TextFile.h"
+
+#include "storage/OperationError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <array>
+#include <memory>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// Windows-1250, bytes 0x80..0xFF. The five bytes the code page leaves undefined (0x81, 0x83, 0x88, 0x90,
+// 0x98) map to the C1 control of the same number, as the system converter does, so they survive a round trip.
+constexpr std::array<char16_t, 128> kCp1250High = {
+    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021, // 80
+    0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179, // 88
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90
+    0x0098, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A, // 98
+    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7, // A0
+    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B, // A8
+    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7, // B0
+    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C, // B8
+    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7, // C0
+    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E, // C8
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7, // D0
+    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF, // D8
+    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7, // E0
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F, // E8
+    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7, // F0
+    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9, // F8
+};
+
+// Unicode -> Windows-1250 for the whole BMP; 0 means "not in the code page" (NUL itself is handled apart).
+const std::array<quint8, 0x10000>& reverseTable()
+{
+    static const auto table = [] {
+        auto t = std::make_unique<std::array<quint8, 0x10000>>();
+        t->fill(0);
+        for (int i = 0; i < 128; ++i)
+            (*t)[i] = static_cast<quint8>(i);
+        for (int i = 0; i < 128; ++i)
+            (*t)[kCp1250High[i]] = static_cast<quint8>(0x80 + i);
+        // Romanian s and t with comma below are not in the code page; their cedilla forms are the letters
+        // the Romanian code page has always used for them, which keeps a typed name readable.
+        (*t)[0x0218] = 0xAA;
+        (*t)[0x0219] = 0xBA;
+        (*t)[0x021A] = 0xDE;
+        (*t)[0x021B] = 0xFE;
+        return t;
+    }();
+    return *table;
+}
+
+const QByteArray kUtf8Bom("\xEF\xBB\xBF", 3);
+const QByteArray kUtf16LEBom("\xFF\xFE", 2);
+const QByteArray kUtf16BEBom("\xFE\xFF", 2);
+
+TextEncoding encodingOf(const QByteArray& head)
+{
+    if (head.startsWith(kUtf8Bom))
+        return TextEncoding::Utf8Bom;
+    if (head.startsWith(kUtf16LEBom))
+        return TextEncoding::Utf16LE;
+    if (head.startsWith(kUtf16BEBom))
+        return TextEncoding::Utf16BE;
+    return TextEncoding::Ansi;
+}
+
+int bomLength(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8Bom:
+        return 3;
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE:
+        return 2;
+    case TextEncoding::Ansi:
+        break;
+    }
+    return 0;
+}
+
+// The text bytes without a byte-order mark.
+QByteArray encodeBody(const QString& text, TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Ansi:
+        return TextFile::toAnsi(text);
+    case TextEncoding::Utf8Bom:
+        return text.toUtf8();
+    case TextEncoding::Utf16LE: {
+        QStringEncoder enc(QStringConverter::Utf16LE);
+        return enc.encode(text);
+    }
+    case TextEncoding::Utf16BE: {
+        QStringEncoder enc(QStringConverter::Utf16BE);
+        return enc.encode(text);
+    }
+    }
+    return {};
+}
+
+QString writeError(const QString& path)
+{
+    return QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path));
+}
+
+// Pushes the file's data to the disk before we rely on it (the rename of a save file, an appended entry).
+bool syncToDisk(QFileDevice& file)
+{
+    if (!file.flush())
+        return false;
+#ifdef Q_OS_UNIX
+    const int fd = file.handle();
+    if (fd >= 0 && ::fsync(fd) != 0)
+        return false;
+#endif
+    return true;
+}
+
+void syncFolder(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    // Makes the rename itself durable; a folder that cannot be opened is no reason to fail the write.
+    const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#else
+    Q_UNUSED(path);
+#endif
+}
+
+} // namespace
+
+namespace TextFile {
+
+QString fromAnsi(const QByteArray& bytes)
+{
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* dst = out.data();
+    for (const char c : bytes) {
+        const auto b = static_cast<quint8>(c);
+        *dst++ = b < 0x80 ? QChar(b) : QChar(kCp1250High[b - 0x80]);
+    }
+    return out;
+}
+
+QByteArray toAnsi(const QString& text)
+{
+    const auto& table = reverseTable();
+    QByteArray out;
+    out.reserve(text.size());
+    const int n = text.size();
+    for (int i = 0; i < n; ++i) {
+        const char16_t u = text.at(i).unicode();
+        if (u == 0) {
+            out.append('\0');
+            continue;
+        }
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+            out.append('?'); // one character, one question mark
+            ++i;
+            continue;
+        }
+        const quint8 b = table[u];
+        out.append(b ? static_cast<char>(b) : '?');
+    }
+    return out;
+}
+
+QString decode(const QByteArray& bytes, TextEncoding* detected)
+{
+    const TextEncoding encoding = encodingOf(bytes);
+    if (detected)
+        *detected = encoding;
+    const QByteArray body = bytes.mid(bomLength(encoding));
+    switch (encoding) {
+    case TextEncoding::Ansi:
+        return fromAnsi(body);
+    case TextEncoding::Utf8Bom: {
+        QStringDecoder dec(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        return dec.decode(body);
+    }
+    case TextEncoding::Utf16LE: {
+        QStringDecoder dec(QStringConverter::Utf16LE, QStringConverter::Flag::ConvertInitialBom);
+        return dec.decode(body);
+    }
+    case TextEncoding::Utf16BE: {
+        QStringDecoder dec(QStringConverter::Utf16BE, QStringConverter::Flag::ConvertInitialBom);
+        return dec.decode(body);
+    }
+    }
+    return {};
+}
+
+QByteArray encode(const QString& text, TextEncoding encoding)
+{
+    QByteArray bom;
+    switch (encoding) {
+    case TextEncoding::Utf8Bom:
+        bom = kUtf8Bom;
+        break;
+    case TextEncoding::Utf16LE:
+        bom = kUtf16LEBom;
+        break;
+    case TextEncoding::Utf16BE:
+        bom = kUtf16BEBom;
+        break;
+    case TextEncoding::Ansi:
+        break;
+    }
+    return bom + encodeBody(text, encoding);
+}
+
+QStringList splitLines(const QString& text)
+{
+    QStringList lines;
+    const int n = text.size();
+    int start = 0;
+    int i = 0;
+    while (i < n) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            lines.append(text.mid(start, i - start));
+            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            start = ++i;
+            continue;
+        }
+        ++i;
+    }
+    if (start < n)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+QString joinLines(const QStringList& lines)
+{
+    qsizetype total = 0;
+    for (const QString& l : lines)
+        total += l.size() + 2;
+    QString out;
+    out.reserve(total);
+    for (const QString& l : lines) {
+        out += l;
+        out += QLatin1String("\r\n");
+    }
+    return out;
+}
+
+TextEncoding detectEncoding(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return TextEncoding::Ansi;
+    return encodingOf(f.read(3));
+}
+
+bool stamp(const QString& path, qint64* size, qint64* mtimeNs, quint64* inode)
+{
+#ifdef Q_OS_UNIX
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        *size = -1;
+        *mtimeNs = -1;
+        *inode = 0;
+        return false;
+    }
+    *size = st.st_size;
+    *mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    *inode = st.st_ino;
+    return true;
+#else
+    const QFileInfo fi(path);
+    if (!fi.exists()) {
+        *size = -1;
+        *mtimeNs = -1;
+        *inode = 0;
+        return false;
+    }
+    *size = fi.size();
+    *mtimeNs = fi.lastModified().toMSecsSinceEpoch() * 1000000;
+    *inode = 0;
+    return true;
+#endif
+}
+
+TextFileContent read(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        throw OperationError(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), f.errorString()));
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        throw OperationError(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), f.errorString()));
+    }
+    TextFileContent content;
+    content.lines = splitLines(decode(bytes, &content.encoding));
+    return content;
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        throw OperationError(writeError(path));
+    if (f.write(bytes) != bytes.size() || !syncToDisk(f)) {
+        f.cancelWriting();
+        f.commit(); // discards the temporary file
+        throw OperationError(writeError(path));
+    }
+    if (!f.commit())
+        throw OperationError(writeError(path));
+    syncFolder(path);
+}
+
+void write(const QString& path, const QStringList& lines, TextEncoding encoding)
+{
+    writeBytes(path, encode(joinLines(lines), encoding));
+}
+
+void append(const QString& path, const QStringList& lines)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite | QIODevice::Append))
+        throw OperationError(writeError(path));
+    const qint64 oldSize = f.size();
+
+    TextEncoding encoding = TextEncoding::Ansi;
+    QString text;
+    if (oldSize > 0) {
+        f.seek(0);
+        encoding = encodingOf(f.read(3));
+        // What a whole rewrite would do with the last line: end it with CR LF.
+        const int unit = (encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE) ? 2 : 1;
+        if (oldSize >= bomLength(encoding) + unit && oldSize > bomLength(encoding)) {
+            f.seek(oldSize - unit);
+            const QByteArray tail = f.read(unit);
+            char16_t last = 0;
+            if (unit == 1)
+                last = static_cast<quint8>(tail.at(0));
+            else if (encoding == TextEncoding::Utf16LE)
+                last = static_cast<char16_t>(static_cast<quint8>(tail.at(0)) | (static_cast<quint8>(tail.at(1)) << 8));
+            else
+                last = static_cast<char16_t>((static_cast<quint8>(tail.at(0)) << 8) | static_cast<quint8>(tail.at(1)));
+            if (last == u'\r')
+                text += QLatin1Char('\n');
+            else if (last != u'\n')
+                text += QLatin1String("\r\n");
+        }
+        f.seek(oldSize);
+    }
+    text += joinLines(lines);
+    const QByteArray bytes = encodeBody(text, encoding);
+    if (f.write(bytes) != bytes.size() || !syncToDisk(f)) {
+        // Take back a partial entry so the file stays as it was.
+        f.resize(oldSize);
+        throw OperationError(writeError(path));
+    }
+}
+
+} // namespace TextFile
