@@ -1,0 +1,74 @@
+#include "export/ui/ExportActions.h"
+
+#include "export/AdifBuilder.h"
+#include "export/EdiBuilder.h"
+#include "export/ExportFile.h"
+#include "i18n/Languages.h"
+#include "platform/Platform.h"
+#include "storage/OperationError.h"
+
+#include <QDir>
+
+namespace {
+
+// The file dialog may leave another folder current; the relative names of the program need its own.
+class RestoreProgramFolder
+{
+public:
+    explicit RestoreProgramFolder(const QString& folder) : m_folder(folder) {}
+    ~RestoreProgramFolder() { QDir::setCurrent(m_folder); }
+    RestoreProgramFolder(const RestoreProgramFolder&) = delete;
+    RestoreProgramFolder& operator=(const RestoreProgramFolder&) = delete;
+
+private:
+    QString m_folder;
+};
+
+void saveExport(QWidget* parent, Platform& platform, const MessageTable& messages, const QString& text,
+                Platform::FileDialog dialog)
+{
+    dialog.directory = QDir::currentPath();
+    const QString path = platform.getSaveFileName(parent, dialog);
+    if (path.isEmpty())
+        return;
+    WriteExportFile(path, text);
+    platform.messageBox(parent, QStringLiteral("Information"), messages[MsgFileSaved], Platform::Icon::Information,
+                        Platform::Ok);
+}
+
+} // namespace
+
+void ExportEDI1Click(QWidget* parent, Platform& platform, const LogRows& grid, const IniStore& settings,
+                     const MessageTable& messages, Journal& journal, const QString& programFolder,
+                     const QString& logFilePath)
+{
+    RestoreProgramFolder restore(programFolder);
+    try {
+        const QString text = BuildEdiTextWithSnapshot(grid, settings, journal, logFilePath);
+        Platform::FileDialog dialog;
+        dialog.title = QStringLiteral("Save your Log in EDI Format");
+        dialog.fileName = EdiFileNameProposal(settings, platform.nowLocal().date());
+        dialog.filter = QStringLiteral("EDI file|*.edi");
+        dialog.defaultSuffix = QStringLiteral("edi");
+        saveExport(parent, platform, messages, text, dialog);
+    } catch (const OperationError& e) {
+        platform.showError(parent, e.message());
+    }
+}
+
+void ExportADIF1Click(QWidget* parent, Platform& platform, const LogRows& grid, const IniStore& settings,
+                      const MessageTable& messages, const QString& programFolder)
+{
+    RestoreProgramFolder restore(programFolder);
+    try {
+        const QString text = BuildAdifText(grid, settings);
+        Platform::FileDialog dialog;
+        dialog.title = QStringLiteral("Save your Log in ADIF Format");
+        dialog.fileName = AdifFileNameProposal(settings, platform.nowLocal().date());
+        dialog.filter = QStringLiteral("ADIF file|*.adi");
+        dialog.defaultSuffix = QStringLiteral("adi");
+        saveExport(parent, platform, messages, text, dialog);
+    } catch (const OperationError& e) {
+        platform.showError(parent, e.message());
+    }
+}
