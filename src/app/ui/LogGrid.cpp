@@ -1,0 +1,170 @@
+#include "app/ui/LogGrid.h"
+
+#include "app/LogRows.h"
+#include "app/ui/LogGridDelegate.h"
+#include "app/ui/LogGridHeader.h"
+#include "app/ui/LogGridModel.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+namespace {
+constexpr int NormalWidths[LogRows::ColumnCount] = {50, 80, 60, 120, 50, 60, 60, 60, 60, 80, 60, 60, 67, 0};
+constexpr int MoonWidths[LogRows::ColumnCount] = {50, 60, 40, 100, 40, 60, 60, 60, 60, 60, 40, 60, 67, 110};
+const QColor GridBackground(240, 240, 240);
+} // namespace
+
+LogGrid::LogGrid(LogRows& rows, QWidget* parent)
+    : QTableView(parent), m_rows(rows), m_model(new LogGridModel(rows, this)),
+      m_delegate(new LogGridDelegate(rows, this)), m_header(new LogGridHeader(this))
+{
+    setObjectName(QStringLiteral("Log"));
+    setHorizontalHeader(m_header);
+    setModel(m_model);
+    setItemDelegate(m_delegate);
+
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    setTabKeyNavigation(false);
+    setFocusPolicy(Qt::ClickFocus);
+    setFrameShape(QFrame::NoFrame);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setShowGrid(true);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    // The grid lines are the cells' light grey outline; the view draws them in the palette's Mid.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, GridBackground);
+    pal.setColor(QPalette::Window, GridBackground);
+    pal.setColor(QPalette::Button, GridBackground);
+    pal.setColor(QPalette::Mid, LogGridDelegate::OutlineColor);
+    setPalette(pal);
+    m_header->setPalette(pal);
+
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(DefaultRowHeight);
+    m_header->setDefaultSectionSize(DefaultColumnWidth);
+    m_header->setFixedHeight(DefaultRowHeight);
+
+    connect(m_model, &QAbstractItemModel::modelReset, this, &LogGrid::syncViewFromRows);
+    connect(&m_rows, &LogRows::selectionChanged, this, &LogGrid::syncViewFromRows);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &LogGrid::onCurrentRowChanged);
+    syncViewFromRows();
+}
+
+void LogGrid::applyColumnWidths(bool moonContest)
+{
+    const int* widths = moonContest ? MoonWidths : NormalWidths;
+    setColumnHidden(LogRows::ColQth, !moonContest);
+    for (int c = 0; c < LogRows::ColumnCount; ++c) {
+        if (widths[c] > 0)
+            setColumnWidth(c, widths[c]);
+    }
+    // Keep the dupe column narrow while the scroll bar is there, or the last column would be covered.
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        setColumnWidth(LogRows::ColDupe, DupeColumnNarrowWidth);
+}
+
+void LogGrid::AdjustLogScrollBar()
+{
+    const bool scroll = m_rows.rowCount() > MaxRowsWithoutScrollBar;
+    setColumnWidth(LogRows::ColDupe, scroll ? DupeColumnNarrowWidth : DupeColumnWidth);
+    setVerticalScrollBarPolicy(scroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void LogGrid::setDupeShownQuery(std::function<bool()> query)
+{
+    m_delegate->setDupeShownQuery(std::move(query));
+    refreshRowColours();
+}
+
+void LogGrid::refreshRowColours()
+{
+    viewport()->update();
+}
+
+int LogGrid::fullyVisibleRows() const
+{
+    return viewport()->height() / DefaultRowHeight;
+}
+
+void LogGrid::setTopRow(int row)
+{
+    verticalScrollBar()->setValue(qMax(1, row) - 1);
+}
+
+int LogGrid::topRow() const
+{
+    return LogGridModel::toGridRow(verticalScrollBar()->value());
+}
+
+void LogGrid::scrollToSelected()
+{
+    scrollTo(m_model->index(LogGridModel::toModelRow(m_rows.selectedRow()), 0));
+}
+
+void LogGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space && !(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
+        emit spacePressed();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void LogGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // A double click anywhere in the grid edits the selected row; one on a row selects it first.
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton) {
+        QTableView::mouseDoubleClickEvent(event);
+        return;
+    }
+    if (index.isValid())
+        m_rows.selectRow(LogGridModel::toGridRow(index.row()));
+    event->accept();
+    emit rowDoubleClicked();
+}
+
+QItemSelectionModel::SelectionFlags LogGrid::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    Q_UNUSED(event);
+    // Exactly one whole row stays selected: no Ctrl-click deselection, no empty selection.
+    if (!index.isValid())
+        return QItemSelectionModel::NoUpdate;
+    return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+}
+
+void LogGrid::keyboardSearch(const QString& search)
+{
+    Q_UNUSED(search);
+}
+
+void LogGrid::syncViewFromRows()
+{
+    const int modelRow = LogGridModel::toModelRow(m_rows.selectedRow());
+    if (modelRow < 0 || modelRow >= m_model->rowCount())
+        return;
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && current.row() == modelRow && selectionModel()->isRowSelected(modelRow, QModelIndex()))
+        return;
+    const int column = current.isValid() ? current.column() : 0;
+    selectionModel()->setCurrentIndex(m_model->index(modelRow, column),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void LogGrid::onCurrentRowChanged(const QModelIndex& current)
+{
+    if (current.isValid())
+        m_rows.selectRow(LogGridModel::toGridRow(current.row()));
+}
