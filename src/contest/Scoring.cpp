@@ -1,0 +1,86 @@
+#include "contest/Scoring.h"
+
+#include "app/LogRows.h"
+#include "contest/Locator.h"
+#include "storage/IniStore.h"
+#include "storage/OperationError.h"
+
+namespace {
+const QString kEdi = QStringLiteral("EDI");
+const QString kDefaultOwnLocator = QStringLiteral("KN24EK");
+} // namespace
+
+int Multiplier(const IniStore& settings)
+{
+    // The integer read already gives the default for an empty or non-numeric value.
+    return settings.readInteger(QStringLiteral("Statistica"), QStringLiteral("Multiplicator"), 1);
+}
+
+void CalculeazaPunctele(LogRows& grid, const IniStore& settings)
+{
+    const int m = Multiplier(settings);
+    if (grid.cell(1, LogRows::ColQrb).isEmpty())
+        return;
+    const QString own = settings.readString(kEdi, QStringLiteral("PWWLo"), kDefaultOwnLocator);
+    const QString dupeMark = QStringLiteral("D");
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        const qint64 qrb = ContactQrb(own, grid.cell(r, LogRows::ColLocator));
+        grid.setCell(r, LogRows::ColQrb, QString::number(qrb));
+        // The recomputation adds one to the distance, unlike the points written when a contact is logged.
+        const QString points = grid.cell(r, LogRows::ColDupe) == dupeMark ? QStringLiteral("0")
+                                                                            : QString::number((qrb + 1) * m);
+        grid.setCell(r, LogRows::ColPoints, points);
+    }
+}
+
+void CalculeazaSumar(const LogRows& grid, IniStore& settings)
+{
+    const QString keys[] = {QStringLiteral("CQSOs"), QStringLiteral("CQSOP"), QStringLiteral("CToSc"),
+                            QStringLiteral("CODXC")};
+    if (grid.cell(1, LogRows::ColNr).isEmpty()) {
+        for (const QString& key : keys)
+            settings.writeString(kEdi, key, QString());
+        return;
+    }
+
+    const int m = Multiplier(settings);
+    settings.writeString(kEdi, keys[0], QStringLiteral("%1;%2").arg(grid.rowCount() - 1).arg(m));
+
+    // A wide sum: a large multiplier on a long log must not wrap around.
+    qint64 sum = 0;
+    int best = 0;
+    int bestRow = -1;
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        sum += StrToInt(grid.cell(r, LogRows::ColPoints));
+        const int qrb = StrToInt(grid.cell(r, LogRows::ColQrb));
+        if (qrb > best) {
+            best = qrb;
+            bestRow = r;
+        }
+    }
+
+    settings.writeString(kEdi, keys[1], QString::number(sum));
+    settings.writeString(kEdi, keys[2], QString::number(sum));
+    const QString call = bestRow > 0 ? grid.cell(bestRow, LogRows::ColCall) : QString();
+    const QString locator = bestRow > 0 ? grid.cell(bestRow, LogRows::ColLocator) : QString();
+    settings.writeString(kEdi, keys[3], call + QLatin1Char(';') + locator + QLatin1Char(';') + QString::number(best));
+}
+
+QString NextSerialToSend(const LogRows& grid)
+{
+    if (grid.cell(1, LogRows::ColDate).isEmpty())
+        return QStringLiteral("001");
+    const qint64 next = static_cast<qint64>(StrToInt(grid.cell(grid.rowCount() - 1, LogRows::ColNrSent))) + 1;
+    return QString::asprintf("%.3lld", static_cast<long long>(next));
+}
+
+QString StationSummary(const IniStore& settings, const QString& rstSend, const QString& nrSend)
+{
+    QString text = settings.readString(kEdi, QStringLiteral("PCall"), QStringLiteral("NoCall"));
+    text += QStringLiteral(" - ") + rstSend + QLatin1Char(' ') + nrSend + QStringLiteral(" - ");
+    text += settings.readString(kEdi, QStringLiteral("PWWLo"), kDefaultOwnLocator);
+    const QString setari = QStringLiteral("Setari");
+    if (settings.readBool(setari, QStringLiteral("MoonContest"), false))
+        text += QStringLiteral(" - ") + settings.readString(setari, QStringLiteral("Locator"), QString());
+    return text;
+}
