@@ -1,0 +1,769 @@
+#include "config/ui/TForm2.h"
+
+#include "app/ProgramInfo.h"
+#include "config/ConfigCaptions.h"
+#include "i18n/Languages.h"
+#include "platform/Platform.h"
+#include "storage/DateTimeUtil.h"
+#include "storage/IniStore.h"
+#include "storage/OperationError.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <climits>
+#include <cmath>
+
+namespace {
+
+const QString kEdi = QStringLiteral("EDI");
+const QString kSetari = QStringLiteral("Setari");
+
+const QStringList kBands = {
+    QStringLiteral("50 MHz"),  QStringLiteral("70 MHz"),  QStringLiteral("144 MHz"), QStringLiteral("432 MHz"),
+    QStringLiteral("1,3 GHz"), QStringLiteral("2,3 GHz"), QStringLiteral("3,4 GHz"), QStringLiteral("5,7 GHz"),
+    QStringLiteral("10 GHz"),  QStringLiteral("24 GHz"),
+};
+
+// Keys of the plain text fields of the EDI section, in the order the save writes them (the band box
+// comes between PSect and PClub).
+struct EdiField
+{
+    const char* edit;
+    const char* key;
+};
+const EdiField kEdiBeforeBand[] = {
+    {"Edit25", "TName"}, {"Edit1", "PCall"}, {"Edit2", "PWWLo"}, {"Edit3", "PAdr1"},
+    {"Edit4", "PAdr2"},  {"Edit30", "PSect"},
+};
+const EdiField kEdiAfterBand[] = {
+    {"Edit5", "PClub"},   {"Edit6", "RName"},   {"Edit7", "RCall"},   {"Edit8", "RAdr1"},  {"Edit9", "RAdr2"},
+    {"Edit10", "RPoCo"},  {"Edit11", "RCity"},  {"Edit12", "RCoun"},  {"Edit13", "RPhon"}, {"Edit14", "RHBBS"},
+    {"Edit15", "MOpe1"},  {"Edit16", "MOpe2"},  {"Edit17", "STXEq"},  {"Edit18", "SPowe"}, {"Edit19", "SRXEq"},
+    {"Edit20", "SAnte"},  {"Edit21", "SAntH1"}, {"Edit29", "SAntH2"},
+};
+
+// Stage instants are stored as 32-bit seconds; the pickers keep to whole days inside that range.
+const QDate kFirstPickerDate(1901, 12, 14);
+const QDate kLastPickerDate(2038, 1, 18);
+
+// Turns everything that enters the edit into upper case: typed, pasted or set by the program.
+class UpperCaseValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+// The character a key press types, as a key-press handler sees it: Backspace, Enter and Esc as
+// control characters, shortcuts and keys that type nothing as the null character.
+QChar typedCharacter(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+        return QChar(8);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QChar(13);
+    case Qt::Key_Escape:
+        return QChar(27);
+    default:
+        break;
+    }
+    if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+        return QChar();
+    const QString text = event->text();
+    if (text.isEmpty() || (text.at(0).category() == QChar::Other_Control))
+        return QChar();
+    return text.at(0);
+}
+
+bool isAsciiLetter(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+QString twoDigits(int value)
+{
+    return QString::asprintf("%.2d", value);
+}
+
+// "12;3" → {"12", "3"}; an empty value has no items.
+QStringList splitItems(const QString& value)
+{
+    return value.isEmpty() ? QStringList() : value.split(QLatin1Char(';'));
+}
+
+QString itemAt(const QStringList& items, int index)
+{
+    return index < items.size() ? items.at(index) : QString();
+}
+
+} // namespace
+
+TForm2::TForm2(IniStore& settings, Platform& platform, const MessageTable& messages, QWidget* parent)
+    : QDialog(parent), m_settings(settings), m_platform(platform), m_messages(messages)
+{
+    setObjectName(QStringLiteral("TForm2"));
+    buildUi();
+    FormCreate();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Building the window
+
+QLabel* TForm2::addLabel(const QString& name)
+{
+    auto* label = new QLabel(this);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont font(QStringLiteral("Microsoft Sans Serif"));
+    font.setPixelSize(13);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    label->setPalette(palette);
+    m_labels.insert(name, label);
+    return label;
+}
+
+QLineEdit* TForm2::addEdit(const QString& name, bool upper)
+{
+    auto* line = new QLineEdit(this);
+    line->setObjectName(name);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Base, QColor(221, 255, 238));
+    line->setPalette(palette);
+    if (upper)
+        line->setValidator(new UpperCaseValidator(line));
+    connect(line, &QLineEdit::textChanged, this, &TForm2::Edit17Change);
+    m_edits.insert(name, line);
+    return line;
+}
+
+QDateTimeEdit* TForm2::addPicker(const QString& name)
+{
+    auto* picker = new QDateTimeEdit(this);
+    picker->setObjectName(name);
+    // Entered times are UTC; a local time spec would move them across daylight-saving gaps.
+    picker->setTimeSpec(Qt::UTC);
+    picker->setDateRange(kFirstPickerDate, kLastPickerDate);
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    QPalette palette = picker->palette();
+    palette.setColor(QPalette::Base, QColor(221, 255, 238));
+    picker->setPalette(palette);
+    connect(picker, &QDateTimeEdit::dateTimeChanged, this, &TForm2::DateTimePicker1Change);
+    return picker;
+}
+
+QLineEdit* TForm2::addTimeEdit(const QString& name, const QString& designText)
+{
+    QLineEdit* line = addEdit(name, false);
+    line->setMaxLength(2);
+    line->setFixedWidth(32);
+    line->setAlignment(Qt::AlignCenter);
+    line->setText(designText);
+    return line;
+}
+
+void TForm2::buildUi()
+{
+    setFixedSize(702, 367);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("PageControl1"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pages);
+
+    const QList<QWidget*> pages = {buildContestPage(),    buildOperatorPage(), buildResponsiblePage(),
+                                   buildOperatorsPage(),  buildEquipmentPage(), buildQsoPage(),
+                                   buildSavePage()};
+    for (int i = 0; i < pages.size(); ++i) {
+        QWidget* page = pages.at(i);
+        page->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
+        page->setAutoFillBackground(true);
+        QPalette palette = page->palette();
+        palette.setColor(QPalette::Window, QColor(239, 239, 239));
+        page->setPalette(palette);
+        m_pages->addTab(page, QString());
+    }
+
+    // Designed texts are the Romanian ones.
+    setCaptions(Language::Romanian);
+
+    // The form sees every typed character first (Esc closes from any field).
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+QWidget* TForm2::buildContestPage()
+{
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    grid->addWidget(addLabel(QStringLiteral("Label1")), 0, 0);
+    QLineEdit* name = addEdit(QStringLiteral("Edit25"));
+    grid->addWidget(name, 0, 1, 1, 3);
+    CheckBox1 = new QCheckBox(QStringLiteral("MOON log"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    connect(CheckBox1, &QCheckBox::toggled, this, &TForm2::CheckBox1Click);
+    grid->addWidget(CheckBox1, 0, 4);
+
+    QLabel* stage1 = addLabel(QStringLiteral("Label41"));
+    stage1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    grid->addWidget(stage1, 1, 0, 1, 5);
+
+    const char* pickerNames[4] = {"DateTimePicker1", "DateTimePicker2", "DateTimePicker3", "DateTimePicker4"};
+    const char* hourNames[4] = {"ora_et1_start", "ora_et1_stop", "ora_et2_start", "ora_et2_stop"};
+    const char* minuteNames[4] = {"min_et1_start", "min_et1_stop", "min_et2_start", "min_et2_stop"};
+    const char* hourTexts[4] = {"14", "14", "15", "18"};
+    const char* labelNames[4] = {"Label2", "Label3", "Label34", "Label35"};
+    const int rows[4] = {2, 3, 5, 6};
+    for (int i = 0; i < 4; ++i) {
+        QLabel* label = addLabel(QLatin1String(labelNames[i]));
+        m_stage[i].picker = addPicker(QLatin1String(pickerNames[i]));
+        m_stage[i].hour = addTimeEdit(QLatin1String(hourNames[i]), QLatin1String(hourTexts[i]));
+        m_stage[i].minute = addTimeEdit(QLatin1String(minuteNames[i]), QStringLiteral("00"));
+        grid->addWidget(label, rows[i], 0);
+        grid->addWidget(m_stage[i].picker, rows[i], 1);
+        auto* time = new QHBoxLayout;
+        time->addWidget(m_stage[i].hour);
+        time->addWidget(new QLabel(QStringLiteral(":"), this));
+        time->addWidget(m_stage[i].minute);
+        time->addStretch();
+        grid->addLayout(time, rows[i], 2);
+    }
+    Label34 = m_labels.value(QStringLiteral("Label34"));
+    Label35 = m_labels.value(QStringLiteral("Label35"));
+    // The order in which the save tests the fields.
+    const StageFields* s = m_stage;
+    QLineEdit* order[8] = {s[0].hour, s[1].hour, s[0].minute, s[1].minute,
+                           s[2].hour, s[3].hour, s[2].minute, s[3].minute};
+    std::copy(std::begin(order), std::end(order), m_timeEdits);
+
+    CheckBox2 = new QCheckBox(this);
+    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+    connect(CheckBox2, &QCheckBox::toggled, this, &TForm2::CheckBox2Click);
+    grid->addWidget(CheckBox2, 4, 0, 1, 5);
+
+    grid->addWidget(addLabel(QStringLiteral("Label9")), 7, 0);
+    ComboBox3 = new QComboBox(this);
+    ComboBox3->setObjectName(QStringLiteral("ComboBox3"));
+    ComboBox3->setEditable(true);
+    ComboBox3->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox3->addItems(kBands);
+    ComboBox3->setCurrentText(QStringLiteral("144 MHz"));
+    QPalette palette = ComboBox3->palette();
+    palette.setColor(QPalette::Base, QColor(221, 255, 238));
+    ComboBox3->setPalette(palette);
+    connect(ComboBox3, &QComboBox::currentTextChanged, this, &TForm2::Edit25Change);
+    grid->addWidget(ComboBox3, 7, 1);
+
+    grid->addWidget(addLabel(QStringLiteral("Label8")), 8, 0);
+    grid->addWidget(addEdit(QStringLiteral("Edit30")), 8, 1, 1, 3);
+    grid->setColumnStretch(3, 1);
+    return page;
+}
+
+QWidget* TForm2::buildOperatorPage()
+{
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    const char* rows[][2] = {{"Label11", "Edit6"}, {"Label4", "Edit1"}, {"Label5", "Edit2"}, {"Label43", "Edit31"},
+                             {"Label6", "Edit3"},  {"Label7", "Edit4"}, {"Label10", "Edit5"}};
+    for (int i = 0; i < 7; ++i) {
+        grid->addWidget(addLabel(QLatin1String(rows[i][0])), i, 0);
+        grid->addWidget(addEdit(QLatin1String(rows[i][1])), i, 1);
+    }
+    Edit2 = edit("Edit2");
+    Edit2->setMaxLength(6);
+    Edit31 = edit("Edit31");
+    Edit31->setMaxLength(32);
+    grid->setRowStretch(7, 1);
+    return page;
+}
+
+QWidget* TForm2::buildResponsiblePage()
+{
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    for (int i = 0; i < 8; ++i) {
+        grid->addWidget(addLabel(QStringLiteral("Label%1").arg(12 + i)), i, 0);
+        // The e-mail address keeps its letter case.
+        grid->addWidget(addEdit(QStringLiteral("Edit%1").arg(7 + i), i != 7), i, 1);
+    }
+    grid->setRowStretch(8, 1);
+    return page;
+}
+
+QWidget* TForm2::buildOperatorsPage()
+{
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    grid->addWidget(addLabel(QStringLiteral("Label20")), 0, 0);
+    grid->addWidget(addEdit(QStringLiteral("Edit15")), 0, 1);
+    grid->addWidget(addLabel(QStringLiteral("Label21")), 1, 0);
+    grid->addWidget(addEdit(QStringLiteral("Edit16")), 1, 1);
+    grid->setRowStretch(2, 1);
+    return page;
+}
+
+QWidget* TForm2::buildEquipmentPage()
+{
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    const char* rows[][2] = {{"Label22", "Edit17"}, {"Label24", "Edit18"}, {"Label23", "Edit19"},
+                             {"Label25", "Edit20"}, {"Label26", "Edit21"}, {"Label40", "Edit29"}};
+    for (int i = 0; i < 6; ++i) {
+        grid->addWidget(addLabel(QLatin1String(rows[i][0])), i, 0);
+        grid->addWidget(addEdit(QLatin1String(rows[i][1]), i != 5), i, 1);
+    }
+    grid->setRowStretch(6, 1);
+    return page;
+}
+
+QWidget* TForm2::buildQsoPage()
+{
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    const char* rows[][2] = {{"Label27", "Edit22"}, {"Label37", "Edit26"}, {"Label28", "Edit23"},
+                             {"Label29", "Edit24"}, {"Label38", "Edit27"}, {"Label39", "Edit28"},
+                             {"Label42", "Edit33"}};
+    for (int i = 0; i < 7; ++i) {
+        grid->addWidget(addLabel(QLatin1String(rows[i][0])), i, 0);
+        QLineEdit* line = addEdit(QLatin1String(rows[i][1]), false);
+        line->setReadOnly(true);
+        grid->addWidget(line, i, 1);
+    }
+    edit("Edit22")->setEnabled(false);
+    Edit26 = edit("Edit26");
+    Edit26->setReadOnly(false);
+    Edit26->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Edit26));
+    grid->setRowStretch(7, 1);
+    return page;
+}
+
+QWidget* TForm2::buildSavePage()
+{
+    auto* page = new QWidget;
+    auto* box = new QVBoxLayout(page);
+    QLabel* question = addLabel(QStringLiteral("Label36"));
+    question->setAlignment(Qt::AlignCenter);
+    box->addStretch();
+    box->addWidget(question);
+    auto* buttons = new QHBoxLayout;
+    Salvez = new QPushButton(this);
+    Salvez->setObjectName(QStringLiteral("Salvez"));
+    Renunt = new QPushButton(this);
+    Renunt->setObjectName(QStringLiteral("Renunt"));
+    // Enter in a field must not press a button.
+    for (QPushButton* button : {Salvez, Renunt}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        button->setMinimumWidth(120);
+    }
+    connect(Salvez, &QPushButton::clicked, this, &TForm2::Button1Click);
+    connect(Renunt, &QPushButton::clicked, this, &TForm2::Button2Click);
+    buttons->addStretch();
+    buttons->addWidget(Salvez);
+    buttons->addWidget(Renunt);
+    buttons->addStretch();
+    box->addLayout(buttons);
+    box->addStretch();
+    return page;
+}
+
+void TForm2::setCaptions(Language language)
+{
+    for (const auto& [name, caption] : ConfigDialogCaptions(language)) {
+        if (name == QLatin1String("TForm2")) {
+            setWindowTitle(caption);
+        } else if (name.startsWith(QLatin1String("TabSheet"))) {
+            if (auto* page = m_pages->findChild<QWidget*>(name))
+                m_pages->setTabText(m_pages->indexOf(page), caption);
+        } else if (QLabel* label = m_labels.value(name)) {
+            label->setText(caption);
+        } else if (auto* button = findChild<QAbstractButton*>(name)) {
+            button->setText(caption);
+        }
+    }
+}
+
+void TForm2::showEvent(QShowEvent* event)
+{
+    if (QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    QDialog::showEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Loading
+
+void TForm2::setPickerFromStore(QDateTimeEdit* picker, const QString& key)
+{
+    const int seconds = m_settings.readInteger(kSetari, key, 0);
+    if (seconds == 0)
+        setPickerToNow(picker);
+    else
+        picker->setDateTime(DateTimeToQt(UnixTimeToDateTime(seconds)));
+}
+
+void TForm2::setPickerToNow(QDateTimeEdit* picker)
+{
+    const QDateTime now = m_platform.nowLocal();
+    picker->setDateTime(QDateTime(now.date(), now.time(), Qt::UTC));
+}
+
+void TForm2::FormCreate()
+{
+    try {
+        const QString contestName = m_settings.readString(kEdi, QStringLiteral("TName"), QString());
+        edit("Edit25")->setText(contestName);
+
+        if (!contestName.isEmpty()) {
+            CheckBox2->setChecked(m_settings.readString(kSetari, QStringLiteral("Etapa doua"),
+                                                        QStringLiteral("False")) != QLatin1String("False"));
+            CheckBox2Click();
+            const char* keys[4] = {"Etapa 1-a start", "Etapa 1-a stop", "Etapa 2-a start", "Etapa 2-a stop"};
+            for (int i = 0; i < 4; ++i) {
+                setPickerFromStore(m_stage[i].picker, QLatin1String(keys[i]));
+                const QTime time = m_stage[i].picker->dateTime().time();
+                m_stage[i].hour->setText(twoDigits(time.hour()));
+                m_stage[i].minute->setText(twoDigits(time.minute()));
+            }
+
+            edit("Edit30")->setText(m_settings.readString(kEdi, QStringLiteral("PSect"), QString()));
+            const QString band = m_settings.readString(kEdi, QStringLiteral("PBand"), QStringLiteral("144 MHz"));
+            const int bandIndex = ComboBox3->findText(band, Qt::MatchExactly | Qt::MatchCaseSensitive);
+            ComboBox3->setCurrentIndex(bandIndex);
+            if (bandIndex < 0)
+                ComboBox3->setEditText(QString());
+            const char* equipment[][2] = {{"Edit17", "STXEq"}, {"Edit18", "SPowe"},  {"Edit19", "SRXEq"},
+                                          {"Edit20", "SAnte"}, {"Edit21", "SAntH1"}, {"Edit29", "SAntH2"}};
+            for (const auto& [name, key] : equipment)
+                edit(name)->setText(m_settings.readString(kEdi, QLatin1String(key), QString()));
+
+            const QStringList qsos = splitItems(m_settings.readString(kEdi, QStringLiteral("CQSOs"), QString()));
+            if (!qsos.isEmpty()) {
+                Edit26->setText(itemAt(qsos, 1));
+                edit("Edit22")->setText(qsos.at(0));
+                const QString points = m_settings.readString(kEdi, QStringLiteral("CQSOP"), QString());
+                edit("Edit23")->setText(points);
+                // The average is a display only: a count or sum that is not a number leaves it empty
+                // instead of abandoning the loading of the fields that follow.
+                bool countOk = false;
+                bool pointsOk = false;
+                const int count = qsos.at(0).toInt(&countOk);
+                const int sum = points.toInt(&pointsOk);
+                if (countOk && pointsOk && count != 0)
+                    edit("Edit33")->setText(
+                        QString::number(static_cast<qint64>(std::nearbyint(static_cast<double>(sum) / count))));
+            }
+            const QStringList best = splitItems(m_settings.readString(kEdi, QStringLiteral("CODXC"), QString()));
+            if (!best.isEmpty()) {
+                edit("Edit24")->setText(itemAt(best, 0));
+                edit("Edit27")->setText(itemAt(best, 1));
+                edit("Edit28")->setText(itemAt(best, 2));
+            }
+        } else {
+            CheckBox2->setChecked(false);
+            CheckBox2Click();
+            for (const StageFields& stage : m_stage)
+                setPickerToNow(stage.picker);
+        }
+
+        edit("Edit1")->setText(m_settings.readString(kEdi, QStringLiteral("PCall"), QStringLiteral("QX0ABC")));
+        edit("Edit2")->setText(m_settings.readString(kEdi, QStringLiteral("PWWLo"), QStringLiteral("KN24DJ")));
+        const char* station[][2] = {{"Edit3", "PAdr1"},  {"Edit4", "PAdr2"},  {"Edit5", "PClub"},
+                                    {"Edit6", "RName"},  {"Edit7", "RCall"},  {"Edit8", "RAdr1"},
+                                    {"Edit9", "RAdr2"},  {"Edit10", "RPoCo"}, {"Edit11", "RCity"},
+                                    {"Edit12", "RCoun"}, {"Edit13", "RPhon"}, {"Edit14", "RHBBS"},
+                                    {"Edit15", "MOpe1"}, {"Edit16", "MOpe2"}};
+        for (const auto& [name, key] : station)
+            edit(name)->setText(m_settings.readString(kEdi, QLatin1String(key), QString()));
+        CheckBox1->setChecked(m_settings.readBool(kSetari, QStringLiteral("MoonContest"), false));
+        Edit31->setText(m_settings.readString(kSetari, QStringLiteral("Locator"), QString()));
+
+        // Filling the fields fired their change events.
+        m_configSaved = true;
+        setCaptions(LanguageFromSetting(m_settings.readString(QStringLiteral("Interfata"), QStringLiteral("Limba"),
+                                                              QStringLiteral("Engleza"))));
+    } catch (const OperationError& error) {
+        m_platform.showError(this, error.message());
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Key filters and change events
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    QChar key = typedCharacter(static_cast<QKeyEvent*>(event));
+    if (key.isNull())
+        return QDialog::eventFilter(watched, event);
+    FormKeyPress(key);
+    if (!key.isNull() && std::find(std::begin(m_timeEdits), std::end(m_timeEdits), watched) != std::end(m_timeEdits))
+        ora_et1_startKeyPress(watched, key);
+    else if (!key.isNull() && (watched == Edit2 || watched == Edit31))
+        Edit2KeyPress(watched, key);
+    if (key.isNull())
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm2::FormKeyPress(QChar& key)
+{
+    if (key == QChar(27)) {
+        key = QChar();
+        closeDialog(Rejected);
+    }
+}
+
+void TForm2::ora_et1_startKeyPress(QObject*, QChar& key)
+{
+    m_configSaved = false;
+    if (!isAsciiDigit(key) && key != QChar(8) && key != QChar(13))
+        key = QChar();
+}
+
+void TForm2::Edit2KeyPress(QObject* sender, QChar& key)
+{
+    if (sender == Edit31) {
+        m_configSaved = false;
+        return;
+    }
+    if (key == QChar(8) || key == QChar(13))
+        return;
+    // Decided by the length only, not by the caret: letters, two digits, letters ("KN24DJ").
+    const qsizetype length = Edit2->text().size();
+    const bool accepted = (length < 2 || length >= 4) ? isAsciiLetter(key) : isAsciiDigit(key);
+    if (!accepted)
+        key = QChar();
+}
+
+void TForm2::CheckBox2Click()
+{
+    const bool on = CheckBox2->isChecked();
+    for (int i = 2; i < 4; ++i) {
+        m_stage[i].picker->setEnabled(on);
+        m_stage[i].hour->setEnabled(on);
+        m_stage[i].minute->setEnabled(on);
+    }
+    Label34->setEnabled(on);
+    Label35->setEnabled(on);
+    m_configSaved = false;
+}
+
+void TForm2::CheckBox1Click()
+{
+    m_configSaved = false;
+}
+
+void TForm2::DateTimePicker1Change()
+{
+    m_configSaved = false;
+}
+
+void TForm2::Edit17Change()
+{
+    m_configSaved = false;
+}
+
+void TForm2::Edit25Change()
+{
+    m_configSaved = false;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Saving
+
+void TForm2::showInformation(const QString& text)
+{
+    m_platform.messageBox(this, kProgramBanner, text, Platform::Icon::Information, Platform::Ok);
+}
+
+bool TForm2::saveSettings()
+{
+    const bool stage2 = CheckBox2->isChecked();
+
+    // 1. Completeness of the time fields of the periods in use.
+    const int tested = stage2 ? 8 : 4;
+    for (int i = 0; i < tested; ++i) {
+        if (!m_timeEdits[i]->text().isEmpty())
+            continue;
+        const bool end = i % 2 == 1;
+        MsgSlot slot;
+        if (!stage2)
+            slot = end ? MsgNoContestEnd : MsgNoContestStart;
+        else if (i < 4)
+            slot = end ? MsgNoStage1End : MsgNoStage1Start;
+        else
+            slot = end ? MsgNoStage2End : MsgNoStage2Start;
+        showInformation(m_messages[slot]);
+        return false;
+    }
+
+    // 2. All eight fields as two digits; a text that is not a number stops here with the conversion error.
+    int values[8];
+    for (int i = 0; i < 8; ++i)
+        values[i] = StrToInt(m_timeEdits[i]->text());
+    for (int i = 0; i < 8; ++i)
+        m_timeEdits[i]->setText(twoDigits(values[i]));
+
+    // 3. Ranges: the four hours, then the four minutes. The field is emptied and focused, no message.
+    const int hours[4] = {0, 1, 4, 5};
+    const int minutes[4] = {2, 3, 6, 7};
+    for (const auto& [indices, limit] : {std::pair{hours, 23}, std::pair{minutes, 59}}) {
+        for (int k = 0; k < 4; ++k) {
+            const int i = indices[k];
+            if (values[i] > limit) {
+                m_timeEdits[i]->clear();
+                m_pages->setCurrentIndex(0);
+                m_timeEdits[i]->setFocus();
+                return false;
+            }
+        }
+    }
+
+    // 4. Time of day of each picker from its fields (a negative hour or minute fails to encode here).
+    double instants[4];
+    for (int i = 0; i < 4; ++i) {
+        const QDate date = m_stage[i].picker->date();
+        const int hour = StrToInt(m_stage[i].hour->text());
+        const int minute = StrToInt(m_stage[i].minute->text());
+        instants[i] = EncodeDateTime(date.year(), date.month(), date.day(), hour, minute);
+    }
+    for (int i = 0; i < 4; ++i)
+        m_stage[i].picker->setDateTime(DateTimeToQt(instants[i]));
+
+    // 5. Order of the instants; equal instants pass.
+    const bool ordered = stage2 ? (instants[0] <= instants[1] && instants[1] <= instants[2] &&
+                                   instants[2] <= instants[3])
+                                : instants[0] <= instants[1];
+    if (!ordered) {
+        showInformation(m_messages[MsgBadContestEnd]);
+        return false;
+    }
+
+    // Everything is computed before the first write, so a refused value leaves the store untouched.
+    qint64 seconds[4];
+    for (int i = 0; i < 4; ++i) {
+        seconds[i] = DateTimeToUnixTime(instants[i]);
+        if (seconds[i] < INT_MIN || seconds[i] > INT_MAX)
+            throw OperationError(QStringLiteral("'%1' is not a valid date")
+                                     .arg(m_stage[i].picker->date().toString(QStringLiteral("dd.MM.yyyy"))));
+    }
+    const auto ediDate = [](const QDate& date) {
+        return QString::number(date.year()) + QString::asprintf("%02d%02d", date.month(), date.day());
+    };
+    const QDate startDate = m_stage[0].picker->date();
+    const QDate stopDate = m_stage[stage2 ? 3 : 1].picker->date();
+
+    // 6.
+    m_settings.writeString(kEdi, QStringLiteral("TDateStart"), ediDate(startDate));
+    m_settings.writeString(kEdi, QStringLiteral("TDateStop"), ediDate(stopDate));
+    m_settings.writeString(kSetari, QStringLiteral("Etapa doua"),
+                           stage2 ? QStringLiteral("True") : QStringLiteral("False"));
+    // 7. The stage-2 instants are kept even while stage 2 is off.
+    const char* keys[4] = {"Etapa 1-a start", "Etapa 1-a stop", "Etapa 2-a start", "Etapa 2-a stop"};
+    for (int i = 0; i < 4; ++i)
+        m_settings.writeInteger(kSetari, QLatin1String(keys[i]), static_cast<int>(seconds[i]));
+    // 8.
+    for (const EdiField& field : kEdiBeforeBand)
+        m_settings.writeString(kEdi, QLatin1String(field.key), edit(field.edit)->text());
+    m_settings.writeString(kEdi, QStringLiteral("PBand"), ComboBox3->currentText());
+    for (const EdiField& field : kEdiAfterBand)
+        m_settings.writeString(kEdi, QLatin1String(field.key), edit(field.edit)->text());
+    m_settings.writeString(QStringLiteral("Statistica"), QStringLiteral("Multiplicator"), Edit26->text());
+    m_settings.writeBool(kSetari, QStringLiteral("MoonContest"), CheckBox1->isChecked());
+    m_settings.writeString(kSetari, QStringLiteral("Locator"), Edit31->text());
+    return true;
+}
+
+void TForm2::Button1Click()
+{
+    try {
+        if (!saveSettings())
+            return;
+    } catch (const OperationError& error) {
+        m_platform.showError(this, error.message());
+        return;
+    }
+    // 9.
+    m_configSaved = true;
+    closeDialog(Accepted);
+}
+
+void TForm2::Button2Click()
+{
+    closeDialog(Rejected);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Closing
+
+void TForm2::FormCloseQuery(bool& canClose)
+{
+    // The dialog closes in every case; unsaved edits are offered for saving first.
+    canClose = true;
+    if (m_configSaved)
+        return;
+    if (Edit26->text().isEmpty())
+        Edit26->setText(QStringLiteral("1"));
+    const int answer = m_platform.messageBox(this, kProgramBanner, m_messages[MsgSaveChanges],
+                                             Platform::Icon::Question, Platform::Ok | Platform::Cancel);
+    if (answer == Platform::Ok)
+        Button1Click();
+    else
+        Button2Click();
+}
+
+void TForm2::closeDialog(int result)
+{
+    // A save or cancel run from inside the close protocol ends in a close of its own: the outer one
+    // finishes the job.
+    if (m_closing)
+        return;
+    m_closing = true;
+    bool canClose = true;
+    FormCloseQuery(canClose);
+    m_closing = false;
+    if (canClose)
+        QDialog::done(result);
+}
+
+void TForm2::done(int result)
+{
+    closeDialog(result);
+}
+
+void TForm2::closeEvent(QCloseEvent* event)
+{
+    closeDialog(Rejected);
+    event->accept();
+}
