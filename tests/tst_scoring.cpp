@@ -1,0 +1,272 @@
+#include "app/LogRows.h"
+#include "contest/Locator.h"
+#include "contest/Scoring.h"
+#include "storage/IniStore.h"
+#include "storage/OperationError.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// One logged contact as the logging handler writes it (points QRB × m, "0" and "D" for a dupe).
+QStringList contact(int nr, const QString& call, const QString& locator, const QString& qrb, const QString& points,
+                    const QString& dupe = QString(), const QString& serial = QStringLiteral("001"))
+{
+    return {QString::number(nr), "260606", "1430", call, "SSB", "59", serial, "59", "001",
+            locator, qrb, points, dupe, QString()};
+}
+
+} // namespace
+
+class TestScoring : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void multiplier_data();
+    void multiplier();
+
+    void ownLocatorScoresOneThenTwo();
+    void recomputeAddsOneTimesMultiplier();
+    void dupeKeepsZeroPoints();
+    void recomputeSkipsEmptyLog();
+
+    void totals();
+    void dupeCountsAndCanBeBestDx();
+    void tieNamesEarlierRow();
+    void emptyLogEmptiesTotals();
+    void nonIntegerCellStopsAfterQsoCount_data();
+    void nonIntegerCellStopsAfterQsoCount();
+
+    void nextSerial_data();
+    void nextSerial();
+    void nextSerialFollowsLastRow();
+    void nextSerialRejectsNonInteger();
+
+    void stationSummary_data();
+    void stationSummary();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<IniStore> m_settings;
+};
+
+void TestScoring::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_settings = std::make_unique<IniStore>(m_dir->filePath("setup.ini"));
+}
+
+void TestScoring::cleanup()
+{
+    m_settings.reset();
+    m_dir.reset();
+}
+
+void TestScoring::multiplier_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("missing") << false << QString() << 1;
+    QTest::newRow("saved empty") << true << QString() << 1;
+    QTest::newRow("not a number") << true << "x2" << 1;
+    QTest::newRow("three") << true << "3" << 3;
+}
+
+void TestScoring::multiplier()
+{
+    QFETCH(bool, present);
+    QFETCH(QString, stored);
+    QFETCH(int, expected);
+    if (present)
+        m_settings->writeString("Statistica", "Multiplicator", stored);
+    QCOMPARE(Multiplier(*m_settings), expected);
+}
+
+void TestScoring::ownLocatorScoresOneThenTwo()
+{
+    m_settings->writeString("Statistica", "Multiplicator", "3");
+    const int m = Multiplier(*m_settings);
+    const int logged = ContactQrb("KN24EK", "KN24EK") * m;
+    QCOMPARE(logged, 3);
+
+    LogRows grid;
+    grid.setDataRows({contact(1, "YO3ABC", "KN24EK", "1", QString::number(logged))});
+    CalculeazaPunctele(grid, *m_settings);
+    QCOMPARE(grid.cell(1, LogRows::ColQrb), QString("1"));
+    QCOMPARE(grid.cell(1, LogRows::ColPoints), QString("6"));
+}
+
+void TestScoring::recomputeAddsOneTimesMultiplier()
+{
+    m_settings->writeString("Statistica", "Multiplicator", "2");
+    QCOMPARE(ContactQrb("KN24EK", "KN34AA") * Multiplier(*m_settings), 282);
+
+    LogRows grid;
+    // QRB cells that disagree with the locator are rewritten too.
+    grid.setDataRows({contact(1, "YO3ABC", "KN34AA", "141", "282"), contact(2, "HA1XYZ", "JN45FL", "7", "7")});
+    CalculeazaPunctele(grid, *m_settings);
+    QCOMPARE(grid.cell(1, LogRows::ColQrb), QString("141"));
+    QCOMPARE(grid.cell(1, LogRows::ColPoints), QString("284"));
+    QCOMPARE(grid.cell(2, LogRows::ColQrb), QString("1260"));
+    QCOMPARE(grid.cell(2, LogRows::ColPoints), QString("2522"));
+}
+
+void TestScoring::dupeKeepsZeroPoints()
+{
+    LogRows grid;
+    grid.setDataRows({contact(1, "YO3ABC", "KN34AA", "141", "141"), contact(2, "YO3ABC", "KN34AA", "141", "0", "D")});
+    CalculeazaPunctele(grid, *m_settings);
+    QCOMPARE(grid.cell(1, LogRows::ColPoints), QString("142"));
+    QCOMPARE(grid.cell(2, LogRows::ColQrb), QString("141"));
+    QCOMPARE(grid.cell(2, LogRows::ColPoints), QString("0"));
+    QCOMPARE(grid.cell(2, LogRows::ColDupe), QString("D"));
+}
+
+void TestScoring::recomputeSkipsEmptyLog()
+{
+    LogRows grid;
+    CalculeazaPunctele(grid, *m_settings);
+    QCOMPARE(grid.rowCount(), 2);
+    QVERIFY(grid.cell(1, LogRows::ColQrb).isEmpty());
+    QVERIFY(grid.cell(1, LogRows::ColPoints).isEmpty());
+}
+
+void TestScoring::totals()
+{
+    m_settings->writeString("Statistica", "Multiplicator", "2");
+    LogRows grid;
+    grid.setDataRows({contact(1, "YO3ABC", "KN34AA", "141", "282"), contact(2, "HA1XYZ", "JN45FL", "1260", "2520"),
+                      contact(3, "YO9AAA", "KN24EK", "1", "2")});
+    CalculeazaSumar(grid, *m_settings);
+    QCOMPARE(m_settings->readString("EDI", "CQSOs", "?"), QString("3;2"));
+    QCOMPARE(m_settings->readString("EDI", "CQSOP", "?"), QString("2804"));
+    QCOMPARE(m_settings->readString("EDI", "CToSc", "?"), QString("2804"));
+    QCOMPARE(m_settings->readString("EDI", "CODXC", "?"), QString("HA1XYZ;JN45FL;1260"));
+}
+
+void TestScoring::dupeCountsAndCanBeBestDx()
+{
+    LogRows grid;
+    grid.setDataRows({contact(1, "YO3ABC", "KN34AA", "141", "141"), contact(2, "HA1XYZ", "JN45FL", "1260", "0", "D")});
+    CalculeazaSumar(grid, *m_settings);
+    QCOMPARE(m_settings->readString("EDI", "CQSOs", "?"), QString("2;1"));
+    QCOMPARE(m_settings->readString("EDI", "CQSOP", "?"), QString("141"));
+    QCOMPARE(m_settings->readString("EDI", "CODXC", "?"), QString("HA1XYZ;JN45FL;1260"));
+}
+
+void TestScoring::tieNamesEarlierRow()
+{
+    LogRows grid;
+    grid.setDataRows({contact(1, "YO3ABC", "KN24EL", "5", "5"), contact(2, "YO3FIRST", "KN34AA", "141", "141"),
+                      contact(3, "YO3LATER", "KN34AA", "141", "141")});
+    CalculeazaSumar(grid, *m_settings);
+    QCOMPARE(m_settings->readString("EDI", "CODXC", "?"), QString("YO3FIRST;KN34AA;141"));
+}
+
+void TestScoring::emptyLogEmptiesTotals()
+{
+    for (const char* key : {"CQSOs", "CQSOP", "CToSc", "CODXC"})
+        m_settings->writeString("EDI", key, "stale");
+    LogRows grid;
+    CalculeazaSumar(grid, *m_settings);
+    for (const char* key : {"CQSOs", "CQSOP", "CToSc", "CODXC"})
+        QCOMPARE(m_settings->readString("EDI", key, "?"), QString());
+    QCOMPARE(NextSerialToSend(grid), QString("001"));
+}
+
+void TestScoring::nonIntegerCellStopsAfterQsoCount_data()
+{
+    QTest::addColumn<QString>("qrb");
+    QTest::addColumn<QString>("points");
+
+    QTest::newRow("points") << "141" << "14x";
+    QTest::newRow("QRB") << "1 41" << "141";
+    QTest::newRow("empty QRB") << QString() << "141";
+}
+
+void TestScoring::nonIntegerCellStopsAfterQsoCount()
+{
+    QFETCH(QString, qrb);
+    QFETCH(QString, points);
+    for (const char* key : {"CQSOs", "CQSOP", "CToSc", "CODXC"})
+        m_settings->writeString("EDI", key, "old");
+    LogRows grid;
+    grid.setDataRows({contact(1, "YO3ABC", "KN24EL", "5", "5"), contact(2, "YO3XYZ", "KN34AA", qrb, points)});
+    QVERIFY_THROWS_EXCEPTION(OperationError, CalculeazaSumar(grid, *m_settings));
+    QCOMPARE(m_settings->readString("EDI", "CQSOs", "?"), QString("2;1"));
+    for (const char* key : {"CQSOP", "CToSc", "CODXC"})
+        QCOMPARE(m_settings->readString("EDI", key, "?"), QString("old"));
+}
+
+void TestScoring::nextSerial_data()
+{
+    QTest::addColumn<QString>("lastSerial");
+    QTest::addColumn<QString>("next");
+
+    QTest::newRow("001") << "001" << "002";
+    QTest::newRow("007") << "007" << "008";
+    QTest::newRow("041") << "041" << "042";
+    QTest::newRow("999 to 1000") << "999" << "1000";
+    QTest::newRow("1234") << "1234" << "1235";
+}
+
+void TestScoring::nextSerial()
+{
+    QFETCH(QString, lastSerial);
+    QFETCH(QString, next);
+    LogRows grid;
+    grid.setDataRows({contact(1, "YO3ABC", "KN34AA", "141", "141", QString(), lastSerial)});
+    QCOMPARE(NextSerialToSend(grid), next);
+}
+
+void TestScoring::nextSerialFollowsLastRow()
+{
+    LogRows grid;
+    grid.setDataRows({contact(1, "YO3ABC", "KN34AA", "141", "141", QString(), "050"),
+                      contact(2, "YO3XYZ", "KN34AA", "141", "141", QString(), "012")});
+    QCOMPARE(NextSerialToSend(grid), QString("013"));
+}
+
+void TestScoring::nextSerialRejectsNonInteger()
+{
+    LogRows grid;
+    grid.setDataRows({contact(1, "YO3ABC", "KN34AA", "141", "141", QString(), "0x")});
+    QVERIFY_THROWS_EXCEPTION(OperationError, NextSerialToSend(grid));
+}
+
+void TestScoring::stationSummary_data()
+{
+    QTest::addColumn<bool>("configured");
+    QTest::addColumn<bool>("moon");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("defaults") << false << false << "NoCall - 599 001 - KN24EK";
+    QTest::newRow("configured") << true << false << "YO3KXL - 599 001 - KN34AA";
+    QTest::newRow("moon contest") << true << true << "YO3KXL - 599 001 - KN34AA - Bucuresti";
+}
+
+void TestScoring::stationSummary()
+{
+    QFETCH(bool, configured);
+    QFETCH(bool, moon);
+    QFETCH(QString, expected);
+    if (configured) {
+        m_settings->writeString("EDI", "PCall", "YO3KXL");
+        m_settings->writeString("EDI", "PWWLo", "KN34AA");
+        m_settings->writeString("Setari", "Locator", "Bucuresti");
+    }
+    m_settings->writeBool("Setari", "MoonContest", moon);
+    QCOMPARE(StationSummary(*m_settings, "599", "001"), expected);
+}
+
+QTEST_GUILESS_MAIN(TestScoring)
+#include "tst_scoring.moc"
