@@ -2,9 +2,14 @@
 
 #include "storage/TextFile.h"
 
+#include <QCollator>
 #include <QHash>
 #include <QString>
 #include <optional>
+
+// The two lists in the program folder.
+inline constexpr char kLocatorListFile[] = "call.txt";
+inline constexpr char kQthListFile[] = "EXCHQTH.txt";
 
 // One known-station list ("call.txt": callsign=locator, "EXCHQTH.txt": callsign=QTH). The lines are kept
 // after reading and read again only when the file changed on disk (size, time or identity).
@@ -33,9 +38,17 @@ private:
     qint64 m_size = -1, m_mtimeNs = -1;
     quint64 m_inode = 0;
     bool m_loaded = false;
-    // indexes built on load
+    // indexes built on load and kept up to date by recordStation
     QHash<QString, int> m_exactFirst;     // name -> first line index
-    QHash<QString, int> m_foldedFirst;    // lower-cased name -> first line index
+    QHash<QString, int> m_foldedFirst;    // case-folded name -> first line index
     QHash<QString, int> m_valueFirst;     // value -> first line index
     void rebuildIndex();
+
+    QCollator m_collator;
+    bool m_sortChecked = false;           // m_sorted is known for the current lines
+    bool m_sorted = false;
+    void ensureSortKnown();
+    void removeLine(int index);
+    void insertLine(int index, const QString& line);
+    int insertPosition(const QString& line, int preferred) const;
 };

@@ -14,11 +14,12 @@ struct LogFileContent
 {
     QStringList header;          // lines before "StartLog"
     QVector<QStringList> rows;   // the fields of each row line (at least 14 each)
+    QStringList rowLines;        // the row lines as stored
     TextEncoding encoding = TextEncoding::Ansi;
 };
 
 // Reads and checks a log file. Throws OperationError naming the file when it cannot be read, has no
-// "StartLog" line, or has a row line with fewer than 14 fields (naming the line number).
+// "StartLog" line, no "EndLog" line after it, or a row line with fewer than 14 fields (naming the line number).
 LogFileContent ReadLogFile(const QString& path);
 // Fills the grid from the rows, numbering them 1, 2, 3, ...
 void FillGridFromLog(LogRows& grid, const LogFileContent& log);
@@ -50,6 +51,7 @@ public:
 
 private:
     void appendLines(const QStringList& lines, bool onlyIfExists);
+    QString when() const; // " in data <date> ora <time>" from one reading of the clock
     QString m_folder;
     const Clock& m_clock;
 };

@@ -339,7 +339,8 @@ void write(const QString& path, const QStringList& lines, TextEncoding encoding)
 void append(const QString& path, const QStringList& lines)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadWrite | QIODevice::Append))
+    // Unbuffered, so a failed write can be taken back at once.
+    if (!f.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
         throw OperationError(writeError(path));
     const qint64 oldSize = f.size();
 
@@ -371,7 +372,12 @@ void append(const QString& path, const QStringList& lines)
     const QByteArray bytes = encodeBody(text, encoding);
     if (f.write(bytes) != bytes.size() || !syncToDisk(f)) {
         // Take back a partial entry so the file stays as it was.
-        f.resize(oldSize);
+        if (!f.resize(oldSize)) {
+#ifdef Q_OS_UNIX
+            if (::ftruncate(f.handle(), oldSize) != 0)
+                qWarning("cannot take back a partial append to %s", qPrintable(path));
+#endif
+        }
         throw OperationError(writeError(path));
     }
 }

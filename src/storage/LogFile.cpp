@@ -1,0 +1,190 @@
+#include "storage/LogFile.h"
+
+#include "app/LogRows.h"
+#include "platform/Clock.h"
+#include "storage/OperationError.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString kStartLog = QStringLiteral("StartLog");
+const QString kEndLog = QStringLiteral("EndLog");
+
+int indexOfMarker(const QStringList& lines, const QString& marker, int from = 0)
+{
+    for (int i = from; i < lines.size(); ++i) {
+        if (lines[i].compare(marker, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QString separator(QChar c)
+{
+    return QString(81, c);
+}
+
+} // namespace
+
+LogFileContent ReadLogFile(const QString& path)
+{
+    const TextFileContent file = TextFile::read(path);
+    const QString shown = QDir::toNativeSeparators(path);
+    const int start = indexOfMarker(file.lines, kStartLog);
+    if (start < 0)
+        throw OperationError(QStringLiteral("\"%1\" is not a log file: it has no StartLog line.").arg(shown));
+    // Rows without a closing marker would be dropped by the next write, so a cut-off file is refused as well.
+    const int end = indexOfMarker(file.lines, kEndLog, start + 1);
+    if (end < 0)
+        throw OperationError(QStringLiteral("\"%1\" is damaged: it has no EndLog line after StartLog.").arg(shown));
+
+    LogFileContent log;
+    log.encoding = file.encoding;
+    log.header = file.lines.mid(0, start);
+    log.rowLines = file.lines.mid(start + 1, end - start - 1);
+    log.rows.reserve(log.rowLines.size());
+    for (int i = 0; i < log.rowLines.size(); ++i) {
+        QStringList fields = CommaTextToFields(log.rowLines[i]);
+        if (fields.size() < LogRows::ColumnCount) {
+            throw OperationError(QStringLiteral("\"%1\", line %2: a contact line has %3 fields instead of 14.")
+                                     .arg(shown)
+                                     .arg(start + 2 + i)
+                                     .arg(fields.size()));
+        }
+        log.rows.append(std::move(fields));
+    }
+    return log;
+}
+
+void FillGridFromLog(LogRows& grid, const LogFileContent& log)
+{
+    QVector<QStringList> rows;
+    rows.reserve(log.rows.size());
+    for (int i = 0; i < log.rows.size(); ++i) {
+        // The stored number is ignored: rows are numbered as they come.
+        QStringList cells = log.rows[i].mid(0, LogRows::ColumnCount);
+        cells[LogRows::ColNr] = QString::number(i + 1);
+        rows.append(std::move(cells));
+    }
+    grid.setDataRows(rows);
+}
+
+QStringList LogFileLines(const QStringList& settingsLines, const QStringList& rowLines)
+{
+    QStringList lines;
+    lines.reserve(settingsLines.size() + rowLines.size() + 2);
+    lines += settingsLines;
+    lines.append(kStartLog);
+    lines += rowLines;
+    lines.append(kEndLog);
+    return lines;
+}
+
+void WriteLogFile(const QString& logPath, const QStringList& settingsLines, const LogRows& grid)
+{
+    QStringList rowLines;
+    // The empty log has one row of empty cells, which is not a contact.
+    if (!grid.cell(1, LogRows::ColNr).isEmpty())
+        GridToLines(grid, rowLines);
+    TextFile::write(logPath, LogFileLines(settingsLines, rowLines), TextFile::detectEncoding(logPath));
+}
+
+void SaveChanges(const QString& logPath, const QStringList& settingsLines)
+{
+    if (!QFileInfo::exists(logPath))
+        return;
+    const LogFileContent log = ReadLogFile(logPath);
+    TextFile::write(logPath, LogFileLines(settingsLines, log.rowLines), log.encoding);
+}
+
+Journal::Journal(QString programFolder, const Clock& clock)
+    : m_folder(QDir(programFolder).absolutePath()), m_clock(clock)
+{
+}
+
+QString Journal::path() const
+{
+    return QDir(m_folder).filePath(QStringLiteral("backupall.txt"));
+}
+
+QString Journal::dateText() const
+{
+    return m_clock.nowLocal().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString Journal::timeText() const
+{
+    return m_clock.nowLocal().toString(QStringLiteral("hh.mm.ss"));
+}
+
+QString Journal::when() const
+{
+    const QDateTime now = m_clock.nowLocal();
+    return QStringLiteral(" in data %1 ora %2")
+        .arg(now.toString(QStringLiteral("dd.MM.yyyy")), now.toString(QStringLiteral("hh.mm.ss")));
+}
+
+void Journal::FindBackup()
+{
+    if (QFileInfo::exists(path()))
+        return;
+    TextFile::append(path(), {separator(QLatin1Char('+')), QStringLiteral("*** Backup Log creat") + when(),
+                              separator(QLatin1Char('+'))});
+}
+
+void Journal::appendLines(const QStringList& lines, bool onlyIfExists)
+{
+    if (onlyIfExists) {
+        // These entries are skipped when the journal cannot be had, without an error of their own.
+        try {
+            FindBackup();
+        } catch (const OperationError&) {
+            return;
+        }
+        if (!QFileInfo::exists(path()))
+            return;
+    } else {
+        FindBackup();
+    }
+    TextFile::append(path(), lines);
+}
+
+void Journal::programStarted()
+{
+    appendLines({QStringLiteral("Start program") + when()}, false);
+}
+
+void Journal::programStopped()
+{
+    appendLines({QString(), QStringLiteral("Stop program") + when(),
+                 separator(QLatin1Char('+'))},
+                true);
+}
+
+void Journal::logCreated(const QString& name)
+{
+    appendLines({QString(), separator(QLatin1Char('+')),
+                 QStringLiteral("Creat un log nou cu numele ") + name + when(),
+                 separator(QLatin1Char('+'))},
+                false);
+}
+
+void Journal::logOpened(const QString& path)
+{
+    appendLines({QString(), separator(QLatin1Char('+')),
+                 QStringLiteral("Incarcat un log cu numele ") + path + when(),
+                 separator(QLatin1Char('+'))},
+                false);
+}
+
+void Journal::ediSnapshot(const QString& logPath, const QString& ediText)
+{
+    QStringList lines{QString(), separator(QLatin1Char('-')), QString(),
+                      QStringLiteral("Backup creat ") + logPath + when()};
+    // The text goes in as one item, so its own final CR LF leaves one empty line behind it.
+    lines += TextFile::splitLines(ediText + QLatin1String("\r\n"));
+    lines.append(separator(QLatin1Char('-')));
+    appendLines(lines, true);
+}

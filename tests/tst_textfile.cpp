@@ -1,0 +1,326 @@
+#include "storage/OperationError.h"
+#include "storage/TextFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return f.readAll();
+}
+
+void putBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// Caps the size of files this process may write, so a write fails as on a full disk (also for root).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit lim = m_old;
+        lim.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lim);
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &m_old); }
+
+private:
+    rlimit m_old{};
+};
+
+const QString kRomanianCzech = QString::fromUtf8("ĂÂÎŞŢ ăâîşţ ČŘŽŠĚŮŇŤĎ čřžšěůňťď Łódź €‚„…");
+
+} // namespace
+
+class TestTextFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void ansiDecodesEveryByteAndBack()
+    {
+        QByteArray all;
+        for (int b = 0; b < 256; ++b)
+            all.append(char(b));
+        const QString text = TextFile::fromAnsi(all);
+        QCOMPARE(text.size(), 256);
+        QCOMPARE(TextFile::toAnsi(text), all);
+    }
+
+    void ansiTable_data()
+    {
+        QTest::addColumn<int>("byte");
+        QTest::addColumn<int>("unicode");
+        QTest::newRow("euro") << 0x80 << 0x20AC;
+        QTest::newRow("undefined 81") << 0x81 << 0x0081;
+        QTest::newRow("undefined 83") << 0x83 << 0x0083;
+        QTest::newRow("undefined 88") << 0x88 << 0x0088;
+        QTest::newRow("undefined 90") << 0x90 << 0x0090;
+        QTest::newRow("undefined 98") << 0x98 << 0x0098;
+        QTest::newRow("S caron") << 0x8A << 0x0160;
+        QTest::newRow("S cedilla") << 0xAA << 0x015E;
+        QTest::newRow("A breve") << 0xC3 << 0x0102;
+        QTest::newRow("C caron") << 0xC8 << 0x010C;
+        QTest::newRow("R caron") << 0xD8 << 0x0158;
+        QTest::newRow("u ring") << 0xF9 << 0x016F;
+        QTest::newRow("t cedilla") << 0xFE << 0x0163;
+        QTest::newRow("dot above") << 0xFF << 0x02D9;
+    }
+    void ansiTable()
+    {
+        QFETCH(int, byte);
+        QFETCH(int, unicode);
+        const QByteArray b(1, char(byte));
+        QCOMPARE(TextFile::fromAnsi(b), QString(QChar(unicode)));
+        QCOMPARE(TextFile::toAnsi(QString(QChar(unicode))), b);
+    }
+
+    void ansiUnknownCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("n tilde") << QString::fromUtf8("Señor") << QByteArray("Se?or");
+        QTest::newRow("cyrillic") << QString::fromUtf8("Ж") << QByteArray("?");
+        QTest::newRow("emoji is one character") << QString::fromUtf8("a😀b") << QByteArray("a?b");
+        QTest::newRow("C1 control not in table") << QString(QChar(0x0085)) << QByteArray("?");
+        QTest::newRow("comma-below S") << QString::fromUtf8("ȘȚșț") << QByteArray("\xAA\xDE\xBA\xFE");
+        QTest::newRow("NUL stays") << QString(QChar(0)) << QByteArray(1, '\0');
+    }
+    void ansiUnknownCharacters()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(TextFile::toAnsi(text), bytes);
+    }
+
+    void splitLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("empty") << QString() << QStringList();
+        QTest::newRow("one line no break") << "a" << QStringList{"a"};
+        QTest::newRow("final CR LF adds no line") << "a\r\nb\r\n" << QStringList{"a", "b"};
+        QTest::newRow("LF") << "a\nb" << QStringList{"a", "b"};
+        QTest::newRow("CR") << "a\rb\r" << QStringList{"a", "b"};
+        QTest::newRow("empty line kept") << "a\r\n\r\nb" << QStringList{"a", "", "b"};
+        QTest::newRow("only a break") << "\r\n" << QStringList{""};
+        QTest::newRow("LF CR is two breaks") << "a\n\rb" << QStringList{"a", "", "b"};
+        QTest::newRow("trailing blank line") << "a\r\n\r\n" << QStringList{"a", ""};
+    }
+    void splitLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        QCOMPARE(TextFile::splitLines(text), lines);
+    }
+
+    void joinLinesEndsEveryLine()
+    {
+        QCOMPARE(TextFile::joinLines({"a", "", "b"}), QStringLiteral("a\r\n\r\nb\r\n"));
+        QCOMPARE(TextFile::joinLines({}), QString());
+    }
+
+    void encodings_data()
+    {
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<QByteArray>("bom");
+        QTest::newRow("ansi") << int(TextEncoding::Ansi) << QByteArray();
+        QTest::newRow("utf-8") << int(TextEncoding::Utf8Bom) << QByteArray("\xEF\xBB\xBF");
+        QTest::newRow("utf-16 le") << int(TextEncoding::Utf16LE) << QByteArray("\xFF\xFE");
+        QTest::newRow("utf-16 be") << int(TextEncoding::Utf16BE) << QByteArray("\xFE\xFF");
+    }
+    void encodings()
+    {
+        QFETCH(int, encoding);
+        QFETCH(QByteArray, bom);
+        const auto enc = TextEncoding(encoding);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("f.txt");
+        const QStringList lines{"QX0ABC=KN24EK", kRomanianCzech, QString()};
+        TextFile::write(path, lines, enc);
+        const QByteArray bytes = readBytes(path);
+        QVERIFY(bytes.startsWith(bom));
+        QCOMPARE(bytes, TextFile::encode(TextFile::joinLines(lines), enc));
+
+        const TextFileContent back = TextFile::read(path);
+        QCOMPARE(int(back.encoding), encoding);
+        QCOMPARE(back.lines, lines);
+
+        // Written back as read: the same bytes.
+        TextFile::write(path, back.lines, back.encoding);
+        QCOMPARE(readBytes(path), bytes);
+    }
+
+    void ansiBytesOnDisk()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("f.txt");
+        TextFile::write(path, {QString::fromUtf8("Plzeň"), QString::fromUtf8("Brașov")});
+        QCOMPARE(readBytes(path), QByteArray("Plze\xF2\r\nBra\xBAov\r\n"));
+    }
+
+    void utf8BomBytesOnDisk()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("f.txt");
+        putBytes(path, QByteArray("\xEF\xBB\xBFPlze\xC5\x88\nx"));
+        const TextFileContent c = TextFile::read(path);
+        QCOMPARE(c.encoding, TextEncoding::Utf8Bom);
+        QCOMPARE(c.lines, (QStringList{QString::fromUtf8("Plzeň"), "x"}));
+        QCOMPARE(TextFile::detectEncoding(path), TextEncoding::Utf8Bom);
+    }
+
+    void readMissingFileThrows()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("nothere.txt");
+        try {
+            TextFile::read(path);
+            QFAIL("no error");
+        } catch (const OperationError& e) {
+            QVERIFY2(e.message().startsWith("Cannot open file \"" + path + "\". "), qPrintable(e.message()));
+            QVERIFY(e.message().size() > path.size() + 20); // carries the reason
+        }
+    }
+
+    void writeIntoMissingFolderThrows()
+    {
+        QTemporaryDir dir;
+        putBytes(dir.filePath("plain"), "x");
+        const QString path = dir.filePath("plain/f.txt"); // the parent is a file
+        try {
+            TextFile::write(path, {"a"});
+            QFAIL("no error");
+        } catch (const OperationError& e) {
+            QCOMPARE(e.message(), "Unable to write to " + path);
+        }
+    }
+
+    void failedWriteKeepsOldFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("f.txt");
+        TextFile::write(path, {"old line"});
+        const QByteArray before = readBytes(path);
+        {
+            FileSizeLimit limit(1000);
+            QStringList big;
+            for (int i = 0; i < 200; ++i)
+                big.append(QStringLiteral("line %1 with some text").arg(i));
+            QVERIFY_THROWS_EXCEPTION(OperationError, TextFile::write(path, big));
+        }
+        QCOMPARE(readBytes(path), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"f.txt"}); // no temporary left
+    }
+
+    void readOnlyFolderRefusesWrite()
+    {
+        if (::geteuid() == 0)
+            QSKIP("permissions do not stop root");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("f.txt");
+        TextFile::write(path, {"old"});
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+        QVERIFY_THROWS_EXCEPTION(OperationError, TextFile::write(path, {"new"}));
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(readBytes(path), QByteArray("old\r\n"));
+    }
+
+    // Appending gives the bytes a read, add and whole write would give.
+    void appendEqualsRewrite_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray add = "x\r\n\xE8\r\n"; // "x", "č"
+        QTest::newRow("ends with CR LF") << QByteArray("a\r\n") << QByteArray("a\r\n") + add;
+        QTest::newRow("no final break") << QByteArray("a\r\nb") << QByteArray("a\r\nb\r\n") + add;
+        QTest::newRow("ends with CR") << QByteArray("a\r") << QByteArray("a\r\n") + add;
+        QTest::newRow("ends with LF") << QByteArray("a\n") << QByteArray("a\n") + add;
+        QTest::newRow("empty file") << QByteArray("") << add;
+        QTest::newRow("utf-8 bom, no break")
+            << QByteArray("\xEF\xBB\xBF"
+                          "a")
+            << QByteArray("\xEF\xBB\xBF"
+                          "a\r\nx\r\n\xC4\x8D\r\n");
+        QTest::newRow("utf-8 bom only") << QByteArray("\xEF\xBB\xBF") << QByteArray("\xEF\xBB\xBFx\r\n\xC4\x8D\r\n");
+        QTest::newRow("utf-16 le, no break")
+            << QByteArray("\xFF\xFE"
+                          "a\0",
+                          4)
+            << QByteArray("\xFF\xFE"
+                          "a\0\r\0\n\0x\0\r\0\n\0\x0D\x01\r\0\n\0",
+                          20);
+        QTest::newRow("utf-16 be, with break")
+            << QByteArray("\xFE\xFF\0a\0\r\0\n", 8)
+            << QByteArray("\xFE\xFF\0a\0\r\0\n\0x\0\r\0\n\x01\x0D\0\r\0\n", 20);
+    }
+    void appendEqualsRewrite()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("j.txt");
+        putBytes(path, before);
+        const QStringList add{"x", QString::fromUtf8("č")};
+        TextFile::append(path, add);
+        QCOMPARE(readBytes(path), after);
+
+        // The same as reading, adding and writing the whole file (line ends aside, which a rewrite makes CR LF).
+        if (!before.contains("a\n")) {
+            TextFileContent c = TextFile::read(dir.filePath("j.txt"));
+            const QString again = dir.filePath("k.txt");
+            TextFile::write(again, c.lines, c.encoding);
+            QCOMPARE(readBytes(path), readBytes(again));
+        }
+    }
+
+    void appendCreatesAnsiFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("new.txt");
+        TextFile::append(path, {QString::fromUtf8("Ţară")});
+        QCOMPARE(readBytes(path), QByteArray("\xDE"
+                                             "ar\xE3\r\n"));
+    }
+
+    void failedAppendLeavesFileAsItWas()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("j.txt");
+        putBytes(path, "start\r\n");
+        {
+            FileSizeLimit limit(100);
+            QVERIFY_THROWS_EXCEPTION(OperationError, TextFile::append(path, {QString(500, QLatin1Char('-'))}));
+        }
+        QCOMPARE(readBytes(path), QByteArray("start\r\n"));
+    }
+
+    void appendToFolderThrows()
+    {
+        QTemporaryDir dir;
+        try {
+            TextFile::append(dir.path(), {"x"});
+            QFAIL("no error");
+        } catch (const OperationError& e) {
+            QCOMPARE(e.message(), "Unable to write to " + dir.path());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTextFile)
+#include "tst_textfile.moc"
