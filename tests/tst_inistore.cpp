@@ -368,27 +368,25 @@ private slots:
         QCOMPARE(DateTimeToUnixTime(dateTime), seconds);
     }
 
+    // n/256 of a day is n * 337.5 seconds, exact in a double: odd n lands on a half second.
     void unixTimeRoundsHalfToEven_data()
     {
-        QTest::addColumn<double>("offsetSeconds");
+        QTest::addColumn<int>("n");
         QTest::addColumn<qint64>("expected");
-        QTest::newRow("0.5 -> 0") << 0.5 << qint64(0);
-        QTest::newRow("1.5 -> 2") << 1.5 << qint64(2);
-        QTest::newRow("2.5 -> 2") << 2.5 << qint64(2);
-        QTest::newRow("-0.5 -> 0") << -0.5 << qint64(0);
-        QTest::newRow("-1.5 -> -2") << -1.5 << qint64(-2);
-        QTest::newRow("0.4 -> 0") << 0.4 << qint64(0);
-        QTest::newRow("0.6 -> 1") << 0.6 << qint64(1);
+        QTest::newRow("337.5 -> 338") << 1 << qint64(338);
+        QTest::newRow("675") << 2 << qint64(675);
+        QTest::newRow("1012.5 -> 1012") << 3 << qint64(1012);
+        QTest::newRow("1687.5 -> 1688") << 5 << qint64(1688);
+        QTest::newRow("2362.5 -> 2362") << 7 << qint64(2362);
+        QTest::newRow("-337.5 -> -338") << -1 << qint64(-338);
+        QTest::newRow("-1012.5 -> -1012") << -3 << qint64(-1012);
     }
     void unixTimeRoundsHalfToEven()
     {
-        QFETCH(double, offsetSeconds);
+        QFETCH(int, n);
         QFETCH(qint64, expected);
-        // Exact halves of a second are only representable near the epoch value; build the day count from them.
-        const double t = kUnixEpochDays + offsetSeconds / 86400.0;
-        const double secs = (t - kUnixEpochDays) * 86400.0;
-        if (secs != offsetSeconds)
-            QSKIP("not exactly representable");
+        const double t = kUnixEpochDays + n / 256.0;
+        QCOMPARE((t - kUnixEpochDays) * 86400.0, n * 337.5);
         QCOMPARE(DateTimeToUnixTime(t), expected);
     }
 

@@ -1,5 +1,7 @@
 #include "app/LogRows.h"
 
+#include <algorithm>
+
 namespace {
 QStringList emptyRow()
 {
@@ -81,7 +83,11 @@ QString RowToCommaText(const QStringList& cells)
         if (i > 0)
             out += QLatin1Char(',');
         const QString& c = cells[i];
-        if (c.contains(QLatin1Char('"')) || c.contains(QLatin1Char(',')) || c.contains(QLatin1Char(' '))) {
+        // Quoted when the reader would otherwise split it: a quote, a comma or any blank (control characters too).
+        const bool quote = std::any_of(c.cbegin(), c.cend(), [](QChar ch) {
+            return ch.unicode() <= 32 || ch == QLatin1Char('"') || ch == QLatin1Char(',');
+        });
+        if (quote) {
             QString q = c;
             q.replace(QLatin1String("\""), QLatin1String("\"\""));
             out += QLatin1Char('"') + q + QLatin1Char('"');
