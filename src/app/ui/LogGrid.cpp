@@ -34,16 +34,15 @@ LogGrid::LogGrid(LogRows& rows, QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     setWordWrap(false);
     setCornerButtonEnabled(false);
-    setShowGrid(true);
+    // Grid lines come from the delegate, in the cells' outline colour whatever the style.
+    setShowGrid(false);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    // The grid lines are the cells' light grey outline; the view draws them in the palette's Mid.
     QPalette pal = palette();
     pal.setColor(QPalette::Base, GridBackground);
     pal.setColor(QPalette::Window, GridBackground);
     pal.setColor(QPalette::Button, GridBackground);
-    pal.setColor(QPalette::Mid, LogGridDelegate::OutlineColor);
     setPalette(pal);
     m_header->setPalette(pal);
 

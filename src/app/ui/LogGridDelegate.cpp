@@ -3,6 +3,7 @@
 #include "app/LogRows.h"
 #include "app/ui/LogGridModel.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 LogGridDelegate::LogGridDelegate(const LogRows& rows, QObject* parent) : QStyledItemDelegate(parent), m_rows(rows)
@@ -16,9 +17,24 @@ QFont LogGridDelegate::cellFont()
     return f;
 }
 
+void LogGridDelegate::drawCellText(QPainter* painter, const QRect& cell, const QString& text)
+{
+    const QFont f = cellFont();
+    const QFontMetrics fm(f);
+    // The line's top goes 2 pixels into the cell. A substitute face taller than the cell is raised
+    // just enough to keep descenders visible, so that a Q does not read as an O.
+    const int baseline = qMin(cell.top() + 2 + fm.ascent(), cell.bottom() - 1 - fm.descent());
+    painter->save();
+    painter->setClipRect(cell);
+    painter->setFont(f);
+    painter->drawText(QPoint(cell.left() + 2, baseline), text);
+    painter->restore();
+}
+
 void LogGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const QRect cell = option.rect;
+    // The view leaves the grid lines to us: each item's last pixel column and row are the line.
+    const QRect cell = option.rect.adjusted(0, 0, -1, -1);
     if (!cell.isValid())
         return;
     const int gridRow = LogGridModel::toGridRow(index.row());
@@ -34,7 +50,7 @@ void LogGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
 
-    // The outline runs through the corners just past the cell, i.e. over the grid lines beside it.
+    // The outline runs through the corners just past the cell, so its right and bottom sides are the grid lines.
     const int l = cell.left();
     const int t = cell.top();
     const int r = cell.right() + 1;
@@ -46,15 +62,10 @@ void LogGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->drawLine(l, b, l, t);
 
     painter->fillRect(cell, background);
-    painter->setClipRect(cell);
-    painter->setFont(cellFont());
     painter->setPen(font);
-    const QString text = index.data(Qt::DisplayRole).toString();
-    painter->drawText(QRect(l + 2, t + 2, cell.width() - 2, cell.height() - 2),
-                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    drawCellText(painter, cell, index.data(Qt::DisplayRole).toString());
 
     // Framing in the background colour keeps text off the cell's edge pixels.
-    painter->setClipping(false);
     painter->setPen(background);
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(cell.adjusted(0, 0, -1, -1));

@@ -30,6 +30,9 @@ public:
     // The grid's cell font: "Consolas", 18 pixels.
     static QFont cellFont();
 
+    // Writes a cell's text at (left + 2, top + 2) in the cell font and the painter's pen, clipped to the cell.
+    static void drawCellText(QPainter* painter, const QRect& cell, const QString& text);
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:

@@ -28,14 +28,10 @@ void LogGridHeader::paintSection(QPainter* painter, const QRect& rect, int logic
     painter->drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
 
     painter->fillRect(cell, Background);
-    painter->setClipRect(cell);
-    painter->setFont(LogGridDelegate::cellFont());
     painter->setPen(TextColor);
     const QString text = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
-    painter->drawText(QRect(cell.left() + 2, cell.top() + 2, cell.width() - 2, cell.height() - 2),
-                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    LogGridDelegate::drawCellText(painter, cell, text);
 
-    painter->setClipping(false);
     painter->setPen(Background);
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(cell.adjusted(0, 0, -1, -1));
