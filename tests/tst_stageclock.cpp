@@ -106,7 +106,8 @@ void TestStageClock::oneStage()
 
 void TestStageClock::fieldTexts()
 {
-    const ClockTick tick = ContestClockTick(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 6), Qt::UTC), *m_settings, kOut);
+    const QDateTime now(QDate(2026, 1, 2), QTime(3, 4, 5, 6), Qt::UTC);
+    const ClockTick tick = ContestClockTick(now, *m_settings, kOut);
     QCOMPARE(tick.day, QString("02"));
     QCOMPARE(tick.month, QString("01"));
     QCOMPARE(tick.year, QString("2026"));
@@ -206,7 +207,7 @@ void TestStageClock::prefillWithoutStageKeys()
 {
     LogRows grid;
     const OfflinePrefill prefill = OfflineLogPrefill(grid, *m_settings);
-    QCOMPARE(prefill.day + prefill.month + prefill.year + prefill.hour + prefill.minute, QString("0101197000" "00"));
+    QCOMPARE(prefill.day + prefill.month + prefill.year + prefill.hour + prefill.minute, QString("010119700000"));
     QCOMPARE(prefill.stage1Start, kUnixEpochDays);
 }
 

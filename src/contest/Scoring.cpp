@@ -27,8 +27,8 @@ void CalculeazaPunctele(LogRows& grid, const IniStore& settings)
         const qint64 qrb = ContactQrb(own, grid.cell(r, LogRows::ColLocator));
         grid.setCell(r, LogRows::ColQrb, QString::number(qrb));
         // The recomputation adds one to the distance, unlike the points written when a contact is logged.
-        const QString points = grid.cell(r, LogRows::ColDupe) == dupeMark ? QStringLiteral("0")
-                                                                            : QString::number((qrb + 1) * m);
+        const QString points =
+            grid.cell(r, LogRows::ColDupe) == dupeMark ? QStringLiteral("0") : QString::number((qrb + 1) * m);
         grid.setCell(r, LogRows::ColPoints, points);
     }
 }

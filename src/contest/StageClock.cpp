@@ -5,7 +5,6 @@
 #include "storage/IniStore.h"
 #include "storage/OperationError.h"
 
-
 #include <optional>
 
 namespace {
@@ -26,8 +25,8 @@ StageKeys readStageKeys(const IniStore& settings)
     keys.start2 = settings.readInteger(kSetari, QStringLiteral("Etapa 2-a start"), 0);
     keys.stop2 = settings.readInteger(kSetari, QStringLiteral("Etapa 2-a stop"), 0);
     // Any word but "False" means a second stage.
-    keys.twoStages = settings.readString(kSetari, QStringLiteral("Etapa doua"), QStringLiteral("False")) !=
-                     QLatin1String("False");
+    keys.twoStages =
+        settings.readString(kSetari, QStringLiteral("Etapa doua"), QStringLiteral("False")) != QLatin1String("False");
     return keys;
 }
 
