@@ -1,7 +1,26 @@
+#include "app/ui/Fonts.h"
+#include "app/ui/TForm1.h"
+#include "platform/ui/QtPlatform.h"
+
 #include <QApplication>
+#include <QScreen>
+#include <QStyleFactory>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Vantrebisko"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    InstallFontSubstitutions();
+
+    QtPlatform platform;
+    // The program folder is the folder of the program file, as in a portable install.
+    TForm1 window(QCoreApplication::applicationDirPath(), platform);
+    if (window.startupAborted())
+        return 0;
+    window.adjustSize();
+    if (const QScreen* screen = window.screen())
+        window.move(screen->availableGeometry().center() - window.rect().center());
+    window.show();
+    return app.exec();
 }

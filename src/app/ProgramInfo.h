@@ -9,3 +9,5 @@ inline const QString kDesignedBanner = QStringLiteral("Vantrebisko   vers.14.11.
 inline const QString kVersionDate = QStringLiteral("09.04.2026");
 inline const QString kAuthorLine = QStringLiteral("Vantrebisko developers");
 inline const QString kAuthorWebPage = QStringLiteral("https://vantrebisko.example.org/");
+// The alert sound of a dupe or a refused entry; a missing file is silence.
+inline const QString kAlertSoundPath = QStringLiteral("/usr/share/sounds/alsa/Front_Center.wav");

@@ -1,0 +1,1666 @@
+#include "app/ui/TForm1.h"
+
+#include "app/ProgramInfo.h"
+#include "app/ui/LogGrid.h"
+#include "app/ui/TForm4.h"
+#include "config/ui/TForm2.h"
+#include "contest/Locator.h"
+#include "contest/Scoring.h"
+#include "export/AdifBuilder.h"
+#include "export/EdiBuilder.h"
+#include "export/ui/ExportActions.h"
+#include "platform/Platform.h"
+#include "storage/DateTimeUtil.h"
+#include "storage/IniStore.h"
+#include "storage/OperationError.h"
+#include "storage/ui/TLogDialog.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QValidator>
+
+namespace {
+
+const QColor kNavy(0, 0, 128);
+const QColor kBlue(0, 0, 255);
+const QColor kGrey(128, 128, 128);
+const QColor kEditBackground(221, 255, 238);
+const QColor kFocusBackground(223, 235, 255);
+const QColor kEmptyBackground(255, 0, 0);
+const QColor kWindowBackground(240, 240, 240);
+
+const QString kSetari = QStringLiteral("Setari");
+const QString kEdi = QStringLiteral("EDI");
+const QString kInterfata = QStringLiteral("Interfata");
+const QString kOnlineLog = QStringLiteral("ONLINE Log");
+const QString kOfflineLog = QStringLiteral("OFFLINE Log");
+const QString kDefaultLocator = QStringLiteral("KN24EK");
+
+const QStringList kBands = {QStringLiteral("50 MHz"),  QStringLiteral("70 MHz"),  QStringLiteral("144 MHz"),
+                            QStringLiteral("432 MHz"), QStringLiteral("1,3 GHz"), QStringLiteral("2,3 GHz"),
+                            QStringLiteral("3,4 GHz"), QStringLiteral("5,7 GHz"), QStringLiteral("10 GHz"),
+                            QStringLiteral("24 GHz")};
+const QStringList kModes = {QStringLiteral("CW"), QStringLiteral("SSB"), QStringLiteral("FM"), QStringLiteral("DIGI")};
+
+// Upper-cases whatever reaches the field, typed or pasted.
+class UpperCaseValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+// Lets only digits into the field.
+class DigitsValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        for (QChar c : input)
+            if (!c.isDigit() || c.unicode() > 127)
+                return Invalid;
+        return Acceptable;
+    }
+};
+
+// The application-wide keyboard hook: sees every key press of every window before it is dispatched.
+class ApplicationHook : public QObject
+{
+public:
+    explicit ApplicationHook(std::function<bool(QObject*, QKeyEvent*)> hook, QObject* parent)
+        : QObject(parent), m_hook(std::move(hook))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        // One key press reaches the filter once per widget it propagates to; act on the first only.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (key == m_last && widget && m_lastWidget && widget->isAncestorOf(m_lastWidget))
+            return false;
+        m_last = key;
+        m_lastWidget = widget;
+        return m_hook(watched, key);
+    }
+
+private:
+    std::function<bool(QObject*, QKeyEvent*)> m_hook;
+    QKeyEvent* m_last = nullptr;
+    QPointer<QWidget> m_lastWidget;
+};
+
+QFont pixelFont(const QString& family, int pixels, bool bold = false)
+{
+    QFont f(family);
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+void setTextColor(QWidget* w, const QColor& color)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, color);
+    p.setColor(QPalette::Text, color);
+    p.setColor(QPalette::ButtonText, color);
+    w->setPalette(p);
+}
+
+// The cluster lamp glyph: a yellow-rimmed rectangle, green when on and red when off.
+QIcon lampIcon(bool on)
+{
+    QPixmap pixmap(22, 17);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(QPen(QColor(255, 255, 0), 2));
+    painter.setBrush(on ? QColor(64, 224, 128) : QColor(255, 0, 0));
+    painter.drawRect(QRect(3, 3, 15, 10));
+    return QIcon(pixmap);
+}
+
+QString pad(const QString& text, int width)
+{
+    return QString::number(StrToInt(text)).rightJustified(width, QLatin1Char('0'));
+}
+
+} // namespace
+
+TForm1::TForm1(const QString& programFolder, Platform& platform, QWidget* parent)
+    : QMainWindow(parent),
+      m_platform(platform),
+      m_journal(programFolder, platform),
+      m_callList(QDir(programFolder).filePath(QStringLiteral("call.txt"))),
+      m_qthList(QDir(programFolder).filePath(QStringLiteral("EXCHQTH.txt")))
+{
+    ProgramFolder = QDir::cleanPath(programFolder);
+    if (!ProgramFolder.endsWith(QLatin1Char('/')))
+        ProgramFolder += QLatin1Char('/');
+    buildUi();
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    if (qApp)
+        qApp->removeEventFilter(findChild<ApplicationHook*>());
+}
+
+// --- building the window -----------------------------------------------------------------------
+
+QLineEdit* TForm1::makeEdit(QWidget* parent, const QString& name, int maxLength, bool centred, bool upper)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setMaxLength(maxLength);
+    if (centred)
+        e->setAlignment(Qt::AlignCenter);
+    if (upper)
+        e->setValidator(new UpperCaseValidator(e));
+    e->setFont(pixelFont(QStringLiteral("Microsoft Sans Serif"), 15));
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, kEditBackground);
+    p.setColor(QPalette::Text, kBlue);
+    e->setPalette(p);
+    e->setFrame(true);
+    e->installEventFilter(this);
+    return e;
+}
+
+void TForm1::buildUi()
+{
+    setObjectName(QStringLiteral("TForm1"));
+    setWindowTitle(kDesignedBanner);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+
+    auto* central = new QWidget(this);
+    central->setFixedSize(902, 494);
+    setCentralWidget(central);
+
+    GroupBox5 = new QGroupBox(central);
+    GroupBox5->setObjectName(QStringLiteral("GroupBox5"));
+    GroupBox5->setGeometry(0, 0, 902, 494);
+    GroupBox5->setAutoFillBackground(true);
+    {
+        QPalette p = GroupBox5->palette();
+        p.setColor(QPalette::Window, kWindowBackground);
+        GroupBox5->setPalette(p);
+    }
+    GroupBox5->setFont(pixelFont(QStringLiteral("Microsoft Sans Serif"), 16));
+    setTextColor(GroupBox5, kNavy);
+
+    auto makePanel = [this](const QString& name, const QRect& geometry) {
+        auto* panel = new QLabel(GroupBox5);
+        panel->setObjectName(name);
+        panel->setGeometry(geometry);
+        panel->setAlignment(Qt::AlignCenter);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        panel->setFont(pixelFont(QStringLiteral("Calibri"), 29));
+        setTextColor(panel, kBlue);
+        return panel;
+    };
+    Panel2 = makePanel(QStringLiteral("Panel2"), QRect(8, 22, 398, 40));
+    Panel1 = makePanel(QStringLiteral("Panel1"), QRect(410, 22, 484, 40));
+
+    auto makeGroup = [this](const QString& name, const QString& caption, const QRect& geometry) {
+        auto* g = new QGroupBox(caption, GroupBox5);
+        g->setObjectName(name);
+        g->setGeometry(geometry);
+        g->setFont(pixelFont(QStringLiteral("Candara"), 16));
+        setTextColor(g, kNavy);
+        return g;
+    };
+    auto makeHint = [](QWidget* parent, const QString& name, const QString& text, const QRect& geometry) {
+        auto* l = new QLabel(text, parent);
+        l->setObjectName(name);
+        l->setGeometry(geometry);
+        l->setFont(pixelFont(QStringLiteral("Microsoft Sans Serif"), 13));
+        setTextColor(l, kGrey);
+        return l;
+    };
+
+    const int top = 68;
+    GroupBox7 = makeGroup(QStringLiteral("GroupBox7"), QStringLiteral("Data"), QRect(8, top, 128, 71));
+    ZiuaUTC = makeEdit(GroupBox7, QStringLiteral("ZiuaUTC"), 2, true, false);
+    ZiuaUTC->setGeometry(6, 22, 30, 24);
+    lunautc = makeEdit(GroupBox7, QStringLiteral("lunautc"), 2, true, false);
+    lunautc->setGeometry(40, 22, 30, 24);
+    anulutc = makeEdit(GroupBox7, QStringLiteral("anulutc"), 4, true, false);
+    anulutc->setGeometry(74, 22, 48, 24);
+    Label3 = makeHint(GroupBox7, QStringLiteral("Label3"), QStringLiteral("ZZ     LL   AAAA"), QRect(8, 49, 116, 16));
+
+    Time = makeGroup(QStringLiteral("Time"), QStringLiteral("Ora"), QRect(140, top, 76, 71));
+    orautc = makeEdit(Time, QStringLiteral("orautc"), 2, true, false);
+    orautc->setGeometry(6, 22, 30, 24);
+    minutulutc = makeEdit(Time, QStringLiteral("minutulutc"), 2, true, false);
+    minutulutc->setGeometry(40, 22, 30, 24);
+    Label4 = makeHint(Time, QStringLiteral("Label4"), QStringLiteral("  HH  MM"), QRect(6, 49, 66, 16));
+
+    GroupBox6 = makeGroup(QStringLiteral("GroupBox6"), QStringLiteral("Banda"), QRect(220, top, 96, 71));
+    GroupBox6->setEnabled(false);
+    band = new QComboBox(GroupBox6);
+    band->setObjectName(QStringLiteral("band"));
+    band->setGeometry(6, 24, 84, 26);
+    band->addItems(kBands);
+    band->setFocusPolicy(Qt::NoFocus);
+    band->setFont(pixelFont(QStringLiteral("Microsoft Sans Serif"), 15));
+    band->installEventFilter(this);
+
+    GroupBox4 = makeGroup(QStringLiteral("GroupBox4"), QStringLiteral("Modul"), QRect(320, top, 80, 71));
+    modes = new QComboBox(GroupBox4);
+    modes->setObjectName(QStringLiteral("modes"));
+    modes->setGeometry(6, 24, 68, 26);
+    modes->addItems(kModes);
+    modes->setCurrentIndex(1);
+    modes->setFont(pixelFont(QStringLiteral("Microsoft Sans Serif"), 15));
+    modes->installEventFilter(this);
+
+    GroupBox1 = makeGroup(QStringLiteral("GroupBox1"), QStringLiteral("Indicativ"), QRect(404, top, 140, 71));
+    call = makeEdit(GroupBox1, QStringLiteral("call"), 13, false, true);
+    call->setGeometry(6, 22, 128, 26);
+
+    GroupBox3 = makeGroup(QStringLiteral("GroupBox3"), QStringLiteral("RST Rx Loc QTH"), QRect(548, top, 210, 71));
+    rstrcvd = makeEdit(GroupBox3, QStringLiteral("rstrcvd"), 3, true, false);
+    rstrcvd->setValidator(new DigitsValidator(rstrcvd));
+    rstrcvd->setGeometry(6, 22, 38, 24);
+    rstrcvd->setText(QStringLiteral("599"));
+    nrrcvd = makeEdit(GroupBox3, QStringLiteral("nrrcvd"), 4, true, false);
+    nrrcvd->setGeometry(48, 22, 46, 24);
+    LOC = makeEdit(GroupBox3, QStringLiteral("LOC"), 6, false, true);
+    LOC->setGeometry(98, 22, 106, 24);
+    Label1 = makeHint(GroupBox3, QStringLiteral("Label1"), QStringLiteral("QRB ="), QRect(8, 50, 96, 16));
+    Label2 = makeHint(GroupBox3, QStringLiteral("Label2"), QStringLiteral("QTF ="), QRect(108, 50, 96, 16));
+    setTextColor(Label1, kNavy);
+    setTextColor(Label2, kNavy);
+    QTH = makeEdit(GroupBox3, QStringLiteral("QTH"), 32, false, true);
+    QTH->setGeometry(6, 70, 198, 24);
+
+    GroupBox2 = makeGroup(QStringLiteral("GroupBox2"), QStringLiteral("RST Tx"), QRect(762, top, 82, 71));
+    rstsend = makeEdit(GroupBox2, QStringLiteral("rstsend"), 3, true, false);
+    rstsend->setGeometry(4, 22, 34, 24);
+    rstsend->setText(QStringLiteral("599"));
+    rstsend->setEnabled(false);
+    nrsend = makeEdit(GroupBox2, QStringLiteral("nrsend"), 4, true, false);
+    nrsend->setGeometry(40, 22, 38, 24);
+    nrsend->setText(QStringLiteral("001"));
+    nrsend->setEnabled(false);
+
+    auto makeButton = [this](const QString& name, const QString& caption, const QRect& geometry) {
+        auto* b = new QPushButton(caption, GroupBox5);
+        b->setObjectName(name);
+        b->setGeometry(geometry);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFont(pixelFont(QStringLiteral("Microsoft Sans Serif"), 12, true));
+        return b;
+    };
+    logqso = makeButton(QStringLiteral("logqso"), QStringLiteral("LOG QSO"), QRect(848, top + 6, 48, 30));
+    clear = makeButton(QStringLiteral("clear"), QStringLiteral("STERGE"), QRect(848, top + 40, 48, 30));
+    DXC = makeButton(QStringLiteral("DXC"), QStringLiteral("DXC"), QRect(762, top + 76, 64, 24));
+    SendSpot = makeButton(QStringLiteral("SendSpot"), QStringLiteral("SPOT"), QRect(830, top + 76, 64, 24));
+    DXC->hide();
+    SendSpot->hide();
+    SendSpot->setEnabled(false);
+
+    TabCtrl = new QTabWidget(GroupBox5);
+    TabCtrl->setObjectName(QStringLiteral("TabCtrl"));
+    TabCtrl->setGeometry(8, 172, 886, 314);
+    TabCtrl->setFocusPolicy(Qt::NoFocus);
+    TabCtrl->tabBar()->setFocusPolicy(Qt::NoFocus);
+    Log = new LogGrid(m_log, TabCtrl);
+    Log->setDupeShownQuery([this] { return m_dupeShown; });
+    TabCtrl->addTab(Log, QStringLiteral("Log concurs"));
+    Spot = new QTableWidget(0, 5, TabCtrl);
+    Spot->setObjectName(QStringLiteral("Spot"));
+    Spot->setFocusPolicy(Qt::ClickFocus);
+    Spot->verticalHeader()->hide();
+    TabCtrl->addTab(Spot, QStringLiteral("DxCluster"));
+    Memo1 = new QPlainTextEdit(TabCtrl);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setFocusPolicy(Qt::ClickFocus);
+    Memo1->setFont(pixelFont(QStringLiteral("Courier New"), 13));
+    TabCtrl->addTab(Memo1, QStringLiteral("Fisier EDI"));
+    Memo2 = new QPlainTextEdit(TabCtrl);
+    Memo2->setObjectName(QStringLiteral("Memo2"));
+    Memo2->setReadOnly(true);
+    Memo2->setFocusPolicy(Qt::ClickFocus);
+    Memo2->setFont(pixelFont(QStringLiteral("Courier New"), 13));
+    TabCtrl->addTab(Memo2, QStringLiteral("Fisier ADIF"));
+
+    // Tab order of the entry; the Space key follows the same cycle.
+    QWidget::setTabOrder(ZiuaUTC, lunautc);
+    QWidget::setTabOrder(lunautc, anulutc);
+    QWidget::setTabOrder(anulutc, orautc);
+    QWidget::setTabOrder(orautc, minutulutc);
+    QWidget::setTabOrder(minutulutc, modes);
+    QWidget::setTabOrder(modes, call);
+    QWidget::setTabOrder(call, rstrcvd);
+    QWidget::setTabOrder(rstrcvd, nrrcvd);
+    QWidget::setTabOrder(nrrcvd, LOC);
+    QWidget::setTabOrder(LOC, QTH);
+    rstsend->setFocusPolicy(Qt::NoFocus);
+    nrsend->setFocusPolicy(Qt::ClickFocus);
+    for (QLineEdit* e : {ZiuaUTC, lunautc, anulutc, orautc, minutulutc})
+        e->setEnabled(false);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(250);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(100);
+    Timer3 = new QTimer(this);
+    Timer3->setObjectName(QStringLiteral("Timer3"));
+    Timer3->setInterval(180000);
+
+    buildMenus();
+
+    // Wiring: every handler runs guarded, so an error ends that handler and nothing else.
+    connect(Timer1, &QTimer::timeout, this, [this] { guarded([this] { Timer1Timer(); }); });
+    connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
+    connect(logqso, &QPushButton::clicked, this, [this] { guarded([this] { logqsoClick(); }); });
+    connect(clear, &QPushButton::clicked, this, [this] { guarded([this] { clearClick(); }); });
+    connect(call, &QLineEdit::textChanged, this, [this] { guarded([this] { callChange(); }); });
+    connect(LOC, &QLineEdit::textChanged, this, [this] { guarded([this] { LOCChange(); }); });
+    connect(QTH, &QLineEdit::textChanged, this, [this] { guarded([this] { LOCChange(); }); });
+    connect(rstrcvd, &QLineEdit::textChanged, this, [this] { guarded([this] { rstrcvdChange(); }); });
+    connect(ZiuaUTC, &QLineEdit::textChanged, this, [this] { guarded([this] { ZiuaUTCChange(); }); });
+    connect(lunautc, &QLineEdit::textChanged, this, [this] { guarded([this] { LunaUTCChange(); }); });
+    connect(orautc, &QLineEdit::textChanged, this, [this] { guarded([this] { orautcChange(); }); });
+    connect(minutulutc, &QLineEdit::textChanged, this, [this] { guarded([this] { minutulutcChange(); }); });
+    // Only the operator's choice runs the mode change; a selection made by the program does not.
+    connect(modes, &QComboBox::activated, this, [this] { guarded([this] { modesChange(); }); });
+    connect(band, &QComboBox::activated, this, [this] { guarded([this] { bandChange(); }); });
+    connect(Log, &LogGrid::spacePressed, this, [this] { call->setFocus(); });
+    connect(Log, &LogGrid::rowDoubleClicked, this, [this] { guarded([this] { LogDblClick(); }); });
+
+    auto* hook = new ApplicationHook([this](QObject* w, QKeyEvent* e) { return ApplicationEvents1Message(w, e); },
+                                     this);
+    qApp->installEventFilter(hook);
+}
+
+void TForm1::buildMenus()
+{
+    auto action = [this](QMenu* menu, const QString& name, const QString& caption, void (TForm1::*handler)()) {
+        auto* a = menu->addAction(caption);
+        a->setObjectName(name);
+        if (handler)
+            connect(a, &QAction::triggered, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+        return a;
+    };
+    auto separator = [](QMenu* menu, const QString& name) {
+        QAction* s = menu->addSeparator();
+        s->setObjectName(name);
+        s->setText(QStringLiteral("-"));
+    };
+    auto menu = [this](QMenu* parent, const QString& name, const QString& caption) {
+        QMenu* m = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
+        m->setObjectName(name);
+        m->menuAction()->setObjectName(name);
+        return m;
+    };
+
+    Log1 = menu(nullptr, QStringLiteral("Log1"), QStringLiteral("Log"));
+    Newlog1 = action(Log1, QStringLiteral("Newlog1"), QStringLiteral("Log nou"), &TForm1::Newlog1Click);
+    IncarcaLOG1 = action(Log1, QStringLiteral("IncarcaLOG1"), QStringLiteral("Incarca log"), &TForm1::IncarcaLOG1Click);
+    separator(Log1, QStringLiteral("N1"));
+    Onlinelog1 = action(Log1, QStringLiteral("Onlinelog1"), QStringLiteral("Online log"), &TForm1::Onlinelog1Click);
+    Offlinelog1 = action(Log1, QStringLiteral("Offlinelog1"), QStringLiteral("Offline log"), &TForm1::Offlinelog1Click);
+    auto* logModes = new QActionGroup(this);
+    for (QAction* a : {Onlinelog1, Offlinelog1}) {
+        a->setCheckable(true);
+        logModes->addAction(a);
+    }
+    Onlinelog1->setChecked(true);
+    separator(Log1, QStringLiteral("N2"));
+    Printlog1 = menu(Log1, QStringLiteral("Printlog1"), QStringLiteral("Tipareste log"));
+    A4Sheet1 = action(Printlog1, QStringLiteral("A4Sheet1"), QStringLiteral("A4 "), nullptr);
+    Letter1 = action(Printlog1, QStringLiteral("Letter1"), QStringLiteral("Letter"), nullptr);
+
+    Configure1 = menuBar()->addAction(QStringLiteral("Configurare"));
+    Configure1->setObjectName(QStringLiteral("Configure1"));
+    connect(Configure1, &QAction::triggered, this, [this] { guarded([this] { Personaldata1Click(); }); });
+
+    Edit1 = menu(nullptr, QStringLiteral("Edit1"), QStringLiteral("Editare"));
+    Editrow1 = action(Edit1, QStringLiteral("Editrow1"), QStringLiteral("Modifica rand            ALT+E"),
+                      &TForm1::Editrow1Click);
+    DeleterowALTDEL1 = action(Edit1, QStringLiteral("DeleterowALTDEL1"),
+                              QStringLiteral("Sterge rand                 ALT+DEL"), &TForm1::DeleterowALTDEL1Click);
+    separator(Edit1, QStringLiteral("N3"));
+    FindCTRLF1 = action(Edit1, QStringLiteral("FindCTRLF1"), QStringLiteral("Cauta                          CTRL+F"),
+                        nullptr);
+    FindnextF31 = action(Edit1, QStringLiteral("FindnextF31"), QStringLiteral("Continua cautarea    F3"), nullptr);
+    FindCTRLF1->setVisible(false);
+    FindnextF31->setVisible(false);
+    separator(Edit1, QStringLiteral("N4"));
+    BackSpace1 = menu(Edit1, QStringLiteral("BackSpace1"), QStringLiteral("BackSpace"));
+    Stergetot1 = action(BackSpace1, QStringLiteral("Stergetot1"), QStringLiteral("Sterge tot"), &TForm1::Stergetot1Click);
+    Stergecaracter1 = action(BackSpace1, QStringLiteral("Stergecaracter1"), QStringLiteral("Sterge caracter"),
+                             &TForm1::Stergecaracter1Click);
+    auto* backspaceModes = new QActionGroup(this);
+    for (QAction* a : {Stergetot1, Stergecaracter1}) {
+        a->setCheckable(true);
+        backspaceModes->addAction(a);
+    }
+    Stergecaracter1->setChecked(true);
+
+    Export2 = menu(nullptr, QStringLiteral("Export2"), QStringLiteral("Export"));
+    ExportEDI1 = action(Export2, QStringLiteral("ExportEDI1"), QStringLiteral("Export EDI"), &TForm1::ExportEDI1Click);
+    ExportADIF1 = action(Export2, QStringLiteral("ExportADIF1"), QStringLiteral("Export ADIF"), &TForm1::ExportADIF1Click);
+    ExportHTML1 = action(Export2, QStringLiteral("ExportHTML1"), QStringLiteral("Export HTML"), nullptr);
+    ExportHTML1->setVisible(false);
+    separator(Export2, QStringLiteral("N5"));
+    Hartalegaturilor1 = action(Export2, QStringLiteral("Hartalegaturilor1"), QStringLiteral("Harta legaturilor"), nullptr);
+
+    DXCluster1 = menu(nullptr, QStringLiteral("DXCluster1"), QStringLiteral("DXCluster"));
+    Selectare1 = menu(DXCluster1, QStringLiteral("Selectare1"), QStringLiteral("Selectare nod"));
+    auto* nodes = new QActionGroup(this);
+    nodes->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (int i : {5, 3, 2, 4, 1, 6}) {
+        QAction* a = Selectare1->addAction(QStringLiteral("Node %1").arg(i));
+        a->setObjectName(QStringLiteral("Nod%1").arg(i));
+        a->setCheckable(true);
+        nodes->addAction(a);
+        Nod[i - 1] = a;
+        connect(a, &QAction::triggered, this, [this, i] { guarded([this, i] { NodClick(i); }); });
+    }
+    separator(DXCluster1, QStringLiteral("N6"));
+    ConectareDXC = action(DXCluster1, QStringLiteral("ConectareDXC"), QStringLiteral("Conectare"), nullptr);
+    DeconectareDXC = action(DXCluster1, QStringLiteral("DeconectareDXC"), QStringLiteral("Deconectare"), nullptr);
+    DeconectareDXC->setEnabled(false);
+    separator(DXCluster1, QStringLiteral("N7"));
+    TrimiteSpot = action(DXCluster1, QStringLiteral("TrimiteSpot"), QStringLiteral("Trimite spot"), nullptr);
+    TrimiteSpot->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    TrimiteSpot->setEnabled(false);
+    separator(DXCluster1, QStringLiteral("N8"));
+    AfiseazaButoane1 = action(DXCluster1, QStringLiteral("AfiseazaButoane1"), QStringLiteral("Afiseaza butoane"),
+                              &TForm1::AfiseazaButoane1Click);
+    AfiseazaButoane1->setCheckable(true);
+
+    Limba1 = menu(nullptr, QStringLiteral("Limba1"), QStringLiteral("Limba"));
+    Romana1 = action(Limba1, QStringLiteral("Romana1"), QStringLiteral("Romana"), &TForm1::Romana1Click);
+    Engleza1 = action(Limba1, QStringLiteral("Engleza1"), QStringLiteral("Engleza"), &TForm1::Engleza1Click);
+    Ceha1 = action(Limba1, QStringLiteral("Ceha1"), QStringLiteral("Ceha"), &TForm1::Ceha1Click);
+
+    Ajutor1 = menu(nullptr, QStringLiteral("Ajutor1"), QStringLiteral("Ajutor"));
+    action(Ajutor1, QStringLiteral("Dorescsaincepunlognou1"), QStringLiteral("Doresc sa incep un log nou"),
+           &TForm1::Newlog1Click);
+    action(Ajutor1, QStringLiteral("Dorescsaincarcunaltlog1"), QStringLiteral("Doresc sa incarc un alt log"),
+           &TForm1::IncarcaLOG1Click);
+    action(Ajutor1, QStringLiteral("DorescsasalvezfisierulEDI1"), QStringLiteral("Doresc sa salvez fisierul EDI"),
+           &TForm1::ExportEDI1Click);
+    action(Ajutor1, QStringLiteral("DorescsasalvezfisierulADIF1"), QStringLiteral("Doresc sa salvez fisierul ADIF"),
+           &TForm1::ExportADIF1Click);
+
+    Info1 = menuBar()->addAction(QStringLiteral("Info"));
+    Info1->setObjectName(QStringLiteral("Info1"));
+    connect(Info1, &QAction::triggered, this, [this] { guarded([this] { Info1Click(); }); });
+}
+
+bool TForm1::guarded(const std::function<void()>& body)
+{
+    try {
+        body();
+        return true;
+    } catch (const OperationError& e) {
+        m_platform.showError(this, e.message());
+        return false;
+    }
+}
+
+// --- start-up and shutdown -----------------------------------------------------------------------
+
+void TForm1::FormCreate()
+{
+    // A program folder inside the temporary folder means the archive was run without unpacking it.
+    const QString temp = qEnvironmentVariable("TEMP");
+    if (!temp.isEmpty() && ProgramFolder.contains(temp, Qt::CaseInsensitive)) {
+        const QStringList lines = {QStringLiteral("Atentie!"), QStringLiteral("Nu ati instalat corect programul! "),
+                                   QString(), QStringLiteral("Instructiuni:"),
+                                   QStringLiteral("1. Dezarhivati arhiva intr-un director."),
+                                   QStringLiteral("2. Executati programul de acolo.")};
+        m_platform.messageBox(this, QString(), lines.join(QStringLiteral("\r\n")), Platform::Icon::None, Platform::Ok);
+        m_startupAborted = true;
+        return;
+    }
+
+    SendSpot->setIcon(lampIcon(false));
+    DXC->setIcon(lampIcon(false));
+    m_settings = std::make_unique<IniStore>(ProgramFolder + QStringLiteral("setup.ini"));
+
+    const bool ok = guarded([this] {
+        QDir::setCurrent(ProgramFolder);
+        m_journal.FindBackup();
+        m_journal.programStarted();
+    });
+    Q_UNUSED(ok);
+
+    applyStoredLanguage();
+
+    const bool haveSettings = m_settings->exists();
+    if (!haveSettings
+        || !QFileInfo::exists(m_settings->readString(kSetari, QStringLiteral("Nume Log"), QStringLiteral("Default Log"))))
+        guarded([this] { Newlog1Click(); });
+    if (m_startupAborted)
+        return;
+
+    LogFilePath = m_settings->readString(kSetari, QStringLiteral("Nume Log"), QString());
+    ApplyMoonLayout();
+    guarded([this] { LoadLog(); });
+    SpotAlreadySent = true;
+    SendSpot->setIcon(lampIcon(false));
+    guarded([this] { RefreshMemos(); });
+    Timer2->start();
+}
+
+bool TForm1::FormCloseQuery()
+{
+    guarded([this] {
+        m_journal.FindBackup();
+        QDir::setCurrent(ProgramFolder);
+        m_journal.programStopped();
+    });
+    m_settingsReleased = true;
+    Timer1->stop();
+    return true;
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (!m_closing && !m_startupAborted) {
+        m_closing = true;
+        FormCloseQuery();
+    }
+    Timer1->stop();
+    Timer2->stop();
+    Timer3->stop();
+    event->accept();
+}
+
+void TForm1::requestQuit()
+{
+    m_startupAborted = true;
+    m_settingsReleased = true;
+    Timer1->stop();
+    Timer2->stop();
+    if (isVisible()) {
+        m_closing = true; // the flow ended the program: no further use of the settings
+        QTimer::singleShot(0, this, [this] {
+            close();
+            QCoreApplication::quit();
+        });
+    }
+}
+
+// --- the keyboard hook ------------------------------------------------------------------------
+
+bool TForm1::ApplicationEvents1Message(QObject* watched, QKeyEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    // Keys typed into a dialog belong to that dialog only.
+    if (!widget || widget->window() != this || QApplication::activeModalWidget())
+        return false;
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    const int key = event->key();
+
+    if (alt && key == Qt::Key_W) {
+        for (QLineEdit* e : {ZiuaUTC, lunautc, anulutc, orautc, minutulutc, call, nrrcvd, LOC, nrsend})
+            if (e->hasFocus())
+                e->clear();
+        return true;
+    }
+    if (alt && key == Qt::Key_Delete) {
+        guarded([this] { DeleterowALTDEL1Click(); });
+        return true;
+    }
+    if (alt && key == Qt::Key_E) {
+        guarded([this] { Editrow1Click(); });
+        return true;
+    }
+    if (alt && (key == Qt::Key_Down || key == Qt::Key_Up)) {
+        if (Log->hasFocus())
+            return false;
+        Log->setFocus();
+        m_log.selectLastRow();
+        const int topRow = (m_log.rowCount() - 1) - Log->fullyVisibleRows();
+        Log->setTopRow(qMax(0, topRow));
+        return true; // also keeps the mode list from dropping down
+    }
+    if (alt && key == Qt::Key_M) {
+        modes->setCurrentIndex(modes->currentIndex() == 1 ? 0 : 1);
+        return true;
+    }
+    if (alt && key == Qt::Key_Y) {
+        clear->click();
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // One LOG QSO attempt per press: held keys repeat nothing.
+        if (!event->isAutoRepeat() && isVisible() && logqso->isEnabled() && !m_inLogQso)
+            guarded([this] { logqsoClick(); });
+        return true;
+    }
+    return false;
+}
+
+// --- entry fields ---------------------------------------------------------------------------------
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        fieldEntered(watched);
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == band) {
+        if (key->key() == Qt::Key_F4)
+            return true;
+        moveFocus(band, false);
+        return true;
+    }
+    if (watched == modes) {
+        if (key->key() == Qt::Key_F4)
+            return true;
+        if (key->key() == Qt::Key_Space) {
+            moveFocus(modes, key->modifiers() & Qt::ShiftModifier);
+            return true;
+        }
+        return false;
+    }
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    if (!field)
+        return false;
+    bool pass = true;
+    guarded([&] { pass = (field == LOC || field == QTH) ? LOCKeyPress(field, key) : callKeyPress(field, key); });
+    return !pass;
+}
+
+void TForm1::moveFocus(QWidget* from, bool backwards)
+{
+    const QList<QWidget*> order = {ZiuaUTC, lunautc, anulutc, orautc, minutulutc, modes,
+                                   call,    rstrcvd, nrrcvd,  LOC,    QTH};
+    int i = order.indexOf(from);
+    if (i < 0)
+        i = backwards ? 0 : order.size() - 1;
+    for (int step = 1; step <= order.size(); ++step) {
+        const int j = (i + (backwards ? -step : step) + order.size() * 2) % order.size();
+        QWidget* w = order[j];
+        if (w->isEnabled() && w->isVisibleTo(this)) {
+            w->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+namespace {
+bool isCharacterKey(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Backspace)
+        return true;
+    const QString text = event->text();
+    return !text.isEmpty() && text[0].unicode() >= 32 && text[0].unicode() != 127
+           && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+bool isEnterKey(QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+} // namespace
+
+bool TForm1::callKeyPress(QLineEdit* field, QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        moveFocus(field, event->modifiers() & Qt::ShiftModifier);
+        return false;
+    }
+    if (!isCharacterKey(event) || isEnterKey(event))
+        return true;
+    const QChar ch = event->key() == Qt::Key_Backspace ? QChar(8) : event->text()[0];
+    const bool backspace = ch == QChar(8);
+    if (field == ZiuaUTC || field == lunautc || field == anulutc || field == orautc || field == minutulutc
+        || field == nrrcvd || field == nrsend)
+        return backspace || (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'));
+    if (field == call) {
+        if (LOC->text().isEmpty())
+            LocatorFirst = false;
+        if (backspace && Stergetot1->isChecked()) {
+            call->clear();
+            if (!LocatorFirst)
+                LOC->clear();
+            setDupeState(false);
+        }
+        return backspace || ch == QLatin1Char('/') || (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
+               || (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) || (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'));
+    }
+    return true;
+}
+
+bool TForm1::LOCKeyPress(QLineEdit* field, QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        moveFocus(field, event->modifiers() & Qt::ShiftModifier);
+        return false;
+    }
+    if (field != LOC || !LOC->hasFocus() || !isCharacterKey(event) || isEnterKey(event))
+        return true;
+    const bool backspace = event->key() == Qt::Key_Backspace;
+    if (backspace && Stergetot1->isChecked()) {
+        LOC->clear();
+        LocatorFirst = false;
+    } else if (LOC->text().isEmpty()) {
+        LocatorFirst = false;
+    }
+    if (backspace)
+        return true;
+    const QChar ch = event->text()[0];
+    const int p = LOC->hasSelectedText() ? LOC->selectionStart() : LOC->cursorPosition();
+    const QChar up = ch.toUpper();
+    if (p <= 1)
+        return up >= QLatin1Char('A') && up <= QLatin1Char('R') && ch.unicode() < 128;
+    if (p <= 3)
+        return ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+    if (p <= 5)
+        return up >= QLatin1Char('A') && up <= QLatin1Char('X') && ch.unicode() < 128;
+    return true;
+}
+
+void TForm1::fieldEntered(QObject* field)
+{
+    Skip skip = Skip::None;
+    if (field == ZiuaUTC)
+        skip = Skip::Day;
+    else if (field == lunautc)
+        skip = Skip::Month;
+    else if (field == anulutc || field == call)
+        skip = Skip::Year;
+    else if (field == orautc)
+        skip = Skip::Hour;
+    else if (field == minutulutc)
+        skip = Skip::Minute;
+    else if (field == nrrcvd)
+        skip = Skip::NrRcvd;
+    else if (field == nrsend)
+        skip = Skip::NrSend;
+    else if (field != modes && field != band && field != LOC && field != QTH)
+        return;
+    guarded([this, skip] { NormalizeEntryFields(skip); });
+}
+
+void TForm1::NormalizeEntryFields(Skip skip)
+{
+    const QString one = QStringLiteral("01");
+    if (skip != Skip::Day && ZiuaUTC->text().isEmpty())
+        ZiuaUTC->setText(one);
+    if (skip != Skip::Month && lunautc->text().isEmpty())
+        lunautc->setText(one);
+    if (skip != Skip::Year && anulutc->text().isEmpty())
+        anulutc->setText(QString::number(m_platform.nowLocal().date().year()).rightJustified(4, QLatin1Char('0')));
+    if (skip != Skip::Hour && orautc->text().isEmpty())
+        orautc->setText(one);
+    if (skip != Skip::Minute && minutulutc->text().isEmpty())
+        minutulutc->setText(one);
+    const std::pair<QLineEdit*, Skip> twoDigits[] = {
+        {ZiuaUTC, Skip::Day}, {lunautc, Skip::Month}, {orautc, Skip::Hour}, {minutulutc, Skip::Minute}};
+    for (const auto& [field, own] : twoDigits)
+        if (skip != own && !field->text().isEmpty())
+            field->setText(pad(field->text(), 2));
+    if (skip != Skip::NrRcvd && !nrrcvd->text().isEmpty())
+        nrrcvd->setText(pad(nrrcvd->text(), 3));
+    if (skip != Skip::NrSend && !nrsend->text().isEmpty())
+        nrsend->setText(pad(nrsend->text(), 3));
+}
+
+void TForm1::ZiuaUTCChange()
+{
+    if (!ZiuaUTC->text().isEmpty() && StrToInt(ZiuaUTC->text()) > 31) {
+        ZiuaUTC->setText(QStringLiteral("01"));
+        lunautc->setFocus();
+    }
+}
+
+void TForm1::LunaUTCChange()
+{
+    if (!lunautc->text().isEmpty() && StrToInt(lunautc->text()) > 12) {
+        lunautc->setText(QStringLiteral("01"));
+        anulutc->setFocus();
+    }
+}
+
+void TForm1::orautcChange()
+{
+    if (!orautc->text().isEmpty() && StrToInt(orautc->text()) > 23) {
+        orautc->setText(QStringLiteral("00"));
+        minutulutc->setFocus();
+        orautc->setFocus();
+    }
+}
+
+void TForm1::minutulutcChange()
+{
+    if (!minutulutc->text().isEmpty() && StrToInt(minutulutc->text()) > 59) {
+        minutulutc->setText(QStringLiteral("00"));
+        orautc->setFocus();
+        minutulutc->setFocus();
+    }
+}
+
+void TForm1::rstrcvdChange()
+{
+    QString pattern;
+    if (CurrentMode == QLatin1String("SSB") || CurrentMode == QLatin1String("FM"))
+        pattern = QStringLiteral("[1-5][1-9]{0,1}");
+    else if (CurrentMode == QLatin1String("CW") || CurrentMode == QLatin1String("DIGI"))
+        pattern = QStringLiteral("[1-5][1-9]{0,2}");
+    else
+        return;
+    const QString text = rstrcvd->text();
+    if (text.isEmpty())
+        return;
+    static const QRegularExpression ssb(QRegularExpression::anchoredPattern(QStringLiteral("[1-5][1-9]{0,1}")));
+    static const QRegularExpression cw(QRegularExpression::anchoredPattern(QStringLiteral("[1-5][1-9]{0,2}")));
+    const QRegularExpression& re = pattern.endsWith(QLatin1String("{0,1}")) ? ssb : cw;
+    if (!re.match(text).hasMatch()) {
+        rstrcvd->setText(text.left(text.size() - 1)); // runs the check again on the shorter text
+        rstrcvd->setCursorPosition(rstrcvd->text().size());
+    }
+}
+
+void TForm1::modesChange()
+{
+    switch (modes->currentIndex()) {
+    case 0:
+        CurrentMode = QStringLiteral("CW");
+        rstsend->setText(QStringLiteral("599"));
+        rstrcvd->setText(QStringLiteral("599"));
+        break;
+    case 1:
+    case 2:
+        CurrentMode = modes->currentIndex() == 1 ? QStringLiteral("SSB") : QStringLiteral("FM");
+        rstsend->setText(QStringLiteral("59"));
+        rstrcvd->setText(QStringLiteral("59"));
+        break;
+    case 3:
+        CurrentMode = QStringLiteral("DIGI");
+        rstsend->setText(QStringLiteral("599"));
+        rstrcvd->setText(QStringLiteral("599"));
+        break;
+    default:
+        break;
+    }
+    RefreshStationSummary();
+    callChange();
+}
+
+void TForm1::bandChange()
+{
+    if (modes->currentIndex() >= 0 && modes->currentIndex() < kModes.size())
+        CurrentMode = kModes[modes->currentIndex()];
+    callChange();
+}
+
+void TForm1::Stergecaracter1Click()
+{
+    Stergecaracter1->setChecked(true);
+    writeSettingAndSave(kSetari, QStringLiteral("BackSpace"), QStringLiteral("chr"));
+}
+
+void TForm1::Stergetot1Click()
+{
+    Stergetot1->setChecked(true);
+    writeSettingAndSave(kSetari, QStringLiteral("BackSpace"), QStringLiteral("all"));
+}
+
+// --- locator, callsign, dupe ----------------------------------------------------------------------
+
+void TForm1::LOCChange()
+{
+    m_callList.load();
+    if (call->text().isEmpty() && LOC->hasFocus())
+        LocatorFirst = true;
+    const QString own = m_settings->readString(kEdi, QStringLiteral("PWWLo"), kDefaultLocator);
+    if (LOC->text().size() < 6) {
+        Label1->setText(QString());
+        Label2->setText(QString());
+    } else {
+        if (LOC->text() == own)
+            return;
+        Label1->setText(QStringLiteral("QRB = ") + QString::number(ContactQrb(own, LOC->text())));
+        Label2->setText(QStringLiteral("QTF = ") + QString::number(ContactQtf(own, LOC->text())) + QChar(0x00B0));
+    }
+    if (LocatorFirst) {
+        if (const auto found = m_callList.lookupLocator(LOC->text()))
+            call->setText(*found);
+    }
+}
+
+void TForm1::setDupeState(bool dupe)
+{
+    m_dupeShown = dupe;
+    GroupBox1->setTitle(dupe ? m_msg[MsgDupe] : m_msg[MsgCallsignCaption]);
+    setTextColor(GroupBox1, dupe ? QColor(255, 0, 0) : kNavy);
+    // the call field keeps its own colours
+    QPalette p = call->palette();
+    p.setColor(QPalette::Text, kBlue);
+    call->setPalette(p);
+    Log->viewport()->update();
+}
+
+void TForm1::callChange()
+{
+    m_callList.load();
+    setDupeState(false);
+    if (call->text().isEmpty() || EditMode) {
+        m_log.selectLastRow();
+        return;
+    }
+    DupeQuery query;
+    query.call = call->text();
+    query.mode = modes->currentText();
+    query.moonContest = m_settings->readBool(kSetari, QStringLiteral("MoonContest"), false);
+    query.online = Onlinelog1->isChecked();
+    query.year = anulutc->text();
+    query.month = lunautc->text();
+    query.day = ZiuaUTC->text();
+    query.hour = orautc->text();
+    query.minute = minutulutc->text();
+    const int dupeRow = FindDupeRow(m_log, query, *m_settings, Stage);
+    if (dupeRow > 0) {
+        setDupeState(true);
+        m_log.selectRow(dupeRow);
+        Log->scrollToSelected();
+        PlayAlertSound();
+        return;
+    }
+    if (LocatorFirst) {
+        m_log.selectLastRow();
+        return;
+    }
+    if (const auto locator = m_callList.lookupCallsign(call->text()))
+        LOC->setText(*locator);
+    m_qthList.load();
+    if (const auto qth = m_qthList.lookupCallsign(call->text()))
+        QTH->setText(*qth);
+    m_log.selectLastRow();
+}
+
+// --- logging ---------------------------------------------------------------------------------------
+
+void TForm1::logqsoClick()
+{
+    if (call->text().isEmpty() && nrrcvd->text().isEmpty() && LOC->text().isEmpty())
+        return;
+    m_inLogQso = true;
+    struct Reset
+    {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{m_inLogQso};
+
+    auto refuse = [this](QWidget* focus) {
+        PlayAlertSound();
+        focus->setFocus();
+    };
+    if (call->text().isEmpty())
+        return refuse(call);
+    if (nrrcvd->text().isEmpty())
+        return refuse(nrrcvd);
+    if (LOC->text().isEmpty())
+        return refuse(LOC);
+    if (nrsend->text().isEmpty())
+        return refuse(nrsend);
+    if (LOC->text().size() < 6) {
+        PlayAlertSound();
+        LocatorFirst = false;
+        LOC->clear();
+        LOC->setFocus();
+        m_platform.messageBox(this, windowTitle(), m_msg[MsgWrongLocator], Platform::Icon::Warning, Platform::Ok);
+        return;
+    }
+    if (call->text().size() < 3) {
+        PlayAlertSound();
+        call->clear();
+        LocatorFirst = true;
+        call->setFocus();
+        m_platform.messageBox(this, windowTitle(), m_msg[MsgWrongCallsign], Platform::Icon::Warning, Platform::Ok);
+        return;
+    }
+    if (rstrcvd->text().isEmpty())
+        return refuse(rstrcvd);
+    const bool moon = m_settings->readBool(kSetari, QStringLiteral("MoonContest"), false);
+    if (moon && QTH->text().isEmpty())
+        return refuse(QTH);
+    if (m_settings->readString(kEdi, QStringLiteral("PCall"), QString()).isEmpty()) {
+        Personaldata1Click();
+        return;
+    }
+
+    // 1-3: the locator list, the mode, the distance
+    m_callList.load();
+    if (modes->currentIndex() >= 0 && modes->currentIndex() < kModes.size())
+        CurrentMode = kModes[modes->currentIndex()];
+    const QString own = m_settings->readString(kEdi, QStringLiteral("PWWLo"), kDefaultLocator);
+    const int qrb = ContactQrb(own, LOC->text());
+    SpotAlreadySent = false;
+
+    // 5: the target row
+    int target = 0;
+    if (EditMode) {
+        Log1->setEnabled(true);
+        Log1->menuAction()->setEnabled(true);
+        if (Onlinelog1->isChecked()) {
+            Timer1->start();
+            GroupBox7->setEnabled(false);
+            for (QLineEdit* e : {ZiuaUTC, lunautc, anulutc, orautc, minutulutc, nrsend})
+                e->setEnabled(false);
+        }
+        target = EditRow;
+        SpotAlreadySent = true;
+    } else if (!m_log.cell(m_log.rowCount() - 1, LogRows::ColNr).isEmpty()) {
+        m_log.setRowCount(m_log.rowCount() + 1);
+        target = m_log.rowCount() - 1;
+        m_log.selectRow(target);
+    } else {
+        target = m_log.rowCount() - 1;
+    }
+
+    // 6-9: complete the entry and write the row
+    NormalizeEntryFields(Skip::None);
+    const int multiplier = Multiplier(*m_settings);
+    QStringList cells = m_log.row(target);
+    cells[LogRows::ColNr] = QString::number(target);
+    cells[LogRows::ColDate] = anulutc->text().right(2) + lunautc->text() + ZiuaUTC->text();
+    cells[LogRows::ColTime] = orautc->text() + minutulutc->text();
+    cells[LogRows::ColCall] = call->text();
+    cells[LogRows::ColMode] = modes->currentText();
+    cells[LogRows::ColRstSent] = rstsend->text();
+    cells[LogRows::ColNrSent] = pad(nrsend->text(), 3);
+    cells[LogRows::ColRstRcvd] = rstrcvd->text();
+    cells[LogRows::ColNrRcvd] = pad(nrrcvd->text(), 3);
+    cells[LogRows::ColLocator] = LOC->text();
+    cells[LogRows::ColQrb] = QString::number(qrb);
+    cells[LogRows::ColPoints] = QString::number(qrb * multiplier);
+    cells[LogRows::ColQth] = QTH->text();
+    if (m_dupeShown) {
+        cells[LogRows::ColPoints] = QStringLiteral("0");
+        cells[LogRows::ColDupe] = QStringLiteral("D");
+    }
+    m_log.setRow(target, cells);
+
+    // 10-13: totals, tabs, the log file (a failed write keeps the contact in the grid; the next write carries it)
+    guarded([this] { CalculeazaSumar(m_log, *m_settings); });
+    guarded([this] { RefreshMemos(); });
+    guarded([this] { WriteLogFile(); });
+    guarded([this] { buildEdi(); });
+
+    // 15-16: next serial, known stations
+    SetNrToSend();
+    const QString station = call->text();
+    m_callList.recordStation(station, LOC->text());
+    m_qthList.load();
+    m_qthList.recordStation(station, QTH->text());
+
+    // 17-23: ready for the next contact
+    EditMode = false;
+    clearClick();
+    if (Onlinelog1->isChecked())
+        call->setFocus();
+    else
+        minutulutc->setFocus();
+    Log->AdjustLogScrollBar();
+    LocatorFirst = false;
+    RefreshStationSummary();
+    SendSpot->setIcon(lampIcon(!SpotAlreadySent));
+}
+
+void TForm1::clearClick()
+{
+    call->clear();
+    nrrcvd->clear();
+    LOC->clear();
+    QTH->clear();
+    setDupeState(false);
+    LocatorFirst = false;
+    if (EditMode) {
+        EditMode = false;
+        Log1->menuAction()->setEnabled(true);
+        setDupeState(false);
+        SetNrToSend();
+    }
+    if (m_settings->readString(kSetari, QStringLiteral("Log"), kOnlineLog) != kOnlineLog) {
+        Offlinelog1->setChecked(true);
+        Offlinelog1Click();
+    } else {
+        Onlinelog1->setChecked(true);
+        Onlinelog1Click();
+    }
+    if (Onlinelog1->isChecked())
+        call->setFocus();
+    else
+        moveFocus(nullptr, false); // the first enabled field after the clear button
+}
+
+// --- editing and deleting ------------------------------------------------------------------------------
+
+void TForm1::LogDblClick()
+{
+    const int row = m_log.selectedRow();
+    if (m_log.cell(row, LogRows::ColNr).isEmpty())
+        return;
+    EditRow = row;
+    const QStringList cells = m_log.row(row);
+    clearClick();
+    Timer1->stop();
+    Log1->menuAction()->setEnabled(false);
+    GroupBox7->setEnabled(true);
+    for (QLineEdit* e : {ZiuaUTC, lunautc, anulutc, orautc, minutulutc, nrsend})
+        e->setEnabled(true);
+    EditMode = true;
+    const QString date = cells[LogRows::ColDate];
+    const QString time = cells[LogRows::ColTime];
+    ZiuaUTC->setText(date.right(2));
+    lunautc->setText(date.mid(2, 2));
+    anulutc->setText(QStringLiteral("20") + date.left(2));
+    orautc->setText(time.left(2));
+    minutulutc->setText(time.right(2));
+    const int modeIndex = kModes.indexOf(cells[LogRows::ColMode]);
+    if (modeIndex >= 0)
+        modes->setCurrentIndex(modeIndex);
+    modesChange();
+    CurrentMode = cells[LogRows::ColMode];
+    call->setText(cells[LogRows::ColCall]);
+    nrsend->setText(cells[LogRows::ColNrSent]);
+    nrrcvd->setText(cells[LogRows::ColNrRcvd]);
+    LOC->setText(cells[LogRows::ColLocator]);
+    QTH->setText(cells[LogRows::ColQth]);
+    m_log.selectRow(EditRow);
+}
+
+void TForm1::Editrow1Click()
+{
+    LogDblClick();
+    RefreshStationSummary();
+}
+
+void TForm1::DeleterowALTDEL1Click()
+{
+    if (m_log.cell(1, LogRows::ColNr).isEmpty())
+        return;
+    if (m_platform.messageBox(this, windowTitle(), m_msg[MsgConfirmDeleteRow], Platform::Icon::None,
+                              Platform::Yes | Platform::Cancel)
+        != Platform::Yes)
+        return;
+    const int row = m_log.selectedRow();
+    const QString station = m_log.cell(row, LogRows::ColCall);
+    clearClick();
+    DeleteGridRow(row, m_log);
+    if (!m_log.cell(1, LogRows::ColDate).isEmpty()) {
+        for (int r = 1; r < m_log.rowCount(); ++r)
+            m_log.setCell(r, LogRows::ColNr, QString::number(r));
+        for (int r = 1; r < m_log.rowCount(); ++r) {
+            if (m_log.cell(r, LogRows::ColCall) == station) {
+                m_log.setCell(r, LogRows::ColDupe, QString());
+                m_log.setCell(r, LogRows::ColPoints, m_log.cell(r, LogRows::ColQrb));
+                break;
+            }
+        }
+        SetNrToSend();
+    } else {
+        nrsend->setText(QStringLiteral("001"));
+    }
+    CalculeazaPunctele(m_log, *m_settings);
+    SpotAlreadySent = true;
+    SendSpot->setIcon(lampIcon(false));
+    CalculeazaSumar(m_log, *m_settings);
+    WriteLogFile();
+    RefreshStationSummary();
+}
+
+// --- logging modes and the clock -------------------------------------------------------------------
+
+void TForm1::SetFrameCaption()
+{
+    GroupBox5->setTitle(m_settings->readString(kEdi, QStringLiteral("TName"), QString())
+                        + (Onlinelog1->isChecked() ? QStringLiteral(" - ONLINE Log") : QStringLiteral(" - OFFLINE Log")));
+}
+
+void TForm1::Timer1Timer()
+{
+    const ClockTick tick = ContestClockTick(m_platform.nowUtc(), *m_settings, m_msg[MsgOutOfContest]);
+    const std::pair<QLineEdit*, QString> fields[] = {
+        {orautc, tick.hour}, {minutulutc, tick.minute}, {ZiuaUTC, tick.day}, {lunautc, tick.month}, {anulutc, tick.year}};
+    for (const auto& [field, text] : fields)
+        if (field->text() != text)
+            field->setText(text);
+    Panel2->setText(tick.panelText);
+    Stage = tick.window;
+    SetFrameCaption();
+}
+
+void TForm1::Onlinelog1Click()
+{
+    Onlinelog1->setChecked(true);
+    Timer1->start();
+    logqso->setEnabled(true);
+    for (QLineEdit* e : {ZiuaUTC, lunautc, anulutc, orautc, minutulutc, nrsend})
+        e->setEnabled(false);
+    SetFrameCaption();
+    writeSettingAndSave(kSetari, QStringLiteral("Log"), kOnlineLog);
+    call->setFocus();
+}
+
+void TForm1::Offlinelog1Click()
+{
+    Offlinelog1->setChecked(true);
+    Timer1->stop();
+    Panel2->setText(QStringLiteral("Offline Log"));
+    logqso->setEnabled(true);
+    GroupBox7->setEnabled(true);
+    Time->setEnabled(true);
+    for (QLineEdit* e : {ZiuaUTC, lunautc, anulutc, orautc, minutulutc, nrsend})
+        e->setEnabled(true);
+    SetFrameCaption();
+    writeSettingAndSave(kSetari, QStringLiteral("Log"), kOfflineLog);
+    const OfflinePrefill prefill = OfflineLogPrefill(m_log, *m_settings);
+    if (!prefill.fromLastRow)
+        Stage.start = prefill.stage1Start;
+    ZiuaUTC->setText(prefill.day);
+    lunautc->setText(prefill.month);
+    anulutc->setText(prefill.year);
+    orautc->setText(prefill.hour);
+    minutulutc->setText(prefill.minute);
+    if (prefill.fromLastRow) {
+        const int modeIndex = kModes.indexOf(prefill.mode);
+        if (modeIndex >= 0) {
+            modes->setCurrentIndex(modeIndex);
+            CurrentMode = prefill.mode;
+        }
+    }
+    orautc->setFocus();
+}
+
+// --- settings, log files, journal -------------------------------------------------------------------------
+
+void TForm1::writeSettingAndSave(const QString& section, const QString& key, const QString& value)
+{
+    m_settings->writeString(section, key, value);
+    SaveChanges();
+}
+
+void TForm1::SaveChanges()
+{
+    if (!LogFilePath.isEmpty())
+        ::SaveChanges(LogFilePath, m_settings->lines());
+}
+
+void TForm1::WriteLogFile()
+{
+    ::WriteLogFile(LogFilePath, m_settings->lines(), m_log);
+}
+
+void TForm1::SetNrToSend()
+{
+    nrsend->setText(NextSerialToSend(m_log));
+    if (m_log.cell(1, LogRows::ColDate).isEmpty())
+        RefreshStationSummary();
+}
+
+void TForm1::RefreshStationSummary()
+{
+    Panel1->setText(StationSummary(*m_settings, rstsend->text(), nrsend->text()));
+}
+
+QString TForm1::buildEdi()
+{
+    return BuildEdiTextWithSnapshot(m_log, *m_settings, m_journal, LogFilePath);
+}
+
+void TForm1::RefreshMemos()
+{
+    Memo1->setPlainText(buildEdi());
+    Memo2->setPlainText(BuildAdifText(m_log, *m_settings));
+}
+
+void TForm1::ApplyMoonLayout()
+{
+    const bool moon = m_settings->readBool(kSetari, QStringLiteral("MoonContest"), false);
+    Log->applyColumnWidths(moon);
+    Log->AdjustLogScrollBar();
+    QRect g = GroupBox3->geometry();
+    g.setHeight(moon ? 99 : 71);
+    GroupBox3->setGeometry(g);
+    QTH->setVisible(moon);
+    QTH->setEnabled(moon);
+    rstrcvd->setEnabled(moon);
+}
+
+void TForm1::selectBandFromSettings()
+{
+    band->setCurrentIndex(kBands.indexOf(m_settings->readString(kEdi, QStringLiteral("PBand"), QStringLiteral("144 MHz"))));
+}
+
+void TForm1::LoadLog()
+{
+    if (LogFilePath.isEmpty() || !QFileInfo::exists(LogFilePath))
+        return;
+    loadLogContent(ReadLogFile(LogFilePath));
+}
+
+void TForm1::loadLogContent(const LogFileContent& content)
+{
+    m_settings->replaceLines(content.header);
+    FillGridFromLog(m_log, content);
+    CalculeazaPunctele(m_log, *m_settings);
+    SpotAlreadySent = true;
+    SendSpot->setIcon(lampIcon(false));
+    guarded([this] { SetNrToSend(); });
+    Log->AdjustLogScrollBar();
+    m_log.selectLastRow();
+    guarded([this] { CalculeazaSumar(m_log, *m_settings); });
+    RefreshMemos();
+    Timer1Timer();
+    selectBandFromSettings();
+    modesChange();
+    if (m_settings->readString(kSetari, QStringLiteral("Log"), kOnlineLog) != kOnlineLog)
+        Offlinelog1Click();
+    else
+        Onlinelog1Click();
+    Label1->setText(QString());
+    Label2->setText(QString());
+    RefreshStationSummary();
+    if (m_settings->readString(kSetari, QStringLiteral("BackSpace"), QString()) == QLatin1String("all"))
+        Stergetot1->setChecked(true);
+    else
+        Stergecaracter1->setChecked(true);
+    const QString server = m_settings->readString(kSetari, QStringLiteral("Server"), QStringLiteral("Nod1"));
+    for (int i = 1; i <= 6; ++i)
+        Nod[i - 1]->setChecked(server == QStringLiteral("Nod%1").arg(i));
+    const bool shown = m_settings->readString(kSetari, QStringLiteral("DXC"), QStringLiteral("False")) == QLatin1String("True");
+    AfiseazaButoane1->setChecked(shown);
+    DXC->setVisible(shown);
+    SendSpot->setVisible(shown);
+}
+
+void TForm1::Newlog1Click()
+{
+    const QString previousName = m_settings->readString(kEdi, QStringLiteral("TName"), QString());
+    if (!m_logDialog)
+        m_logDialog = std::make_unique<TLogDialog>(m_settings->path(), this);
+    QString name;
+    while (true) {
+        m_logDialog->Execute();
+        name = m_logDialog->LogName;
+        if (name.isEmpty()) {
+            if (m_settings->exists())
+                return;
+            requestQuit();
+            return;
+        }
+        if (!TLogDialog::IsAcceptableLogName(name)) {
+            m_platform.showError(this, QStringLiteral("\"%1\" is not a valid log name.").arg(name));
+            continue;
+        }
+        if (QFileInfo::exists(ProgramFolder + name + QStringLiteral(".log"))) {
+            m_platform.messageBox(this, windowTitle(), m_msg[MsgLogExists], Platform::Icon::Warning, Platform::Ok);
+            continue;
+        }
+        break;
+    }
+    while (true) {
+        NewLogInProgress = true;
+        m_settings->writeString(kEdi, QStringLiteral("TName"), QString());
+        Personaldata1Click();
+        if (!m_settings->readString(kEdi, QStringLiteral("TName"), QString()).isEmpty())
+            break;
+        if (m_platform.messageBox(this, windowTitle(), m_msg[MsgConfirmCancelNewLog], Platform::Icon::Warning,
+                                  Platform::Ok | Platform::Cancel)
+            != Platform::Ok)
+            continue;
+        NewLogInProgress = false;
+        if (!previousName.isEmpty()) {
+            m_settings->writeString(kEdi, QStringLiteral("TName"), previousName);
+            return;
+        }
+        QFile::remove(m_settings->path());
+        requestQuit();
+        return;
+    }
+    NewLogInProgress = false;
+    LogFilePath = ProgramFolder + name + QStringLiteral(".log");
+    m_settings->writeString(kSetari, QStringLiteral("Nume Log"), LogFilePath);
+    m_journal.FindBackup();
+    m_journal.logCreated(name);
+    m_platform.messageBox(this, windowTitle(), m_msg[MsgLogCreated], Platform::Icon::Information, Platform::Ok);
+    ClearLogRows(m_log);
+    nrsend->setText(QStringLiteral("001"));
+    CalculeazaSumar(m_log, *m_settings);
+    RefreshMemos();
+    TextFile::write(LogFilePath, LogFileLines(m_settings->lines(), {}));
+    selectBandFromSettings();
+    SetFrameCaption();
+    RefreshStationSummary();
+}
+
+void TForm1::IncarcaLOG1Click()
+{
+    Platform::FileDialog dialog;
+    dialog.title = QStringLiteral("Open your Log in .LOG Format");
+    dialog.filter = QStringLiteral("LOG files (.log)|*.log|All files |*.*");
+    dialog.defaultSuffix = QStringLiteral("log");
+    dialog.directory = QDir::currentPath();
+    const QString chosen = m_platform.getOpenFileName(this, dialog);
+    QDir::setCurrent(ProgramFolder);
+    if (chosen.isEmpty())
+        return;
+    // Read and check the whole file first: a file that is not a log changes nothing.
+    const LogFileContent content = ReadLogFile(chosen);
+    LogFilePath = QFileInfo(chosen).absoluteFilePath();
+    ClearLogRows(m_log);
+    nrsend->setText(QStringLiteral("001"));
+    loadLogContent(content);
+    m_settings->writeString(kSetari, QStringLiteral("Nume Log"), LogFilePath);
+    ApplyMoonLayout();
+    m_journal.FindBackup();
+    m_journal.logOpened(m_settings->readString(kSetari, QStringLiteral("Nume Log"), QString()));
+    buildEdi();
+    applyStoredLanguage();
+}
+
+// --- configuration, exports, info --------------------------------------------------------------------------
+
+void TForm1::Personaldata1Click()
+{
+    {
+        TForm2 dialog(*m_settings, m_platform, m_msg, this);
+        dialog.exec();
+    }
+    if (NewLogInProgress)
+        return;
+    selectBandFromSettings();
+    SetFrameCaption();
+    RefreshStationSummary();
+    ApplyMoonLayout();
+    CalculeazaPunctele(m_log, *m_settings);
+    SpotAlreadySent = true;
+    SaveChanges();
+    CalculeazaSumar(m_log, *m_settings);
+    RefreshMemos();
+}
+
+void TForm1::ExportEDI1Click()
+{
+    ::ExportEDI1Click(this, m_platform, m_log, *m_settings, m_msg, m_journal, ProgramFolder, LogFilePath);
+}
+
+void TForm1::ExportADIF1Click()
+{
+    ::ExportADIF1Click(this, m_platform, m_log, *m_settings, m_msg, ProgramFolder);
+}
+
+void TForm1::Info1Click()
+{
+    ShowInfoBox(m_platform, this);
+}
+
+void TForm1::NodClick(int node)
+{
+    Nod[node - 1]->setChecked(true);
+    writeSettingAndSave(kSetari, QStringLiteral("Server"), QStringLiteral("Nod%1").arg(node));
+}
+
+void TForm1::AfiseazaButoane1Click()
+{
+    const bool shown = AfiseazaButoane1->isChecked();
+    DXC->setVisible(shown);
+    SendSpot->setVisible(shown);
+    writeSettingAndSave(kSetari, QStringLiteral("DXC"), shown ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+// --- languages ---------------------------------------------------------------------------------------------
+
+void TForm1::applyCaptions(const QList<QPair<QString, QString>>& captions)
+{
+    for (const auto& [name, text] : captions) {
+        if (name == QLatin1String("TForm1")) {
+            setWindowTitle(text);
+        } else if (name.startsWith(QLatin1String("TabCtrl")) && name.size() == 8) {
+            TabCtrl->setTabText(name.mid(7).toInt(), text);
+        } else if (auto* menu = findChild<QMenu*>(name)) {
+            menu->setTitle(text);
+        } else if (auto* action = findChild<QAction*>(name)) {
+            action->setText(text);
+        } else if (auto* group = findChild<QGroupBox*>(name)) {
+            group->setTitle(text);
+        } else if (auto* label = findChild<QLabel*>(name)) {
+            label->setText(text);
+        } else if (auto* button = findChild<QPushButton*>(name)) {
+            button->setText(text);
+        }
+    }
+}
+
+void TForm1::applyLanguage(Language language)
+{
+    if (language == Language::None)
+        return;
+    applyCaptions(MainWindowCaptions(language));
+    const QStringList logHeaders = LogHeaderTexts(language);
+    for (int c = 0; c < logHeaders.size() && c < LogRows::ColumnCount; ++c)
+        m_log.setCell(0, c, logHeaders[c]);
+    Spot->setHorizontalHeaderLabels(SpotHeaderTexts(language));
+    for (int c = 0; c < kSpotColumnWidths.size(); ++c)
+        Spot->setColumnWidth(c, kSpotColumnWidths[c]);
+    m_msg.fill(language);
+    // the callsign frame shows the dupe text only while a dupe is signalled
+    setDupeState(m_dupeShown);
+}
+
+void TForm1::ApplyLanguageRomanian()
+{
+    applyLanguage(Language::Romanian);
+}
+
+void TForm1::ApplyLanguageEnglish()
+{
+    applyLanguage(Language::English);
+}
+
+void TForm1::ApplyLanguageCzech()
+{
+    applyLanguage(Language::Czech);
+}
+
+void TForm1::applyStoredLanguage()
+{
+    applyLanguage(LanguageFromSetting(m_settings->readString(kInterfata, QStringLiteral("Limba"), QStringLiteral("Engleza"))));
+}
+
+void TForm1::Romana1Click()
+{
+    ApplyLanguageRomanian();
+    writeSettingAndSave(kInterfata, QStringLiteral("Limba"), QStringLiteral("Romana"));
+}
+
+void TForm1::Engleza1Click()
+{
+    ApplyLanguageEnglish();
+    writeSettingAndSave(kInterfata, QStringLiteral("Limba"), QStringLiteral("Engleza"));
+}
+
+void TForm1::Ceha1Click()
+{
+    ApplyLanguageCzech();
+    writeSettingAndSave(kInterfata, QStringLiteral("Limba"), QStringLiteral("Ceha"));
+}
+
+// --- highlighting, sound, connection ----------------------------------------------------------------------
+
+void TForm1::Timer2Timer()
+{
+    for (QLineEdit* e : {ZiuaUTC, lunautc, anulutc, orautc, minutulutc, call, nrrcvd, LOC, nrsend}) {
+        const QColor color = e->hasFocus() ? kFocusBackground : (e->text().isEmpty() ? kEmptyBackground : kEditBackground);
+        if (e->palette().color(QPalette::Base) != color) {
+            QPalette p = e->palette();
+            p.setColor(QPalette::Base, color);
+            e->setPalette(p);
+        }
+    }
+    auto bold = [](QGroupBox* g, bool on) {
+        if (g->font().bold() != on) {
+            QFont f = g->font();
+            f.setBold(on);
+            g->setFont(f);
+        }
+    };
+    bold(GroupBox7, ZiuaUTC->hasFocus() || lunautc->hasFocus() || anulutc->hasFocus());
+    bold(Time, orautc->hasFocus() || minutulutc->hasFocus());
+    bold(GroupBox4, modes->hasFocus());
+    bold(GroupBox1, call->hasFocus());
+    bold(GroupBox3, nrrcvd->hasFocus() || LOC->hasFocus() || QTH->hasFocus());
+    bold(GroupBox2, nrsend->hasFocus());
+}
+
+QString TForm1::alertSoundPath() const
+{
+    return kAlertSoundPath;
+}
+
+void TForm1::PlayAlertSound()
+{
+    m_platform.playSound(alertSoundPath());
+}
+
+bool TForm1::IsInternetConnected()
+{
+    return m_platform.isInternetConnected();
+}

@@ -1,0 +1,618 @@
+// The main window driven through its real widgets: start-up, languages, entry, logging, editing, deleting.
+#include "MainWindowFixture.h"
+
+#include "app/LogRows.h"
+#include "app/ui/LogGrid.h"
+#include "app/ui/TForm1.h"
+#include "storage/IniStore.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace {
+
+void typeInto(QLineEdit* field, const QString& text)
+{
+    field->setFocus();
+    QTest::keyClicks(field, text);
+}
+
+void pressEnter(QWidget* w)
+{
+    QTest::keyClick(w, Qt::Key_Return);
+}
+
+// Types one contact into the entry and presses Enter.
+void logContact(TForm1& w, const QString& call, const QString& nr, const QString& loc, const QString& qth = {})
+{
+    typeInto(w.call, call);
+    typeInto(w.nrrcvd, nr);
+    typeInto(w.LOC, loc);
+    if (!qth.isEmpty())
+        typeInto(w.QTH, qth);
+    pressEnter(w.LOC);
+}
+
+QString rowLine(TForm1& w, int row)
+{
+    return RowToCommaText(w.logRows().row(row));
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { QDir::setCurrent(QDir::tempPath()); }
+
+    // --- start-up ---------------------------------------------------------------------------
+
+    void programFolderInsideTempIsRefused_data()
+    {
+        QTest::addColumn<bool>("useParent");
+        QTest::addColumn<bool>("upperCase");
+        QTest::newRow("parent of the folder") << true << false;
+        QTest::newRow("other letter case") << true << true;
+    }
+    void programFolderInsideTempIsRefused()
+    {
+        QFETCH(bool, useParent);
+        QFETCH(bool, upperCase);
+        MainWindowFixture f;
+        QFile::remove(f.path(QStringLiteral("call.txt")));
+        QFile::remove(f.path(QStringLiteral("EXCHQTH.txt")));
+        QString temp = useParent ? QFileInfo(f.folder() + QStringLiteral("..")).canonicalFilePath() : f.folder();
+        if (upperCase)
+            temp = temp.toUpper();
+        qputenv("TEMP", temp.toLocal8Bit());
+        TForm1& w = f.start();
+        QVERIFY(w.startupAborted());
+        QCOMPARE(f.platform.boxes.size(), 1);
+        QCOMPARE(f.platform.boxes[0].text,
+                 QStringLiteral("Atentie!\r\nNu ati instalat corect programul! \r\n\r\nInstructiuni:\r\n"
+                                "1. Dezarhivati arhiva intr-un director.\r\n2. Executati programul de acolo."));
+        QCOMPARE(QDir(f.folder()).entryList(QDir::Files), QStringList());
+    }
+
+    void emptyTempNeverRefuses()
+    {
+        MainWindowFixture f;
+        f.writeLog({});
+        qputenv("TEMP", QByteArray());
+        TForm1& w = f.start();
+        QVERIFY(!w.startupAborted());
+        QVERIFY(w.isVisible());
+    }
+
+    void startsInEnglishOnConfiguredLog()
+    {
+        MainWindowFixture f;
+        f.writeLog({QStringLiteral("5,260606,1410,QX1AA,SSB,59,001,59,001,KN34AA,141,141,,")});
+        TForm1& w = f.start();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vantrebisko   vers.09.04.2026 RO-ENG-CZ"));
+        QCOMPARE(w.GroupBox1->title(), QStringLiteral("Callsign"));
+        QCOMPARE(w.GroupBox5->title(), QStringLiteral("TEST CONTEST - ONLINE Log"));
+        QCOMPARE(w.logRows().cell(0, 0), QStringLiteral("QSO #"));
+        QCOMPARE(w.logRows().cell(1, 0), QStringLiteral("1")); // renumbered on load
+        QCOMPARE(w.nrsend->text(), QStringLiteral("002"));
+        QCOMPARE(w.Panel1->text(), QStringLiteral("QX0ABC - 59 002 - KN24EK"));
+        QCOMPARE(w.Panel2->text(), QStringLiteral("14:30:00  UTC"));
+        QCOMPARE(w.band->currentText(), QStringLiteral("144 MHz"));
+        QVERIFY(w.Memo1->toPlainText().startsWith(QStringLiteral("[REG1TEST;1]")));
+        QVERIFY(w.Timer1->isActive());
+        const QStringList journal = f.readLines(QStringLiteral("backupall.txt"));
+        QVERIFY(journal.size() > 3);
+        QCOMPARE(journal[0], QString(81, QLatin1Char('+')));
+        QVERIFY(journal[3].startsWith(QStringLiteral("Start program in data 06.06.2026 ora 14.30.00")));
+    }
+
+    void closeWritesStopLines()
+    {
+        MainWindowFixture f;
+        f.writeLog({});
+        TForm1& w = f.start();
+        w.close();
+        const QStringList journal = f.readLines(QStringLiteral("backupall.txt"));
+        QCOMPARE(journal.last(), QString(81, QLatin1Char('+')));
+        QCOMPARE(journal[journal.size() - 2], QStringLiteral("Stop program in data 06.06.2026 ora 14.30.00"));
+        QCOMPARE(journal[journal.size() - 3], QString());
+    }
+
+    // --- languages ------------------------------------------------------------------------------
+
+    void languageSwitchLeavesNoStaleText()
+    {
+        MainWindowFixture f;
+        f.writeLog({});
+        TForm1& w = f.start();
+        w.Ceha1->trigger();
+        QCOMPARE(w.GroupBox1->title(), QStringLiteral("Volací znak"));
+        QCOMPARE(w.logqso->text(), QStringLiteral("ULOŽIT"));
+        QCOMPARE(w.messages()[MsgDupe], QStringLiteral("Dupe!"));
+        w.Romana1->trigger();
+        QCOMPARE(w.GroupBox1->title(), QStringLiteral("Indicativ"));
+        QCOMPARE(w.logqso->text(), QStringLiteral("LOG QSO"));
+        QCOMPARE(w.clear->text(), QStringLiteral("STERGE"));
+        QCOMPARE(w.TabCtrl->tabText(0), QStringLiteral("Log concurs"));
+        QCOMPARE(w.Editrow1->text(), QStringLiteral("Modifica rand            ALT+E"));
+        QCOMPARE(w.Label3->text(), QStringLiteral("ZZ    LL    AAAA"));
+        QCOMPARE(w.logRows().cell(0, 0), QStringLiteral("Nr Crt"));
+        QCOMPARE(w.messages()[MsgDupe], QStringLiteral("Legatura dubla!"));
+        QCOMPARE(w.messages()[MsgWrongCallsign], QStringLiteral("Indicativ gresit"));
+        IniStore ini(f.path(QStringLiteral("setup.ini")));
+        QCOMPARE(ini.readString(QStringLiteral("Interfata"), QStringLiteral("Limba"), QString()), QStringLiteral("Romana"));
+        // the log's settings copy follows
+        QVERIFY(f.readLines(QStringLiteral("test.log")).contains(QStringLiteral("Limba=Romana")));
+    }
+
+    void unknownLanguageKeepsDesignedCaptions()
+    {
+        MainWindowFixture f;
+        f.writeLog({}, {});
+        QStringList settings = f.readLines(QStringLiteral("setup.ini"));
+        settings.replaceInStrings(QStringLiteral("Limba=Engleza"), QStringLiteral("Limba=engleza"));
+        f.writeFile(QStringLiteral("setup.ini"), settings);
+        QStringList log = f.readLines(QStringLiteral("test.log"));
+        log.replaceInStrings(QStringLiteral("Limba=Engleza"), QStringLiteral("Limba=engleza"));
+        f.writeFile(QStringLiteral("test.log"), log);
+        TForm1& w = f.start();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vantrebisko   vers.14.11.2025 RO-ENG-CZ MOON (3)"));
+        QCOMPARE(w.GroupBox3->title(), QStringLiteral("RST Rx Loc QTH"));
+        QCOMPARE(w.Label3->text(), QStringLiteral("ZZ     LL   AAAA"));
+        QCOMPARE(w.Romana1->text(), QStringLiteral("Romana"));
+        QCOMPARE(w.logRows().cell(0, 3), QString());
+        for (const QString& text : w.messages().texts())
+            QVERIFY(text.isEmpty());
+    }
+
+    // --- keyboard hook -----------------------------------------------------------------------------
+
+    void enterWithEmptyEntryDoesNothing()
+    {
+        MainWindowFixture f;
+        f.writeLog({});
+        TForm1& w = f.start();
+        typeInto(w.QTH, QString()); // QTH alone filled is still "empty" for LOG QSO
+        pressEnter(w.call);
+        QVERIFY(f.platform.sounds.isEmpty());
+        QVERIFY(w.logRows().cell(1, 0).isEmpty());
+    }
+
+    void oneEnterLogsOneContact()
+    {
+        MainWindowFixture f;
+        f.writeLog({});
+        TForm1& w = f.start();
+        logContact(w, QStringLiteral("QX1AA"), QStringLiteral("5"), QStringLiteral("KN34AA"));
+        QCOMPARE(w.logRows().rowCount(), 2);
+        QCOMPARE(rowLine(w, 1), QStringLiteral("1,260606,1430,QX1AA,SSB,59,001,59,005,KN34AA,141,141,,"));
+        // a second press on the now empty entry does nothing
+        pressEnter(w.call);
+        QCOMPARE(w.logRows().rowCount(), 2);
+        QVERIFY(f.platform.sounds.isEmpty());
+    }
+
+    void altShortcuts()
+    {
+        MainWindowFixture f;
+        f.writeLog({});
+        TForm1& w = f.start();
+        // ALT+M: SSB -> CW, CW/FM/DIGI -> SSB; RST fields keep their values
+        QCOMPARE(w.modes->currentText(), QStringLiteral("SSB"));
+        QTest::keyClick(w.call, Qt::Key_M, Qt::AltModifier);
+        QCOMPARE(w.modes->currentText(), QStringLiteral("CW"));
+        QCOMPARE(w.rstsend->text(), QStringLiteral("59"));
+        w.modes->setCurrentIndex(2);
+        QTest::keyClick(w.call, Qt::Key_M, Qt::AltModifier);
+        QCOMPARE(w.modes->currentText(), QStringLiteral("SSB"));
+        // ALT+W clears the focused highlighted field, not QTH
+        typeInto(w.call, QStringLiteral("QX1"));
+        QTest::keyClick(w.call, Qt::Key_W, Qt::AltModifier);
+        QCOMPARE(w.call->text(), QString());
+        // ALT+Down brings the focus to the grid
+        QTest::keyClick(w.call, Qt::Key_Down, Qt::AltModifier);
+        QVERIFY(w.Log->hasFocus());
+        QCOMPARE(w.Log->topRow(), 0);
+    }
+
+    // --- entry fields ------------------------------------------------------------------------------
+
+    void spaceCyclesThroughEnabledFields_data()
+    {
+        QTest::addColumn<bool>("offline");
+        QTest::addColumn<QStringList>("cycle");
+        QTest::newRow("online") << false
+                                << QStringList{"modes", "call", "nrrcvd", "LOC", "modes"};
+        QTest::newRow("offline") << true
+                                 << QStringList{"ZiuaUTC", "lunautc", "anulutc", "orautc", "minutulutc", "modes",
+                                                "call", "nrrcvd", "LOC", "ZiuaUTC"};
+    }
+    void spaceCyclesThroughEnabledFields()
+    {
+        QFETCH(bool, offline);
+        QFETCH(QStringList, cycle);
+        MainWindowFixture f;
+        f.writeLog({});
+        TForm1& w = f.start();
+        if (offline)
+            w.Offlinelog1->trigger();
+        auto* first = w.findChild<QWidget*>(cycle[0]);
+        first->setFocus();
+        for (int i = 1; i < cycle.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QCOMPARE(QApplication::focusWidget()->objectName(), cycle[i]);
+        }
+    }
+
+    void locatorMaskByCaret()
+    {
+        MainWindowFixture f;
+        f.writeLog({});
+        TForm1& w = f.start();
+        typeInto(w.LOC, QStringLiteral("SZKN2A4EYK"));
+        QCOMPARE(w.LOC->text(), QStringLiteral("KN24EK"));
+        QCOMPARE(w.Label1->text(), QStringLiteral("QRB = 1"));
+    }
+
+    void rstPatternsByMode()
+    {
+        MainWindowFixture f;
+        f.writeLog({}, {QStringLiteral("[Setari]"), QStringLiteral("MoonContest=1")});
+        QStringList settings = f.readLines(QStringLiteral("setup.ini"));
+        settings.replaceInStrings(QStringLiteral("MoonContest=0"), QStringLiteral("MoonContest=1"));
+        f.writeFile(QStringLiteral("setup.ini"), settings);
+        f.writeLog({}, {});
+        QStringList log = f.readLines(QStringLiteral("test.log"));
+        log.replaceInStrings(QStringLiteral("MoonContest=0"), QStringLiteral("MoonContest=1"));
+        f.writeFile(QStringLiteral("test.log"), log);
+        TForm1& w = f.start();
+        QVERIFY(w.rstrcvd->isEnabled());
+        w.rstrcvd->clear();
+        typeInto(w.rstrcvd, QStringLiteral("599"));
+        QCOMPARE(w.rstrcvd->text(), QStringLiteral("59")); // SSB
+        w.rstrcvd->clear();
+        typeInto(w.rstrcvd, QStringLiteral("60"));
+        QCOMPARE(w.rstrcvd->text(), QString());
+        w.modes->setCurrentIndex(0);
+        w.modesChange();
+        QCOMPARE(w.rstsend->text(), QStringLiteral("599"));
+        w.rstrcvd->clear();
+        typeInto(w.rstrcvd, QStringLiteral("599"));
+        QCOMPARE(w.rstrcvd->text(), QStringLiteral("599"));
+    }
+
+    void focusEnterCompletion()
+    {
+        MainWindowFixture f;
+        f.writeLog({});
+        TForm1& w = f.start();
+        w.Offlinelog1->trigger();
+        for (QLineEdit* e : {w.ZiuaUTC, w.lunautc, w.anulutc, w.orautc, w.minutulutc})
+            e->clear();
+        w.call->setFocus();
+        QCOMPARE(w.ZiuaUTC->text(), QStringLiteral("01"));
+        QCOMPARE(w.orautc->text(), QStringLiteral("01"));
+        QCOMPARE(w.anulutc->text(), QString()); // entering call never fills the year
+        w.orautc->setText(QStringLiteral("5"));
+        w.nrrcvd->setFocus();
+        QCOMPARE(w.orautc->text(), QStringLiteral("05"));
+        QCOMPARE(w.anulutc->text(), QStringLiteral("2026"));
+        // day 32 becomes 01 and the focus moves to the month
+        w.ZiuaUTC->setFocus();
+        w.ZiuaUTC->clear();
+        QTest::keyClicks(w.ZiuaUTC, QStringLiteral("32"));
+        QCOMPARE(w.ZiuaUTC->text(), QStringLiteral("01"));
+        QCOMPARE(QApplication::focusWidget(), w.lunautc);
+    }
+
+    void pastedNonNumberGivesConversionMessage()
+    {
+        MainWindowFixture f;
+        f.writeLog({});
+        TForm1& w = f.start();
+        w.Offlinelog1->trigger();
+        w.orautc->setText(QStringLiteral("1x"));
+        QVERIFY(!f.platform.errors.isEmpty());
+        QVERIFY(f.platform.errors.last().contains(QStringLiteral("'1x' is not a valid integer value")));
+        QVERIFY(w.isVisible());
+    }
+
+    // --- logging ---------------------------------------------------------------------------------------
+
+    void firstContactFillsRowOneAndWritesEverything()
+    {
+        MainWindowFixture f;
+        f.writeLog({});
+        TForm1& w = f.start();
+        logContact(w, QStringLiteral("QX1AA"), QStringLiteral("5"), QStringLiteral("KN34AA"));
+        QCOMPARE(w.logRows().rowCount(), 2);
+        QCOMPARE(w.nrsend->text(), QStringLiteral("002"));
+        QCOMPARE(w.call->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), w.call);
+        const QStringList log = f.readLines(QStringLiteral("test.log"));
+        QCOMPARE(log.mid(log.indexOf(QStringLiteral("StartLog"))),
+                 (QStringList{QStringLiteral("StartLog"),
+                              QStringLiteral("1,260606,1430,QX1AA,SSB,59,001,59,005,KN34AA,141,141,,"),
+                              QStringLiteral("EndLog")}));
+        QVERIFY(log.contains(QStringLiteral("CQSOs=1;1")));
+        QCOMPARE(f.readLines(QStringLiteral("call.txt")), QStringList{QStringLiteral("QX1AA=KN34AA")});
+        QCOMPARE(f.readLines(QStringLiteral("EXCHQTH.txt")), QStringList{QStringLiteral("QX1AA=")});
+        const QStringList journal = f.readLines(QStringLiteral("backupall.txt"));
+        QCOMPARE(journal.filter(QStringLiteral("Backup creat ")).size(), 2); // tab refresh and the extra build
+        QVERIFY(w.Memo2->toPlainText().contains(QStringLiteral("<Call:5>QX1AA")));
+    }
+
+    void dupeInSameStage()
+    {
+        MainWindowFixture f;
+        f.writeLog({QStringLiteral("1,260606,1410,QX1AA,SSB,59,001,59,001,KN34AA,141,141,,"),
+                    QStringLiteral("2,260606,1415,QX2BB,SSB,59,002,59,001,KN34AA,141,141,,")});
+        TForm1& w = f.start();
+        typeInto(w.call, QStringLiteral("QX1AA"));
+        QVERIFY(w.dupeShown());
+        QCOMPARE(w.GroupBox1->title(), QStringLiteral("Dupe!"));
+        QCOMPARE(w.GroupBox1->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QCOMPARE(w.logRows().selectedRow(), 1);
+        QCOMPARE(f.platform.sounds.size(), 1);
+        // one more character ends the warning
+        QTest::keyClick(w.call, Qt::Key_B);
+        QVERIFY(!w.dupeShown());
+        QCOMPARE(w.GroupBox1->title(), QStringLiteral("Callsign"));
+        QCOMPARE(w.logRows().selectedRow(), 2);
+        QTest::keyClick(w.call, Qt::Key_Backspace);
+        QVERIFY(w.dupeShown());
+        typeInto(w.nrrcvd, QStringLiteral("7"));
+        typeInto(w.LOC, QStringLiteral("KN34AA"));
+        pressEnter(w.LOC);
+        QCOMPARE(rowLine(w, 3), QStringLiteral("3,260606,1430,QX1AA,SSB,59,003,59,007,KN34AA,141,0,D,"));
+    }
+
+    void noDupeAcrossStagesOrOutsideEveryStage()
+    {
+        MainWindowFixture f;
+        // stage 1: 2026-06-06 14:00 to 15:00, stage 2: 15:00 to 16:00
+        QStringList extra;
+        f.writeLog({QStringLiteral("1,260606,1410,QX1AA,SSB,59,001,59,001,KN34AA,141,141,,")}, extra);
+        for (const QString name : {QStringLiteral("setup.ini"), QStringLiteral("test.log")}) {
+            QStringList lines = f.readLines(name);
+            lines.replaceInStrings(QStringLiteral("Etapa doua=False"), QStringLiteral("Etapa doua=True"));
+            lines.replaceInStrings(QStringLiteral("Etapa 1-a stop=1780840800"), QStringLiteral("Etapa 1-a stop=1780758000"));
+            lines.replaceInStrings(QStringLiteral("Etapa 2-a start=1780840800"), QStringLiteral("Etapa 2-a start=1780758000"));
+            lines.replaceInStrings(QStringLiteral("Etapa 2-a stop=1780840800"), QStringLiteral("Etapa 2-a stop=1780761600"));
+            f.writeFile(name, lines);
+        }
+        f.platform.utc = QDateTime(QDate(2026, 6, 6), QTime(15, 30), Qt::UTC);
+        TForm1& w = f.start();
+        QCOMPARE(w.Panel2->text(), QStringLiteral("Etapa 2-a  15:30:00  UTC"));
+        typeInto(w.call, QStringLiteral("QX1AA"));
+        QVERIFY(!w.dupeShown());
+        // outside every stage nothing is a dupe, not even within the last hour
+        w.call->clear();
+        f.platform.utc = QDateTime(QDate(2026, 6, 6), QTime(17, 0), Qt::UTC);
+        w.Timer1Timer();
+        QCOMPARE(w.Panel2->text(), QStringLiteral("Out of contest"));
+        typeInto(w.call, QStringLiteral("QX1AA"));
+        QVERIFY(!w.dupeShown());
+    }
+
+    void moonModeComparesModes_data()
+    {
+        QTest::addColumn<int>("modeIndex");
+        QTest::addColumn<bool>("dupe");
+        QTest::newRow("CW") << 0 << false;
+        QTest::newRow("SSB") << 1 << true;
+        QTest::newRow("FM") << 2 << true;
+        QTest::newRow("DIGI") << 3 << false;
+    }
+    void moonModeComparesModes()
+    {
+        QFETCH(int, modeIndex);
+        QFETCH(bool, dupe);
+        MainWindowFixture f;
+        f.writeLog({QStringLiteral("1,260606,1410,QX1AA,SSB,59,001,59,001,KN34AA,141,141,,BUCURESTI")});
+        for (const QString name : {QStringLiteral("setup.ini"), QStringLiteral("test.log")}) {
+            QStringList lines = f.readLines(name);
+            lines.replaceInStrings(QStringLiteral("MoonContest=0"), QStringLiteral("MoonContest=1"));
+            f.writeFile(name, lines);
+        }
+        TForm1& w = f.start();
+        w.modes->setCurrentIndex(modeIndex);
+        typeInto(w.call, QStringLiteral("QX1AA"));
+        QCOMPARE(w.dupeShown(), dupe);
+    }
+
+    void refusalChecks()
+    {
+        MainWindowFixture f;
+        f.writeLog({});
+        TForm1& w = f.start();
+        // 1: no callsign
+        typeInto(w.nrrcvd, QStringLiteral("1"));
+        pressEnter(w.nrrcvd);
+        QCOMPARE(QApplication::focusWidget(), w.call);
+        QCOMPARE(f.platform.sounds.size(), 1);
+        // 3: no locator
+        typeInto(w.call, QStringLiteral("QX1AA"));
+        pressEnter(w.call);
+        QCOMPARE(QApplication::focusWidget(), w.LOC);
+        // 5: short locator
+        typeInto(w.LOC, QStringLiteral("KN34A"));
+        pressEnter(w.LOC);
+        QCOMPARE(w.LOC->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), w.LOC);
+        QCOMPARE(f.platform.boxes.last().text, QStringLiteral("Wrong locator!"));
+        // 6: short callsign, the locator stays
+        w.call->setText(QStringLiteral("QX"));
+        typeInto(w.LOC, QStringLiteral("KN34AA"));
+        pressEnter(w.LOC);
+        QCOMPARE(w.call->text(), QString());
+        QCOMPARE(w.LOC->text(), QStringLiteral("KN34AA"));
+        QCOMPARE(f.platform.boxes.last().text, QStringLiteral("Wrong callsign!"));
+        QVERIFY(w.LocatorFirst);
+        QVERIFY(w.logRows().cell(1, 0).isEmpty());
+        const int sounds = f.platform.sounds.size();
+        QCOMPARE(sounds, 4);
+    }
+
+    void offlineFocusAndPrefillAfterContact()
+    {
+        MainWindowFixture f;
+        f.writeLog({QStringLiteral("1,260607,1532,QX1AA,CW,599,001,599,001,KN34AA,141,141,,")});
+        TForm1& w = f.start();
+        w.Offlinelog1->trigger();
+        QCOMPARE(w.ZiuaUTC->text(), QStringLiteral("07"));
+        QCOMPARE(w.lunautc->text(), QStringLiteral("06"));
+        QCOMPARE(w.anulutc->text(), QStringLiteral("2026"));
+        QCOMPARE(w.orautc->text(), QStringLiteral("15"));
+        QCOMPARE(w.minutulutc->text(), QStringLiteral("32"));
+        QCOMPARE(w.modes->currentText(), QStringLiteral("CW"));
+        QCOMPARE(w.Panel2->text(), QStringLiteral("Offline Log"));
+        w.minutulutc->setText(QStringLiteral("40"));
+        logContact(w, QStringLiteral("QX2BB"), QStringLiteral("3"), QStringLiteral("JN45FL"));
+        QCOMPARE(rowLine(w, 2), QStringLiteral("2,260607,1540,QX2BB,CW,599,002,599,003,JN45FL,1260,1260,,"));
+        QCOMPARE(QApplication::focusWidget(), w.minutulutc);
+        QCOMPARE(w.orautc->text(), QStringLiteral("15"));
+        QCOMPARE(w.ZiuaUTC->text(), QStringLiteral("07"));
+        QCOMPARE(w.GroupBox5->title(), QStringLiteral("TEST CONTEST - OFFLINE Log"));
+    }
+
+    void knownStationsFillLocatorAndQth()
+    {
+        MainWindowFixture f;
+        f.writeLog({});
+        f.writeFile(QStringLiteral("call.txt"), {QStringLiteral("QX0ABC=KN24EK"), QStringLiteral("QX9ZZ=JN45FL")});
+        TForm1& w = f.start();
+        typeInto(w.call, QStringLiteral("QX9ZZ"));
+        QCOMPARE(w.LOC->text(), QStringLiteral("JN45FL"));
+        QCOMPARE(w.Label1->text(), QStringLiteral("QRB = 1260"));
+        QCOMPARE(w.Label2->text(), QStringLiteral("QTF = 281°"));
+        QTest::keyClick(w.call, Qt::Key_A);
+        QCOMPARE(w.LOC->text(), QString());
+        QCOMPARE(w.Label1->text(), QString());
+        // locator first fills the callsign
+        w.clearClick();
+        typeInto(w.LOC, QStringLiteral("JN45FL"));
+        QCOMPARE(w.call->text(), QStringLiteral("QX9ZZ"));
+    }
+
+    // --- editing and deleting ---------------------------------------------------------------------------
+
+    void editKeepsPositionAndNumber()
+    {
+        MainWindowFixture f;
+        f.writeLog({QStringLiteral("1,260606,1410,QX1AA,SSB,59,001,59,001,KN34AA,141,141,,"),
+                    QStringLiteral("2,260606,1415,QX2BB,SSB,59,002,59,001,KN34AA,141,141,,"),
+                    QStringLiteral("3,260606,1420,QX3CC,SSB,59,003,59,001,KN34AA,141,141,,")});
+        TForm1& w = f.start();
+        w.logRows().selectRow(2);
+        QTest::keyClick(w.call, Qt::Key_E, Qt::AltModifier);
+        QVERIFY(w.EditMode);
+        QCOMPARE(w.call->text(), QStringLiteral("QX2BB"));
+        QCOMPARE(w.nrsend->text(), QStringLiteral("002"));
+        QVERIFY(!w.Log1->menuAction()->isEnabled());
+        QVERIFY(w.orautc->isEnabled());
+        w.LOC->setText(QStringLiteral("JN45FL"));
+        pressEnter(w.LOC);
+        QVERIFY(!w.EditMode);
+        QCOMPARE(w.logRows().rowCount(), 4);
+        QCOMPARE(rowLine(w, 2), QStringLiteral("2,260606,1415,QX2BB,SSB,59,002,59,001,JN45FL,1260,1260,,"));
+        QCOMPARE(w.nrsend->text(), QStringLiteral("004"));
+        QVERIFY(w.Log1->menuAction()->isEnabled());
+        QVERIFY(!w.orautc->isEnabled());
+    }
+
+    void clearDuringEditLeavesRowUnchanged()
+    {
+        MainWindowFixture f;
+        f.writeLog({QStringLiteral("1,260606,1410,QX1AA,SSB,59,001,59,001,KN34AA,141,141,,")});
+        TForm1& w = f.start();
+        const QString before = rowLine(w, 1);
+        w.Editrow1->trigger();
+        w.call->setText(QStringLiteral("QX7XX"));
+        w.clear->click();
+        QVERIFY(!w.EditMode);
+        QCOMPARE(rowLine(w, 1), before);
+        QVERIFY(w.Log1->menuAction()->isEnabled());
+        QCOMPARE(w.nrsend->text(), QStringLiteral("002"));
+    }
+
+    void deleteMiddleRowRenumbersAndRepairsDupe()
+    {
+        MainWindowFixture f;
+        f.writeLog({QStringLiteral("1,260606,1410,QX1AA,SSB,59,001,59,001,KN34AA,141,141,,"),
+                    QStringLiteral("2,260606,1415,QX2BB,SSB,59,002,59,001,KN34AA,141,141,,"),
+                    QStringLiteral("3,260606,1420,QX1AA,SSB,59,003,59,002,KN34AA,141,0,D,")});
+        TForm1& w = f.start();
+        w.logRows().selectRow(1);
+        f.platform.answers = {Platform::Yes};
+        QTest::keyClick(w.call, Qt::Key_Delete, Qt::AltModifier);
+        QCOMPARE(f.platform.boxes.last().text, QStringLiteral("Do you want to delete selected row?"));
+        QCOMPARE(w.logRows().rowCount(), 3);
+        // renumbered; the station's remaining contact lost its dupe mark and is rescored
+        QCOMPARE(rowLine(w, 1), QStringLiteral("1,260606,1415,QX2BB,SSB,59,002,59,001,KN34AA,141,142,,"));
+        QCOMPARE(rowLine(w, 2), QStringLiteral("2,260606,1420,QX1AA,SSB,59,003,59,002,KN34AA,141,142,,"));
+        QCOMPARE(w.nrsend->text(), QStringLiteral("004"));
+        const QStringList log = f.readLines(QStringLiteral("test.log"));
+        QCOMPARE(log.mid(log.indexOf(QStringLiteral("StartLog")) + 1, 2),
+                 (QStringList{rowLine(w, 1), rowLine(w, 2)}));
+    }
+
+    void deleteCancelledChangesNothing()
+    {
+        MainWindowFixture f;
+        f.writeLog({QStringLiteral("1,260606,1410,QX1AA,SSB,59,001,59,001,KN34AA,141,141,,")});
+        TForm1& w = f.start();
+        f.platform.answers = {Platform::Cancel};
+        w.DeleterowALTDEL1->trigger();
+        QCOMPARE(w.logRows().cell(1, 3), QStringLiteral("QX1AA"));
+    }
+
+    void deletingTheOnlyContactLeavesEmptyLog()
+    {
+        MainWindowFixture f;
+        f.writeLog({QStringLiteral("1,260606,1410,QX1AA,SSB,59,001,59,001,KN34AA,141,141,,")});
+        TForm1& w = f.start();
+        f.platform.answers = {Platform::Yes};
+        w.DeleterowALTDEL1->trigger();
+        QCOMPARE(w.logRows().rowCount(), 2);
+        QVERIFY(w.logRows().cell(1, 0).isEmpty());
+        QCOMPARE(w.nrsend->text(), QStringLiteral("001"));
+        const QStringList log = f.readLines(QStringLiteral("test.log"));
+        QCOMPARE(log.mid(log.indexOf(QStringLiteral("StartLog"))),
+                 (QStringList{QStringLiteral("StartLog"), QStringLiteral("EndLog")}));
+        QVERIFY(log.contains(QStringLiteral("CQSOs=")));
+    }
+
+    // --- nothing lost ------------------------------------------------------------------------------------
+
+    void failedWriteKeepsContactAndNextWriteCarriesIt()
+    {
+        MainWindowFixture f;
+        f.writeLog({});
+        TForm1& w = f.start();
+        // the log's place is taken by a folder: the write fails
+        QFile::remove(f.path(QStringLiteral("test.log")));
+        QDir(f.folder()).mkpath(QStringLiteral("test.log/blocker"));
+        logContact(w, QStringLiteral("QX1AA"), QStringLiteral("5"), QStringLiteral("KN34AA"));
+        QVERIFY(!f.platform.errors.isEmpty());
+        QVERIFY(f.platform.errors.last().contains(QStringLiteral("Unable to write to")));
+        QCOMPARE(w.logRows().cell(1, 3), QStringLiteral("QX1AA"));
+        QDir(f.path(QStringLiteral("test.log"))).removeRecursively();
+        logContact(w, QStringLiteral("QX2BB"), QStringLiteral("6"), QStringLiteral("KN34AA"));
+        const QStringList log = f.readLines(QStringLiteral("test.log"));
+        QCOMPARE(log.filter(QStringLiteral(",KN34AA,")).size(), 2);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
