@@ -1,0 +1,229 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QString dataPath(const QString& name)
+{
+    return QStringLiteral(TEST_DATA_DIR "/") + name;
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<cannot read ") + path.toUtf8() + '>';
+    return f.readAll();
+}
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+} // namespace
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_work;   // the working directory of every run: must stay empty
+    QTemporaryDir m_tmp;    // TMPDIR of every run: the settings copy lives and dies there
+    QTemporaryDir m_output; // where -o writes
+
+    Run run(const QStringList& args)
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TMPDIR"), m_tmp.path());
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(m_work.path());
+        process.start(QStringLiteral(CLI_PATH), args);
+        if (!process.waitForFinished(60000))
+            qFatal("vantrebisko-cli did not finish");
+        Run result;
+        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        result.out = process.readAllStandardOutput();
+        result.err = process.readAllStandardError();
+        return result;
+    }
+
+    void verifyNothingLeftBehind()
+    {
+        QVERIFY2(QDir(m_work.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 "the working directory got files");
+        QVERIFY2(QDir(m_tmp.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 "the temporary folder was not cleaned");
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(QFile::exists(QStringLiteral(CLI_PATH))); }
+
+    void qrb_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("out");
+        QTest::newRow("KN24EK JN45FL") << QStringList{"qrb", "KN24EK", "JN45FL"} << QByteArray("1260 281\n");
+        QTest::newRow("lower case") << QStringList{"qrb", "kn24ek", "jn45fl"} << QByteArray("1260 281\n");
+        QTest::newRow("mixed case") << QStringList{"qrb", "Kn24eK", "jN45Fl"} << QByteArray("1260 281\n");
+        QTest::newRow("KN34AA") << QStringList{"qrb", "KN24EK", "KN34AA"} << QByteArray("141 109\n");
+        QTest::newRow("north") << QStringList{"qrb", "KN24EK", "KN24EL"} << QByteArray("5 0\n");
+        QTest::newRow("south") << QStringList{"qrb", "KN24EK", "KN24EJ"} << QByteArray("5 180\n");
+        QTest::newRow("bearing 360") << QStringList{"qrb", "AA00AA", "RR99XX"} << QByteArray("20483 360\n");
+        QTest::newRow("own locator") << QStringList{"qrb", "KN24EK", "kn24ek"} << QByteArray("1 0\n");
+    }
+    void qrb()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, out);
+        const Run r = run(args);
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, out);
+    }
+
+    void exportToStdout_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("log");
+        QTest::addColumn<QByteArray>("out");
+        QTest::newRow("edi") << "edi" << "edi/contest.log" << readBytes(dataPath(QStringLiteral("edi/contest.edi")));
+        QTest::newRow("adif") << "adif" << "edi/contest.log" << readBytes(dataPath(QStringLiteral("adif/contest.adi")));
+        QTest::newRow("adif of an empty log") << "adif" << "edi/empty.log" << QByteArray();
+    }
+    void exportToStdout()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, log);
+        QFETCH(QByteArray, out);
+        const QByteArray before = readBytes(dataPath(log));
+        const Run r = run({command, dataPath(log)});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, out);
+        QCOMPARE(readBytes(dataPath(log)), before);
+        verifyNothingLeftBehind();
+    }
+
+    void emptyLogEdi()
+    {
+        const Run r = run({QStringLiteral("edi"), dataPath(QStringLiteral("edi/empty.log"))});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(r.out.contains("PCall=YO3ABC\r\n"));
+        QVERIFY(r.out.contains("\r\nCQSOs=\r\nCQSOP=\r\n"));
+        QVERIFY(r.out.endsWith("\r\n[QSORecords;0]\r\n"));
+    }
+
+    void exportToFile_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("file");
+        const QByteArray edi = readBytes(dataPath(QStringLiteral("edi/contest.edi")));
+        const QByteArray adif = readBytes(dataPath(QStringLiteral("adif/contest.adi")));
+        const QString log = dataPath(QStringLiteral("edi/contest.log"));
+        QTest::newRow("edi -o after") << QStringList{"edi", log, "-o", "OUT"} << edi + "\r\n";
+        QTest::newRow("edi -o before") << QStringList{"edi", "-o", "OUT", log} << edi + "\r\n";
+        QTest::newRow("adif") << QStringList{"adif", log, "-o", "OUT"} << adif + "\r\n";
+        QTest::newRow("adif of an empty log: one line end")
+            << QStringList{"adif", dataPath(QStringLiteral("edi/empty.log")), "-o", "OUT"} << QByteArray("\r\n");
+    }
+    void exportToFile()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, file);
+        const QString out = m_output.filePath(QStringLiteral("export.out"));
+        QFile::remove(out);
+        args.replaceInStrings(QStringLiteral("OUT"), out);
+        const Run r = run(args);
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QByteArray());
+        QCOMPARE(readBytes(out), file);
+        verifyNothingLeftBehind();
+    }
+
+    void outputReplacesExistingFile()
+    {
+        const QString out = m_output.filePath(QStringLiteral("old.edi"));
+        QFile f(out);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(10000, 'x'));
+        f.close();
+        const Run r = run({QStringLiteral("edi"), dataPath(QStringLiteral("edi/contest.log")), QStringLiteral("-o"), out});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(readBytes(out), readBytes(dataPath(QStringLiteral("edi/contest.edi"))) + "\r\n");
+    }
+
+    void errors_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("mentions");
+        const QString log = dataPath(QStringLiteral("edi/contest.log"));
+        QTest::newRow("qrb one locator") << QStringList{"qrb", "KN24EK"} << "qrb";
+        QTest::newRow("qrb three locators") << QStringList{"qrb", "KN24EK", "JN45FL", "KN34AA"} << "qrb";
+        QTest::newRow("locator too short") << QStringList{"qrb", "KN24EK", "JN45F"} << "JN45F";
+        QTest::newRow("locator too long") << QStringList{"qrb", "KN24EKA", "JN45FL"} << "KN24EKA";
+        QTest::newRow("field letter beyond R") << QStringList{"qrb", "KN24EK", "SN45FL"} << "SN45FL";
+        QTest::newRow("sub-square beyond X") << QStringList{"qrb", "KN24EK", "JN45FY"} << "JN45FY";
+        QTest::newRow("letter for a digit") << QStringList{"qrb", "KNA4EK", "JN45FL"} << "KNA4EK";
+        QTest::newRow("edi without a log") << QStringList{"edi"} << "LOGFILE";
+        QTest::newRow("missing log file") << QStringList{"edi", dataPath(QStringLiteral("edi/nothing.log")), "-o", "OUT"}
+                                          << "nothing.log";
+        QTest::newRow("log is a folder") << QStringList{"adif", dataPath(QStringLiteral("edi")), "-o", "OUT"} << "edi";
+        QTest::newRow("-o without a name") << QStringList{"edi", log, "-o"} << "-o";
+        QTest::newRow("-o twice") << QStringList{"edi", log, "-o", "OUT", "-o", "OUT"} << "-o";
+        QTest::newRow("unknown option") << QStringList{"adif", log, "--fast", "-o", "OUT"} << "--fast";
+        QTest::newRow("two log files") << QStringList{"adif", log, log, "-o", "OUT"} << "contest.log";
+        QTest::newRow("row with too few fields")
+            << QStringList{"edi", dataPath(QStringLiteral("edi/short_row.log")), "-o", "OUT"} << "short_row.log";
+        QTest::newRow("no StartLog line")
+            << QStringList{"adif", dataPath(QStringLiteral("edi/no_startlog.log")), "-o", "OUT"} << "no_startlog.log";
+        QTest::newRow("points not a number")
+            << QStringList{"edi", dataPath(QStringLiteral("edi/bad_points.log")), "-o", "OUT"} << "x";
+        QTest::newRow("output folder missing")
+            << QStringList{"edi", log, "-o", "MISSING/out.edi"} << "out.edi";
+    }
+    void errors()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, mentions);
+        const QString out = m_output.filePath(QStringLiteral("error.out"));
+        args.replaceInStrings(QStringLiteral("MISSING"), m_output.filePath(QStringLiteral("missing")));
+        args.replaceInStrings(QStringLiteral("OUT"), out);
+        const Run r = run(args);
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(r.out, QByteArray());
+        QCOMPARE(r.err.count('\n'), 1);
+        QVERIFY(r.err.endsWith('\n'));
+        QVERIFY2(r.err.contains(mentions.toUtf8()), r.err.constData());
+        QVERIFY(!QFile::exists(out));
+        QVERIFY(!QFile::exists(m_output.filePath(QStringLiteral("missing"))));
+        verifyNothingLeftBehind();
+    }
+
+    void usage_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("no command") << QStringList();
+        QTest::newRow("unknown command") << QStringList{"html", "x.log"};
+    }
+    void usage()
+    {
+        QFETCH(QStringList, args);
+        const Run r = run(args);
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(r.out, QByteArray());
+        QVERIFY2(r.err.contains("usage: vantrebisko-cli qrb OWN OTHER"), r.err.constData());
+        if (!args.isEmpty())
+            QVERIFY(r.err.startsWith("vantrebisko-cli: unknown command: html\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
