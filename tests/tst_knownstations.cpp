@@ -1,0 +1,347 @@
+#include "storage/KnownStations.h"
+#include "storage/OperationError.h"
+
+#include <QCollator>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+
+namespace {
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return f.readAll();
+}
+
+const QString kNone = QStringLiteral("<unchanged>");
+
+QString shown(const std::optional<QString>& v)
+{
+    return v ? *v : kNone;
+}
+
+// The rules written out plainly, line by line, to check the indexed list against.
+struct PlainList
+{
+    QStringList lines;
+
+    static bool entry(const QString& line, QString* name, QString* value)
+    {
+        const int eq = int(line.indexOf(QLatin1Char('=')));
+        if (eq < 0)
+            return false;
+        *name = line.left(eq);
+        *value = line.mid(eq + 1);
+        return true;
+    }
+
+    QString lookupCallsign(const QString& call) const
+    {
+        if (lines.isEmpty())
+            return kNone;
+        QString field;
+        for (const QString& line : lines) {
+            QString name, value;
+            if (entry(line, &name, &value) && name == call) {
+                for (const QString& l : lines) {
+                    QString n, v;
+                    if (entry(l, &n, &v) && n.compare(call, Qt::CaseInsensitive) == 0)
+                        return v;
+                }
+            }
+            field.clear();
+        }
+        return field;
+    }
+
+    QString lookupLocator(const QString& locator) const
+    {
+        if (lines.isEmpty())
+            return kNone;
+        for (const QString& line : lines) {
+            QString name, value;
+            if (entry(line, &name, &value) && value == locator)
+                return name;
+        }
+        return QString();
+    }
+
+    void record(const QString& call, const QString& newValue, const QCollator& collator)
+    {
+        int first = -1;
+        for (int i = 0; i < lines.size() && first < 0; ++i) {
+            QString n, v;
+            if (entry(lines[i], &n, &v) && n.compare(call, Qt::CaseInsensitive) == 0)
+                first = i;
+        }
+        if (first < 0) {
+            lines.append(call + "=" + newValue);
+        } else {
+            QString n, v;
+            entry(lines[first], &n, &v);
+            if (v != newValue) {
+                if (newValue.isEmpty())
+                    lines.removeAt(first);
+                else
+                    lines[first] = call + "=" + newValue;
+            }
+        }
+        std::stable_sort(lines.begin(), lines.end(),
+                         [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    }
+};
+
+} // namespace
+
+class TestKnownStations : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+
+    QString listWith(const QByteArray& bytes, const QString& name = QStringLiteral("call.txt"))
+    {
+        const QString path = m_dir.filePath(name);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            qFatal("cannot write %s", qPrintable(path));
+        f.write(bytes);
+        return path;
+    }
+
+    QString listWith(const QStringList& lines)
+    {
+        return listWith(TextFile::encode(TextFile::joinLines(lines), TextEncoding::Ansi));
+    }
+
+private slots:
+    void fileNames()
+    {
+        QCOMPARE(QString(kLocatorListFile), QStringLiteral("call.txt"));
+        QCOMPARE(QString(kQthListFile), QStringLiteral("EXCHQTH.txt"));
+    }
+
+    void lookupCallsign_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("found") << QStringList{"QX0ABC=KN24EK"} << "QX0ABC" << "KN24EK";
+        QTest::newRow("one more character empties") << QStringList{"QX0ABC=KN24EK"} << "QX0ABCD" << "";
+        QTest::newRow("prefix only") << QStringList{"QX0ABC=KN24EK"} << "QX0AB" << "";
+        QTest::newRow("empty list leaves the field") << QStringList{} << "QX0ABC" << kNone;
+        QTest::newRow("only a name in other case does not count")
+            << QStringList{"qx0abc=KN11AA"} << "QX0ABC" << "";
+        QTest::newRow("exact match takes first case-blind value")
+            << QStringList{"qx0abc=KN11AA", "QX0ABC=KN24EK"} << "QX0ABC" << "KN11AA";
+        QTest::newRow("first of two") << QStringList{"QX0ABC=KN24EK", "QX0ABC=KN00AA"} << "QX0ABC" << "KN24EK";
+        QTest::newRow("empty value") << QStringList{"QX0ABC="} << "QX0ABC" << "";
+        QTest::newRow("value holding =") << QStringList{"QX0ABC=A=B"} << "QX0ABC" << "A=B";
+        QTest::newRow("no = never matches") << QStringList{"QX0ABC"} << "QX0ABC" << "";
+        QTest::newRow("blanks are part of the name") << QStringList{" QX0ABC=KN24EK"} << "QX0ABC" << "";
+        QTest::newRow("portable call") << QStringList{"QX0ABC/P=KN24EK", "QX0ABC=KN00AA"} << "QX0ABC/P"
+                                       << "KN24EK";
+    }
+    void lookupCallsign()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, call);
+        QFETCH(QString, expected);
+        KnownStationList list(listWith(lines));
+        QCOMPARE(shown(list.lookupCallsign(call)), expected);
+        QCOMPARE(PlainList{lines}.lookupCallsign(call), expected);
+    }
+
+    void lookupLocator_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("locator");
+        QTest::addColumn<QString>("expected");
+        const QStringList two{"QX0DEF=KN24EK", "QX0ABC=KN24EK", "QX0XYZ=KN11AA"};
+        QTest::newRow("first in file order") << two << "KN24EK" << "QX0DEF";
+        QTest::newRow("other") << two << "KN11AA" << "QX0XYZ";
+        QTest::newRow("partial locator") << two << "KN24E" << "";
+        QTest::newRow("case counts") << two << "kn24ek" << "";
+        QTest::newRow("empty list") << QStringList{} << "KN24EK" << kNone;
+        QTest::newRow("line without =") << QStringList{"KN24EK"} << "KN24EK" << "";
+    }
+    void lookupLocator()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, locator);
+        QFETCH(QString, expected);
+        KnownStationList list(listWith(lines));
+        QCOMPARE(shown(list.lookupLocator(locator)), expected);
+    }
+
+    void recordStation_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("new station, sorted in") << QStringList{"QX0B=KN00AA", "QX0D=KN00AA"} << "QX0C" << "KN11BB"
+                                                << QStringList{"QX0B=KN00AA", "QX0C=KN11BB", "QX0D=KN00AA"};
+        QTest::newRow("into an empty list") << QStringList{} << "QX0A" << "KN24EK" << QStringList{"QX0A=KN24EK"};
+        QTest::newRow("same again, one line") << QStringList{"QX0A=KN24EK"} << "QX0A" << "KN24EK"
+                                              << QStringList{"QX0A=KN24EK"};
+        QTest::newRow("new locator replaces") << QStringList{"QX0A=KN24EK", "QX0B=KN00AA"} << "QX0A" << "KN11BB"
+                                              << QStringList{"QX0A=KN11BB", "QX0B=KN00AA"};
+        QTest::newRow("other case, new value: the call as logged")
+            << QStringList{"qx0a=KN24EK"} << "QX0A" << "KN11BB" << QStringList{"QX0A=KN11BB"};
+        QTest::newRow("other case, same value: untouched")
+            << QStringList{"qx0a=KN24EK"} << "QX0A" << "KN24EK" << QStringList{"qx0a=KN24EK"};
+        QTest::newRow("empty value removes") << QStringList{"QX0A=ARAD", "QX0B=CLUJ"} << "QX0A" << ""
+                                             << QStringList{"QX0B=CLUJ"};
+        QTest::newRow("empty value for a new station adds")
+            << QStringList{"QX0A=ARAD"} << "QX0B" << "" << QStringList{"QX0A=ARAD", "QX0B="};
+        QTest::newRow("stored empty value stays") << QStringList{"QX0B="} << "QX0B" << ""
+                                                  << QStringList{"QX0B="};
+        QTest::newRow("only the first duplicate changes")
+            << QStringList{"QX0A=1", "QX0A=2"} << "QX0A" << "3" << QStringList{"QX0A=2", "QX0A=3"};
+        QTest::newRow("unsorted file gets sorted, case-blind")
+            << QStringList{"c=3", "B=2", "a=1"} << "d" << "4" << QStringList{"a=1", "B=2", "c=3", "d=4"};
+        QTest::newRow("case-blind, not by code")
+            << QStringList{"a=1", "B=2"} << "c" << "3" << QStringList{"a=1", "B=2", "c=3"};
+        QTest::newRow("lines without = are kept") << QStringList{"junk", "QX0A=1"} << "QX0B" << "2"
+                                                  << QStringList{"junk", "QX0A=1", "QX0B=2"};
+        QTest::newRow("QTH with blanks") << QStringList{"QX0A=SAT MARE"} << "QX0A" << "BAIA MARE"
+                                         << QStringList{"QX0A=BAIA MARE"};
+    }
+    void recordStation()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, call);
+        QFETCH(QString, value);
+        QFETCH(QStringList, after);
+        const QString path = listWith(before);
+        KnownStationList list(path);
+        list.recordStation(call, value);
+        QCOMPARE(list.lines(), after);
+        QCOMPARE(readBytes(path), TextFile::encode(TextFile::joinLines(after), TextEncoding::Ansi));
+        QCOMPARE(TextFile::read(path).lines, after);
+    }
+
+    void recordKeepsEncoding_data()
+    {
+        QTest::addColumn<int>("encoding");
+        QTest::newRow("ansi") << int(TextEncoding::Ansi);
+        QTest::newRow("utf-8") << int(TextEncoding::Utf8Bom);
+        QTest::newRow("utf-16 le") << int(TextEncoding::Utf16LE);
+        QTest::newRow("utf-16 be") << int(TextEncoding::Utf16BE);
+    }
+    void recordKeepsEncoding()
+    {
+        QFETCH(int, encoding);
+        const auto enc = TextEncoding(encoding);
+        const QStringList lines{"QX0B=" + QString::fromUtf8("PLZEŇ")};
+        const QString path = listWith(TextFile::encode(TextFile::joinLines(lines), enc), "EXCHQTH.txt");
+        KnownStationList list(path);
+        list.recordStation("QX0A", QString::fromUtf8("BRAŞOV"));
+        const QStringList expected{"QX0A=" + QString::fromUtf8("BRAŞOV"), lines[0]};
+        QCOMPARE(readBytes(path), TextFile::encode(TextFile::joinLines(expected), enc));
+    }
+
+    void missingFileIsAnOpenError()
+    {
+        KnownStationList list(m_dir.filePath("absent.txt"));
+        try {
+            list.lookupCallsign("QX0ABC");
+            QFAIL("no error");
+        } catch (const OperationError& e) {
+            QVERIFY2(e.message().startsWith("Cannot open file \"" + m_dir.filePath("absent.txt") + "\". "),
+                     qPrintable(e.message()));
+        }
+        QVERIFY_THROWS_EXCEPTION(OperationError, list.recordStation("QX0ABC", "KN24EK"));
+        QVERIFY(!QFile::exists(m_dir.filePath("absent.txt"))); // never created
+        QVERIFY_THROWS_EXCEPTION(OperationError, list.lookupLocator("KN24EK"));
+    }
+
+    void outsideEditIsSeen()
+    {
+        const QString path = listWith(QStringList{"QX0ABC=KN24EK"});
+        KnownStationList list(path);
+        QCOMPARE(shown(list.lookupCallsign("QX0ABC")), QStringLiteral("KN24EK"));
+        // Same size, same file: only the time and content differ.
+        listWith(QStringList{"QX0ABC=KN11AA"});
+        QCOMPARE(shown(list.lookupCallsign("QX0ABC")), QStringLiteral("KN11AA"));
+        // Replaced by another file.
+        const QString other = m_dir.filePath("other.txt");
+        TextFile::write(other, {"QX0ABC=JN00AA", "QX0DEF=KN24EK"});
+        QFile::remove(path);
+        QVERIFY(QFile::rename(other, path));
+        QCOMPARE(shown(list.lookupCallsign("QX0ABC")), QStringLiteral("JN00AA"));
+        QCOMPARE(shown(list.lookupLocator("KN24EK")), QStringLiteral("QX0DEF"));
+        // Emptied.
+        listWith(QByteArray());
+        QCOMPARE(shown(list.lookupCallsign("QX0ABC")), kNone);
+        // Gone.
+        QFile::remove(path);
+        QVERIFY_THROWS_EXCEPTION(OperationError, list.lookupCallsign("QX0ABC"));
+    }
+
+    void outsideEditBeforeRecord()
+    {
+        const QString path = listWith(QStringList{"QX0A=1"});
+        KnownStationList list(path);
+        list.recordStation("QX0B", "2");
+        listWith(QStringList{"QX0Z=9", "QX0A=1"}); // edited by hand, unsorted
+        list.recordStation("QX0C", "3");
+        QCOMPARE(TextFile::read(path).lines, (QStringList{"QX0A=1", "QX0C=3", "QX0Z=9"}));
+    }
+
+    void failedWriteKeepsList()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("call.txt");
+        TextFile::write(path, {"QX0A=KN24EK"});
+        KnownStationList list(path);
+        QVERIFY(list.lookupCallsign("QX0A").has_value());
+        // A folder where the save file would go cannot be created: replace the list by a folder-blocked path.
+        const QString blocked = dir.filePath("plain");
+        TextFile::write(blocked, {"x"});
+        KnownStationList bad(blocked + "/call.txt");
+        QVERIFY_THROWS_EXCEPTION(OperationError, bad.recordStation("QX0B", "KN00AA"));
+        QCOMPARE(TextFile::read(path).lines, QStringList{"QX0A=KN24EK"});
+    }
+
+    // Many updates and lookups, checked step by step against the plain rules.
+    void indexFollowsUpdates()
+    {
+        const QString path = listWith(QStringList{"QX0M=KN10AA", "qx0b=KN20AA", "QX0B=KN30AA", "nothing",
+                                                  "QX0C=KN10AA", "QX0A="});
+        KnownStationList list(path);
+        PlainList plain{TextFile::read(path).lines};
+        QCollator collator;
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        const QStringList calls{"QX0A", "qx0a", "QX0B", "qx0b", "QX0C", "QX0D", "QX0E", "Qx0E", "QX0M", "QX0N"};
+        const QStringList values{"", "KN10AA", "KN20AA", "KN30AA", "KN40AA"};
+        QRandomGenerator rng(1234);
+        for (int step = 0; step < 400; ++step) {
+            const QString call = calls[rng.bounded(calls.size())];
+            const QString value = values[rng.bounded(values.size())];
+            list.recordStation(call, value);
+            plain.record(call, value, collator);
+            QCOMPARE(list.lines(), plain.lines);
+            for (const QString& c : calls)
+                QCOMPARE(shown(list.lookupCallsign(c)), plain.lookupCallsign(c));
+            for (const QString& v : values)
+                QCOMPARE(shown(list.lookupLocator(v)), plain.lookupLocator(v));
+            if (step % 97 == 0) {
+                // now and then an edit by hand that leaves the file unsorted
+                plain.lines.prepend(QStringLiteral("ZZ%1=KN20AA").arg(step));
+                TextFile::write(path, plain.lines);
+            }
+        }
+        QCOMPARE(TextFile::read(path).lines, plain.lines);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKnownStations)
+#include "tst_knownstations.moc"

@@ -1,0 +1,283 @@
+#include "app/LogRows.h"
+#include "storage/LogFile.h"
+#include "storage/OperationError.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return f.readAll();
+}
+
+QByteArray ansiFile(const QStringList& lines)
+{
+    return TextFile::encode(TextFile::joinLines(lines), TextEncoding::Ansi);
+}
+
+const QStringList kSettings{"[Interfata]", "Limba=Engleza", "[EDI]", "TName=TEST CONTEST", "PCall=QX0ABC"};
+
+QStringList contact(const QString& nr, const QString& call, const QString& qth = QString())
+{
+    return {nr, "251114", "0930", call, "SSB", "59", "007", "59", "012", "KN24EK", "1", "1", "", qth};
+}
+
+} // namespace
+
+class TestLogFile : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+
+    void put(const QByteArray& bytes)
+    {
+        QFile f(m_path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+
+private slots:
+    void init()
+    {
+        m_path = m_dir.filePath("abc.log");
+        QFile::remove(m_path);
+    }
+
+    void readsHeaderAndRows()
+    {
+        put(ansiFile(kSettings + QStringList{"StartLog", "1,251114,0930,QX0AAA,SSB,59,001,59,001,KN24EK,1,1,,",
+                                             "2,251114,0931,QX0BBB,CW,599,002,599,005,KN34AA,120,120,,\"SAT MARE\"",
+                                             "EndLog"}));
+        const LogFileContent log = ReadLogFile(m_path);
+        QCOMPARE(log.header, kSettings);
+        QCOMPARE(log.rows.size(), 2);
+        QCOMPARE(log.rows[1][LogRows::ColQth], QStringLiteral("SAT MARE"));
+        QCOMPARE(log.rowLines.size(), 2);
+        QCOMPARE(log.encoding, TextEncoding::Ansi);
+    }
+
+    void rowsAreRenumbered()
+    {
+        put(ansiFile(kSettings + QStringList{"StartLog", "5,251114,0930,QX0AAA,SSB,59,001,59,001,KN24EK,1,1,,",
+                                             "9,251114,0931,QX0BBB,SSB,59,002,59,001,KN24EK,1,1,,",
+                                             "12,251114,0932,QX0CCC,SSB,59,003,59,001,KN24EK,1,1,D,", "EndLog"}));
+        LogRows grid;
+        FillGridFromLog(grid, ReadLogFile(m_path));
+        QCOMPARE(grid.rowCount(), 4);
+        QCOMPARE(grid.cell(1, LogRows::ColNr), QStringLiteral("1"));
+        QCOMPARE(grid.cell(2, LogRows::ColNr), QStringLiteral("2"));
+        QCOMPARE(grid.cell(3, LogRows::ColNr), QStringLiteral("3"));
+        QCOMPARE(grid.cell(2, LogRows::ColCall), QStringLiteral("QX0BBB"));
+        QCOMPARE(grid.cell(3, LogRows::ColDupe), QStringLiteral("D"));
+    }
+
+    void markers_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("headerLines");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("any letter case") << QStringList{"[EDI]", "startlog", "1,,,,,,,,,,,,,", "ENDLOG"} << 1 << 1;
+        QTest::newRow("nothing between") << QStringList{"[EDI]", "StartLog", "EndLog"} << 1 << 0;
+        QTest::newRow("no header") << QStringList{"StartLog", "EndLog"} << 0 << 0;
+        QTest::newRow("lines after EndLog ignored") << QStringList{"StartLog", "EndLog", "junk"} << 0 << 0;
+        QTest::newRow("first EndLog counts")
+            << QStringList{"StartLog", ",,,,,,,,,,,,,", "EndLog", ",,,,,,,,,,,,,", "EndLog"} << 0 << 1;
+    }
+    void markers()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(int, headerLines);
+        QFETCH(int, rows);
+        put(ansiFile(lines));
+        const LogFileContent log = ReadLogFile(m_path);
+        QCOMPARE(log.header.size(), headerLines);
+        QCOMPARE(log.rows.size(), rows);
+    }
+
+    void emptyLogFillsEmptyGrid()
+    {
+        put(ansiFile(kSettings + QStringList{"StartLog", "EndLog"}));
+        LogRows grid;
+        FillGridFromLog(grid, LogFileContent{{}, {{contact("1", "X")}}, {}, TextEncoding::Ansi});
+        QCOMPARE(grid.rowCount(), 2);
+        FillGridFromLog(grid, ReadLogFile(m_path));
+        QCOMPARE(grid.rowCount(), 2);
+        QCOMPARE(grid.row(1), QStringList(14, QString()));
+    }
+
+    void refused_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no StartLog") << QStringList{"[EDI]", "TName=X"} << "no StartLog line";
+        QTest::newRow("marker with blanks is no marker") << QStringList{"StartLog ", "EndLog"} << "no StartLog line";
+        QTest::newRow("empty file") << QStringList{} << "no StartLog line";
+        QTest::newRow("no EndLog") << QStringList{"[EDI]", "StartLog", "1,,,,,,,,,,,,,"} << "no EndLog line";
+        QTest::newRow("EndLog only before StartLog") << QStringList{"EndLog", "StartLog", "1,,,,,,,,,,,,,"}
+                                                     << "no EndLog line";
+        QTest::newRow("short row") << QStringList{"[EDI]", "TName=X", "StartLog", "1,,,,,,,,,,,,,",
+                                                  "2,251114,0930,QX0ABC", "EndLog"}
+                                   << "line 5: a contact line has 4 fields instead of 14";
+        QTest::newRow("empty row line") << QStringList{"StartLog", "", "EndLog"}
+                                        << "line 2: a contact line has 0 fields instead of 14";
+        QTest::newRow("13 fields") << QStringList{"StartLog", ",,,,,,,,,,,,", "EndLog"}
+                                   << "line 2: a contact line has 13 fields instead of 14";
+    }
+    void refused()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, expected);
+        put(ansiFile(lines));
+        try {
+            ReadLogFile(m_path);
+            QFAIL("not refused");
+        } catch (const OperationError& e) {
+            QVERIFY2(e.message().contains("\"" + m_path + "\""), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(expected), qPrintable(e.message()));
+        }
+    }
+
+    void missingFileIsAnOpenError()
+    {
+        try {
+            ReadLogFile(m_path);
+            QFAIL("no error");
+        } catch (const OperationError& e) {
+            QVERIFY(e.message().startsWith("Cannot open file \"" + m_path + "\". "));
+        }
+    }
+
+    void logFileLines()
+    {
+        QCOMPARE(LogFileLines({"a"}, {"r1", "r2"}), (QStringList{"a", "StartLog", "r1", "r2", "EndLog"}));
+        QCOMPARE(LogFileLines({}, {}), (QStringList{"StartLog", "EndLog"}));
+    }
+
+    void writeLogFile()
+    {
+        LogRows grid;
+        grid.setDataRows({contact("1", "QX0AAA"), contact("2", "QX0BBB", "THE \"HILL\", 2")});
+        WriteLogFile(m_path, kSettings, grid);
+        QCOMPARE(readBytes(m_path),
+                 ansiFile(kSettings + QStringList{"StartLog", "1,251114,0930,QX0AAA,SSB,59,007,59,012,KN24EK,1,1,,",
+                                                  "2,251114,0930,QX0BBB,SSB,59,007,59,012,KN24EK,1,1,,"
+                                                  "\"THE \"\"HILL\"\", 2\"",
+                                                  "EndLog"}));
+        // and back
+        LogRows again;
+        FillGridFromLog(again, ReadLogFile(m_path));
+        QCOMPARE(again.row(2), grid.row(2));
+    }
+
+    void deletingLastContactLeavesMarkersOnly()
+    {
+        LogRows grid;
+        grid.setDataRows({contact("1", "QX0AAA")});
+        WriteLogFile(m_path, kSettings, grid);
+        DeleteGridRow(1, grid);
+        WriteLogFile(m_path, kSettings, grid);
+        QCOMPARE(TextFile::read(m_path).lines, (kSettings + QStringList{"StartLog", "EndLog"}));
+    }
+
+    void newLogHasSettingsAndMarkers()
+    {
+        LogRows grid;
+        WriteLogFile(m_path, kSettings, grid);
+        QCOMPARE(readBytes(m_path), ansiFile(kSettings + QStringList{"StartLog", "EndLog"}));
+    }
+
+    void writeKeepsLogEncoding()
+    {
+        const QStringList lines{"[EDI]", "PAdr1=" + QString::fromUtf8("Brașov"), "StartLog", "EndLog"};
+        put(TextFile::encode(TextFile::joinLines(lines), TextEncoding::Utf8Bom));
+        LogRows grid;
+        grid.setDataRows({contact("1", "QX0AAA", QString::fromUtf8("PLZEŇ"))});
+        WriteLogFile(m_path, lines.mid(0, 2), grid);
+        const TextFileContent back = TextFile::read(m_path);
+        QCOMPARE(back.encoding, TextEncoding::Utf8Bom);
+        QCOMPARE(back.lines.last(1), QStringList{"EndLog"});
+        QCOMPARE(back.lines[3], RowToCommaText(grid.row(1)));
+    }
+
+    void failedWriteKeepsOldLog()
+    {
+        LogRows grid;
+        grid.setDataRows({contact("1", "QX0AAA")});
+        WriteLogFile(m_path, kSettings, grid);
+        const QByteArray before = readBytes(m_path);
+        QVector<QStringList> many;
+        for (int i = 1; i <= 100; ++i)
+            many.append(contact(QString::number(i), QStringLiteral("QX%1").arg(i)));
+        grid.setDataRows(many);
+
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        rlimit lim = old;
+        lim.rlim_cur = 1024;
+        ::setrlimit(RLIMIT_FSIZE, &lim);
+        bool thrown = false;
+        try {
+            WriteLogFile(m_path, kSettings, grid);
+        } catch (const OperationError& e) {
+            thrown = e.message() == "Unable to write to " + m_path;
+        }
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        QVERIFY(thrown);
+        QCOMPARE(readBytes(m_path), before);
+    }
+
+    void saveChangesWithoutFileWritesNothing()
+    {
+        SaveChanges(m_path, kSettings);
+        QVERIFY(!QFile::exists(m_path));
+    }
+
+    void saveChangesKeepsRowsAsStored()
+    {
+        // Row lines as someone else wrote them: blanks and quotes that a rewrite from the grid would change.
+        const QStringList rows{"7, 251114,0930,QX0AAA,SSB,59,001,59,001,KN24EK,1,1,,",
+                               "\"8\",251114,0931,QX0BBB,SSB,59,002,59,001,KN24EK,1,1,,x,extra"};
+        const QStringList lines = QStringList{"[EDI]", "TName=OLD"} + QStringList{"startlog"} + rows +
+                                  QStringList{"endlog", "after"};
+        put(TextFile::encode(TextFile::joinLines(lines), TextEncoding::Utf16LE));
+        SaveChanges(m_path, kSettings);
+        QCOMPARE(readBytes(m_path), TextFile::encode(TextFile::joinLines(LogFileLines(kSettings, rows)),
+                                                     TextEncoding::Utf16LE));
+    }
+
+    void saveChangesRefusesDamagedLog()
+    {
+        const QByteArray damaged = ansiFile({"[EDI]", "StartLog", "1,2,3", "EndLog"});
+        put(damaged);
+        QVERIFY_THROWS_EXCEPTION(OperationError, SaveChanges(m_path, kSettings));
+        QCOMPARE(readBytes(m_path), damaged);
+        const QByteArray notALog = ansiFile({"just", "text"});
+        put(notALog);
+        QVERIFY_THROWS_EXCEPTION(OperationError, SaveChanges(m_path, kSettings));
+        QCOMPARE(readBytes(m_path), notALog);
+    }
+
+    void fieldsBeyondFourteenIgnored()
+    {
+        put(ansiFile({"StartLog", "1,251114,0930,QX0AAA,SSB,59,001,59,001,KN24EK,1,1,,QTH,extra,more", "EndLog"}));
+        LogRows grid;
+        FillGridFromLog(grid, ReadLogFile(m_path));
+        QCOMPARE(grid.row(1).size(), 14);
+        QCOMPARE(grid.cell(1, LogRows::ColQth), QStringLiteral("QTH"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLogFile)
+#include "tst_logfile.moc"
