@@ -652,11 +652,12 @@ bool TForm2::saveSettings()
 
     // 4. Time of day of each picker from its fields (a negative hour or minute fails to encode here).
     double instants[4];
+    // Taken from the converted values: an edit limited to two characters cannot show "-01" whole.
+    const int hourOf[4] = {values[0], values[1], values[4], values[5]};
+    const int minuteOf[4] = {values[2], values[3], values[6], values[7]};
     for (int i = 0; i < 4; ++i) {
         const QDate date = m_stage[i].picker->date();
-        const int hour = StrToInt(m_stage[i].hour->text());
-        const int minute = StrToInt(m_stage[i].minute->text());
-        instants[i] = EncodeDateTime(date.year(), date.month(), date.day(), hour, minute);
+        instants[i] = EncodeDateTime(date.year(), date.month(), date.day(), hourOf[i], minuteOf[i]);
     }
     for (int i = 0; i < 4; ++i)
         m_stage[i].picker->setDateTime(DateTimeToQt(instants[i]));
