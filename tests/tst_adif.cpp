@@ -46,19 +46,19 @@ bool sameBytes(const QByteArray& actual, const QByteArray& expected, QString* me
     return false;
 }
 
-#define COMPARE_GOLDEN(actualBytes, goldenName)                                                                     \
-    do {                                                                                                            \
-        QString why_;                                                                                               \
-        if (!sameBytes((actualBytes), readBytes(dataPath(goldenName)), &why_))                                      \
-            QFAIL(qPrintable(QStringLiteral("%1: ").arg(goldenName) + why_));                                       \
+#define COMPARE_GOLDEN(actualBytes, goldenName)                                                                        \
+    do {                                                                                                               \
+        QString why_;                                                                                                  \
+        if (!sameBytes((actualBytes), readBytes(dataPath(goldenName)), &why_))                                         \
+            QFAIL(qPrintable(QStringLiteral("%1: ").arg(goldenName) + why_));                                          \
     } while (false)
 
-const QStringList kOneContact = {"1", "260606", "1405", "YO2XYZ", "SSB", "59", "001", "59", "011", "KN34AA",
-                                 "141", "141", "", ""};
-const QStringList kSecond = {"2", "260606", "1410", "OK1ABC", "CW", "599", "002", "599", "023", "JN45FL",
-                             "1260", "1260", "", QString::fromUtf8("Ploieşti")};
-const QStringList kDupe = {"3", "260606", "1412", "YO2XYZ", "SSB", "59", "003", "59", "012", "KN34AA",
-                           "141", "0", "D", "Cluj Napoca"};
+const QStringList kOneContact = {"1",  "260606", "1405",   "YO2XYZ", "SSB", "59", "001",
+                                 "59", "011",    "KN34AA", "141",    "141", "",   ""};
+const QStringList kSecond = {"2",   "260606", "1410",   "OK1ABC", "CW",   "599", "002",
+                             "599", "023",    "JN45FL", "1260",   "1260", "",    QString::fromUtf8("Ploieşti")};
+const QStringList kDupe = {"3",  "260606", "1412",   "YO2XYZ", "SSB", "59", "003",
+                           "59", "012",    "KN34AA", "141",    "0",   "D",  "Cluj Napoca"};
 
 QVector<QStringList> gridRows(const QString& kind)
 {
@@ -109,13 +109,18 @@ private slots:
         QTest::addColumn<QString>("grid");
         QTest::addColumn<bool>("moon");
         QTest::addColumn<QString>("golden");
-        QTest::newRow("one contact on 432 MHz") << "edi/station.ini" << "one" << false << "adif/one_contact.adi";
-        QTest::newRow("moon off: no QTH field") << "edi/station.ini" << "three" << false << "adif/dupe_moon_off.adi";
-        QTest::newRow("moon on: QTH before EOR") << "edi/station.ini" << "three" << true << "adif/dupe_moon_on.adi";
-        QTest::newRow("no band key: empty band and frequency") << "adif/no_band.ini" << "one" << false
-                                                               << "adif/no_band.adi";
-        QTest::newRow("band label in other case") << "adif/odd_band.ini" << "one" << false << "adif/no_band.adi";
-        QTest::newRow("no settings file") << "" << "one" << false << "adif/no_band.adi";
+        QTest::newRow("one contact on 432 MHz") << "edi/station.ini"
+                                                << "one" << false << "adif/one_contact.adi";
+        QTest::newRow("moon off: no QTH field") << "edi/station.ini"
+                                                << "three" << false << "adif/dupe_moon_off.adi";
+        QTest::newRow("moon on: QTH before EOR") << "edi/station.ini"
+                                                 << "three" << true << "adif/dupe_moon_on.adi";
+        QTest::newRow("no band key: empty band and frequency") << "adif/no_band.ini"
+                                                               << "one" << false << "adif/no_band.adi";
+        QTest::newRow("band label in other case") << "adif/odd_band.ini"
+                                                  << "one" << false << "adif/no_band.adi";
+        QTest::newRow("no settings file") << ""
+                                          << "one" << false << "adif/no_band.adi";
     }
     void goldenTexts()
     {
@@ -154,23 +159,57 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("frequency");
-        QTest::newRow("50 MHz") << "50 MHz" << "6m" << "50";
-        QTest::newRow("70 MHz") << "70 MHz" << "4m" << "70";
-        QTest::newRow("144 MHz") << "144 MHz" << "2m" << "144";
-        QTest::newRow("432 MHz") << "432 MHz" << "70cm" << "432";
-        QTest::newRow("1,3 GHz") << "1,3 GHz" << "23cm" << "1296";
-        QTest::newRow("2,3 GHz") << "2,3 GHz" << "13cm" << "2300";
-        QTest::newRow("3,4 GHz") << "3,4 GHz" << "9cm" << "3400";
-        QTest::newRow("5,7 GHz") << "5,7 GHz" << "6cm" << "5700";
-        QTest::newRow("10 GHz") << "10 GHz" << "3cm" << "10000";
-        QTest::newRow("24 GHz") << "24 GHz" << "1.25cm" << "24000";
-        QTest::newRow("47 GHz") << "47 GHz" << "6mm" << "47000";
-        QTest::newRow("76 GHz") << "76 GHz" << "4mm" << "75500";
-        QTest::newRow("120 GHz") << "120 GHz" << "2.5mm" << "119980";
-        QTest::newRow("144 GHz") << "144 GHz" << "2mm" << "142000";
-        QTest::newRow("248 GHz") << "248 GHz" << "1mm" << "250000";
-        QTest::newRow("the reader's own default") << " 144 mhz" << "" << "";
-        QTest::newRow("empty") << "" << "" << "";
+        QTest::newRow("50 MHz") << "50 MHz"
+                                << "6m"
+                                << "50";
+        QTest::newRow("70 MHz") << "70 MHz"
+                                << "4m"
+                                << "70";
+        QTest::newRow("144 MHz") << "144 MHz"
+                                 << "2m"
+                                 << "144";
+        QTest::newRow("432 MHz") << "432 MHz"
+                                 << "70cm"
+                                 << "432";
+        QTest::newRow("1,3 GHz") << "1,3 GHz"
+                                 << "23cm"
+                                 << "1296";
+        QTest::newRow("2,3 GHz") << "2,3 GHz"
+                                 << "13cm"
+                                 << "2300";
+        QTest::newRow("3,4 GHz") << "3,4 GHz"
+                                 << "9cm"
+                                 << "3400";
+        QTest::newRow("5,7 GHz") << "5,7 GHz"
+                                 << "6cm"
+                                 << "5700";
+        QTest::newRow("10 GHz") << "10 GHz"
+                                << "3cm"
+                                << "10000";
+        QTest::newRow("24 GHz") << "24 GHz"
+                                << "1.25cm"
+                                << "24000";
+        QTest::newRow("47 GHz") << "47 GHz"
+                                << "6mm"
+                                << "47000";
+        QTest::newRow("76 GHz") << "76 GHz"
+                                << "4mm"
+                                << "75500";
+        QTest::newRow("120 GHz") << "120 GHz"
+                                 << "2.5mm"
+                                 << "119980";
+        QTest::newRow("144 GHz") << "144 GHz"
+                                 << "2mm"
+                                 << "142000";
+        QTest::newRow("248 GHz") << "248 GHz"
+                                 << "1mm"
+                                 << "250000";
+        QTest::newRow("the reader's own default") << " 144 mhz"
+                                                  << ""
+                                                  << "";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
     }
     void bands()
     {
@@ -192,9 +231,11 @@ private slots:
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("time");
         QTest::addColumn<QString>("firstLine");
-        QTest::newRow("six-digit date") << "251114" << "0930"
+        QTest::newRow("six-digit date") << "251114"
+                                        << "0930"
                                         << " <Call:6>YO2XYZ <QSO_DATE:8>20251114 <TIME_ON:4>0930 <MODE:3>SSB";
-        QTest::newRow("short cells keep 8 and 4") << "2511" << "93"
+        QTest::newRow("short cells keep 8 and 4") << "2511"
+                                                  << "93"
                                                   << " <Call:6>YO2XYZ <QSO_DATE:8>202511 <TIME_ON:4>93 <MODE:3>SSB";
     }
     void fixedDateAndTimeLengths()
@@ -214,8 +255,8 @@ private slots:
         QTest::addColumn<QStringList>("fields");
         QTest::newRow("the four modes") << QStringList{"CW", "SSB", "FM", "DIGI"}
                                         << QStringList{" <MODE:2>CW", " <MODE:3>SSB", " <MODE:2>FM", " <MODE:4>DIGI"};
-        QTest::newRow("unknown keeps the previous mode") << QStringList{"FM", "AM", "cw"}
-                                                         << QStringList{" <MODE:2>FM", " <MODE:2>FM", " <MODE:2>FM"};
+        QTest::newRow("unknown keeps the previous mode")
+            << QStringList{"FM", "AM", "cw"} << QStringList{" <MODE:2>FM", " <MODE:2>FM", " <MODE:2>FM"};
         QTest::newRow("unknown first is empty") << QStringList{"AM", "CW"} << QStringList{" <MODE:0>", " <MODE:2>CW"};
     }
     void modes()

@@ -93,9 +93,12 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("log");
         QTest::addColumn<QByteArray>("out");
-        QTest::newRow("edi") << "edi" << "edi/contest.log" << readBytes(dataPath(QStringLiteral("edi/contest.edi")));
-        QTest::newRow("adif") << "adif" << "edi/contest.log" << readBytes(dataPath(QStringLiteral("adif/contest.adi")));
-        QTest::newRow("adif of an empty log") << "adif" << "edi/empty.log" << QByteArray();
+        QTest::newRow("edi") << "edi"
+                             << "edi/contest.log" << readBytes(dataPath(QStringLiteral("edi/contest.edi")));
+        QTest::newRow("adif") << "adif"
+                              << "edi/contest.log" << readBytes(dataPath(QStringLiteral("adif/contest.adi")));
+        QTest::newRow("adif of an empty log") << "adif"
+                                              << "edi/empty.log" << QByteArray();
     }
     void exportToStdout()
     {
@@ -155,7 +158,8 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(10000, 'x'));
         f.close();
-        const Run r = run({QStringLiteral("edi"), dataPath(QStringLiteral("edi/contest.log")), QStringLiteral("-o"), out});
+        const Run r =
+            run({QStringLiteral("edi"), dataPath(QStringLiteral("edi/contest.log")), QStringLiteral("-o"), out});
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(readBytes(out), readBytes(dataPath(QStringLiteral("edi/contest.edi"))) + "\r\n");
     }
@@ -173,8 +177,8 @@ private slots:
         QTest::newRow("sub-square beyond X") << QStringList{"qrb", "KN24EK", "JN45FY"} << "JN45FY";
         QTest::newRow("letter for a digit") << QStringList{"qrb", "KNA4EK", "JN45FL"} << "KNA4EK";
         QTest::newRow("edi without a log") << QStringList{"edi"} << "LOGFILE";
-        QTest::newRow("missing log file") << QStringList{"edi", dataPath(QStringLiteral("edi/nothing.log")), "-o", "OUT"}
-                                          << "nothing.log";
+        QTest::newRow("missing log file")
+            << QStringList{"edi", dataPath(QStringLiteral("edi/nothing.log")), "-o", "OUT"} << "nothing.log";
         QTest::newRow("log is a folder") << QStringList{"adif", dataPath(QStringLiteral("edi")), "-o", "OUT"} << "edi";
         QTest::newRow("-o without a name") << QStringList{"edi", log, "-o"} << "-o";
         QTest::newRow("-o twice") << QStringList{"edi", log, "-o", "OUT", "-o", "OUT"} << "-o";
@@ -186,8 +190,7 @@ private slots:
             << QStringList{"adif", dataPath(QStringLiteral("edi/no_startlog.log")), "-o", "OUT"} << "no_startlog.log";
         QTest::newRow("points not a number")
             << QStringList{"edi", dataPath(QStringLiteral("edi/bad_points.log")), "-o", "OUT"} << "x";
-        QTest::newRow("output folder missing")
-            << QStringList{"edi", log, "-o", "MISSING/out.edi"} << "out.edi";
+        QTest::newRow("output folder missing") << QStringList{"edi", log, "-o", "MISSING/out.edi"} << "out.edi";
     }
     void errors()
     {

@@ -49,19 +49,19 @@ bool sameBytes(const QByteArray& actual, const QByteArray& expected, QString* me
     return false;
 }
 
-#define COMPARE_GOLDEN(actualBytes, goldenName)                                                                     \
-    do {                                                                                                            \
-        QString why_;                                                                                               \
-        if (!sameBytes((actualBytes), readBytes(dataPath(goldenName)), &why_))                                      \
-            QFAIL(qPrintable(QStringLiteral("%1: ").arg(goldenName) + why_));                                       \
+#define COMPARE_GOLDEN(actualBytes, goldenName)                                                                        \
+    do {                                                                                                               \
+        QString why_;                                                                                                  \
+        if (!sameBytes((actualBytes), readBytes(dataPath(goldenName)), &why_))                                         \
+            QFAIL(qPrintable(QStringLiteral("%1: ").arg(goldenName) + why_));                                          \
     } while (false)
 
-const QStringList kOneContact = {"1", "260606", "1405", "YO2XYZ", "SSB", "59", "001", "59", "011", "KN34AA",
-                                 "141", "141", "", ""};
-const QStringList kSecond = {"2", "260606", "1410", "OK1ABC", "CW", "599", "002", "599", "023", "JN45FL",
-                             "1260", "1260", "", QString::fromUtf8("Ploieşti")};
-const QStringList kDupe = {"3", "260606", "1412", "YO2XYZ", "SSB", "59", "003", "59", "012", "KN34AA",
-                           "141", "0", "D", "Cluj Napoca"};
+const QStringList kOneContact = {"1",  "260606", "1405",   "YO2XYZ", "SSB", "59", "001",
+                                 "59", "011",    "KN34AA", "141",    "141", "",   ""};
+const QStringList kSecond = {"2",   "260606", "1410",   "OK1ABC", "CW",   "599", "002",
+                             "599", "023",    "JN45FL", "1260",   "1260", "",    QString::fromUtf8("Ploieşti")};
+const QStringList kDupe = {"3",  "260606", "1412",   "YO2XYZ", "SSB", "59", "003",
+                           "59", "012",    "KN34AA", "141",    "0",   "D",  "Cluj Napoca"};
 
 QVector<QStringList> gridRows(const QString& kind)
 {
@@ -109,11 +109,16 @@ private slots:
         QTest::addColumn<QString>("grid");
         QTest::addColumn<bool>("moon");
         QTest::addColumn<QString>("golden");
-        QTest::newRow("empty log, no settings: every default") << "" << "empty" << false << "defaults.edi";
-        QTest::newRow("empty log") << "station.ini" << "empty" << false << "empty_log.edi";
-        QTest::newRow("one contact") << "station.ini" << "one" << false << "one_contact.edi";
-        QTest::newRow("dupe, moon off: exchange empty") << "station.ini" << "three" << false << "dupe_moon_off.edi";
-        QTest::newRow("dupe, moon on: exchange is the QTH") << "station.ini" << "three" << true << "dupe_moon_on.edi";
+        QTest::newRow("empty log, no settings: every default") << ""
+                                                               << "empty" << false << "defaults.edi";
+        QTest::newRow("empty log") << "station.ini"
+                                   << "empty" << false << "empty_log.edi";
+        QTest::newRow("one contact") << "station.ini"
+                                     << "one" << false << "one_contact.edi";
+        QTest::newRow("dupe, moon off: exchange empty") << "station.ini"
+                                                        << "three" << false << "dupe_moon_off.edi";
+        QTest::newRow("dupe, moon on: exchange is the QTH") << "station.ini"
+                                                            << "three" << true << "dupe_moon_on.edi";
     }
     void goldenTexts()
     {
@@ -175,7 +180,8 @@ private slots:
         QTest::addColumn<QStringList>("modes");
         QTest::addColumn<QStringList>("codes");
         QTest::newRow("the four modes") << QStringList{"SSB", "CW", "FM", "DIGI"} << QStringList{"1", "2", "6", "7"};
-        QTest::newRow("unknown keeps the previous code") << QStringList{"CW", "AM", "ssb"} << QStringList{"2", "2", "2"};
+        QTest::newRow("unknown keeps the previous code")
+            << QStringList{"CW", "AM", "ssb"} << QStringList{"2", "2", "2"};
         QTest::newRow("unknown first gives empty") << QStringList{"AM", "FM", ""} << QStringList{"", "6", "6"};
     }
     void modeCodes()
@@ -214,16 +220,21 @@ private slots:
     {
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("code");
-        const QStringList labels = {"50 MHz", "70 MHz", "144 MHz", "432 MHz", "1,3 GHz", "2,3 GHz", "3,4 GHz", "5,7 GHz",
-                                    "10 GHz", "24 GHz", "47 GHz", "76 GHz", "120 GHz", "144 GHz", "248 GHz"};
-        const QStringList codes = {"50", "70", "144", "432", "1.3", "2.3", "3.4", "5.7",
+        const QStringList labels = {"50 MHz",  "70 MHz",  "144 MHz", "432 MHz", "1,3 GHz",
+                                    "2,3 GHz", "3,4 GHz", "5,7 GHz", "10 GHz",  "24 GHz",
+                                    "47 GHz",  "76 GHz",  "120 GHz", "144 GHz", "248 GHz"};
+        const QStringList codes = {"50",  "70",  "144", "432", "1.3",  "2.3",  "3.4", "5.7",
                                    "10G", "24G", "47G", "76G", "120G", "144G", "248G"};
         for (int i = 0; i < labels.size(); ++i)
             QTest::newRow(qPrintable(labels[i])) << labels[i] << codes[i];
-        QTest::newRow("other case") << "144 mhz" << "";
-        QTest::newRow("other spacing") << "144MHz" << "";
-        QTest::newRow("decimal point") << "1.3 GHz" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("other case") << "144 mhz"
+                                    << "";
+        QTest::newRow("other spacing") << "144MHz"
+                                       << "";
+        QTest::newRow("decimal point") << "1.3 GHz"
+                                       << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void bandCodes()
     {
@@ -236,7 +247,8 @@ private slots:
     {
         QTest::addColumn<QStringList>("ediLines");
         QTest::addColumn<QString>("name");
-        QTest::newRow("portable call on 432 MHz") << QStringList{"PCall=YO3ABC/P", "PBand=432 MHz"} << "YO3ABC-P_432.edi";
+        QTest::newRow("portable call on 432 MHz")
+            << QStringList{"PCall=YO3ABC/P", "PBand=432 MHz"} << "YO3ABC-P_432.edi";
         QTest::newRow("every slash") << QStringList{"PCall=OE/YO3ABC/P", "PBand=1,3 GHz"} << "OE-YO3ABC-P_1.3.edi";
         QTest::newRow("no PCall key: the date") << QStringList{"PBand=144 MHz"} << "Log 06.06.2026_144.edi";
         QTest::newRow("no keys at all") << QStringList() << "Log 06.06.2026_144.edi";

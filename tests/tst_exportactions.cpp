@@ -26,8 +26,8 @@ QByteArray golden(const QString& name)
     return readBytes(QStringLiteral(TEST_DATA_DIR "/") + name);
 }
 
-const QStringList kOneContact = {"1", "260606", "1405", "YO2XYZ", "SSB", "59", "001", "59", "011", "KN34AA",
-                                 "141", "141", "", ""};
+const QStringList kOneContact = {"1",  "260606", "1405",   "YO2XYZ", "SSB", "59", "001",
+                                 "59", "011",    "KN34AA", "141",    "141", "",   ""};
 
 } // namespace
 
@@ -104,7 +104,8 @@ private slots:
     {
         QTest::addColumn<QStringList>("ediLines");
         QTest::addColumn<QString>("name");
-        QTest::newRow("portable call on 432 MHz") << QStringList{"PCall=YO3ABC/P", "PBand=432 MHz"} << "YO3ABC-P_432.edi";
+        QTest::newRow("portable call on 432 MHz")
+            << QStringList{"PCall=YO3ABC/P", "PBand=432 MHz"} << "YO3ABC-P_432.edi";
         QTest::newRow("no PCall key") << QStringList{"PWWLo=KN24EK"} << "Log 06.06.2026_144.edi";
         QTest::newRow("empty PCall") << QStringList{"PCall="} << "_144.edi";
         QTest::newRow("unknown band") << QStringList{"PCall=YO3ABC", "PBand=145 MHz"} << "YO3ABC_.edi";

@@ -22,8 +22,8 @@ QString checkedLocator(const QString& text)
         QRegularExpression::anchoredPattern(QStringLiteral("[A-R]{2}[0-9]{2}[A-X]{2}")),
         QRegularExpression::CaseInsensitiveOption);
     if (!pattern.match(text).hasMatch())
-        throw CliError(QStringLiteral("malformed locator: \"%1\" (two letters A-R, two digits, two letters A-X)")
-                           .arg(text));
+        throw CliError(
+            QStringLiteral("malformed locator: \"%1\" (two letters A-R, two digits, two letters A-X)").arg(text));
     return text.toUpper();
 }
 

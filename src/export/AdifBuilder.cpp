@@ -16,11 +16,11 @@ struct AdifBand
 };
 
 constexpr AdifBand kBands[] = {
-    {"50 MHz", "6m", "50"},           {"70 MHz", "4m", "70"},          {"144 MHz", "2m", "144"},
-    {"432 MHz", "70cm", "432"},       {"1,3 GHz", "23cm", "1296"},     {"2,3 GHz", "13cm", "2300"},
-    {"3,4 GHz", "9cm", "3400"},       {"5,7 GHz", "6cm", "5700"},      {"10 GHz", "3cm", "10000"},
-    {"24 GHz", "1.25cm", "24000"},    {"47 GHz", "6mm", "47000"},      {"76 GHz", "4mm", "75500"},
-    {"120 GHz", "2.5mm", "119980"},   {"144 GHz", "2mm", "142000"},    {"248 GHz", "1mm", "250000"},
+    {"50 MHz", "6m", "50"},         {"70 MHz", "4m", "70"},       {"144 MHz", "2m", "144"},
+    {"432 MHz", "70cm", "432"},     {"1,3 GHz", "23cm", "1296"},  {"2,3 GHz", "13cm", "2300"},
+    {"3,4 GHz", "9cm", "3400"},     {"5,7 GHz", "6cm", "5700"},   {"10 GHz", "3cm", "10000"},
+    {"24 GHz", "1.25cm", "24000"},  {"47 GHz", "6mm", "47000"},   {"76 GHz", "4mm", "75500"},
+    {"120 GHz", "2.5mm", "119980"}, {"144 GHz", "2mm", "142000"}, {"248 GHz", "1mm", "250000"},
 };
 
 const AdifBand* findBand(const QString& label)
@@ -66,7 +66,8 @@ QString BuildAdifText(const LogRows& grid, const IniStore& settings)
             if (cellMode == QLatin1String(known))
                 mode = cellMode;
         // The band is read with a default that matches no label, so a missing key leaves both values empty.
-        const QString band = settings.readString(QStringLiteral("EDI"), QStringLiteral("PBand"), QStringLiteral(" 144 mhz"));
+        const QString band =
+            settings.readString(QStringLiteral("EDI"), QStringLiteral("PBand"), QStringLiteral(" 144 mhz"));
         const bool moon = settings.readBool(QStringLiteral("Setari"), QStringLiteral("MoonContest"), false);
 
         lines << field(" <Call", grid.cell(r, LogRows::ColCall)) + QStringLiteral(" <QSO_DATE:8>20") +
@@ -77,8 +78,8 @@ QString BuildAdifText(const LogRows& grid, const IniStore& settings)
                      field(" <RST_RCVD", grid.cell(r, LogRows::ColRstRcvd)) +
                      field(" <GRIDSQUARE", grid.cell(r, LogRows::ColLocator));
         QString third = field(" <STX", grid.cell(r, LogRows::ColNrSent)) +
-                        field(" <MY_GRIDSQUARE",
-                              settings.readString(QStringLiteral("EDI"), QStringLiteral("PWWLo"), QStringLiteral("KN24EK"))) +
+                        field(" <MY_GRIDSQUARE", settings.readString(QStringLiteral("EDI"), QStringLiteral("PWWLo"),
+                                                                     QStringLiteral("KN24EK"))) +
                         field(" <SRX", grid.cell(r, LogRows::ColNrRcvd));
         if (moon)
             third += field(" <QTH", grid.cell(r, LogRows::ColQth));

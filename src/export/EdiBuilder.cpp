@@ -41,8 +41,7 @@ QString BuildEdiText(const LogRows& grid, const IniStore& settings)
 {
     const QString dateDefault = QStringLiteral("20000101");
     QStringList lines;
-    lines << QStringLiteral("[REG1TEST;1]")
-          << QStringLiteral("TName=") + edi(settings, "TName")
+    lines << QStringLiteral("[REG1TEST;1]") << QStringLiteral("TName=") + edi(settings, "TName")
           << QStringLiteral("TDate=") + edi(settings, "TDateStart", dateDefault) + u';' +
                  edi(settings, "TDateStop", dateDefault)
           << QStringLiteral("PCall=") + edi(settings, "PCall", QStringLiteral("NoCall"))
@@ -60,11 +59,8 @@ QString BuildEdiText(const LogRows& grid, const IniStore& settings)
           << QStringLiteral("CQSOP=") + edi(settings, "CQSOp");
     for (const char* key : {"CWWLs", "CWWLB", "CExcs", "CExcB", "CDXCs", "CDXCB"})
         lines << QLatin1String(key) + u'=';
-    lines << QStringLiteral("CToSc=") + edi(settings, "CToSc")
-          << QStringLiteral("CODXC=") + edi(settings, "CODXC")
-          << QStringLiteral("[Remarks]")
-          << kProgramBanner
-          << kAuthorWebPage;
+    lines << QStringLiteral("CToSc=") + edi(settings, "CToSc") << QStringLiteral("CODXC=") + edi(settings, "CODXC")
+          << QStringLiteral("[Remarks]") << kProgramBanner << kAuthorWebPage;
 
     if (EdiTextIsEmptyLog(grid)) {
         lines << QStringLiteral("[QSORecords;0]");
@@ -116,13 +112,13 @@ QString BuildEdiTextWithSnapshot(const LogRows& grid, const IniStore& settings, 
 QString EdiBandCode(const QString& bandLabel)
 {
     static const QList<QPair<QString, QString>> table = {
-        {QStringLiteral("50 MHz"), QStringLiteral("50")},     {QStringLiteral("70 MHz"), QStringLiteral("70")},
-        {QStringLiteral("144 MHz"), QStringLiteral("144")},   {QStringLiteral("432 MHz"), QStringLiteral("432")},
-        {QStringLiteral("1,3 GHz"), QStringLiteral("1.3")},   {QStringLiteral("2,3 GHz"), QStringLiteral("2.3")},
-        {QStringLiteral("3,4 GHz"), QStringLiteral("3.4")},   {QStringLiteral("5,7 GHz"), QStringLiteral("5.7")},
-        {QStringLiteral("10 GHz"), QStringLiteral("10G")},    {QStringLiteral("24 GHz"), QStringLiteral("24G")},
-        {QStringLiteral("47 GHz"), QStringLiteral("47G")},    {QStringLiteral("76 GHz"), QStringLiteral("76G")},
-        {QStringLiteral("120 GHz"), QStringLiteral("120G")},  {QStringLiteral("144 GHz"), QStringLiteral("144G")},
+        {QStringLiteral("50 MHz"), QStringLiteral("50")},    {QStringLiteral("70 MHz"), QStringLiteral("70")},
+        {QStringLiteral("144 MHz"), QStringLiteral("144")},  {QStringLiteral("432 MHz"), QStringLiteral("432")},
+        {QStringLiteral("1,3 GHz"), QStringLiteral("1.3")},  {QStringLiteral("2,3 GHz"), QStringLiteral("2.3")},
+        {QStringLiteral("3,4 GHz"), QStringLiteral("3.4")},  {QStringLiteral("5,7 GHz"), QStringLiteral("5.7")},
+        {QStringLiteral("10 GHz"), QStringLiteral("10G")},   {QStringLiteral("24 GHz"), QStringLiteral("24G")},
+        {QStringLiteral("47 GHz"), QStringLiteral("47G")},   {QStringLiteral("76 GHz"), QStringLiteral("76G")},
+        {QStringLiteral("120 GHz"), QStringLiteral("120G")}, {QStringLiteral("144 GHz"), QStringLiteral("144G")},
         {QStringLiteral("248 GHz"), QStringLiteral("248G")},
     };
     for (const auto& entry : table)
