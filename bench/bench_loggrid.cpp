@@ -20,8 +20,8 @@ QVector<QStringList> contacts(int count)
 
 QStringList titles()
 {
-    return {"QSO #", "Date", "Time", "Callsign", "Mode", "RST - S", "Nr - S",
-            "RST - R", "Nr - R", "Locator", "QRB", "Points", "Dupe", "QTH"};
+    return {"QSO #",   "Date",   "Time",    "Callsign", "Mode",   "RST - S", "Nr - S",
+            "RST - R", "Nr - R", "Locator", "QRB",      "Points", "Dupe",    "QTH"};
 }
 
 // One full paint of a main-window-sized grid holding the whole log, scrolled to its end.

@@ -18,7 +18,7 @@ public:
     static constexpr int DefaultRowHeight = 21;
     static constexpr int DefaultColumnWidth = 60;
     static constexpr int DupeColumnWidth = 67;
-    static constexpr int DupeColumnNarrowWidth = 48; // while the vertical scroll bar takes room
+    static constexpr int DupeColumnNarrowWidth = 48;   // while the vertical scroll bar takes room
     static constexpr int MaxRowsWithoutScrollBar = 14; // header included
 
     explicit LogGrid(LogRows& rows, QWidget* parent = nullptr);
@@ -44,6 +44,9 @@ public:
     int topRow() const;
     void scrollToSelected();
 
+    // Typing letters does not jump to a matching row.
+    void keyboardSearch(const QString& search) override;
+
 signals:
     void spacePressed();
     void rowDoubleClicked();
@@ -53,10 +56,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event = nullptr) const override;
-
-public:
-    // Typing letters does not jump to a matching row.
-    void keyboardSearch(const QString& search) override;
 
 private:
     void syncViewFromRows();

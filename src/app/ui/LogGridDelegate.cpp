@@ -6,9 +6,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-LogGridDelegate::LogGridDelegate(const LogRows& rows, QObject* parent) : QStyledItemDelegate(parent), m_rows(rows)
-{
-}
+LogGridDelegate::LogGridDelegate(const LogRows& rows, QObject* parent) : QStyledItemDelegate(parent), m_rows(rows) {}
 
 QFont LogGridDelegate::cellFont()
 {
