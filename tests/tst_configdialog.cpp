@@ -43,32 +43,37 @@ struct Env
         platform.localOffsetSecs = 2 * 3600;
     }
 
-    // A configured one-period contest with statistics, in English.
+    // A configured one-period contest with statistics, in English (one whole-file write keeps tests quick).
     void seedContest()
     {
-        store.writeString("Interfata", "Limba", "Engleza");
-        store.writeString("EDI", "TName", "YO VHF CONTEST");
-        store.writeString("Setari", "Etapa doua", "False");
-        store.writeInteger("Setari", "Etapa 1-a start", int(unixTime(2026, 6, 6, 14, 0)));
-        store.writeInteger("Setari", "Etapa 1-a stop", int(unixTime(2026, 6, 7, 13, 59)));
-        store.writeInteger("Setari", "Etapa 2-a start", int(unixTime(2026, 6, 7, 15, 0)));
-        store.writeInteger("Setari", "Etapa 2-a stop", int(unixTime(2026, 6, 7, 18, 5)));
-        store.writeString("EDI", "PBand", "432 MHz");
-        store.writeString("EDI", "PSect", "SINGLE");
-        store.writeString("EDI", "STXEq", "IC-9700");
-        store.writeString("EDI", "SPowe", "100");
-        store.writeString("EDI", "SRXEq", "IC-9700");
-        store.writeString("EDI", "SAnte", "2X17EL");
-        store.writeString("EDI", "SAntH1", "12");
-        store.writeString("EDI", "SAntH2", "310 asl");
-        store.writeString("EDI", "CQSOs", "12;3");
-        store.writeString("EDI", "CQSOP", "2500");
-        store.writeString("EDI", "CODXC", "OK1KHL;JN79US;612");
-        store.writeString("EDI", "PCall", "YO3XYZ");
-        store.writeString("EDI", "PWWLo", "KN34AA");
-        store.writeString("EDI", "RHBBS", "yo3xyz@example.org");
-        store.writeBool("Setari", "MoonContest", true);
-        store.writeString("Setari", "Locator", "BUCURESTI");
+        store.replaceLines({
+            "[Interfata]",
+            "Limba=Engleza",
+            "[EDI]",
+            "TName=YO VHF CONTEST",
+            "PBand=432 MHz",
+            "PSect=SINGLE",
+            "STXEq=IC-9700",
+            "SPowe=100",
+            "SRXEq=IC-9700",
+            "SAnte=2X17EL",
+            "SAntH1=12",
+            "SAntH2=310 asl",
+            "CQSOs=12;3",
+            "CQSOP=2500",
+            "CODXC=OK1KHL;JN79US;612",
+            "PCall=YO3XYZ",
+            "PWWLo=KN34AA",
+            "RHBBS=yo3xyz@example.org",
+            "[Setari]",
+            "Etapa doua=False",
+            QStringLiteral("Etapa 1-a start=%1").arg(unixTime(2026, 6, 6, 14, 0)),
+            QStringLiteral("Etapa 1-a stop=%1").arg(unixTime(2026, 6, 7, 13, 59)),
+            QStringLiteral("Etapa 2-a start=%1").arg(unixTime(2026, 6, 7, 15, 0)),
+            QStringLiteral("Etapa 2-a stop=%1").arg(unixTime(2026, 6, 7, 18, 5)),
+            "MoonContest=1",
+            "Locator=BUCURESTI",
+        });
     }
 
     TForm2& open()
@@ -142,6 +147,7 @@ private slots:
     // Saving
     void savesEveryKey();
     void equalStartAndEndAccepted();
+    void stageTwoEqualBoundariesAccepted();
     void missingTime_data();
     void missingTime();
     void outOfRangeField_data();
@@ -161,6 +167,8 @@ private slots:
     void renuntAfterEditAsks();
     void emptyMultiplierStoredAsOne();
     void failedSaveOnCloseStillCloses();
+    void enterPressesNoButton();
+    void modalRunEndsWithTheSave();
 
     // Captions
     void captions_data();
@@ -333,9 +341,13 @@ void TestConfigDialog::bandNotInListSelectsNothing()
 {
     Env env;
     env.seedContest();
-    env.store.writeString("EDI", "PBand", "6 cm");
-    env.open();
+    env.store.writeString("EDI", "PBand", "47 GHz");
+    TForm2& dialog = env.open();
     QCOMPARE(env.field<QComboBox>("ComboBox3")->currentIndex(), -1);
+    QCOMPARE(env.field<QComboBox>("ComboBox3")->currentText(), QStringLiteral("47 GHz"));
+    QVERIFY(dialog.ConfigSaved());
+    env.clickSave();
+    QCOMPARE(env.read("EDI", "PBand"), QStringLiteral("47 GHz"));
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -528,6 +540,21 @@ void TestConfigDialog::equalStartAndEndAccepted()
     QCOMPARE(env.read("EDI", "TDateStop"), QStringLiteral("20260606"));
     // The minute was rewritten with two digits.
     QCOMPARE(env.field("min_et1_stop")->text(), QStringLiteral("00"));
+}
+
+void TestConfigDialog::stageTwoEqualBoundariesAccepted()
+{
+    Env env;
+    env.seedContest();
+    TForm2& dialog = env.open();
+    env.field<QCheckBox>("CheckBox2")->click();
+    // Stage 1 ends at 7 June 15:00 exactly when stage 2 starts.
+    env.retype("ora_et1_stop", "15");
+    env.retype("min_et1_stop", "00");
+    env.clickSave();
+    QVERIFY(env.platform.boxes.isEmpty());
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(env.read("Setari", "Etapa 1-a stop"), env.read("Setari", "Etapa 2-a start"));
 }
 
 void TestConfigDialog::missingTime_data()
@@ -839,6 +866,31 @@ void TestConfigDialog::failedSaveOnCloseStillCloses()
     QCOMPARE(env.platform.boxes.at(0).text, QStringLiteral("Save changes?"));
     QCOMPARE(env.platform.boxes.at(1).text, QStringLiteral("Warning! You have not entered the contest start time"));
     QCOMPARE(env.fileBytes(), before);
+}
+
+void TestConfigDialog::enterPressesNoButton()
+{
+    Env env;
+    env.seedContest();
+    TForm2& dialog = env.open();
+    for (const char* name : {"Edit6", "ora_et1_start", "Edit2", "Edit26"})
+        QTest::keyClick(env.field(name), Qt::Key_Return);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(env.platform.boxes.isEmpty());
+}
+
+void TestConfigDialog::modalRunEndsWithTheSave()
+{
+    Env env;
+    env.seedContest();
+    TForm2 dialog(env.store, env.platform, env.messages);
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        dialog.findChild<QLineEdit*>("Edit15")->setText("yo3aaa");
+        dialog.findChild<QPushButton*>("Salvez")->click();
+    });
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QCOMPARE(env.read("EDI", "MOpe1"), QStringLiteral("YO3AAA"));
+    QVERIFY(env.platform.boxes.isEmpty());
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -459,8 +459,10 @@ void TForm2::FormCreate()
             const QString band = m_settings.readString(kEdi, QStringLiteral("PBand"), QStringLiteral("144 MHz"));
             const int bandIndex = ComboBox3->findText(band, Qt::MatchExactly | Qt::MatchCaseSensitive);
             ComboBox3->setCurrentIndex(bandIndex);
+            // No item is selected for a label outside the list, but the box keeps showing it, so a save
+            // does not silently wipe a band such as "47 GHz".
             if (bandIndex < 0)
-                ComboBox3->setEditText(QString());
+                ComboBox3->setEditText(band);
             const char* equipment[][2] = {{"Edit17", "STXEq"}, {"Edit18", "SPowe"},  {"Edit19", "SRXEq"},
                                           {"Edit20", "SAnte"}, {"Edit21", "SAntH1"}, {"Edit29", "SAntH2"}};
             for (const auto& [name, key] : equipment)
