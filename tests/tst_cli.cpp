@@ -164,6 +164,18 @@ private slots:
         QCOMPARE(readBytes(out), readBytes(dataPath(QStringLiteral("edi/contest.edi"))) + "\r\n");
     }
 
+    void outputOverLogIsRefused()
+    {
+        const QString log = m_output.filePath(QStringLiteral("copy.log"));
+        QFile::remove(log);
+        QVERIFY(QFile::copy(dataPath(QStringLiteral("edi/contest.log")), log));
+        const QByteArray before = readBytes(log);
+        const Run r = run({QStringLiteral("edi"), log, QStringLiteral("-o"), log});
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(r.err.count('\n'), 1);
+        QCOMPARE(readBytes(log), before);
+    }
+
     void errors_data()
     {
         QTest::addColumn<QStringList>("args");

@@ -97,6 +97,11 @@ QString exportText(const QString& command, const QString& logFile)
 int runExport(const QString& command, const QStringList& args, QByteArray& out)
 {
     const ExportArgs parsed = parseExportArgs(command, args);
+    // A slip of the hand must not replace the log with its own export.
+    const QFileInfo log(parsed.logFile);
+    if (!parsed.output.isEmpty() && log.exists() &&
+        QFileInfo(parsed.output).canonicalFilePath() == log.canonicalFilePath())
+        throw CliError(QStringLiteral("the output file is the log file itself: %1").arg(parsed.output));
     const QString text = exportText(command, parsed.logFile);
     if (parsed.output.isEmpty())
         out = TextFile::toAnsi(text);
