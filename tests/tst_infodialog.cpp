@@ -4,6 +4,7 @@
 #include "app/ui/TForm4.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
@@ -75,7 +76,18 @@ void TestInfoDialog::labels()
     TForm4 box(platform);
     const auto* label = box.findChild<QLabel*>(name);
     QVERIFY(label);
-    QCOMPARE(label->geometry(), geometry);
+    const int textWidth = QFontMetrics(label->font()).horizontalAdvance(text);
+    if (textWidth + 2 <= geometry.width()) {
+        QCOMPARE(label->geometry(), geometry);
+    } else {
+        // A longer text widens its label about the same centre and stays inside the box.
+        QCOMPARE(label->y(), geometry.y());
+        QCOMPARE(label->height(), geometry.height());
+        QVERIFY(label->width() >= textWidth);
+        QVERIFY(qAbs(label->geometry().center().x() - geometry.center().x()) <= 1);
+        QVERIFY(label->x() >= 0);
+        QVERIFY(label->geometry().right() < 200);
+    }
     QCOMPARE(label->text(), text);
     QCOMPARE(label->font().family(), u"Arial"_s);
     QCOMPARE(label->font().pixelSize(), pixelSize);
@@ -171,7 +183,8 @@ void TestInfoDialog::fontSubstitutions()
 {
     QFETCH(QString, face);
     QFETCH(QString, installed);
-    QVERIFY(QFont::substitutes(face).contains(installed));
+    // Qt keeps the substitutes in lower case.
+    QVERIFY(QFont::substitutes(face).contains(installed, Qt::CaseInsensitive));
 }
 
 QTEST_MAIN(TestInfoDialog)

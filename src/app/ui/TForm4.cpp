@@ -4,6 +4,7 @@
 #include "platform/Platform.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include <algorithm>
 #include <memory>
 
 // The resources live in a static library; referencing their initialiser keeps them linked in.
@@ -19,8 +21,7 @@ static void InitProgramResources()
     Q_INIT_RESOURCE(resources);
 }
 
-namespace
-{
+namespace {
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, int pixelSize)
 {
@@ -36,11 +37,25 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, int 
     return label;
 }
 
+// The boxes were sized for shorter texts than ours: a text wider than its box widens the label about
+// the same centre, within the panel, instead of being cut off.
+void FitLabelText(QLabel* label, const QString& text, int panelWidth)
+{
+    label->setText(text);
+    const QRect given = label->geometry();
+    const int margin = 2;
+    const int needed = QFontMetrics(label->font()).horizontalAdvance(text) + 2;
+    if (needed <= given.width())
+        return;
+    const int width = std::min(needed, panelWidth - 2 * margin);
+    const int left = std::clamp(given.center().x() + 1 - width / 2, margin, panelWidth - margin - width);
+    label->setGeometry(left, given.top(), width, given.height());
+}
+
 } // namespace
 
 TForm4::TForm4(Platform& platform, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint)
-    , m_platform(platform)
+    : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint), m_platform(platform)
 {
     InitProgramResources();
     setObjectName(QStringLiteral("TForm4"));
@@ -53,7 +68,7 @@ TForm4::TForm4(Platform& platform, QWidget* parent)
     m_panel->setGeometry(0, 0, 200, 249);
 
     m_label21 = MakeLabel(m_panel, "Label21", QRect(34, 15, 132, 24), 21);
-    m_label21->setText(QStringLiteral("Vantrebisko"));
+    FitLabelText(m_label21, QStringLiteral("Vantrebisko"), m_panel->width());
 
     m_image1 = new QLabel(m_panel);
     m_image1->setObjectName(QStringLiteral("Image1"));
@@ -61,7 +76,7 @@ TForm4::TForm4(Platform& platform, QWidget* parent)
     m_image1->setPixmap(QPixmap(QStringLiteral(":/logo.jpg")));
 
     m_label1 = MakeLabel(m_panel, "Label1", QRect(32, 159, 136, 18), 16);
-    m_label1->setText(kAuthorLine);
+    FitLabelText(m_label1, kAuthorLine, m_panel->width());
 
     m_label2 = MakeLabel(m_panel, "Label2", QRect(70, 190, 68, 16), 13);
 
@@ -70,7 +85,7 @@ TForm4::TForm4(Platform& platform, QWidget* parent)
     linkFont.setUnderline(true);
     m_label3->setFont(linkFont);
     m_label3->setCursor(Qt::PointingHandCursor);
-    m_label3->setText(kAuthorWebPage);
+    FitLabelText(m_label3, kAuthorWebPage, m_panel->width());
     m_label3->installEventFilter(this);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -81,7 +96,7 @@ TForm4::TForm4(Platform& platform, QWidget* parent)
 
 void TForm4::FormCreate()
 {
-    m_label2->setText(kVersionDate);
+    FitLabelText(m_label2, kVersionDate, m_panel->width());
 }
 
 void TForm4::Label3Click()
