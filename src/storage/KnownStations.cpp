@@ -22,25 +22,6 @@ QString fold(QStringView name)
     return name.toString().toCaseFolded();
 }
 
-// Moves every index at or after `from` by `delta`.
-void shiftIndexes(QHash<QString, int>& hash, int from, int delta)
-{
-    for (auto it = hash.begin(); it != hash.end(); ++it) {
-        if (it.value() >= from)
-            it.value() += delta;
-    }
-}
-
-// A new line at `index` becomes the first of its key when no earlier line has that key.
-void noteFirst(QHash<QString, int>& hash, const QString& key, int index)
-{
-    auto it = hash.find(key);
-    if (it == hash.end())
-        hash.insert(key, index);
-    else if (it.value() > index)
-        it.value() = index;
-}
-
 } // namespace
 
 KnownStationList::KnownStationList(QString path) : m_path(std::move(path))
@@ -65,23 +46,75 @@ void KnownStationList::load()
     m_loaded = true;
 }
 
+// The hashes hold slot + 1, so a value-initialised entry (0) marks a key just added.
+int KnownStationList::firstLine(const QHash<QString, int>& index, const QString& key) const
+{
+    const int slot = index.value(key, 0) - 1;
+    return slot < 0 ? -1 : m_firstLine[slot];
+}
+
+void KnownStationList::setFirstLine(QHash<QString, int>& index, const QString& key, int line)
+{
+    int& stored = index[key];
+    if (stored > 0) {
+        m_firstLine[stored - 1] = line;
+        return;
+    }
+    if (!m_freeSlots.empty()) {
+        stored = m_freeSlots.back() + 1;
+        m_freeSlots.pop_back();
+        m_firstLine[stored - 1] = line;
+    } else {
+        m_firstLine.push_back(line);
+        stored = int(m_firstLine.size());
+    }
+}
+
+void KnownStationList::dropKey(QHash<QString, int>& index, const QString& key)
+{
+    const int slot = index.value(key, 0) - 1;
+    if (slot < 0)
+        return;
+    m_firstLine[slot] = -1;
+    m_freeSlots.push_back(slot);
+    index.remove(key);
+}
+
+// Moves every line index at or after `from` by `delta`.
+void KnownStationList::shiftLines(int from, int delta)
+{
+    for (int& line : m_firstLine) {
+        if (line >= from)
+            line += delta;
+    }
+}
+
 void KnownStationList::rebuildIndex()
 {
     m_exactFirst.clear();
     m_foldedFirst.clear();
     m_valueFirst.clear();
+    m_firstLine.clear();
+    m_freeSlots.clear();
     const QStringList& lines = m_content.lines;
     m_exactFirst.reserve(lines.size());
     m_foldedFirst.reserve(lines.size());
     m_valueFirst.reserve(lines.size());
-    // Backwards, so the first line of each key is the one that stays.
-    for (int i = int(lines.size()) - 1; i >= 0; --i) {
+    m_firstLine.reserve(3 * lines.size());
+    auto noteFirst = [this](QHash<QString, int>& index, const QString& key, int line) {
+        int& stored = index[key]; // one hash lookup per key; later lines with the key leave it alone
+        if (stored == 0) {
+            m_firstLine.push_back(line);
+            stored = int(m_firstLine.size());
+        }
+    };
+    for (int i = 0; i < lines.size(); ++i) {
         QStringView name, value;
         if (!splitEntry(lines[i], &name, &value))
             continue;
-        m_exactFirst.insert(name.toString(), i);
-        m_foldedFirst.insert(fold(name), i);
-        m_valueFirst.insert(value.toString(), i);
+        noteFirst(m_exactFirst, name.toString(), i);
+        noteFirst(m_foldedFirst, fold(name), i);
+        noteFirst(m_valueFirst, value.toString(), i);
     }
 }
 
@@ -93,7 +126,7 @@ std::optional<QString> KnownStationList::lookupCallsign(const QString& call)
     // Found only on an exact name; the value given is that of the first name equal ignoring case.
     if (!m_exactFirst.contains(call))
         return QString();
-    const int line = m_foldedFirst.value(fold(call), -1);
+    const int line = firstLine(m_foldedFirst, fold(call));
     QStringView name, value;
     if (line < 0 || !splitEntry(m_content.lines[line], &name, &value))
         return QString();
@@ -105,7 +138,7 @@ std::optional<QString> KnownStationList::lookupLocator(const QString& locator)
     load();
     if (m_content.lines.isEmpty())
         return std::nullopt;
-    const int line = m_valueFirst.value(locator, -1);
+    const int line = firstLine(m_valueFirst, locator);
     QStringView name, value;
     if (line < 0 || !splitEntry(m_content.lines[line], &name, &value))
         return QString();
@@ -131,24 +164,22 @@ void KnownStationList::removeLine(int index)
     const QString exactKey = entry ? name.toString() : QString();
     const QString foldedKey = entry ? fold(name) : QString();
     const QString valueKey = entry ? value.toString() : QString();
-    const bool wasExact = entry && m_exactFirst.value(exactKey, -1) == index;
-    const bool wasFolded = entry && m_foldedFirst.value(foldedKey, -1) == index;
-    const bool wasValue = entry && m_valueFirst.value(valueKey, -1) == index;
+    const bool wasExact = entry && firstLine(m_exactFirst, exactKey) == index;
+    const bool wasFolded = entry && firstLine(m_foldedFirst, foldedKey) == index;
+    const bool wasValue = entry && firstLine(m_valueFirst, valueKey) == index;
 
     m_content.lines.removeAt(index);
-    shiftIndexes(m_exactFirst, index + 1, -1);
-    shiftIndexes(m_foldedFirst, index + 1, -1);
-    shiftIndexes(m_valueFirst, index + 1, -1);
+    if (wasExact)
+        dropKey(m_exactFirst, exactKey);
+    if (wasFolded)
+        dropKey(m_foldedFirst, foldedKey);
+    if (wasValue)
+        dropKey(m_valueFirst, valueKey);
+    shiftLines(index + 1, -1);
     if (!wasExact && !wasFolded && !wasValue)
         return;
 
     // The removed line was the first of a key: the next line with that key (if any) takes over.
-    if (wasExact)
-        m_exactFirst.remove(exactKey);
-    if (wasFolded)
-        m_foldedFirst.remove(foldedKey);
-    if (wasValue)
-        m_valueFirst.remove(valueKey);
     bool needExact = wasExact, needFolded = wasFolded, needValue = wasValue;
     const QStringList& lines = m_content.lines;
     for (int i = index; i < lines.size() && (needExact || needFolded || needValue); ++i) {
@@ -156,15 +187,15 @@ void KnownStationList::removeLine(int index)
         if (!splitEntry(lines[i], &n, &v))
             continue;
         if (needExact && n == exactKey) {
-            m_exactFirst.insert(exactKey, i);
+            setFirstLine(m_exactFirst, exactKey, i);
             needExact = false;
         }
         if (needFolded && n.compare(exactKey, Qt::CaseInsensitive) == 0) {
-            m_foldedFirst.insert(foldedKey, i);
+            setFirstLine(m_foldedFirst, foldedKey, i);
             needFolded = false;
         }
         if (needValue && v == valueKey) {
-            m_valueFirst.insert(valueKey, i);
+            setFirstLine(m_valueFirst, valueKey, i);
             needValue = false;
         }
     }
@@ -173,15 +204,18 @@ void KnownStationList::removeLine(int index)
 void KnownStationList::insertLine(int index, const QString& line)
 {
     m_content.lines.insert(index, line);
-    shiftIndexes(m_exactFirst, index, 1);
-    shiftIndexes(m_foldedFirst, index, 1);
-    shiftIndexes(m_valueFirst, index, 1);
+    shiftLines(index, 1);
     QStringView name, value;
     if (!splitEntry(line, &name, &value))
         return;
-    noteFirst(m_exactFirst, name.toString(), index);
-    noteFirst(m_foldedFirst, fold(name), index);
-    noteFirst(m_valueFirst, value.toString(), index);
+    // The new line becomes the first of a key when no earlier line has that key.
+    const QString keys[3] = {name.toString(), fold(name), value.toString()};
+    QHash<QString, int>* indexes[3] = {&m_exactFirst, &m_foldedFirst, &m_valueFirst};
+    for (int k = 0; k < 3; ++k) {
+        const int first = firstLine(*indexes[k], keys[k]);
+        if (first < 0 || first > index)
+            setFirstLine(*indexes[k], keys[k], index);
+    }
 }
 
 // Where a stable sort of the sorted lines would put `line`, had it stood at `preferred` among them.
@@ -199,7 +233,7 @@ void KnownStationList::recordStation(const QString& call, const QString& value)
     load();
     ensureSortKnown();
     const QString newLine = call + QLatin1Char('=') + value;
-    const int first = m_foldedFirst.value(fold(call), -1);
+    const int first = firstLine(m_foldedFirst, fold(call));
     if (first < 0) {
         const int end = int(m_content.lines.size());
         insertLine(m_sorted ? insertPosition(newLine, end) : end, newLine);

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <optional>
+#include <vector>
 
 // The two lists in the program folder.
 inline constexpr char kLocatorListFile[] = "call.txt";
@@ -38,11 +39,18 @@ private:
     qint64 m_size = -1, m_mtimeNs = -1;
     quint64 m_inode = 0;
     bool m_loaded = false;
-    // indexes built on load and kept up to date by recordStation
-    QHash<QString, int> m_exactFirst;     // name -> first line index
-    QHash<QString, int> m_foldedFirst;    // case-folded name -> first line index
-    QHash<QString, int> m_valueFirst;     // value -> first line index
+    // Indexes built on load and kept up to date by recordStation. Each maps a key to a slot (+ 1) of
+    // m_firstLine, which holds the first line with that key; slots make a shift of lines one pass over ints.
+    QHash<QString, int> m_exactFirst;     // name -> slot + 1
+    QHash<QString, int> m_foldedFirst;    // case-folded name -> slot + 1
+    QHash<QString, int> m_valueFirst;     // value -> slot + 1
+    std::vector<int> m_firstLine;         // slot -> line index, -1 when free
+    std::vector<int> m_freeSlots;
     void rebuildIndex();
+    int firstLine(const QHash<QString, int>& index, const QString& key) const;
+    void setFirstLine(QHash<QString, int>& index, const QString& key, int line);
+    void dropKey(QHash<QString, int>& index, const QString& key);
+    void shiftLines(int from, int delta);
 
     QCollator m_collator;
     bool m_sortChecked = false;           // m_sorted is known for the current lines

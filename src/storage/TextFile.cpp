@@ -162,23 +162,25 @@ QString fromAnsi(const QByteArray& bytes)
 QByteArray toAnsi(const QString& text)
 {
     const auto& table = reverseTable();
-    QByteArray out;
-    out.reserve(text.size());
-    const int n = text.size();
-    for (int i = 0; i < n; ++i) {
-        const char16_t u = text.at(i).unicode();
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* dst = out.data();
+    const auto* src = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = src[i];
         if (u == 0) {
-            out.append('\0');
+            *dst++ = '\0';
             continue;
         }
-        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
-            out.append('?'); // one character, one question mark
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(src[i + 1])) {
+            *dst++ = '?'; // one character, one question mark
             ++i;
             continue;
         }
         const quint8 b = table[u];
-        out.append(b ? static_cast<char>(b) : '?');
+        *dst++ = b ? static_cast<char>(b) : '?';
     }
+    out.truncate(dst - out.constData());
     return out;
 }
 
