@@ -227,14 +227,49 @@ void TestConfigDialog::legaturiTab_data()
     QTest::addColumn<QString>("points");
     QTest::addColumn<QString>("average");
 
-    QTest::newRow("12 QSOs, 2500 points") << "12;3" << "2500" << "12" << "3" << "2500" << "208";
-    QTest::newRow("half rounds to even, down") << "4;1" << "10" << "4" << "1" << "10" << "2";
-    QTest::newRow("half rounds to even, up") << "4;1" << "14" << "4" << "1" << "14" << "4";
-    QTest::newRow("empty log") << "" << "" << "" << "" << "" << "";
+    QTest::newRow("12 QSOs, 2500 points") << "12;3"
+                                          << "2500"
+                                          << "12"
+                                          << "3"
+                                          << "2500"
+                                          << "208";
+    QTest::newRow("half rounds to even, down") << "4;1"
+                                               << "10"
+                                               << "4"
+                                               << "1"
+                                               << "10"
+                                               << "2";
+    QTest::newRow("half rounds to even, up") << "4;1"
+                                             << "14"
+                                             << "4"
+                                             << "1"
+                                             << "14"
+                                             << "4";
+    QTest::newRow("empty log") << ""
+                               << ""
+                               << ""
+                               << ""
+                               << ""
+                               << "";
     // A hand-edited file must not stop the loading of the fields that follow.
-    QTest::newRow("zero QSOs") << "0;1" << "5" << "0" << "1" << "5" << "";
-    QTest::newRow("points not a number") << "12;3" << "many" << "12" << "3" << "many" << "";
-    QTest::newRow("no multiplier item") << "7" << "70" << "7" << "" << "70" << "10";
+    QTest::newRow("zero QSOs") << "0;1"
+                               << "5"
+                               << "0"
+                               << "1"
+                               << "5"
+                               << "";
+    QTest::newRow("points not a number") << "12;3"
+                                         << "many"
+                                         << "12"
+                                         << "3"
+                                         << "many"
+                                         << "";
+    QTest::newRow("no multiplier item") << "7"
+                                        << "70"
+                                        << "7"
+                                        << ""
+                                        << "70"
+                                        << "10";
 }
 
 void TestConfigDialog::legaturiTab()
@@ -357,10 +392,18 @@ void TestConfigDialog::hourAndMinuteFilter_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("digits") << "ora_et1_start" << "09" << "09";
-    QTest::newRow("letters dropped") << "min_et1_start" << "1a2" << "12";
-    QTest::newRow("signs and blanks dropped") << "ora_et1_stop" << "-+ 7" << "7";
-    QTest::newRow("two characters at most") << "min_et1_stop" << "123" << "12";
+    QTest::newRow("digits") << "ora_et1_start"
+                            << "09"
+                            << "09";
+    QTest::newRow("letters dropped") << "min_et1_start"
+                                     << "1a2"
+                                     << "12";
+    QTest::newRow("signs and blanks dropped") << "ora_et1_stop"
+                                              << "-+ 7"
+                                              << "7";
+    QTest::newRow("two characters at most") << "min_et1_stop"
+                                            << "123"
+                                            << "12";
     QTest::newRow("non-ASCII digit dropped") << "ora_et1_start" << QString::fromUtf8("٣5") << "5";
 }
 
@@ -375,8 +418,9 @@ void TestConfigDialog::hourAndMinuteFilter()
     edit->clear();
     // keyClicks knows ASCII only.
     for (QChar c : typed)
-        QTest::sendKeyEvent(QTest::Click, edit, c.unicode() < 128 ? QTest::asciiToKey(char(c.unicode())) : Qt::Key_unknown,
-                            QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, edit,
+                            c.unicode() < 128 ? QTest::asciiToKey(char(c.unicode())) : Qt::Key_unknown, QString(c),
+                            Qt::NoModifier);
     QTEST(edit->text(), "expected");
     QFETCH(QString, expected);
     expected.chop(1);
@@ -389,13 +433,20 @@ void TestConfigDialog::locatorMask_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("digit first refused") << "2" << "";
-    QTest::newRow("KN24DJ in order") << "KN24DJ" << "KN24DJ";
-    QTest::newRow("lower case turned upper") << "kn24dj" << "KN24DJ";
-    QTest::newRow("letter where a digit belongs") << "KNX2" << "KN2";
-    QTest::newRow("only letters after four") << "KN2435DJ" << "KN24DJ";
-    QTest::newRow("six at most") << "KN24DJAB" << "KN24DJ";
-    QTest::newRow("no punctuation") << "K-N.2 4" << "KN24";
+    QTest::newRow("digit first refused") << "2"
+                                         << "";
+    QTest::newRow("KN24DJ in order") << "KN24DJ"
+                                     << "KN24DJ";
+    QTest::newRow("lower case turned upper") << "kn24dj"
+                                             << "KN24DJ";
+    QTest::newRow("letter where a digit belongs") << "KNX2"
+                                                  << "KN2";
+    QTest::newRow("only letters after four") << "KN2435DJ"
+                                             << "KN24DJ";
+    QTest::newRow("six at most") << "KN24DJAB"
+                                 << "KN24DJ";
+    QTest::newRow("no punctuation") << "K-N.2 4"
+                                    << "KN24";
 }
 
 void TestConfigDialog::locatorMask()
@@ -414,9 +465,9 @@ void TestConfigDialog::upperCaseEdits()
 {
     Env env;
     env.open();
-    const char* upper[] = {"Edit25", "Edit30", "Edit1", "Edit31", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7",
-                           "Edit8",  "Edit9",  "Edit10", "Edit11", "Edit12", "Edit13", "Edit15", "Edit16", "Edit17",
-                           "Edit18", "Edit19", "Edit20", "Edit21"};
+    const char* upper[] = {"Edit25", "Edit30", "Edit1",  "Edit31", "Edit3",  "Edit4",  "Edit5",  "Edit6",
+                           "Edit7",  "Edit8",  "Edit9",  "Edit10", "Edit11", "Edit12", "Edit13", "Edit15",
+                           "Edit16", "Edit17", "Edit18", "Edit19", "Edit20", "Edit21"};
     for (const char* name : upper) {
         env.retype(name, QStringLiteral("yo3 abc"));
         QVERIFY2(env.field(name)->text() == QStringLiteral("YO3 ABC"), name);
@@ -496,12 +547,12 @@ void TestConfigDialog::savesEveryKey()
     env.retype("ora_et1_stop", "13");
     env.retype("min_et1_stop", "59");
     const char* values[][2] = {
-        {"Edit25", "yo vhf"}, {"Edit1", "yo3xyz"},   {"Edit2", "kn34aa"},    {"Edit3", "a1"},      {"Edit4", "a2"},
-        {"Edit30", "so"},     {"Edit5", "club"},     {"Edit6", "ion"},       {"Edit7", "yo3r"},    {"Edit8", "r1"},
-        {"Edit9", "r2"},      {"Edit10", "012345"},  {"Edit11", "bucuresti"}, {"Edit12", "romania"},
-        {"Edit13", "0212"},   {"Edit14", "Mail@X"},  {"Edit15", "op1"},      {"Edit16", "op2"},    {"Edit17", "tx"},
-        {"Edit18", "50"},     {"Edit19", "rx"},      {"Edit20", "yagi"},     {"Edit21", "10"},     {"Edit29", "85 m"},
-        {"Edit26", "2"},      {"Edit31", "cernica"},
+        {"Edit25", "yo vhf"},  {"Edit1", "yo3xyz"},  {"Edit2", "kn34aa"},     {"Edit3", "a1"},       {"Edit4", "a2"},
+        {"Edit30", "so"},      {"Edit5", "club"},    {"Edit6", "ion"},        {"Edit7", "yo3r"},     {"Edit8", "r1"},
+        {"Edit9", "r2"},       {"Edit10", "012345"}, {"Edit11", "bucuresti"}, {"Edit12", "romania"}, {"Edit13", "0212"},
+        {"Edit14", "Mail@X"},  {"Edit15", "op1"},    {"Edit16", "op2"},       {"Edit17", "tx"},      {"Edit18", "50"},
+        {"Edit19", "rx"},      {"Edit20", "yagi"},   {"Edit21", "10"},        {"Edit29", "85 m"},    {"Edit26", "2"},
+        {"Edit31", "cernica"},
     };
     for (const auto& [name, text] : values)
         env.retype(name, QLatin1String(text));
@@ -596,11 +647,16 @@ void TestConfigDialog::outOfRangeField_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
-    QTest::newRow("hour 24") << "ora_et1_start" << "24";
-    QTest::newRow("end hour 99") << "ora_et1_stop" << "99";
-    QTest::newRow("minute 60") << "min_et1_start" << "60";
-    QTest::newRow("stage 2 hour checked while stage 2 is off") << "ora_et2_stop" << "24";
-    QTest::newRow("stage 2 minute checked while stage 2 is off") << "min_et2_start" << "75";
+    QTest::newRow("hour 24") << "ora_et1_start"
+                             << "24";
+    QTest::newRow("end hour 99") << "ora_et1_stop"
+                                 << "99";
+    QTest::newRow("minute 60") << "min_et1_start"
+                               << "60";
+    QTest::newRow("stage 2 hour checked while stage 2 is off") << "ora_et2_stop"
+                                                               << "24";
+    QTest::newRow("stage 2 minute checked while stage 2 is off") << "min_et2_start"
+                                                                 << "75";
 }
 
 void TestConfigDialog::outOfRangeField()
@@ -709,11 +765,19 @@ void TestConfigDialog::notANumberInTimeField_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("error");
-    QTest::newRow("pasted 1a") << "ora_et1_start" << "1a" << "'1a' is not a valid integer value";
-    QTest::newRow("pasted blank") << "min_et1_stop" << " 5" << "' 5' is not a valid integer value";
+    QTest::newRow("pasted 1a") << "ora_et1_start"
+                               << "1a"
+                               << "'1a' is not a valid integer value";
+    QTest::newRow("pasted blank") << "min_et1_stop"
+                                  << " 5"
+                                  << "' 5' is not a valid integer value";
     // Emptied while stage 2 was on, then stage 2 switched off: still converted.
-    QTest::newRow("empty stage 2 field") << "min_et2_start" << "" << "'' is not a valid integer value";
-    QTest::newRow("negative hour") << "ora_et1_stop" << "-1" << "Invalid argument to time encode";
+    QTest::newRow("empty stage 2 field") << "min_et2_start"
+                                         << ""
+                                         << "'' is not a valid integer value";
+    QTest::newRow("negative hour") << "ora_et1_stop"
+                                   << "-1"
+                                   << "Invalid argument to time encode";
 }
 
 void TestConfigDialog::notANumberInTimeField()
@@ -901,27 +965,63 @@ void TestConfigDialog::captions_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("caption");
 
-    QTest::newRow("absent key is English") << "<absent>" << "TForm2" << "Configure - Station Data";
-    QTest::newRow("English title") << "Engleza" << "TForm2" << "Configure - Station Data";
-    QTest::newRow("English postal code ends in a blank") << "Engleza" << "Label15" << "Postal code ";
-    QTest::newRow("English save button") << "Engleza" << "Salvez" << "SAVE";
-    QTest::newRow("English cancel button") << "Engleza" << "Renunt" << "CANCEL";
-    QTest::newRow("English stage 2") << "Engleza" << "CheckBox2" << "2-nd Period ( Optional )";
-    QTest::newRow("English tab 6") << "Engleza" << "TabSheet6" << "QSOs";
-    QTest::newRow("English stage 2 start label") << "Engleza" << "Label34" << "Beginning Date and Time, UTC";
-    QTest::newRow("Czech TX ends in a blank") << "Ceha" << "Label22" << "TX ";
-    QTest::newRow("Czech RX ends in a blank") << "Ceha" << "Label23" << "RX ";
-    QTest::newRow("Czech question begins with six blanks") << "Ceha" << "Label36"
-                                                           << QString::fromUtf8("      Uložit změny ?");
-    QTest::newRow("Czech title") << "Ceha" << "TForm2" << QString::fromUtf8("Nastavení - Data stanice");
-    QTest::newRow("Czech tab 1") << "Ceha" << "TabSheet1" << QString::fromUtf8("Data závodu");
-    QTest::newRow("Czech moon box unchanged") << "Ceha" << "CheckBox1" << "MOON log";
-    QTest::newRow("Romanian save button") << "Romana" << "Salvez" << "SALVEZ";
-    QTest::newRow("Romanian label 41") << "Romana" << "Label41" << "Etapa 1-a ( cind concursul are o singura etapa )";
-    QTest::newRow("Romanian tab 3") << "Romana" << "TabSheet3" << "Date responsabil statie";
-    QTest::newRow("other value keeps design title") << "engleza" << "TForm2" << "Configurare - Date personale";
-    QTest::newRow("other value keeps design label") << "engleza" << "Label15" << "Codul Postal";
-    QTest::newRow("other value keeps design button") << "engleza" << "Renunt" << "RENUNT";
+    QTest::newRow("absent key is English") << "<absent>"
+                                           << "TForm2"
+                                           << "Configure - Station Data";
+    QTest::newRow("English title") << "Engleza"
+                                   << "TForm2"
+                                   << "Configure - Station Data";
+    QTest::newRow("English postal code ends in a blank") << "Engleza"
+                                                         << "Label15"
+                                                         << "Postal code ";
+    QTest::newRow("English save button") << "Engleza"
+                                         << "Salvez"
+                                         << "SAVE";
+    QTest::newRow("English cancel button") << "Engleza"
+                                           << "Renunt"
+                                           << "CANCEL";
+    QTest::newRow("English stage 2") << "Engleza"
+                                     << "CheckBox2"
+                                     << "2-nd Period ( Optional )";
+    QTest::newRow("English tab 6") << "Engleza"
+                                   << "TabSheet6"
+                                   << "QSOs";
+    QTest::newRow("English stage 2 start label") << "Engleza"
+                                                 << "Label34"
+                                                 << "Beginning Date and Time, UTC";
+    QTest::newRow("Czech TX ends in a blank") << "Ceha"
+                                              << "Label22"
+                                              << "TX ";
+    QTest::newRow("Czech RX ends in a blank") << "Ceha"
+                                              << "Label23"
+                                              << "RX ";
+    QTest::newRow("Czech question begins with six blanks") << "Ceha"
+                                                           << "Label36" << QString::fromUtf8("      Uložit změny ?");
+    QTest::newRow("Czech title") << "Ceha"
+                                 << "TForm2" << QString::fromUtf8("Nastavení - Data stanice");
+    QTest::newRow("Czech tab 1") << "Ceha"
+                                 << "TabSheet1" << QString::fromUtf8("Data závodu");
+    QTest::newRow("Czech moon box unchanged") << "Ceha"
+                                              << "CheckBox1"
+                                              << "MOON log";
+    QTest::newRow("Romanian save button") << "Romana"
+                                          << "Salvez"
+                                          << "SALVEZ";
+    QTest::newRow("Romanian label 41") << "Romana"
+                                       << "Label41"
+                                       << "Etapa 1-a ( cind concursul are o singura etapa )";
+    QTest::newRow("Romanian tab 3") << "Romana"
+                                    << "TabSheet3"
+                                    << "Date responsabil statie";
+    QTest::newRow("other value keeps design title") << "engleza"
+                                                    << "TForm2"
+                                                    << "Configurare - Date personale";
+    QTest::newRow("other value keeps design label") << "engleza"
+                                                    << "Label15"
+                                                    << "Codul Postal";
+    QTest::newRow("other value keeps design button") << "engleza"
+                                                     << "Renunt"
+                                                     << "RENUNT";
 }
 
 void TestConfigDialog::captions()

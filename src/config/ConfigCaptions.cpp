@@ -75,7 +75,7 @@ QList<QPair<QString, QString>> ConfigDialogCaptions(Language language)
     if (language == Language::None)
         return captions;
     for (const CaptionRow& row : kRows) {
-        const char* text = language == Language::Romanian ? row.romanian
+        const char* text = language == Language::Romanian  ? row.romanian
                            : language == Language::English ? row.english
                                                            : row.czech;
         captions.append({QString::fromLatin1(row.objectName), QString::fromUtf8(text)});

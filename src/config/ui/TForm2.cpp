@@ -45,14 +45,14 @@ struct EdiField
     const char* key;
 };
 const EdiField kEdiBeforeBand[] = {
-    {"Edit25", "TName"}, {"Edit1", "PCall"}, {"Edit2", "PWWLo"}, {"Edit3", "PAdr1"},
-    {"Edit4", "PAdr2"},  {"Edit30", "PSect"},
+    {"Edit25", "TName"}, {"Edit1", "PCall"}, {"Edit2", "PWWLo"},
+    {"Edit3", "PAdr1"},  {"Edit4", "PAdr2"}, {"Edit30", "PSect"},
 };
 const EdiField kEdiAfterBand[] = {
-    {"Edit5", "PClub"},   {"Edit6", "RName"},   {"Edit7", "RCall"},   {"Edit8", "RAdr1"},  {"Edit9", "RAdr2"},
-    {"Edit10", "RPoCo"},  {"Edit11", "RCity"},  {"Edit12", "RCoun"},  {"Edit13", "RPhon"}, {"Edit14", "RHBBS"},
-    {"Edit15", "MOpe1"},  {"Edit16", "MOpe2"},  {"Edit17", "STXEq"},  {"Edit18", "SPowe"}, {"Edit19", "SRXEq"},
-    {"Edit20", "SAnte"},  {"Edit21", "SAntH1"}, {"Edit29", "SAntH2"},
+    {"Edit5", "PClub"},  {"Edit6", "RName"},   {"Edit7", "RCall"},   {"Edit8", "RAdr1"},  {"Edit9", "RAdr2"},
+    {"Edit10", "RPoCo"}, {"Edit11", "RCity"},  {"Edit12", "RCoun"},  {"Edit13", "RPhon"}, {"Edit14", "RHBBS"},
+    {"Edit15", "MOpe1"}, {"Edit16", "MOpe2"},  {"Edit17", "STXEq"},  {"Edit18", "SPowe"}, {"Edit19", "SRXEq"},
+    {"Edit20", "SAnte"}, {"Edit21", "SAntH1"}, {"Edit29", "SAntH2"},
 };
 
 // Stage instants are stored as 32-bit seconds; the pickers keep to whole days inside that range.
@@ -199,8 +199,8 @@ void TForm2::buildUi()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pages);
 
-    const QList<QWidget*> pages = {buildContestPage(),    buildOperatorPage(), buildResponsiblePage(),
-                                   buildOperatorsPage(),  buildEquipmentPage(), buildQsoPage(),
+    const QList<QWidget*> pages = {buildContestPage(),   buildOperatorPage(),  buildResponsiblePage(),
+                                   buildOperatorsPage(), buildEquipmentPage(), buildQsoPage(),
                                    buildSavePage()};
     for (int i = 0; i < pages.size(); ++i) {
         QWidget* page = pages.at(i);
@@ -349,9 +349,8 @@ QWidget* TForm2::buildQsoPage()
 {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
-    const char* rows[][2] = {{"Label27", "Edit22"}, {"Label37", "Edit26"}, {"Label28", "Edit23"},
-                             {"Label29", "Edit24"}, {"Label38", "Edit27"}, {"Label39", "Edit28"},
-                             {"Label42", "Edit33"}};
+    const char* rows[][2] = {{"Label27", "Edit22"}, {"Label37", "Edit26"}, {"Label28", "Edit23"}, {"Label29", "Edit24"},
+                             {"Label38", "Edit27"}, {"Label39", "Edit28"}, {"Label42", "Edit33"}};
     for (int i = 0; i < 7; ++i) {
         grid->addWidget(addLabel(QLatin1String(rows[i][0])), i, 0);
         QLineEdit* line = addEdit(QLatin1String(rows[i][1]), false);
@@ -499,10 +498,9 @@ void TForm2::FormCreate()
 
         edit("Edit1")->setText(m_settings.readString(kEdi, QStringLiteral("PCall"), QStringLiteral("QX0ABC")));
         edit("Edit2")->setText(m_settings.readString(kEdi, QStringLiteral("PWWLo"), QStringLiteral("KN24DJ")));
-        const char* station[][2] = {{"Edit3", "PAdr1"},  {"Edit4", "PAdr2"},  {"Edit5", "PClub"},
-                                    {"Edit6", "RName"},  {"Edit7", "RCall"},  {"Edit8", "RAdr1"},
-                                    {"Edit9", "RAdr2"},  {"Edit10", "RPoCo"}, {"Edit11", "RCity"},
-                                    {"Edit12", "RCoun"}, {"Edit13", "RPhon"}, {"Edit14", "RHBBS"},
+        const char* station[][2] = {{"Edit3", "PAdr1"},  {"Edit4", "PAdr2"},  {"Edit5", "PClub"},  {"Edit6", "RName"},
+                                    {"Edit7", "RCall"},  {"Edit8", "RAdr1"},  {"Edit9", "RAdr2"},  {"Edit10", "RPoCo"},
+                                    {"Edit11", "RCity"}, {"Edit12", "RCoun"}, {"Edit13", "RPhon"}, {"Edit14", "RHBBS"},
                                     {"Edit15", "MOpe1"}, {"Edit16", "MOpe2"}};
         for (const auto& [name, key] : station)
             edit(name)->setText(m_settings.readString(kEdi, QLatin1String(key), QString()));
@@ -511,8 +509,8 @@ void TForm2::FormCreate()
 
         // Filling the fields fired their change events.
         m_configSaved = true;
-        setCaptions(LanguageFromSetting(m_settings.readString(QStringLiteral("Interfata"), QStringLiteral("Limba"),
-                                                              QStringLiteral("Engleza"))));
+        setCaptions(LanguageFromSetting(
+            m_settings.readString(QStringLiteral("Interfata"), QStringLiteral("Limba"), QStringLiteral("Engleza"))));
     } catch (const OperationError& error) {
         m_platform.showError(this, error.message());
     }
@@ -665,9 +663,9 @@ bool TForm2::saveSettings()
         m_stage[i].picker->setDateTime(DateTimeToQt(instants[i]));
 
     // 5. Order of the instants; equal instants pass.
-    const bool ordered = stage2 ? (instants[0] <= instants[1] && instants[1] <= instants[2] &&
-                                   instants[2] <= instants[3])
-                                : instants[0] <= instants[1];
+    const bool ordered = stage2
+                             ? (instants[0] <= instants[1] && instants[1] <= instants[2] && instants[2] <= instants[3])
+                             : instants[0] <= instants[1];
     if (!ordered) {
         showInformation(m_messages[MsgBadContestEnd]);
         return false;
@@ -738,8 +736,8 @@ void TForm2::FormCloseQuery(bool& canClose)
         return;
     if (Edit26->text().isEmpty())
         Edit26->setText(QStringLiteral("1"));
-    const int answer = m_platform.messageBox(this, kProgramBanner, m_messages[MsgSaveChanges],
-                                             Platform::Icon::Question, Platform::Ok | Platform::Cancel);
+    const int answer = m_platform.messageBox(this, kProgramBanner, m_messages[MsgSaveChanges], Platform::Icon::Question,
+                                             Platform::Ok | Platform::Cancel);
     if (answer == Platform::Ok)
         Button1Click();
     else

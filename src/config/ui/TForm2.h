@@ -96,7 +96,7 @@ private:
     QHash<QString, QLineEdit*> m_edits;
     QHash<QString, QLabel*> m_labels;
     QTabWidget* m_pages = nullptr;
-    StageFields m_stage[4] = {}; // stage 1 start, stage 1 stop, stage 2 start, stage 2 stop
+    StageFields m_stage[4] = {};    // stage 1 start, stage 1 stop, stage 2 start, stage 2 stop
     QLineEdit* m_timeEdits[8] = {}; // in the order the save checks them
     QCheckBox* CheckBox1 = nullptr;
     QCheckBox* CheckBox2 = nullptr;
