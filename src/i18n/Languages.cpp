@@ -2,8 +2,7 @@
 
 #include <array>
 
-namespace
-{
+namespace {
 
 // One text in the three languages, in the order of the Language enum.
 struct Texts
@@ -57,8 +56,7 @@ constexpr std::array<Texts, MsgSlotCount> kMessages = {{
     {"Atentie: Ati  fost deconectat de la DXCluster!", "Warning: You have been disconnected from the DXCluster!",
      "Upozornění: Byli jste odpojeni od DXClusteru!"},
     {"Nu pot trimite spot! Sinteti deconectat de la DxCluster",
-     "Cannot send spot! You are disconnected from the DXCluster.",
-     "Nemohu odeslat spot! Jste odpojeni od DXClusteru."},
+     "Cannot send spot! You are disconnected from the DXCluster.", "Nemohu odeslat spot! Jste odpojeni od DXClusteru."},
     {"Salvati modificarile?", "Save changes?", "Uložit změny?"},
     {"Atentie! Nu ati completat timpul de incepere al concursului",
      "Warning! You have not entered the contest start time", "Pozor! Nezadali jste čas zahájení soutěže"},
@@ -161,17 +159,18 @@ const Caption kCaptions[] = {
     {"Dorescsaincepunlognou1", {"Doresc sa incep un log nou", "Start a New Log", "Otevřít nový deník"}},
     {"Dorescsaincarcunaltlog1", {"Doresc sa incarc un alt log", "Open Another Log", "Otevřít jiný deník"}},
     {"DorescsasalvezfisierulEDI1", {"Doresc sa salvez fisierul EDI", "Save As EDI File", "Uložit jako soubor EDI"}},
-    {"DorescsasalvezfisierulADIF1",
-     {"Doresc sa salvez fisierul ADIF", "Save As ADIF File", "Uložit jako soubor ADIF"}},
+    {"DorescsasalvezfisierulADIF1", {"Doresc sa salvez fisierul ADIF", "Save As ADIF File", "Uložit jako soubor ADIF"}},
     {"Info1", {"Info", "Info", "Info"}},
 };
 
 const Texts kLogHeaders[] = {
-    {"Nr Crt", "QSO #", "QSO č."},   {"Data", "Date", "Datum"},        {"Ora", "Time", "Čas"},
-    {"Indicativ", "Callsign", "Vol. znak"}, {"Modul", "Mode", "Mód"}, {"RST - T", "RST - S", "RST TX"},
-    {"Nr - T", "Nr - S", "Kód TX"}, {"RST - R", "RST - R", "RST RX"}, {"Nr - R", "Nr - R", "Kód RX"},
-    {"Locator", "Locator", "Lokátor"}, {"QRB", "QRB", "QRB"},       {"Puncte", "Points", "Body"},
-    {"Dubla", "Dupe", "Dupe"},       {"QTH", "QTH", "QTH"},
+    {"Nr Crt", "QSO #", "QSO č."},  {"Data", "Date", "Datum"},
+    {"Ora", "Time", "Čas"},         {"Indicativ", "Callsign", "Vol. znak"},
+    {"Modul", "Mode", "Mód"},       {"RST - T", "RST - S", "RST TX"},
+    {"Nr - T", "Nr - S", "Kód TX"}, {"RST - R", "RST - R", "RST RX"},
+    {"Nr - R", "Nr - R", "Kód RX"}, {"Locator", "Locator", "Lokátor"},
+    {"QRB", "QRB", "QRB"},          {"Puncte", "Points", "Body"},
+    {"Dubla", "Dupe", "Dupe"},      {"QTH", "QTH", "QTH"},
 };
 
 // The spot headers start with a blank; "Frecquency" is spelled as the program always had it.
@@ -183,8 +182,7 @@ const Texts kSpotHeaders[] = {
     {" Comentarii", " Comments", " Komentář"},
 };
 
-template <typename Table>
-QStringList column(const Table& table, Language language)
+template <typename Table> QStringList column(const Table& table, Language language)
 {
     QStringList texts;
     if (language == Language::None)

@@ -14,8 +14,7 @@
 
 #include <algorithm>
 
-namespace
-{
+namespace {
 
 // Strips refused characters from whatever reaches the edit (paste, drop, insert); typed ones are
 // already stopped by the key filter.
