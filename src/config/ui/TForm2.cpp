@@ -166,7 +166,7 @@ QDateTimeEdit* TForm2::addPicker(const QString& name)
 {
     auto* picker = new QDateTimeEdit(this);
     picker->setObjectName(name);
-    // Entered times are UTC; a local time spec would move them across daylight-saving gaps.
+    // Entered times are UTC; local-time pickers would shift them across daylight-saving gaps.
     picker->setTimeSpec(Qt::UTC);
     picker->setDateRange(kFirstPickerDate, kLastPickerDate);
     picker->setCalendarPopup(true);
