@@ -71,13 +71,23 @@ void MainWindowFixture::writeLog(const QStringList& rowLines, const QStringList&
     writeFile(QStringLiteral("test.log"), log);
 }
 
+void MainWindowFixture::replaceSetting(const QString& line, const QString& replacement)
+{
+    for (const QString& name : {QStringLiteral("setup.ini"), QStringLiteral("test.log")}) {
+        QStringList lines = readLines(name);
+        lines.replaceInStrings(line, replacement);
+        writeFile(name, lines);
+    }
+}
+
 TForm1& MainWindowFixture::start()
 {
     m_window = std::make_unique<TForm1>(folder(), platform);
     if (!m_window->startupAborted()) {
         m_window->show();
         m_window->activateWindow();
-        QTest::qWaitForWindowActive(m_window.get());
+        if (!QTest::qWaitForWindowActive(m_window.get()))
+            qWarning("main window not active");
     }
     return *m_window;
 }

@@ -24,6 +24,8 @@ public:
     static QStringList contestSettings(const QString& logPath, const QStringList& extra = {});
     // Writes setup.ini and the log file "test.log" (settings copy, rows, markers), and the lists.
     void writeLog(const QStringList& rowLines, const QStringList& extraSettings = {});
+    // Replaces a settings line in both setup.ini and the log's settings copy.
+    void replaceSetting(const QString& line, const QString& replacement);
     void writeFile(const QString& name, const QStringList& lines);
     QStringList readLines(const QString& name) const;
 

@@ -105,7 +105,7 @@ protected:
         auto* key = static_cast<QKeyEvent*>(event);
         // One key press reaches the filter once per widget it propagates to; act on the first only.
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (key == m_last && widget && m_lastWidget && widget->isAncestorOf(m_lastWidget))
+        if (key == m_last && widget && m_lastWidget && widget != m_lastWidget && widget->isAncestorOf(m_lastWidget))
             return false;
         m_last = key;
         m_lastWidget = widget;
@@ -172,6 +172,8 @@ TForm1::~TForm1()
 {
     if (qApp)
         qApp->removeEventFilter(findChild<ApplicationHook*>());
+    // The widgets read the row store, which goes before the base class deletes its children.
+    delete centralWidget();
 }
 
 // --- building the window -----------------------------------------------------------------------
