@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QStyleFactory>
 #include <QtTest>
+#include <memory>
 
 namespace {
 const QStringList EnglishTitles = {"QSO #", "Date", "Time", "Callsign", "Mode", "RST - S", "Nr - S",
@@ -129,6 +130,23 @@ private slots:
         rows.setDataRows({});
         QCOMPARE(reset.count(), 2);
         QCOMPARE(model.rowCount(), 1);
+    }
+
+    void storeGoingFirstEmptiesTheGrid()
+    {
+        // A window's row store member dies before the window's child widgets do.
+        auto rows = std::make_unique<LogRows>();
+        fill(*rows, 3);
+        LogGrid grid(*rows);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        rows.reset();
+        QCOMPARE(grid.model()->rowCount(), 0);
+        QCOMPARE(grid.model()->headerData(0, Qt::Horizontal).toString(), QString());
+        grid.AdjustLogScrollBar();
+        grid.scrollToSelected();
+        QVERIFY(!grid.grab().isNull());
+        grid.hide();
     }
 
     // --- shape ---

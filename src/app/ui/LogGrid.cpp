@@ -16,7 +16,7 @@ const QColor GridBackground(240, 240, 240);
 } // namespace
 
 LogGrid::LogGrid(LogRows& rows, QWidget* parent)
-    : QTableView(parent), m_rows(rows), m_model(new LogGridModel(rows, this)),
+    : QTableView(parent), m_rows(&rows), m_model(new LogGridModel(rows, this)),
       m_delegate(new LogGridDelegate(rows, this)), m_header(new LogGridHeader(this))
 {
     setObjectName(QStringLiteral("Log"));
@@ -54,7 +54,7 @@ LogGrid::LogGrid(LogRows& rows, QWidget* parent)
     m_header->setFixedHeight(DefaultRowHeight);
 
     connect(m_model, &QAbstractItemModel::modelReset, this, &LogGrid::syncViewFromRows);
-    connect(&m_rows, &LogRows::selectionChanged, this, &LogGrid::syncViewFromRows);
+    connect(&rows, &LogRows::selectionChanged, this, &LogGrid::syncViewFromRows);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &LogGrid::onCurrentRowChanged);
     syncViewFromRows();
 }
@@ -74,7 +74,7 @@ void LogGrid::applyColumnWidths(bool moonContest)
 
 void LogGrid::AdjustLogScrollBar()
 {
-    const bool scroll = m_rows.rowCount() > MaxRowsWithoutScrollBar;
+    const bool scroll = m_rows && m_rows->rowCount() > MaxRowsWithoutScrollBar;
     setColumnWidth(LogRows::ColDupe, scroll ? DupeColumnNarrowWidth : DupeColumnWidth);
     setVerticalScrollBarPolicy(scroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -108,7 +108,8 @@ int LogGrid::topRow() const
 
 void LogGrid::scrollToSelected()
 {
-    scrollTo(m_model->index(LogGridModel::toModelRow(m_rows.selectedRow()), 0));
+    if (m_rows)
+        scrollTo(m_model->index(LogGridModel::toModelRow(m_rows->selectedRow()), 0));
 }
 
 void LogGrid::keyPressEvent(QKeyEvent* event)
@@ -129,8 +130,8 @@ void LogGrid::mouseDoubleClickEvent(QMouseEvent* event)
         QTableView::mouseDoubleClickEvent(event);
         return;
     }
-    if (index.isValid())
-        m_rows.selectRow(LogGridModel::toGridRow(index.row()));
+    if (index.isValid() && m_rows)
+        m_rows->selectRow(LogGridModel::toGridRow(index.row()));
     event->accept();
     emit rowDoubleClicked();
 }
@@ -151,7 +152,9 @@ void LogGrid::keyboardSearch(const QString& search)
 
 void LogGrid::syncViewFromRows()
 {
-    const int modelRow = LogGridModel::toModelRow(m_rows.selectedRow());
+    if (!m_rows)
+        return;
+    const int modelRow = LogGridModel::toModelRow(m_rows->selectedRow());
     if (modelRow < 0 || modelRow >= m_model->rowCount())
         return;
     const QModelIndex current = currentIndex();
@@ -164,6 +167,6 @@ void LogGrid::syncViewFromRows()
 
 void LogGrid::onCurrentRowChanged(const QModelIndex& current)
 {
-    if (current.isValid())
-        m_rows.selectRow(LogGridModel::toGridRow(current.row()));
+    if (current.isValid() && m_rows)
+        m_rows->selectRow(LogGridModel::toGridRow(current.row()));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QTableView>
 #include <functional>
 
@@ -23,7 +24,6 @@ public:
 
     explicit LogGrid(LogRows& rows, QWidget* parent = nullptr);
 
-    LogRows& rows() const { return m_rows; }
     LogGridModel* logModel() const { return m_model; }
 
     // Column widths of the normal layout or of moon contest mode (the QTH column shows only there).
@@ -61,7 +61,7 @@ private:
     void syncViewFromRows();
     void onCurrentRowChanged(const QModelIndex& current);
 
-    LogRows& m_rows;
+    QPointer<LogRows> m_rows;
     LogGridModel* m_model;
     LogGridDelegate* m_delegate;
     LogGridHeader* m_header;

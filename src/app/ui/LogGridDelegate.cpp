@@ -6,7 +6,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-LogGridDelegate::LogGridDelegate(const LogRows& rows, QObject* parent) : QStyledItemDelegate(parent), m_rows(rows) {}
+LogGridDelegate::LogGridDelegate(const LogRows& rows, QObject* parent) : QStyledItemDelegate(parent), m_rows(&rows) {}
 
 QFont LogGridDelegate::cellFont()
 {
@@ -39,7 +39,7 @@ void LogGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
 
     QColor font = RowFont;
     QColor background = gridRow % 2 == 1 ? OddBackground : EvenBackground;
-    if (gridRow == m_rows.selectedRow()) {
+    if (m_rows && gridRow == m_rows->selectedRow()) {
         const bool dupe = m_dupeShown && m_dupeShown();
         font = dupe ? DupeFont : SelectedFont;
         background = dupe ? DupeBackground : SelectedBackground;

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <functional>
 
@@ -36,6 +37,6 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
-    const LogRows& m_rows;
+    QPointer<const LogRows> m_rows;
     std::function<bool()> m_dupeShown;
 };

@@ -2,38 +2,39 @@
 
 #include "app/LogRows.h"
 
-LogGridModel::LogGridModel(LogRows& rows, QObject* parent) : QAbstractTableModel(parent), m_rows(rows)
+LogGridModel::LogGridModel(LogRows& rows, QObject* parent) : QAbstractTableModel(parent), m_rows(&rows)
 {
-    connect(&m_rows, &LogRows::layoutReset, this, &LogGridModel::onLayoutReset);
-    connect(&m_rows, &LogRows::cellChanged, this, &LogGridModel::onCellChanged);
+    connect(&rows, &LogRows::layoutReset, this, &LogGridModel::onLayoutReset);
+    connect(&rows, &LogRows::cellChanged, this, &LogGridModel::onCellChanged);
+    connect(&rows, &QObject::destroyed, this, &LogGridModel::onRowsDestroyed);
 }
 
 int LogGridModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_rows.rowCount() - 1;
+    return parent.isValid() || !m_rows ? 0 : m_rows->rowCount() - 1;
 }
 
 int LogGridModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(LogRows::ColumnCount);
+    return parent.isValid() || !m_rows ? 0 : int(LogRows::ColumnCount);
 }
 
 QVariant LogGridModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || role != Qt::DisplayRole)
+    if (!index.isValid() || role != Qt::DisplayRole || !m_rows)
         return {};
     const int gridRow = toGridRow(index.row());
-    if (gridRow < 1 || gridRow >= m_rows.rowCount() || index.column() >= LogRows::ColumnCount)
+    if (gridRow < 1 || gridRow >= m_rows->rowCount() || index.column() >= LogRows::ColumnCount)
         return {};
-    return m_rows.cell(gridRow, index.column());
+    return m_rows->cell(gridRow, index.column());
 }
 
 QVariant LogGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole)
+    if (role != Qt::DisplayRole || !m_rows)
         return {};
     if (orientation == Qt::Horizontal)
-        return section >= 0 && section < LogRows::ColumnCount ? m_rows.cell(0, section) : QVariant();
+        return section >= 0 && section < LogRows::ColumnCount ? m_rows->cell(0, section) : QVariant();
     return QString::number(toGridRow(section));
 }
 
@@ -46,6 +47,13 @@ void LogGridModel::onLayoutReset()
 {
     // The store has already changed by the time it tells us; a reset is all a view needs then.
     beginResetModel();
+    endResetModel();
+}
+
+void LogGridModel::onRowsDestroyed()
+{
+    beginResetModel();
+    m_rows = nullptr;
     endResetModel();
 }
 

@@ -1,18 +1,21 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QPointer>
 
 class LogRows;
 
 // Table model over the row store: data rows 1..n of the store are model rows 0..n-1, and the
 // store's row 0 (the column titles) is the horizontal header. Read-only; edits go through LogRows.
+// Should the store go first (a window's member dies before the window's child widgets), the model
+// turns empty instead of reading freed rows.
 class LogGridModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
     explicit LogGridModel(LogRows& rows, QObject* parent = nullptr);
 
-    LogRows& rows() const { return m_rows; }
+    LogRows* rows() const { return m_rows; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -27,6 +30,7 @@ public:
 private:
     void onLayoutReset();
     void onCellChanged(int row, int col);
+    void onRowsDestroyed();
 
-    LogRows& m_rows;
+    QPointer<LogRows> m_rows;
 };
