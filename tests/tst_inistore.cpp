@@ -340,6 +340,18 @@ private slots:
         QCOMPARE(ini.readString("EDI", "PAdr1", "none"), QStringLiteral("none"));
     }
 
+    void unreadableFileIsNotOverwritten()
+    {
+        // A folder where the file should be: nothing can be read, and a write must not replace it.
+        QTemporaryDir dir;
+        const QString path = dir.filePath("setup.ini");
+        QVERIFY(QDir(dir.path()).mkdir("setup.ini"));
+        IniStore ini(path);
+        QCOMPARE(ini.readString("EDI", "PCall", "NoCall"), QStringLiteral("NoCall"));
+        QVERIFY_THROWS_EXCEPTION(OperationError, ini.writeString("EDI", "PCall", "QX0ABC"));
+        QVERIFY(QFileInfo(path).isDir());
+    }
+
     void manyReadsOneFile()
     {
         IniStore ini(m_path);

@@ -50,12 +50,14 @@ void IniStore::refresh() const
     if (m_loaded && size == m_size && mtime == m_mtimeNs && inode == m_inode)
         return;
     m_content = TextFileContent();
+    m_unreadable = false;
     if (present) {
         try {
             m_content = TextFile::read(m_path);
         } catch (const OperationError&) {
             // An unreadable file reads like a missing one: every reader gets its default.
             m_content = TextFileContent();
+            m_unreadable = true;
         }
     }
     m_size = size;
@@ -152,6 +154,9 @@ bool IniStore::readBool(const QString& section, const QString& key, bool default
 void IniStore::writeString(const QString& section, const QString& key, const QString& value)
 {
     refresh();
+    // Writing one key over a file we could not read would throw the rest of it away.
+    if (m_unreadable)
+        throw OperationError(QStringLiteral("Unable to write to %1").arg(m_path));
     QStringList lines = m_content.lines;
     const auto s = m_sections.constFind(fold(section));
     if (s == m_sections.cend()) {

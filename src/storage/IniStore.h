@@ -56,6 +56,7 @@ private:
     QString m_path;
     mutable TextFileContent m_content;
     mutable bool m_loaded = false;
+    mutable bool m_unreadable = false; // present but not readable: reads give defaults, writes refuse
     mutable qint64 m_size = -1;
     mutable qint64 m_mtimeNs = -1;
     mutable quint64 m_inode = 0;

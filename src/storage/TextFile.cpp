@@ -41,7 +41,7 @@ constexpr std::array<char16_t, 128> kCp1250High = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9, // F8
 };
 
-// Unicode -> Windows-1250 for the whole BMP; 0 means "not in the code page" (NUL itself is handled apart).
+// Unicode -> Windows-1250 for the whole BMP; 0 means "not in the code page" (ASCII is handled apart).
 const std::array<quint8, 0x10000>& reverseTable()
 {
     static const auto table = [] {
@@ -168,8 +168,8 @@ QByteArray toAnsi(const QString& text)
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = src[i];
-        if (u == 0) {
-            *dst++ = '\0';
+        if (u < 0x80) {
+            *dst++ = static_cast<char>(u);
             continue;
         }
         if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(src[i + 1])) {
