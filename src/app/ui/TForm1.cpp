@@ -653,8 +653,7 @@ bool TForm1::ApplicationEvents1Message(QObject* watched, QKeyEvent* event)
             return false;
         Log->setFocus();
         m_log.selectLastRow();
-        const int topRow = (m_log.rowCount() - 1) - Log->fullyVisibleRows();
-        Log->setTopRow(qMax(0, topRow));
+        Log->setTopRow(qMax(0, m_log.rowCount() - Log->fullyVisibleRows()));
         return true; // also keeps the mode list from dropping down
     }
     if (alt && key == Qt::Key_M) {
@@ -975,7 +974,7 @@ void TForm1::setDupeState(bool dupe)
     QPalette p = call->palette();
     p.setColor(QPalette::Text, kBlue);
     call->setPalette(p);
-    Log->viewport()->update();
+    Log->refreshRowColours();
 }
 
 void TForm1::callChange()
