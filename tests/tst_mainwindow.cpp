@@ -4,6 +4,7 @@
 #include "app/LogRows.h"
 #include "app/ui/LogGrid.h"
 #include "app/ui/TForm1.h"
+#include "app/ui/TextMemo.h"
 #include "storage/IniStore.h"
 
 #include <QAction>
@@ -108,7 +109,11 @@ private slots:
         QCOMPARE(w.Panel1->text(), QStringLiteral("QX0ABC - 59 002 - KN24EK"));
         QCOMPARE(w.Panel2->text(), QStringLiteral("14:30:00  UTC"));
         QCOMPARE(w.band->currentText(), QStringLiteral("144 MHz"));
-        QVERIFY(w.Memo1->toPlainText().startsWith(QStringLiteral("[REG1TEST;1]")));
+        QVERIFY(w.Memo1->text().startsWith(QStringLiteral("[REG1TEST;1]")));
+        // the tab lays its text out when shown: exactly the lines of the text
+        w.TabCtrl->setCurrentIndex(2);
+        QCOMPARE(w.Memo1->toPlainText() + QStringLiteral("\n"),
+                 QString(w.Memo1->text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         QVERIFY(w.Timer1->isActive());
         const QStringList journal = f.readLines(QStringLiteral("backupall.txt"));
         QVERIFY(journal.size() > 3);
@@ -342,7 +347,7 @@ private slots:
         QCOMPARE(f.readLines(QStringLiteral("EXCHQTH.txt")), QStringList{QStringLiteral("QX1AA=")});
         const QStringList journal = f.readLines(QStringLiteral("backupall.txt"));
         QCOMPARE(journal.filter(QStringLiteral("Backup creat ")).size(), 2); // tab refresh and the extra build
-        QVERIFY(w.Memo2->toPlainText().contains(QStringLiteral("<Call:5>QX1AA")));
+        QVERIFY(w.Memo2->text().contains(QStringLiteral("<Call:5>QX1AA")));
     }
 
     void dupeInSameStage()

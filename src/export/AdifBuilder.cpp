@@ -58,6 +58,13 @@ QString BuildAdifText(const LogRows& grid, const IniStore& settings)
 
     QStringList lines = {QStringLiteral(" ADIF Exportat din Vantrebisko"), QString(), QStringLiteral(" <EOH>"),
                          QString()};
+    // The settings cannot change during one build: read them once, not once per record.
+    // The band is read with a default that matches no label, so a missing key leaves both values empty.
+    const QString band = settings.readString(QStringLiteral("EDI"), QStringLiteral("PBand"), QStringLiteral(" 144 mhz"));
+    const QString bandField = field(" <Band", AdifBandName(band)) + field(" <FREQ", AdifFrequency(band));
+    const bool moon = settings.readBool(QStringLiteral("Setari"), QStringLiteral("MoonContest"), false);
+    const QString myGrid =
+        field(" <MY_GRIDSQUARE", settings.readString(QStringLiteral("EDI"), QStringLiteral("PWWLo"), QStringLiteral("KN24EK")));
     // A mode outside the four keeps the mode of the record before it.
     QString mode;
     for (int r = 1; r < grid.rowCount(); ++r) {
@@ -65,21 +72,15 @@ QString BuildAdifText(const LogRows& grid, const IniStore& settings)
         for (const char* known : {"CW", "SSB", "FM", "DIGI"})
             if (cellMode == QLatin1String(known))
                 mode = cellMode;
-        // The band is read with a default that matches no label, so a missing key leaves both values empty.
-        const QString band =
-            settings.readString(QStringLiteral("EDI"), QStringLiteral("PBand"), QStringLiteral(" 144 mhz"));
-        const bool moon = settings.readBool(QStringLiteral("Setari"), QStringLiteral("MoonContest"), false);
 
         lines << field(" <Call", grid.cell(r, LogRows::ColCall)) + QStringLiteral(" <QSO_DATE:8>20") +
                      grid.cell(r, LogRows::ColDate) + QStringLiteral(" <TIME_ON:4>") + grid.cell(r, LogRows::ColTime) +
                      field(" <MODE", mode);
-        lines << field(" <Band", AdifBandName(band)) + field(" <FREQ", AdifFrequency(band)) +
+        lines << bandField +
                      field(" <RST_SENT", grid.cell(r, LogRows::ColRstSent)) +
                      field(" <RST_RCVD", grid.cell(r, LogRows::ColRstRcvd)) +
                      field(" <GRIDSQUARE", grid.cell(r, LogRows::ColLocator));
-        QString third = field(" <STX", grid.cell(r, LogRows::ColNrSent)) +
-                        field(" <MY_GRIDSQUARE", settings.readString(QStringLiteral("EDI"), QStringLiteral("PWWLo"),
-                                                                     QStringLiteral("KN24EK"))) +
+        QString third = field(" <STX", grid.cell(r, LogRows::ColNrSent)) + myGrid +
                         field(" <SRX", grid.cell(r, LogRows::ColNrRcvd));
         if (moon)
             third += field(" <QTH", grid.cell(r, LogRows::ColQth));

@@ -69,13 +69,14 @@ QString BuildEdiText(const LogRows& grid, const IniStore& settings)
 
     const int count = grid.rowCount() - 1;
     lines << QStringLiteral("[QSORecords;%1]").arg(count);
+    // The setting cannot change during one build: read it once, not once per record.
+    const bool moon = settings.readBool(kSetari, QStringLiteral("MoonContest"), false);
     // A mode outside the four keeps the code of the record before it.
     QString modeCode;
     for (int r = 1; r <= count; ++r) {
         const QString code = EdiModeCode(grid.cell(r, LogRows::ColMode));
         if (!code.isEmpty())
             modeCode = code;
-        const bool moon = settings.readBool(kSetari, QStringLiteral("MoonContest"), false);
         const QStringList fields = {
             grid.cell(r, LogRows::ColDate),
             grid.cell(r, LogRows::ColTime),

@@ -168,7 +168,11 @@ void IniStore::writeString(const QString& section, const QString& key, const QSt
             // Keep the key as the file spells it; only the value changes.
             const QString& old = lines[k.value()];
             const QString name = QStringView(old).left(old.indexOf(QLatin1Char('='))).trimmed().toString();
-            lines[k.value()] = name + QLatin1Char('=') + value;
+            const QString line = name + QLatin1Char('=') + value;
+            // The same line again would leave the same bytes on disk: spare the disk the rewrite.
+            if (line == old)
+                return;
+            lines[k.value()] = line;
         } else {
             lines.insert(s->lastNonBlank + 1, key + QLatin1Char('=') + value);
         }

@@ -3,6 +3,7 @@
 #include "app/ProgramInfo.h"
 #include "app/ui/LogGrid.h"
 #include "app/ui/TForm4.h"
+#include "app/ui/TextMemo.h"
 #include "config/ui/TForm2.h"
 #include "contest/Locator.h"
 #include "contest/Scoring.h"
@@ -345,15 +346,13 @@ void TForm1::buildUi()
     Spot->setFocusPolicy(Qt::ClickFocus);
     Spot->verticalHeader()->hide();
     TabCtrl->addTab(Spot, QStringLiteral("DxCluster"));
-    Memo1 = new QPlainTextEdit(TabCtrl);
+    Memo1 = new TextMemo(TabCtrl);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
     Memo1->setFocusPolicy(Qt::ClickFocus);
     Memo1->setFont(pixelFont(QStringLiteral("Courier New"), 13));
     TabCtrl->addTab(Memo1, QStringLiteral("Fisier EDI"));
-    Memo2 = new QPlainTextEdit(TabCtrl);
+    Memo2 = new TextMemo(TabCtrl);
     Memo2->setObjectName(QStringLiteral("Memo2"));
-    Memo2->setReadOnly(true);
     Memo2->setFocusPolicy(Qt::ClickFocus);
     Memo2->setFont(pixelFont(QStringLiteral("Courier New"), 13));
     TabCtrl->addTab(Memo2, QStringLiteral("Fisier ADIF"));
@@ -1348,8 +1347,8 @@ QString TForm1::buildEdi()
 
 void TForm1::RefreshMemos()
 {
-    Memo1->setPlainText(buildEdi());
-    Memo2->setPlainText(BuildAdifText(m_log, *m_settings));
+    Memo1->setText(buildEdi());
+    Memo2->setText(BuildAdifText(m_log, *m_settings));
 }
 
 void TForm1::ApplyMoonLayout()

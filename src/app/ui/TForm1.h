@@ -39,12 +39,12 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class QTimer;
 class TLogDialog;
+class TextMemo;
 
 class TForm1 : public QMainWindow
 {
@@ -209,8 +209,8 @@ public:
     QTabWidget* TabCtrl = nullptr;
     LogGrid* Log = nullptr;
     QTableWidget* Spot = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    QPlainTextEdit* Memo2 = nullptr;
+    TextMemo* Memo1 = nullptr;
+    TextMemo* Memo2 = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
     QTimer* Timer3 = nullptr;

@@ -1,0 +1,32 @@
+#include "app/ui/TextMemo.h"
+
+TextMemo::TextMemo(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setReadOnly(true);
+}
+
+void TextMemo::setText(const QString& text)
+{
+    m_text = text;
+    m_pending = true;
+    if (isVisible())
+        apply();
+}
+
+void TextMemo::showEvent(QShowEvent* event)
+{
+    if (m_pending)
+        apply();
+    QPlainTextEdit::showEvent(event);
+}
+
+void TextMemo::apply()
+{
+    m_pending = false;
+    // The text ends with CR LF; the memo shows its lines, the last break making no extra line.
+    QString shown = m_text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (shown.endsWith(QLatin1Char('\n')))
+        shown.chop(1);
+    setPlainText(shown);
+}
