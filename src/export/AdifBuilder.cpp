@@ -56,8 +56,6 @@ QString BuildAdifText(const LogRows& grid, const IniStore& settings)
     if (grid.rowCount() == 2 && grid.cell(1, LogRows::ColTime).isEmpty())
         return QString();
 
-    QStringList lines = {QStringLiteral(" ADIF Exportat din Vantrebisko"), QString(), QStringLiteral(" <EOH>"),
-                         QString()};
     // The settings cannot change during one build: read them once, not once per record.
     // The band is read with a default that matches no label, so a missing key leaves both values empty.
     const QString band = settings.readString(QStringLiteral("EDI"), QStringLiteral("PBand"), QStringLiteral(" 144 mhz"));
@@ -65,28 +63,45 @@ QString BuildAdifText(const LogRows& grid, const IniStore& settings)
     const bool moon = settings.readBool(QStringLiteral("Setari"), QStringLiteral("MoonContest"), false);
     const QString myGrid =
         field(" <MY_GRIDSQUARE", settings.readString(QStringLiteral("EDI"), QStringLiteral("PWWLo"), QStringLiteral("KN24EK")));
+    const QLatin1String crlf("\r\n");
+    // One string built in place: thousands of records must not cost thousands of temporary lists.
+    QString out;
+    out.reserve(64 + grid.rowCount() * 240);
+    out += QLatin1String(" ADIF Exportat din Vantrebisko\r\n\r\n <EOH>\r\n\r\n");
+    auto append = [&out](const char* tag, const QString& value) {
+        out += QLatin1String(tag);
+        out += u':';
+        out += QString::number(value.size());
+        out += u'>';
+        out += value;
+    };
     // A mode outside the four keeps the mode of the record before it.
     QString mode;
     for (int r = 1; r < grid.rowCount(); ++r) {
-        const QString cellMode = grid.cell(r, LogRows::ColMode);
+        const QString& cellMode = grid.cell(r, LogRows::ColMode);
         for (const char* known : {"CW", "SSB", "FM", "DIGI"})
             if (cellMode == QLatin1String(known))
                 mode = cellMode;
-
-        lines << field(" <Call", grid.cell(r, LogRows::ColCall)) + QStringLiteral(" <QSO_DATE:8>20") +
-                     grid.cell(r, LogRows::ColDate) + QStringLiteral(" <TIME_ON:4>") + grid.cell(r, LogRows::ColTime) +
-                     field(" <MODE", mode);
-        lines << bandField +
-                     field(" <RST_SENT", grid.cell(r, LogRows::ColRstSent)) +
-                     field(" <RST_RCVD", grid.cell(r, LogRows::ColRstRcvd)) +
-                     field(" <GRIDSQUARE", grid.cell(r, LogRows::ColLocator));
-        QString third = field(" <STX", grid.cell(r, LogRows::ColNrSent)) + myGrid +
-                        field(" <SRX", grid.cell(r, LogRows::ColNrRcvd));
+        append(" <Call", grid.cell(r, LogRows::ColCall));
+        out += QLatin1String(" <QSO_DATE:8>20");
+        out += grid.cell(r, LogRows::ColDate);
+        out += QLatin1String(" <TIME_ON:4>");
+        out += grid.cell(r, LogRows::ColTime);
+        append(" <MODE", mode);
+        out += crlf;
+        out += bandField;
+        append(" <RST_SENT", grid.cell(r, LogRows::ColRstSent));
+        append(" <RST_RCVD", grid.cell(r, LogRows::ColRstRcvd));
+        append(" <GRIDSQUARE", grid.cell(r, LogRows::ColLocator));
+        out += crlf;
+        append(" <STX", grid.cell(r, LogRows::ColNrSent));
+        out += myGrid;
+        append(" <SRX", grid.cell(r, LogRows::ColNrRcvd));
         if (moon)
-            third += field(" <QTH", grid.cell(r, LogRows::ColQth));
-        lines << third + QStringLiteral(" <EOR>") << QString();
+            append(" <QTH", grid.cell(r, LogRows::ColQth));
+        out += QLatin1String(" <EOR>\r\n\r\n");
     }
-    return TextFile::joinLines(lines);
+    return out;
 }
 
 QString AdifFileNameProposal(const IniStore&, const QDate& today)

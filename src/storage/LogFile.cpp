@@ -5,6 +5,7 @@
 #include "storage/OperationError.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -96,7 +97,13 @@ void SaveChanges(const QString& logPath, const QStringList& settingsLines)
     if (!QFileInfo::exists(logPath))
         return;
     const LogFileContent log = ReadLogFile(logPath);
-    TextFile::write(logPath, LogFileLines(settingsLines, log.rowLines), log.encoding);
+    const QByteArray bytes = TextFile::encode(TextFile::joinLines(LogFileLines(settingsLines, log.rowLines)), log.encoding);
+    // Settings that did not change leave the same bytes: the disk is spared a rewrite of the whole log.
+    QFile current(logPath);
+    if (current.open(QIODevice::ReadOnly) && current.size() == bytes.size() && current.readAll() == bytes)
+        return;
+    current.close();
+    TextFile::writeBytes(logPath, bytes);
 }
 
 Journal::Journal(QString programFolder, const Clock& clock)
