@@ -59,6 +59,22 @@ void BM_CallsignKeystroke(benchmark::State& state)
 }
 BENCHMARK(BM_CallsignKeystroke)->Unit(benchmark::kMicrosecond);
 
+void BM_LocatorKeystroke(benchmark::State& state)
+{
+    MainWindowFixture f;
+    prepare(f);
+    TForm1& w = f.start();
+    w.LOC->setFocus();
+    QTest::keyClicks(w.LOC, QStringLiteral("KN34A"));
+    for (auto _ : state) {
+        QTest::keyClick(w.LOC, Qt::Key_A); // the sixth character: distance, bearing, labels
+        QTest::keyClick(w.LOC, Qt::Key_Backspace);
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+    state.SetLabel("two keystrokes per iteration");
+}
+BENCHMARK(BM_LocatorKeystroke)->Unit(benchmark::kMicrosecond);
+
 void BM_LogQso(benchmark::State& state)
 {
     MainWindowFixture f;

@@ -225,6 +225,50 @@ private slots:
         QCOMPARE(w.Log->topRow(), 1); // fewer rows than fit: the first data row stays on top
     }
 
+    void emptyFieldsShowRedWithinOneTick()
+    {
+        MainWindowFixture f;
+        f.writeLog({});
+        TForm1& w = f.start();
+        w.call->setFocus();
+        w.Timer2Timer();
+        QCOMPARE(w.call->palette().color(QPalette::Base), QColor(223, 235, 255)); // focused
+        QCOMPARE(w.nrrcvd->palette().color(QPalette::Base), QColor(255, 0, 0));   // empty
+        QCOMPARE(w.ZiuaUTC->palette().color(QPalette::Base), QColor(221, 255, 238)); // filled by the clock
+        QVERIFY(!w.ZiuaUTC->isEnabled());
+        w.ZiuaUTC->clear();
+        w.Timer2Timer();
+        QCOMPARE(w.ZiuaUTC->palette().color(QPalette::Base), QColor(255, 0, 0)); // disabled fields too
+        QVERIFY(w.GroupBox1->font().bold());
+        QVERIFY(!w.GroupBox3->font().bold());
+        QVERIFY(w.Timer2->isActive());
+        QCOMPARE(w.Timer2->interval(), 100);
+    }
+
+    void backspaceModeStoredAndApplied()
+    {
+        MainWindowFixture f;
+        f.writeLog({});
+        f.writeFile(QStringLiteral("call.txt"), {QStringLiteral("QX9ZZ=JN45FL")});
+        TForm1& w = f.start();
+        w.Stergetot1->trigger();
+        QVERIFY(f.readLines(QStringLiteral("test.log")).contains(QStringLiteral("BackSpace=all")));
+        typeInto(w.call, QStringLiteral("QX9ZZ"));
+        QCOMPARE(w.LOC->text(), QStringLiteral("JN45FL"));
+        QTest::keyClick(w.call, Qt::Key_Backspace);
+        QCOMPARE(w.call->text(), QString());
+        QCOMPARE(w.LOC->text(), QString());
+        // after a locator typed first, only the callsign goes
+        typeInto(w.LOC, QStringLiteral("JN45FL"));
+        QCOMPARE(w.call->text(), QStringLiteral("QX9ZZ"));
+        QTest::keyClick(w.call, Qt::Key_Backspace);
+        QCOMPARE(w.call->text(), QString());
+        QCOMPARE(w.LOC->text(), QStringLiteral("JN45FL"));
+        // one character at a time again, restored from the log on the next start
+        w.Stergecaracter1->trigger();
+        QVERIFY(f.readLines(QStringLiteral("setup.ini")).contains(QStringLiteral("BackSpace=chr")));
+    }
+
     // --- entry fields ------------------------------------------------------------------------------
 
     void spaceCyclesThroughEnabledFields_data()

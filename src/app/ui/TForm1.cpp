@@ -4,6 +4,7 @@
 #include "app/ui/LogGrid.h"
 #include "app/ui/TForm4.h"
 #include "app/ui/TextMemo.h"
+#include "cluster/ClusterNodes.h"
 #include "config/ui/TForm2.h"
 #include "contest/Locator.h"
 #include "contest/Scoring.h"
@@ -487,7 +488,7 @@ void TForm1::buildMenus()
     auto* nodes = new QActionGroup(this);
     nodes->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (int i : {5, 3, 2, 4, 1, 6}) {
-        QAction* a = Selectare1->addAction(QStringLiteral("Node %1").arg(i));
+        QAction* a = Selectare1->addAction(QString::fromLatin1(kClusterNodes[i - 1].label));
         a->setObjectName(QStringLiteral("Nod%1").arg(i));
         a->setCheckable(true);
         nodes->addAction(a);
@@ -1414,6 +1415,9 @@ void TForm1::loadLogContent(const LogFileContent& content)
 void TForm1::Newlog1Click()
 {
     const QString previousName = m_settings->readString(kEdi, QStringLiteral("TName"), QString());
+    // Giving up puts the open contest back whole: a save in the configuration step may have changed
+    // its band, times or station data, which the open log would otherwise take over silently.
+    const QStringList previousSettings = m_settings->lines();
     if (!m_logDialog)
         m_logDialog = std::make_unique<TLogDialog>(m_settings->path(), this);
     QString name;
@@ -1436,6 +1440,12 @@ void TForm1::Newlog1Click()
         }
         break;
     }
+    // A settings error in the configuration step must not leave the main window deaf to later dialogs.
+    struct EndNewLog
+    {
+        bool& flag;
+        ~EndNewLog() { flag = false; }
+    } endNewLog{NewLogInProgress};
     while (true) {
         NewLogInProgress = true;
         m_settings->writeString(kEdi, QStringLiteral("TName"), QString());
@@ -1448,7 +1458,7 @@ void TForm1::Newlog1Click()
             continue;
         NewLogInProgress = false;
         if (!previousName.isEmpty()) {
-            m_settings->writeString(kEdi, QStringLiteral("TName"), previousName);
+            m_settings->replaceLines(previousSettings);
             return;
         }
         QFile::remove(m_settings->path());
