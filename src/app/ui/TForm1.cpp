@@ -1379,7 +1379,8 @@ void TForm1::LoadLog()
 
 void TForm1::loadLogContent(const LogFileContent& content)
 {
-    m_settings->replaceLines(content.header);
+    // The settings take the log's encoding: a header outside the code page must survive the round trip.
+    m_settings->replaceLines(content.header, content.encoding);
     FillGridFromLog(m_log, content);
     CalculeazaPunctele(m_log, *m_settings);
     SpotAlreadySent = true;

@@ -1,0 +1,980 @@
+// The main window's log flows through the real dialogs: a new log (name dialog and configuration dialog),
+// opening a log, and the main window following the configuration dialog.
+#include "MainWindowFixture.h"
+
+#include "app/LogRows.h"
+#include "app/ui/LogGrid.h"
+#include "app/ui/TForm1.h"
+#include "app/ui/TextMemo.h"
+#include "i18n/Languages.h"
+#include "storage/IniStore.h"
+#include "storage/TextFile.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+const QString kPlus = QString(81, QLatin1Char('+'));
+const QString kLogCreatedEn = QStringLiteral("The log file was created successfully");
+const QString kConfirmCancelEn = QStringLiteral("Do you want to cancel the creation of a new log file?");
+const QString kLogExistsEn = QStringLiteral("Warning: A log file with this name already exists!\r\n")
+                             + QString(13, QLatin1Char(' ')) + QStringLiteral("Please choose a different name.");
+
+// Answers the program's real modal dialogs in turn. Every showing of a modal window is noted; the
+// next step whose class matches acts on it (and must close it). A window no step expects is closed
+// and recorded, so a test fails instead of hanging.
+class ModalScript : public QObject
+{
+public:
+    using Step = std::function<void(QWidget*)>;
+
+    ModalScript()
+    {
+        qApp->installEventFilter(this);
+        m_timer.setInterval(5);
+        connect(&m_timer, &QTimer::timeout, this, &ModalScript::poll);
+        m_timer.start();
+    }
+    ~ModalScript() override { qApp->removeEventFilter(this); }
+
+    void expect(const char* className, Step step) { m_steps.append({className, std::move(step)}); }
+    bool finished() const { return m_steps.isEmpty() && unexpected.isEmpty(); }
+
+    QStringList seen;       // class names of the windows answered, in order
+    QStringList unexpected; // class names of windows closed because no step expected them
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto* w = qobject_cast<QWidget*>(watched);
+            if (w && w->isWindow() && w->isModal())
+                m_shown.append(w);
+        }
+        return false;
+    }
+
+private:
+    struct Entry
+    {
+        const char* className;
+        Step step;
+    };
+
+    void poll()
+    {
+        while (!m_shown.isEmpty()) {
+            const QPointer<QWidget> w = m_shown.takeFirst();
+            if (!w || !w->isVisible())
+                continue;
+            if (m_steps.isEmpty() || !w->inherits(m_steps.first().className)) {
+                unexpected.append(QString::fromLatin1(w->metaObject()->className()));
+                if (auto* dialog = qobject_cast<QDialog*>(w.data()))
+                    dialog->reject();
+                return;
+            }
+            const Entry entry = m_steps.takeFirst();
+            seen.append(QString::fromLatin1(entry.className));
+            entry.step(w);
+            return;
+        }
+    }
+
+    QTimer m_timer;
+    QList<QPointer<QWidget>> m_shown;
+    QList<Entry> m_steps;
+};
+
+template <typename T> T* child(QWidget* parent, const char* name)
+{
+    T* w = parent->findChild<T*>(QLatin1String(name));
+    if (!w)
+        qWarning("no child %s", name);
+    return w;
+}
+
+void typeInto(QLineEdit* field, const QString& text)
+{
+    field->setFocus();
+    QTest::keyClicks(field, text);
+}
+
+// Name dialog steps.
+ModalScript::Step typeNameAndOk(const QString& name, QString* textBefore = nullptr)
+{
+    return [name, textBefore](QWidget* d) {
+        auto* edit = child<QLineEdit>(d, "Edit1");
+        if (textBefore)
+            *textBefore = edit->text();
+        edit->clear();
+        typeInto(edit, name);
+        child<QPushButton>(d, "btnOK")->click();
+    };
+}
+
+ModalScript::Step escapeName(QString* textShown = nullptr)
+{
+    return [textShown](QWidget* d) {
+        auto* edit = child<QLineEdit>(d, "Edit1");
+        if (textShown)
+            *textShown = edit->text();
+        QTest::keyClick(edit, Qt::Key_Escape);
+    };
+}
+
+// Configuration dialog steps: optionally edit the fields, then SALVEZ.
+ModalScript::Step configureAndSave(const std::function<void(QWidget*)>& edit = {})
+{
+    return [edit](QWidget* d) {
+        if (edit)
+            edit(d);
+        child<QPushButton>(d, "Salvez")->click();
+    };
+}
+
+ModalScript::Step setContestName(const QString& name)
+{
+    return configureAndSave([name](QWidget* d) {
+        auto* field = child<QLineEdit>(d, "Edit25");
+        field->clear();
+        typeInto(field, name);
+    });
+}
+
+ModalScript::Step renunt(QString* contestNameShown = nullptr)
+{
+    return [contestNameShown](QWidget* d) {
+        if (contestNameShown)
+            *contestNameShown = child<QLineEdit>(d, "Edit25")->text();
+        child<QPushButton>(d, "Renunt")->click();
+    };
+}
+
+QStringList filesIn(const MainWindowFixture& f)
+{
+    QStringList names = QDir(f.folder()).entryList(QDir::Files | QDir::Hidden);
+    names.sort();
+    return names;
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return file.readAll();
+}
+
+QStringList boxTexts(const FakePlatform& p)
+{
+    QStringList texts;
+    for (const FakePlatform::Shown& s : p.boxes)
+        texts.append(s.text);
+    return texts;
+}
+
+QStringList gridLines(TForm1& w)
+{
+    QStringList lines;
+    for (int r = 0; r < w.logRows().rowCount(); ++r)
+        lines.append(RowToCommaText(w.logRows().row(r)));
+    return lines;
+}
+
+// The lines of the journal after the last line that starts with the given text.
+QStringList journalAfter(const MainWindowFixture& f, const QString& start)
+{
+    const QStringList journal = f.readLines(QStringLiteral("backupall.txt"));
+    for (int i = journal.size() - 1; i >= 0; --i) {
+        if (journal[i].startsWith(start))
+            return journal.mid(i);
+    }
+    return {};
+}
+
+// Settings lines without the claimed totals, which the main window rewrites after every recomputation.
+QStringList withoutTotals(QStringList lines)
+{
+    lines.removeIf([](const QString& line) {
+        return line.startsWith(QLatin1String("CQSOs=")) || line.startsWith(QLatin1String("CQSOP="))
+               || line.startsWith(QLatin1String("CToSc=")) || line.startsWith(QLatin1String("CODXC="));
+    });
+    return lines;
+}
+
+// The lines before "StartLog".
+QStringList headerOf(const QStringList& log)
+{
+    const int start = log.indexOf(QStringLiteral("StartLog"));
+    return start < 0 ? QStringList() : log.mid(0, start);
+}
+
+QStringList rowsOf(const QStringList& log)
+{
+    const int start = log.indexOf(QStringLiteral("StartLog"));
+    const int end = log.indexOf(QStringLiteral("EndLog"));
+    return start < 0 || end < start ? QStringList() : log.mid(start + 1, end - start - 1);
+}
+
+// Settings of a log written elsewhere: another language, node and contest.
+QStringList otherSettings(const QString& logPath, const QString& language, const QString& node, bool moon)
+{
+    QStringList lines = MainWindowFixture::contestSettings(logPath);
+    lines.replaceInStrings(QStringLiteral("Limba=Engleza"), QStringLiteral("Limba=") + language);
+    lines.replaceInStrings(QStringLiteral("TName=TEST CONTEST"), QStringLiteral("TName=OTHER CONTEST"));
+    lines.replaceInStrings(QStringLiteral("MoonContest=0"), moon ? QStringLiteral("MoonContest=1")
+                                                                 : QStringLiteral("MoonContest=0"));
+    lines.insert(lines.indexOf(QStringLiteral("[Setari]")) + 1, QStringLiteral("Server=") + node);
+    return lines;
+}
+
+const QStringList kTwoContacts = {
+    QStringLiteral("1,260606,1410,QX1AA,SSB,59,001,59,001,KN34AA,141,141,,"),
+    QStringLiteral("2,260606,1420,QX2BB,SSB,59,002,59,007,KN25AA,80,80,,"),
+};
+
+// Everything an open that fails must leave as it was.
+struct Snapshot
+{
+    QByteArray setup, log, journal;
+    QString logPath, nameSetting, groupTitle, memo1;
+    QStringList grid;
+
+    static Snapshot take(MainWindowFixture& f)
+    {
+        TForm1& w = f.window();
+        return {bytesOf(f.path(QStringLiteral("setup.ini"))),
+                bytesOf(f.path(QStringLiteral("test.log"))),
+                bytesOf(f.path(QStringLiteral("backupall.txt"))),
+                w.LogFilePath,
+                w.settings()->readString(QStringLiteral("Setari"), QStringLiteral("Nume Log"), QString()),
+                w.GroupBox5->title(),
+                w.Memo1->text(),
+                gridLines(w)};
+    }
+};
+
+} // namespace
+
+class TestLogFlows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { QDir::setCurrent(QDir::tempPath()); }
+
+    // --- first start ------------------------------------------------------------------------------
+
+    void firstRunGivingUpEndsProgram_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Esc") << "esc";
+        QTest::newRow("Cancel button") << "cancel";
+        QTest::newRow("OK with nothing typed") << "ok";
+    }
+    void firstRunGivingUpEndsProgram()
+    {
+        QFETCH(QString, how);
+        MainWindowFixture f;
+        const QStringList before = filesIn(f);
+        QString title, label2, label1, ok, cancel;
+        ModalScript script;
+        script.expect("TLogDialog", [&](QWidget* d) {
+            title = d->windowTitle();
+            label2 = child<QLabel>(d, "Label2")->text();
+            label1 = child<QLabel>(d, "Label1")->text();
+            ok = child<QPushButton>(d, "btnOK")->text();
+            cancel = child<QPushButton>(d, "btnCancel")->text();
+            if (how == QLatin1String("esc"))
+                QTest::keyClick(child<QLineEdit>(d, "Edit1"), Qt::Key_Escape);
+            else if (how == QLatin1String("cancel"))
+                child<QPushButton>(d, "btnCancel")->click();
+            else
+                child<QPushButton>(d, "btnOK")->click();
+        });
+        TForm1& w = f.start();
+        QVERIFY(script.finished());
+        QVERIFY(w.startupAborted());
+        QVERIFY(!w.isVisible());
+        // No settings yet: the dialog speaks the default language, English.
+        QCOMPARE(title, QStringLiteral("Vantrebisko   vers.09.04.2026 RO-ENG-CZ"));
+        QCOMPARE(label2, QStringLiteral("A new Log is created"));
+        QCOMPARE(label1, QStringLiteral("Enter the file name without extension:"));
+        QCOMPARE(ok, QStringLiteral("OK"));
+        QCOMPARE(cancel, QStringLiteral("Cancel"));
+        QStringList expected = before;
+        expected << QStringLiteral("backupall.txt");
+        expected.sort();
+        QCOMPARE(filesIn(f), expected);
+        QVERIFY(f.platform.boxes.isEmpty());
+    }
+
+    void firstRunCreatesLog()
+    {
+        MainWindowFixture f;
+        f.platform.localOffsetSecs = 3 * 3600; // the journal takes local time
+        ModalScript script;
+        script.expect("TLogDialog", typeNameAndOk(QStringLiteral("abc")));
+        QString callsignOffered;
+        script.expect("TForm2", configureAndSave([&](QWidget* d) {
+                          callsignOffered = child<QLineEdit>(d, "Edit1")->text();
+                          typeInto(child<QLineEdit>(d, "Edit25"), QStringLiteral("my contest"));
+                      }));
+        TForm1& w = f.start();
+        QVERIFY(script.finished());
+        QCOMPARE(script.seen, QStringList({QStringLiteral("TLogDialog"), QStringLiteral("TForm2")}));
+        QVERIFY(!w.startupAborted());
+        QVERIFY(w.isVisible());
+        QVERIFY(!w.NewLogInProgress);
+        QCOMPARE(callsignOffered, QStringLiteral("QX0ABC"));
+
+        const QString logPath = f.path(QStringLiteral("abc.log"));
+        QCOMPARE(w.LogFilePath, logPath);
+        QCOMPARE(w.settings()->readString(QStringLiteral("Setari"), QStringLiteral("Nume Log"), QString()), logPath);
+        QCOMPARE(w.settings()->readString(QStringLiteral("EDI"), QStringLiteral("TName"), QString()),
+                 QStringLiteral("MY CONTEST"));
+        const QStringList setup = f.readLines(QStringLiteral("setup.ini"));
+        QVERIFY(!setup.isEmpty());
+        QCOMPARE(f.readLines(QStringLiteral("abc.log")), setup + QStringList({QStringLiteral("StartLog"), QStringLiteral("EndLog")}));
+
+        QCOMPARE(journalAfter(f, QStringLiteral("Start program")),
+                 QStringList({QStringLiteral("Start program in data 06.06.2026 ora 17.30.00"), QString(), kPlus,
+                              QStringLiteral("Creat un log nou cu numele abc in data 06.06.2026 ora 17.30.00"), kPlus}));
+        QCOMPARE(boxTexts(f.platform), QStringList{kLogCreatedEn});
+        QCOMPARE(w.GroupBox5->title(), QStringLiteral("MY CONTEST - ONLINE Log"));
+        QCOMPARE(w.band->currentText(), QStringLiteral("144 MHz"));
+        QCOMPARE(w.nrsend->text(), QStringLiteral("001"));
+        QCOMPARE(w.logRows().rowCount(), 2);
+    }
+
+    // --- new log while a log is open --------------------------------------------------------------
+
+    void newLogFromMenu_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("Log menu") << "Newlog1";
+        QTest::newRow("Help menu") << "Dorescsaincepunlognou1";
+    }
+    void newLogFromMenu()
+    {
+        QFETCH(QString, item);
+        MainWindowFixture f;
+        f.writeLog(kTwoContacts);
+        TForm1& w = f.start();
+        QCOMPARE(w.logRows().rowCount(), 3);
+        const QByteArray oldLog = bytesOf(f.path(QStringLiteral("test.log")));
+        f.platform.localOffsetSecs = 3600;
+
+        ModalScript script;
+        QString nameShown = QStringLiteral("<not shown>");
+        QString label2;
+        script.expect("TLogDialog", [&](QWidget* d) {
+            label2 = child<QLabel>(d, "Label2")->text();
+            typeNameAndOk(QStringLiteral("abc"), &nameShown)(d);
+        });
+        QString contestShown = QStringLiteral("<not shown>"), callShown;
+        script.expect("TForm2", configureAndSave([&](QWidget* d) {
+                          contestShown = child<QLineEdit>(d, "Edit25")->text();
+                          callShown = child<QLineEdit>(d, "Edit1")->text();
+                          typeInto(child<QLineEdit>(d, "Edit25"), QStringLiteral("second contest"));
+                          child<QComboBox>(d, "ComboBox3")->setCurrentText(QStringLiteral("432 MHz"));
+                      }));
+        auto* action = w.findChild<QAction*>(item);
+        QVERIFY(action);
+        action->trigger();
+        QVERIFY(script.finished());
+        QCOMPARE(label2, QStringLiteral("A new Log is created"));
+        QCOMPARE(nameShown, QString());
+        QCOMPARE(contestShown, QString()); // opens as for an unconfigured contest
+        QCOMPARE(callShown, QStringLiteral("QX0ABC"));
+
+        const QString logPath = f.path(QStringLiteral("abc.log"));
+        QCOMPARE(w.LogFilePath, logPath);
+        QCOMPARE(w.settings()->readString(QStringLiteral("Setari"), QStringLiteral("Nume Log"), QString()), logPath);
+        QCOMPARE(f.readLines(QStringLiteral("abc.log")),
+                 f.readLines(QStringLiteral("setup.ini")) + QStringList({QStringLiteral("StartLog"), QStringLiteral("EndLog")}));
+        QCOMPARE(bytesOf(f.path(QStringLiteral("test.log"))), oldLog);
+        QCOMPARE(journalAfter(f, QStringLiteral("Creat un log nou")),
+                 QStringList({QStringLiteral("Creat un log nou cu numele abc in data 06.06.2026 ora 15.30.00"), kPlus}));
+        QCOMPARE(boxTexts(f.platform), QStringList{kLogCreatedEn});
+
+        QCOMPARE(w.logRows().rowCount(), 2);
+        QCOMPARE(w.logRows().cell(1, LogRows::ColCall), QString());
+        QCOMPARE(w.nrsend->text(), QStringLiteral("001"));
+        QCOMPARE(w.band->currentText(), QStringLiteral("432 MHz"));
+        QCOMPARE(w.GroupBox5->title(), QStringLiteral("SECOND CONTEST - ONLINE Log"));
+        QCOMPARE(w.Panel1->text(), QStringLiteral("QX0ABC - 59 001 - KN24EK"));
+        QVERIFY(w.Memo1->text().contains(QStringLiteral("PBand=432 MHz")));
+        QVERIFY(w.Memo1->text().contains(QStringLiteral("TName=SECOND CONTEST")));
+        QVERIFY(!w.Memo2->text().contains(QStringLiteral("QX1AA")));
+        QVERIFY(!w.NewLogInProgress);
+    }
+
+    void existingNameAsksAgainKeepingTheText()
+    {
+        MainWindowFixture f;
+        f.writeLog(kTwoContacts);
+        TForm1& w = f.start();
+        const Snapshot before = Snapshot::take(f);
+        ModalScript script;
+        QString secondText;
+        script.expect("TLogDialog", typeNameAndOk(QStringLiteral("test")));
+        script.expect("TLogDialog", escapeName(&secondText));
+        w.Newlog1->trigger();
+        QVERIFY(script.finished());
+        QCOMPARE(secondText, QStringLiteral("test"));
+        QCOMPARE(boxTexts(f.platform), QStringList{kLogExistsEn});
+        QCOMPARE(f.platform.boxes[0].icon, Platform::Icon::Warning);
+        const Snapshot after = Snapshot::take(f);
+        QCOMPARE(after.setup, before.setup);
+        QCOMPARE(after.log, before.log);
+        QCOMPARE(after.logPath, before.logPath);
+        QCOMPARE(after.grid, before.grid);
+    }
+
+    void existingNameThenNewNameCreatesLog()
+    {
+        MainWindowFixture f;
+        f.writeLog({});
+        TForm1& w = f.start();
+        ModalScript script;
+        script.expect("TLogDialog", typeNameAndOk(QStringLiteral("test")));
+        script.expect("TLogDialog", typeNameAndOk(QStringLiteral("fresh")));
+        script.expect("TForm2", setContestName(QStringLiteral("FRESH")));
+        w.Newlog1->trigger();
+        QVERIFY(script.finished());
+        QCOMPARE(boxTexts(f.platform), QStringList({kLogExistsEn, kLogCreatedEn}));
+        QCOMPARE(w.LogFilePath, f.path(QStringLiteral("fresh.log")));
+        QVERIFY(QFile::exists(f.path(QStringLiteral("fresh.log"))));
+    }
+
+    // --- contest name left empty --------------------------------------------------------------------
+
+    void emptyContestNameCancelShowsConfigurationAgain()
+    {
+        MainWindowFixture f;
+        f.platform.answers = {Platform::Cancel};
+        ModalScript script;
+        QString secondName = QStringLiteral("<not shown>");
+        script.expect("TLogDialog", typeNameAndOk(QStringLiteral("abc")));
+        script.expect("TForm2", configureAndSave());
+        script.expect("TForm2", [&](QWidget* d) {
+            secondName = child<QLineEdit>(d, "Edit25")->text();
+            setContestName(QStringLiteral("NAMED AT LAST"))(d);
+        });
+        TForm1& w = f.start();
+        QVERIFY(script.finished());
+        QCOMPARE(script.seen,
+                 QStringList({QStringLiteral("TLogDialog"), QStringLiteral("TForm2"), QStringLiteral("TForm2")}));
+        QCOMPARE(secondName, QString());
+        QCOMPARE(boxTexts(f.platform), QStringList({kConfirmCancelEn, kLogCreatedEn}));
+        QCOMPARE(f.platform.boxes[0].icon, Platform::Icon::Warning);
+        QCOMPARE(f.platform.boxes[0].buttons, Platform::Ok | Platform::Cancel);
+        QVERIFY(!w.startupAborted());
+        QCOMPARE(w.GroupBox5->title(), QStringLiteral("NAMED AT LAST - ONLINE Log"));
+        QVERIFY(QFile::exists(f.path(QStringLiteral("abc.log"))));
+    }
+
+    void emptyContestNameOkOnFirstRunEndsProgram()
+    {
+        MainWindowFixture f;
+        const QStringList before = filesIn(f);
+        f.platform.answers = {Platform::Ok};
+        ModalScript script;
+        script.expect("TLogDialog", typeNameAndOk(QStringLiteral("abc")));
+        script.expect("TForm2", configureAndSave());
+        TForm1& w = f.start();
+        QVERIFY(script.finished());
+        QCOMPARE(boxTexts(f.platform), QStringList{kConfirmCancelEn});
+        QVERIFY(w.startupAborted());
+        QVERIFY(!w.isVisible());
+        QStringList expected = before;
+        expected << QStringLiteral("backupall.txt");
+        expected.sort();
+        QCOMPARE(filesIn(f), expected); // setup.ini deleted, no abc.log
+    }
+
+    void emptyContestNameOkKeepsOpenLog_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("RENUNT") << false;
+        QTest::newRow("SALVEZ with other fields changed") << true;
+    }
+    void emptyContestNameOkKeepsOpenLog()
+    {
+        QFETCH(bool, save);
+        MainWindowFixture f;
+        f.writeLog(kTwoContacts);
+        TForm1& w = f.start();
+        const Snapshot before = Snapshot::take(f);
+        const QString bandBefore = w.band->currentText();
+        f.platform.answers = {Platform::Ok};
+        ModalScript script;
+        script.expect("TLogDialog", typeNameAndOk(QStringLiteral("abc")));
+        if (save) {
+            script.expect("TForm2", configureAndSave([](QWidget* d) {
+                              child<QComboBox>(d, "ComboBox3")->setCurrentText(QStringLiteral("10 GHz"));
+                              auto* call = child<QLineEdit>(d, "Edit1");
+                              call->clear();
+                              typeInto(call, QStringLiteral("QX9ZZ"));
+                          }));
+        } else {
+            script.expect("TForm2", renunt());
+        }
+        w.Newlog1->trigger();
+        QVERIFY(script.finished());
+        QCOMPARE(boxTexts(f.platform), QStringList{kConfirmCancelEn});
+        QVERIFY(!w.NewLogInProgress);
+        QVERIFY(!QFile::exists(f.path(QStringLiteral("abc.log"))));
+        QCOMPARE(w.settings()->readString(QStringLiteral("EDI"), QStringLiteral("TName"), QString()),
+                 QStringLiteral("TEST CONTEST"));
+        // Giving up a new log leaves the open contest as it was.
+        const Snapshot after = Snapshot::take(f);
+        QCOMPARE(after.setup, before.setup);
+        QCOMPARE(after.log, before.log);
+        QCOMPARE(after.logPath, before.logPath);
+        QCOMPARE(after.grid, before.grid);
+        QCOMPARE(after.groupTitle, before.groupTitle);
+        QCOMPARE(w.band->currentText(), bandBefore);
+    }
+
+    void settingsErrorInConfigurationStepEndsTheFlowCleanly()
+    {
+        MainWindowFixture f;
+        f.writeLog(kTwoContacts);
+        TForm1& w = f.start();
+        const QByteArray setup = bytesOf(f.path(QStringLiteral("setup.ini")));
+        ModalScript script;
+        script.expect("TLogDialog", [&](QWidget* d) {
+            // A settings file that can no longer be written: a folder in its place.
+            QFile::remove(f.path(QStringLiteral("setup.ini")));
+            QDir(f.folder()).mkdir(QStringLiteral("setup.ini"));
+            typeNameAndOk(QStringLiteral("abc"))(d);
+        });
+        w.Newlog1->trigger();
+        QVERIFY(script.finished());
+        QCOMPARE(f.platform.errors.size(), 1);
+        QVERIFY(!w.NewLogInProgress);
+        QVERIFY(!QFile::exists(f.path(QStringLiteral("abc.log"))));
+
+        // With the file back, the configuration dialog refreshes the main window again.
+        QDir(f.folder()).rmdir(QStringLiteral("setup.ini"));
+        QFile file(f.path(QStringLiteral("setup.ini")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(setup);
+        file.close();
+        script.expect("TForm2", setContestName(QStringLiteral("AFTER ERROR")));
+        w.Configure1->trigger();
+        QVERIFY(script.finished());
+        QCOMPARE(w.GroupBox5->title(), QStringLiteral("AFTER ERROR - ONLINE Log"));
+    }
+
+    // --- the name dialog's refusals ----------------------------------------------------------------
+
+    void nameDialogRefusesCharacters_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("colon and question mark") << "ab:c?d" << "abcd";
+        QTest::newRow("all refused") << "a\\b/c:d*e?f\"g<h>i|j" << "abcdefghij";
+        QTest::newRow("dots and blanks pass") << "my log.v2" << "my log.v2";
+    }
+    void nameDialogRefusesCharacters()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        MainWindowFixture f;
+        f.writeLog({});
+        TForm1& w = f.start();
+        ModalScript script;
+        QString shown;
+        script.expect("TLogDialog", [&](QWidget* d) {
+            typeInto(child<QLineEdit>(d, "Edit1"), typed);
+            shown = child<QLineEdit>(d, "Edit1")->text();
+            child<QPushButton>(d, "btnOK")->click();
+        });
+        script.expect("TForm2", setContestName(QStringLiteral("REFUSALS")));
+        w.Newlog1->trigger();
+        QVERIFY(script.finished());
+        QCOMPARE(shown, kept);
+        QCOMPARE(w.LogFilePath, f.path(kept + QStringLiteral(".log")));
+        QVERIFY(QFile::exists(w.LogFilePath));
+        QCOMPARE(journalAfter(f, QStringLiteral("Creat un log nou")).value(0),
+                 QStringLiteral("Creat un log nou cu numele %1 in data 06.06.2026 ora 14.30.00").arg(kept));
+    }
+
+    void dotNamesRefusedWithMessage_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow(".") << ".";
+        QTest::newRow("..") << "..";
+    }
+    void dotNamesRefusedWithMessage()
+    {
+        QFETCH(QString, name);
+        MainWindowFixture f;
+        f.writeLog({});
+        TForm1& w = f.start();
+        const Snapshot before = Snapshot::take(f);
+        const QStringList filesBefore = filesIn(f);
+        ModalScript script;
+        QString again;
+        script.expect("TLogDialog", typeNameAndOk(name));
+        script.expect("TLogDialog", escapeName(&again));
+        w.Newlog1->trigger();
+        QVERIFY(script.finished());
+        QCOMPARE(f.platform.errors.size(), 1);
+        QVERIFY2(f.platform.errors[0].contains(QLatin1Char('"') + name + QLatin1Char('"')), qPrintable(f.platform.errors[0]));
+        QCOMPARE(again, name); // the dialog comes back with the text
+        QCOMPARE(filesIn(f), filesBefore);
+        QCOMPARE(Snapshot::take(f).setup, before.setup);
+        QCOMPARE(w.LogFilePath, before.logPath);
+    }
+
+    // --- opening a log ------------------------------------------------------------------------------
+
+    void openLogTakesItsSettings_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<bool>("moon");
+        QTest::addColumn<QString>("callsignCaption");
+        QTest::addColumn<QString>("newLogCaption");
+        QTest::newRow("Czech, node 3") << "Ceha" << "Nod3" << false << QStringLiteral("Volací znak")
+                                       << QStringLiteral("Nový deník");
+        QTest::newRow("Romanian, node 5, moon") << "Romana" << "Nod5" << true << QStringLiteral("Indicativ")
+                                                << QStringLiteral("Log nou");
+    }
+    void openLogTakesItsSettings()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, node);
+        QFETCH(bool, moon);
+        QFETCH(QString, callsignCaption);
+        QFETCH(QString, newLogCaption);
+        MainWindowFixture f;
+        f.writeLog(kTwoContacts);
+        TForm1& w = f.start();
+        QVERIFY(w.Nod[0]->isChecked());
+        QCOMPARE(w.GroupBox3->height(), 71);
+        f.platform.localOffsetSecs = 2 * 3600;
+
+        QDir(f.folder()).mkdir(QStringLiteral("elsewhere"));
+        const QString otherPath = f.path(QStringLiteral("elsewhere/other.log"));
+        const QStringList header = otherSettings(otherPath, language, node, moon);
+        f.writeFile(QStringLiteral("elsewhere/other.log"),
+                    header + QStringList{QStringLiteral("StartLog"),
+                                         QStringLiteral("5,260606,1410,QX1AA,SSB,59,001,59,001,KN34AA,141,141,,"),
+                                         QStringLiteral("9,260606,1420,QX2BB,CW,599,002,599,007,KN25AA,80,80,,"),
+                                         QStringLiteral("12,260606,1430,QX3CC,SSB,59,003,59,011,KN44AA,300,300,,"),
+                                         QStringLiteral("EndLog")});
+        f.platform.openAnswers = {otherPath};
+        w.IncarcaLOG1->trigger();
+
+        QCOMPARE(f.platform.openDialogs.size(), 1);
+        const Platform::FileDialog& dialog = f.platform.openDialogs[0];
+        QCOMPARE(dialog.title, QStringLiteral("Open your Log in .LOG Format"));
+        QCOMPARE(dialog.filter, QStringLiteral("LOG files (.log)|*.log|All files |*.*"));
+        QCOMPARE(dialog.defaultSuffix, QStringLiteral("log"));
+        QCOMPARE(QDir(dialog.directory), QDir(f.folder()));
+        QCOMPARE(QDir(QDir::currentPath()), QDir(f.folder()));
+        QVERIFY2(f.platform.errors.isEmpty(), qPrintable(f.platform.errors.join(QLatin1Char('\n'))));
+
+        QCOMPARE(w.LogFilePath, otherPath);
+        QCOMPARE(w.settings()->readString(QStringLiteral("Setari"), QStringLiteral("Nume Log"), QString()), otherPath);
+        QCOMPARE(withoutTotals(f.readLines(QStringLiteral("setup.ini"))), header);
+        QCOMPARE(w.GroupBox1->title(), callsignCaption);
+        QCOMPARE(w.Newlog1->text(), newLogCaption);
+        for (int i = 1; i <= 6; ++i)
+            QCOMPARE(w.Nod[i - 1]->isChecked(), node == QStringLiteral("Nod%1").arg(i));
+        QCOMPARE(w.GroupBox3->height(), moon ? 99 : 71);
+        QCOMPARE(w.QTH->isEnabled(), moon);
+        QCOMPARE(w.Log->isColumnHidden(LogRows::ColQth), !moon);
+
+        QCOMPARE(w.logRows().rowCount(), 4);
+        const QStringList calls = {QStringLiteral("QX1AA"), QStringLiteral("QX2BB"), QStringLiteral("QX3CC")};
+        for (int r = 1; r <= 3; ++r) {
+            QCOMPARE(w.logRows().cell(r, LogRows::ColNr), QString::number(r));
+            QCOMPARE(w.logRows().cell(r, LogRows::ColCall), calls[r - 1]);
+        }
+        QCOMPARE(w.nrsend->text(), QStringLiteral("004"));
+        QCOMPARE(w.GroupBox5->title(), QStringLiteral("OTHER CONTEST - ONLINE Log"));
+        QVERIFY(w.Memo1->text().contains(QStringLiteral("QX3CC")));
+
+        const QStringList entry = journalAfter(f, QStringLiteral("Incarcat un log"));
+        QCOMPARE(entry.value(0),
+                 QStringLiteral("Incarcat un log cu numele %1 in data 06.06.2026 ora 16.30.00").arg(otherPath));
+        QCOMPARE(entry.value(1), kPlus);
+        const QStringList journal = f.readLines(QStringLiteral("backupall.txt"));
+        const int at = journal.lastIndexOf(entry.value(0));
+        QCOMPARE(journal.mid(at - 2, 2), QStringList({QString(), kPlus}));
+        // The EDI text built after the entry leaves its snapshot.
+        QVERIFY(entry.contains(QStringLiteral("Backup creat %1 in data 06.06.2026 ora 16.30.00").arg(otherPath)));
+
+        // The rows of the opened file stay as stored; the old log is untouched.
+        QCOMPARE(rowsOf(f.readLines(QStringLiteral("elsewhere/other.log"))).size(), 3);
+        QCOMPARE(rowsOf(f.readLines(QStringLiteral("test.log"))), kTwoContacts);
+    }
+
+    void openedLogKeepsItsEncoding()
+    {
+        MainWindowFixture f;
+        f.writeLog(kTwoContacts);
+        TForm1& w = f.start();
+        // A UTF-8 log from another system whose address is outside the Windows-1250 code page.
+        const QString otherPath = f.path(QStringLiteral("utf8.log"));
+        QStringList header = otherSettings(otherPath, QStringLiteral("Engleza"), QStringLiteral("Nod1"), false);
+        header.insert(header.indexOf(QStringLiteral("[EDI]")) + 1, QStringLiteral("PAdr1=Αθήνα 10431"));
+        TextFile::write(otherPath, header + QStringList{QStringLiteral("StartLog"), kTwoContacts[0], QStringLiteral("EndLog")},
+                        TextEncoding::Utf8Bom);
+        f.platform.openAnswers = {otherPath};
+        w.IncarcaLOG1->trigger();
+        QVERIFY2(f.platform.errors.isEmpty(), qPrintable(f.platform.errors.join(QLatin1Char('\n'))));
+        QCOMPARE(w.settings()->readString(QStringLiteral("EDI"), QStringLiteral("PAdr1"), QString()),
+                 QStringLiteral("Αθήνα 10431"));
+        QVERIFY(w.Memo1->text().contains(QStringLiteral("PAdr1=Αθήνα 10431")));
+        // setup.ini on disk holds the text whole, so the next start reads it back.
+        QVERIFY(TextFile::read(f.path(QStringLiteral("setup.ini"))).lines.contains(QStringLiteral("PAdr1=Αθήνα 10431")));
+        // A settings change copies the settings back into the log without losing a character.
+        w.Stergetot1->trigger();
+        const TextFileContent log = TextFile::read(otherPath);
+        QCOMPARE(log.encoding, TextEncoding::Utf8Bom);
+        QVERIFY(log.lines.contains(QStringLiteral("PAdr1=Αθήνα 10431")));
+        QVERIFY(log.lines.contains(QStringLiteral("BackSpace=all")));
+        QCOMPARE(rowsOf(log.lines), QStringList{kTwoContacts[0]});
+    }
+
+    void refusedFileChangesNothing_data()
+    {
+        QTest::addColumn<QStringList>("content"); // empty: no file at all
+        QTest::addColumn<QString>("mention");     // a further text the message must carry
+        const QStringList settings = MainWindowFixture::contestSettings(QStringLiteral("x.log"));
+        QTest::newRow("no StartLog") << (settings + kTwoContacts + QStringList{QStringLiteral("EndLog")})
+                                     << QStringLiteral("StartLog");
+        QTest::newRow("no EndLog") << (settings + QStringList{QStringLiteral("StartLog")} + kTwoContacts)
+                                   << QStringLiteral("EndLog");
+        const QStringList shortRow = settings + QStringList{QStringLiteral("StartLog"), kTwoContacts[0],
+                                                            QStringLiteral("2,260606,1420,QX2BB,SSB,59,002,59,007,KN25AA,80,80"),
+                                                            QStringLiteral("EndLog")};
+        QTest::newRow("row of 13 fields") << shortRow << QStringLiteral("line %1").arg(settings.size() + 3);
+        QTest::newRow("plain text") << QStringList{QStringLiteral("hello"), QStringLiteral("world")}
+                                    << QStringLiteral("StartLog");
+        QTest::newRow("missing file") << QStringList() << QString();
+    }
+    void refusedFileChangesNothing()
+    {
+        QFETCH(QStringList, content);
+        QFETCH(QString, mention);
+        MainWindowFixture f;
+        f.writeLog(kTwoContacts);
+        TForm1& w = f.start();
+        const QString bad = f.path(QStringLiteral("bad.log"));
+        if (!content.isEmpty())
+            f.writeFile(QStringLiteral("bad.log"), content);
+        const QByteArray badBytes = bytesOf(bad);
+        const Snapshot before = Snapshot::take(f);
+        const QString captionBefore = w.GroupBox1->title();
+
+        f.platform.openAnswers = {bad};
+        w.IncarcaLOG1->trigger();
+
+        QCOMPARE(f.platform.errors.size(), 1);
+        const QString error = f.platform.errors[0];
+        QVERIFY2(error.contains(QDir::toNativeSeparators(bad)), qPrintable(error));
+        if (!mention.isEmpty())
+            QVERIFY2(error.contains(mention), qPrintable(error));
+        const Snapshot after = Snapshot::take(f);
+        QCOMPARE(after.setup, before.setup);
+        QCOMPARE(after.log, before.log);
+        QCOMPARE(after.journal, before.journal);
+        QCOMPARE(after.logPath, before.logPath);
+        QCOMPARE(after.nameSetting, before.nameSetting);
+        QCOMPARE(after.grid, before.grid);
+        QCOMPARE(after.groupTitle, before.groupTitle);
+        QCOMPARE(after.memo1, before.memo1);
+        QCOMPARE(bytesOf(bad), badBytes);
+        QCOMPARE(w.GroupBox1->title(), captionBefore);
+        QCOMPARE(QDir(QDir::currentPath()), QDir(f.folder()));
+
+        // The open log still takes its changes.
+        w.Stergetot1->trigger();
+        QCOMPARE(headerOf(f.readLines(QStringLiteral("test.log"))), f.readLines(QStringLiteral("setup.ini")));
+        QCOMPARE(bytesOf(bad), badBytes);
+    }
+
+    void cancelInFileDialogChangesNothing()
+    {
+        MainWindowFixture f;
+        f.writeLog(kTwoContacts);
+        TForm1& w = f.start();
+        const Snapshot before = Snapshot::take(f);
+        w.IncarcaLOG1->trigger();
+        QCOMPARE(f.platform.openDialogs.size(), 1);
+        QVERIFY(f.platform.errors.isEmpty());
+        QVERIFY(f.platform.boxes.isEmpty());
+        const Snapshot after = Snapshot::take(f);
+        QCOMPARE(after.setup, before.setup);
+        QCOMPARE(after.log, before.log);
+        QCOMPARE(after.journal, before.journal);
+        QCOMPARE(after.logPath, before.logPath);
+        QCOMPARE(after.grid, before.grid);
+        QCOMPARE(after.memo1, before.memo1);
+        QCOMPARE(QDir(QDir::currentPath()), QDir(f.folder()));
+    }
+
+    // --- settings changes without a log file ---------------------------------------------------------
+
+    void settingsChangeWithoutLogFileLeavesNoFile_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("settingLine"); // what setup.ini holds afterwards
+        QTest::newRow("BackSpace all") << "Stergetot1" << "BackSpace=all";
+        QTest::newRow("BackSpace char") << "Stergecaracter1" << "BackSpace=chr";
+        QTest::newRow("offline") << "Offlinelog1" << "Log=OFFLINE Log";
+        QTest::newRow("online") << "Onlinelog1" << "Log=ONLINE Log";
+        QTest::newRow("Czech") << "Ceha1" << "Limba=Ceha";
+        QTest::newRow("Romanian") << "Romana1" << "Limba=Romana";
+        QTest::newRow("node 4") << "Nod4" << "Server=Nod4";
+        QTest::newRow("configuration") << "Configure1" << "TName=TEST CONTEST";
+    }
+    void settingsChangeWithoutLogFileLeavesNoFile()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, settingLine);
+        MainWindowFixture f;
+        f.writeLog(kTwoContacts);
+        TForm1& w = f.start();
+        QVERIFY(QFile::remove(f.path(QStringLiteral("test.log"))));
+        ModalScript script;
+        if (item == QLatin1String("Configure1"))
+            script.expect("TForm2", configureAndSave());
+        auto* action = w.findChild<QAction*>(item);
+        QVERIFY(action);
+        action->trigger();
+        QVERIFY(script.finished());
+        QVERIFY(!QFile::exists(f.path(QStringLiteral("test.log"))));
+        QVERIFY2(f.platform.errors.isEmpty(), qPrintable(f.platform.errors.join(QLatin1Char('\n'))));
+        QVERIFY2(f.readLines(QStringLiteral("setup.ini")).contains(settingLine),
+                 qPrintable(f.readLines(QStringLiteral("setup.ini")).join(QLatin1Char('\n'))));
+    }
+
+    // --- the main window follows the configuration dialog --------------------------------------------
+
+    void configurationDialogRefreshesMainWindow()
+    {
+        MainWindowFixture f;
+        f.writeLog(kTwoContacts);
+        TForm1& w = f.start();
+        QCOMPARE(w.GroupBox3->height(), 71);
+        QVERIFY(!w.QTH->isEnabled());
+        QVERIFY(!w.rstrcvd->isEnabled());
+        QVERIFY(w.Log->isColumnHidden(LogRows::ColQth));
+
+        ModalScript script;
+        script.expect("TForm2", configureAndSave([](QWidget* d) {
+                          child<QCheckBox>(d, "CheckBox1")->setChecked(true);
+                          typeInto(child<QLineEdit>(d, "Edit31"), QStringLiteral("Bucuresti"));
+                          auto* multiplier = child<QLineEdit>(d, "Edit26");
+                          multiplier->clear();
+                          typeInto(multiplier, QStringLiteral("2"));
+                          child<QComboBox>(d, "ComboBox3")->setCurrentText(QStringLiteral("432 MHz"));
+                          auto* name = child<QLineEdit>(d, "Edit25");
+                          name->clear();
+                          typeInto(name, QStringLiteral("moon night"));
+                      }));
+        w.Configure1->trigger();
+        QVERIFY(script.finished());
+        QVERIFY2(f.platform.errors.isEmpty(), qPrintable(f.platform.errors.join(QLatin1Char('\n'))));
+
+        QCOMPARE(w.GroupBox3->height(), 99);
+        QVERIFY(w.QTH->isEnabled());
+        QVERIFY(w.rstrcvd->isEnabled());
+        QVERIFY(!w.Log->isColumnHidden(LogRows::ColQth));
+        QCOMPARE(w.Panel1->text(), QStringLiteral("QX0ABC - 59 003 - KN24EK - BUCURESTI"));
+        QCOMPARE(w.band->currentText(), QStringLiteral("432 MHz"));
+        QCOMPARE(w.GroupBox5->title(), QStringLiteral("MOON NIGHT - ONLINE Log"));
+        for (int r = 1; r <= 2; ++r) {
+            const int qrb = w.logRows().cell(r, LogRows::ColQrb).toInt();
+            QVERIFY(qrb > 0);
+            QCOMPARE(w.logRows().cell(r, LogRows::ColPoints), QString::number((qrb + 1) * 2));
+        }
+        // The log's settings copy follows at once (the claimed totals are recomputed after the copy and
+        // reach it with the next write); its rows stay as stored until the next full write.
+        const QStringList log = f.readLines(QStringLiteral("test.log"));
+        QCOMPARE(withoutTotals(headerOf(log)), withoutTotals(f.readLines(QStringLiteral("setup.ini"))));
+        QCOMPARE(rowsOf(log), kTwoContacts);
+        QVERIFY(w.Memo1->text().contains(QStringLiteral("PBand=432 MHz")));
+        QVERIFY(w.Memo1->text().contains(QStringLiteral("TName=MOON NIGHT")));
+        QVERIFY(w.Memo2->text().contains(QStringLiteral("70cm")));
+        QVERIFY(!w.Memo2->text().contains(QStringLiteral("2m")));
+
+        // And back out of moon mode.
+        script.expect("TForm2", configureAndSave([](QWidget* d) {
+                          child<QCheckBox>(d, "CheckBox1")->setChecked(false);
+                      }));
+        w.Configure1->trigger();
+        QVERIFY(script.finished());
+        QCOMPARE(w.GroupBox3->height(), 71);
+        QVERIFY(!w.QTH->isEnabled());
+        QVERIFY(!w.rstrcvd->isEnabled());
+        QVERIFY(w.Log->isColumnHidden(LogRows::ColQth));
+        QCOMPARE(w.Panel1->text(), QStringLiteral("QX0ABC - 59 003 - KN24EK"));
+        QCOMPARE(withoutTotals(headerOf(f.readLines(QStringLiteral("test.log")))),
+                 withoutTotals(f.readLines(QStringLiteral("setup.ini"))));
+    }
+
+    void configurationDialogInOfflineModeKeepsOfflineCaption()
+    {
+        MainWindowFixture f;
+        f.writeLog(kTwoContacts);
+        f.replaceSetting(QStringLiteral("Log=ONLINE Log"), QStringLiteral("Log=OFFLINE Log"));
+        TForm1& w = f.start();
+        QVERIFY(w.Offlinelog1->isChecked());
+        ModalScript script;
+        script.expect("TForm2", setContestName(QStringLiteral("PAPER LOG")));
+        w.Configure1->trigger();
+        QVERIFY(script.finished());
+        QCOMPARE(w.GroupBox5->title(), QStringLiteral("PAPER LOG - OFFLINE Log"));
+    }
+
+    void logQsoWithoutOwnCallsignOpensConfiguration()
+    {
+        MainWindowFixture f;
+        f.writeLog(kTwoContacts);
+        f.replaceSetting(QStringLiteral("PCall=QX0ABC"), QStringLiteral("PCall="));
+        TForm1& w = f.start();
+        const QByteArray logBefore = bytesOf(f.path(QStringLiteral("test.log")));
+        ModalScript script;
+        QString offered = QStringLiteral("<not shown>");
+        script.expect("TForm2", [&](QWidget* d) {
+            offered = child<QLineEdit>(d, "Edit1")->text();
+            child<QPushButton>(d, "Renunt")->click();
+        });
+        typeInto(w.call, QStringLiteral("QX5EE"));
+        typeInto(w.nrrcvd, QStringLiteral("5"));
+        typeInto(w.LOC, QStringLiteral("KN34AA"));
+        QTest::keyClick(w.LOC, Qt::Key_Return);
+        QTRY_COMPARE(script.seen, QStringList{QStringLiteral("TForm2")});
+        QVERIFY2(script.unexpected.isEmpty(), qPrintable(script.unexpected.join(QLatin1Char(','))));
+        QCOMPARE(offered, QString());
+        QVERIFY(f.platform.sounds.isEmpty());
+        QCOMPARE(w.logRows().rowCount(), 3);
+        QCOMPARE(bytesOf(f.path(QStringLiteral("test.log"))), logBefore);
+        QVERIFY(!w.Memo1->text().contains(QStringLiteral("QX5EE")));
+    }
+};
+
+QTEST_MAIN(TestLogFlows)
+#include "tst_logflows.moc"
