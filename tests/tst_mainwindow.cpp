@@ -133,6 +133,33 @@ private slots:
         QCOMPARE(journal[journal.size() - 3], QString());
     }
 
+    void damagedLogAtStartIsNeverWrittenOver()
+    {
+        MainWindowFixture f;
+        f.writeLog({QStringLiteral("1,260606,1410,QX1AA,SSB,59,001,59,001,KN34AA,141,141,,"),
+                    QStringLiteral("2,260606,1415,QX2BB,SSB")});
+        const QByteArray before = [&] {
+            QFile file(f.path(QStringLiteral("test.log")));
+            file.open(QIODevice::ReadOnly);
+            return file.readAll();
+        }();
+        // the new-log name dialog that follows the error is closed with Esc
+        QTimer::singleShot(0, [] {
+            QTRY_VERIFY(QApplication::activeModalWidget());
+            QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
+        });
+        TForm1& w = f.start();
+        QVERIFY(!w.startupAborted());
+        QVERIFY(!f.platform.errors.isEmpty());
+        QVERIFY(f.platform.errors.first().contains(QStringLiteral("test.log")));
+        logContact(w, QStringLiteral("QX3CC"), QStringLiteral("5"), QStringLiteral("KN34AA"));
+        QVERIFY(f.platform.errors.last().contains(QStringLiteral("No log file is open")));
+        QCOMPARE(w.logRows().cell(1, 3), QStringLiteral("QX3CC"));
+        QFile file(f.path(QStringLiteral("test.log")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
+
     // --- languages ------------------------------------------------------------------------------
 
     void languageSwitchLeavesNoStaleText()

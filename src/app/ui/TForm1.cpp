@@ -577,7 +577,18 @@ void TForm1::FormCreate()
 
     LogFilePath = m_settings->readString(kSetari, QStringLiteral("Nume Log"), QString());
     ApplyMoonLayout();
-    guarded([this] { LoadLog(); });
+    if (!guarded([this] { LoadLog(); })) {
+        // A damaged log must not be written over by the next contact: start a new one instead.
+        const QString damaged = LogFilePath;
+        LogFilePath.clear();
+        guarded([this] { Newlog1Click(); });
+        if (m_startupAborted)
+            return;
+        const QString created = m_settings->readString(kSetari, QStringLiteral("Nume Log"), QString());
+        if (created != damaged)
+            LogFilePath = created;
+        ApplyMoonLayout();
+    }
     SpotAlreadySent = true;
     SendSpot->setIcon(lampIcon(false));
     guarded([this] { RefreshMemos(); });
@@ -1326,6 +1337,9 @@ void TForm1::SaveChanges()
 
 void TForm1::WriteLogFile()
 {
+    if (LogFilePath.isEmpty())
+        throw OperationError(QStringLiteral("No log file is open: the contacts are kept in the grid until a log is "
+                                            "created or opened (Log menu)."));
     ::WriteLogFile(LogFilePath, m_settings->lines(), m_log);
 }
 
