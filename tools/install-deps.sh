@@ -7,7 +7,7 @@ packages=(
     libqt6sql6 qt6-qpa-plugins
     libgtest-dev libbenchmark-dev
     fonts-crosextra-carlito fonts-liberation2 fonts-dejavu-core
-    poppler-utils nodejs npm
+    poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -15,6 +15,10 @@ for p in "${packages[@]}"; do
         missing+=("$p")
     fi
 done
+# Node.js and npm (for the ADIF read-back test) may come from elsewhere than Debian: look for the commands.
+if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+    missing+=(nodejs npm)
+fi
 if [ ${#missing[@]} -eq 0 ]; then
     exit 0
 fi
