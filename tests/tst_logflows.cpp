@@ -359,17 +359,149 @@ private slots:
         QCOMPARE(w.logRows().rowCount(), 2);
     }
 
+    void startupWithoutUsableLog_data()
+    {
+        QTest::addColumn<QString>("nameLine"); // the Nume Log line of setup.ini; empty: no such line
+        QTest::addColumn<bool>("create");
+        QTest::newRow("log file missing, Esc") << "Nume Log=%1missing.log" << false;
+        QTest::newRow("no log name, Esc") << "" << false;
+        QTest::newRow("log file missing, new log") << "Nume Log=%1missing.log" << true;
+        QTest::newRow("no log name, new log") << "" << true;
+    }
+    void startupWithoutUsableLog()
+    {
+        QFETCH(QString, nameLine);
+        QFETCH(bool, create);
+        MainWindowFixture f;
+        QStringList settings = MainWindowFixture::contestSettings(QString());
+        const int at = settings.indexOf(QStringLiteral("Nume Log="));
+        if (nameLine.isEmpty())
+            settings.removeAt(at);
+        else
+            settings[at] = nameLine.arg(f.folder());
+        f.writeFile(QStringLiteral("setup.ini"), settings);
+        const QByteArray setupBefore = bytesOf(f.path(QStringLiteral("setup.ini")));
+        const QStringList filesBefore = filesIn(f);
+
+        ModalScript script;
+        if (create) {
+            script.expect("TLogDialog", typeNameAndOk(QStringLiteral("abc")));
+            script.expect("TForm2", setContestName(QStringLiteral("STARTED AGAIN")));
+        } else {
+            script.expect("TLogDialog", escapeName());
+        }
+        TForm1& w = f.start();
+        QVERIFY(script.finished());
+        QVERIFY(!w.startupAborted());
+        QVERIFY(w.isVisible());
+        if (create) {
+            QCOMPARE(w.LogFilePath, f.path(QStringLiteral("abc.log")));
+            QCOMPARE(w.GroupBox5->title(), QStringLiteral("STARTED AGAIN - ONLINE Log"));
+            QCOMPARE(withoutTotals(headerOf(f.readLines(QStringLiteral("abc.log")))),
+                     withoutTotals(f.readLines(QStringLiteral("setup.ini"))));
+            return;
+        }
+        // Giving up keeps the settings; no log file appears, also not after a settings change.
+        QCOMPARE(w.LogFilePath, nameLine.isEmpty() ? QString() : f.path(QStringLiteral("missing.log")));
+        QCOMPARE(bytesOf(f.path(QStringLiteral("setup.ini"))), setupBefore);
+        QCOMPARE(w.logRows().rowCount(), 2);
+        w.Stergetot1->trigger();
+        QStringList expected = filesBefore;
+        expected << QStringLiteral("backupall.txt");
+        expected.sort();
+        QCOMPARE(filesIn(f), expected);
+        QVERIFY(f.readLines(QStringLiteral("setup.ini")).contains(QStringLiteral("BackSpace=all")));
+    }
+
+    void restartOpensTheLogLastOpened()
+    {
+        QDir::setCurrent(QDir::tempPath());
+        QString otherPath;
+        {
+            MainWindowFixture f;
+            f.writeLog(kTwoContacts);
+            TForm1& w = f.start();
+            // A log copied from another computer still names its old place.
+            otherPath = f.path(QStringLiteral("copied.log"));
+            f.writeFile(QStringLiteral("copied.log"),
+                        otherSettings(QStringLiteral("C:\\Contest\\copied.log"), QStringLiteral("Ceha"),
+                                      QStringLiteral("Nod2"), false)
+                            + QStringList{QStringLiteral("StartLog"), kTwoContacts[1], QStringLiteral("EndLog")});
+            f.platform.openAnswers = {otherPath};
+            w.IncarcaLOG1->trigger();
+            QCOMPARE(w.settings()->readString(QStringLiteral("Setari"), QStringLiteral("Nume Log"), QString()), otherPath);
+            w.close();
+
+            // The next start finds the opened log by its new place, in its language, with no new-log flow.
+            ModalScript script;
+            FakePlatform platform;
+            TForm1 again(f.folder(), platform);
+            QVERIFY(script.finished());
+            QVERIFY(script.seen.isEmpty());
+            QVERIFY(!again.startupAborted());
+            QCOMPARE(again.LogFilePath, otherPath);
+            QCOMPARE(again.GroupBox1->title(), QStringLiteral("Volací znak"));
+            QVERIFY(again.Nod[1]->isChecked());
+            QCOMPARE(again.logRows().rowCount(), 2);
+            QCOMPARE(again.logRows().cell(1, LogRows::ColCall), QStringLiteral("QX2BB"));
+            QCOMPARE(again.logRows().cell(1, LogRows::ColNr), QStringLiteral("1"));
+        }
+    }
+
+    void nameDialogFollowsLanguage_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("label2");
+        QTest::addColumn<QString>("cancel");
+        QTest::addColumn<QString>("exists");
+        QTest::newRow("Romanian") << "Romana1" << QStringLiteral("Se creaza un LOG nou") << QStringLiteral("Cancel")
+                                  << (QStringLiteral("Atentie: Exista un fisier Log cu numele acesta!\r\n")
+                                      + QString(21, QLatin1Char(' ')) + QStringLiteral("Alegeti un alt nume."));
+        QTest::newRow("Czech") << "Ceha1" << QStringLiteral("Nový deník vytvořen") << QStringLiteral("Zrušit")
+                               << (QStringLiteral("Upozornění: Soubor protokolu s tímto názvem již existuje!\r\n")
+                                   + QString(29, QLatin1Char(' ')) + QStringLiteral("Zvolte prosím jiný název."));
+        QTest::newRow("English") << "Engleza1" << QStringLiteral("A new Log is created") << QStringLiteral("Cancel")
+                                 << kLogExistsEn;
+    }
+    void nameDialogFollowsLanguage()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, label2);
+        QFETCH(QString, cancel);
+        QFETCH(QString, exists);
+        MainWindowFixture f;
+        f.writeLog({});
+        TForm1& w = f.start();
+        w.findChild<QAction*>(item)->trigger();
+        ModalScript script;
+        QString shownLabel, shownCancel;
+        script.expect("TLogDialog", [&](QWidget* d) {
+            shownLabel = child<QLabel>(d, "Label2")->text();
+            shownCancel = child<QPushButton>(d, "btnCancel")->text();
+            typeNameAndOk(QStringLiteral("test"))(d);
+        });
+        script.expect("TLogDialog", escapeName());
+        w.Newlog1->trigger();
+        QVERIFY(script.finished());
+        QCOMPARE(shownLabel, label2);
+        QCOMPARE(shownCancel, cancel);
+        QCOMPARE(boxTexts(f.platform), QStringList{exists});
+    }
+
     // --- new log while a log is open --------------------------------------------------------------
 
     void newLogFromMenu_data()
     {
         QTest::addColumn<QString>("item");
-        QTest::newRow("Log menu") << "Newlog1";
-        QTest::newRow("Help menu") << "Dorescsaincepunlognou1";
+        QTest::addColumn<bool>("enter"); // confirm the name with Enter instead of the OK button
+        QTest::newRow("Log menu") << "Newlog1" << false;
+        QTest::newRow("Help menu") << "Dorescsaincepunlognou1" << false;
+        QTest::newRow("Log menu, Enter") << "Newlog1" << true;
     }
     void newLogFromMenu()
     {
         QFETCH(QString, item);
+        QFETCH(bool, enter);
         MainWindowFixture f;
         f.writeLog(kTwoContacts);
         TForm1& w = f.start();
@@ -382,7 +514,14 @@ private slots:
         QString label2;
         script.expect("TLogDialog", [&](QWidget* d) {
             label2 = child<QLabel>(d, "Label2")->text();
-            typeNameAndOk(QStringLiteral("abc"), &nameShown)(d);
+            if (!enter) {
+                typeNameAndOk(QStringLiteral("abc"), &nameShown)(d);
+                return;
+            }
+            auto* edit = child<QLineEdit>(d, "Edit1");
+            nameShown = edit->text();
+            typeInto(edit, QStringLiteral("abc"));
+            QTest::keyClick(edit, Qt::Key_Return);
         });
         QString contestShown = QStringLiteral("<not shown>"), callShown;
         script.expect("TForm2", configureAndSave([&](QWidget* d) {
