@@ -953,6 +953,42 @@ private slots:
         QCOMPARE(bytesOf(bad), badBytes);
     }
 
+    void settingsWriteFailureOnOpenKeepsTheOpenLog()
+    {
+        MainWindowFixture f;
+        f.writeLog(kTwoContacts);
+        TForm1& w = f.start();
+        const QString otherPath = f.path(QStringLiteral("other.log"));
+        f.writeFile(QStringLiteral("other.log"),
+                    otherSettings(otherPath, QStringLiteral("Ceha"), QStringLiteral("Nod3"), false)
+                        + QStringList{QStringLiteral("StartLog"), kTwoContacts[1], QStringLiteral("EndLog")});
+        const QByteArray otherBytes = bytesOf(otherPath);
+        const Snapshot before = Snapshot::take(f);
+        const QByteArray setup = before.setup;
+        // setup.ini cannot be replaced: a folder stands in its place.
+        QFile::remove(f.path(QStringLiteral("setup.ini")));
+        QDir(f.folder()).mkdir(QStringLiteral("setup.ini"));
+        f.platform.openAnswers = {otherPath};
+        w.IncarcaLOG1->trigger();
+        QCOMPARE(f.platform.errors.size(), 1);
+        QCOMPARE(w.LogFilePath, before.logPath);
+        QCOMPARE(gridLines(w), before.grid);
+        QCOMPARE(bytesOf(otherPath), otherBytes);
+
+        // With the settings file back, the next contact goes to the log that stayed open.
+        QDir(f.folder()).rmdir(QStringLiteral("setup.ini"));
+        QFile file(f.path(QStringLiteral("setup.ini")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(setup);
+        file.close();
+        typeInto(w.call, QStringLiteral("QX7GG"));
+        typeInto(w.nrrcvd, QStringLiteral("3"));
+        typeInto(w.LOC, QStringLiteral("KN34AA"));
+        QTest::keyClick(w.LOC, Qt::Key_Return);
+        QCOMPARE(rowsOf(f.readLines(QStringLiteral("test.log"))).size(), 3);
+        QCOMPARE(bytesOf(otherPath), otherBytes);
+    }
+
     void cancelInFileDialogChangesNothing()
     {
         MainWindowFixture f;

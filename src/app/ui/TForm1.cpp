@@ -1509,6 +1509,9 @@ void TForm1::IncarcaLOG1Click()
         return;
     // Read and check the whole file first: a file that is not a log changes nothing.
     const LogFileContent content = ReadLogFile(chosen);
+    // Replace setup.ini before anything else: if that fails, the open log and its grid stay, and the
+    // next contact cannot be written over the chosen file with the old contest's rows.
+    m_settings->replaceLines(content.header, content.encoding);
     LogFilePath = QFileInfo(chosen).absoluteFilePath();
     ClearLogRows(m_log);
     nrsend->setText(QStringLiteral("001"));
