@@ -30,8 +30,8 @@ namespace {
 const QString kPlus = QString(81, QLatin1Char('+'));
 const QString kLogCreatedEn = QStringLiteral("The log file was created successfully");
 const QString kConfirmCancelEn = QStringLiteral("Do you want to cancel the creation of a new log file?");
-const QString kLogExistsEn = QStringLiteral("Warning: A log file with this name already exists!\r\n")
-                             + QString(13, QLatin1Char(' ')) + QStringLiteral("Please choose a different name.");
+const QString kLogExistsEn = QStringLiteral("Warning: A log file with this name already exists!\r\n") +
+                             QString(13, QLatin1Char(' ')) + QStringLiteral("Please choose a different name.");
 
 // Answers the program's real modal dialogs in turn. Every showing of a modal window is noted; the
 // next step whose class matches acts on it (and must close it). A window no step expects is closed
@@ -209,8 +209,8 @@ QStringList journalAfter(const MainWindowFixture& f, const QString& start)
 QStringList withoutTotals(QStringList lines)
 {
     lines.removeIf([](const QString& line) {
-        return line.startsWith(QLatin1String("CQSOs=")) || line.startsWith(QLatin1String("CQSOP="))
-               || line.startsWith(QLatin1String("CToSc=")) || line.startsWith(QLatin1String("CODXC="));
+        return line.startsWith(QLatin1String("CQSOs=")) || line.startsWith(QLatin1String("CQSOP=")) ||
+               line.startsWith(QLatin1String("CToSc=")) || line.startsWith(QLatin1String("CODXC="));
     });
     return lines;
 }
@@ -235,8 +235,8 @@ QStringList otherSettings(const QString& logPath, const QString& language, const
     QStringList lines = MainWindowFixture::contestSettings(logPath);
     lines.replaceInStrings(QStringLiteral("Limba=Engleza"), QStringLiteral("Limba=") + language);
     lines.replaceInStrings(QStringLiteral("TName=TEST CONTEST"), QStringLiteral("TName=OTHER CONTEST"));
-    lines.replaceInStrings(QStringLiteral("MoonContest=0"), moon ? QStringLiteral("MoonContest=1")
-                                                                 : QStringLiteral("MoonContest=0"));
+    lines.replaceInStrings(QStringLiteral("MoonContest=0"),
+                           moon ? QStringLiteral("MoonContest=1") : QStringLiteral("MoonContest=0"));
     lines.insert(lines.indexOf(QStringLiteral("[Setari]")) + 1, QStringLiteral("Server=") + node);
     return lines;
 }
@@ -347,11 +347,13 @@ private slots:
                  QStringLiteral("MY CONTEST"));
         const QStringList setup = f.readLines(QStringLiteral("setup.ini"));
         QVERIFY(!setup.isEmpty());
-        QCOMPARE(f.readLines(QStringLiteral("abc.log")), setup + QStringList({QStringLiteral("StartLog"), QStringLiteral("EndLog")}));
+        QCOMPARE(f.readLines(QStringLiteral("abc.log")),
+                 setup + QStringList({QStringLiteral("StartLog"), QStringLiteral("EndLog")}));
 
-        QCOMPARE(journalAfter(f, QStringLiteral("Start program")),
-                 QStringList({QStringLiteral("Start program in data 06.06.2026 ora 17.30.00"), QString(), kPlus,
-                              QStringLiteral("Creat un log nou cu numele abc in data 06.06.2026 ora 17.30.00"), kPlus}));
+        QCOMPARE(
+            journalAfter(f, QStringLiteral("Start program")),
+            QStringList({QStringLiteral("Start program in data 06.06.2026 ora 17.30.00"), QString(), kPlus,
+                         QStringLiteral("Creat un log nou cu numele abc in data 06.06.2026 ora 17.30.00"), kPlus}));
         QCOMPARE(boxTexts(f.platform), QStringList{kLogCreatedEn});
         QCOMPARE(w.GroupBox5->title(), QStringLiteral("MY CONTEST - ONLINE Log"));
         QCOMPARE(w.band->currentText(), QStringLiteral("144 MHz"));
@@ -425,11 +427,12 @@ private slots:
             otherPath = f.path(QStringLiteral("copied.log"));
             f.writeFile(QStringLiteral("copied.log"),
                         otherSettings(QStringLiteral("C:\\Contest\\copied.log"), QStringLiteral("Ceha"),
-                                      QStringLiteral("Nod2"), false)
-                            + QStringList{QStringLiteral("StartLog"), kTwoContacts[1], QStringLiteral("EndLog")});
+                                      QStringLiteral("Nod2"), false) +
+                            QStringList{QStringLiteral("StartLog"), kTwoContacts[1], QStringLiteral("EndLog")});
             f.platform.openAnswers = {otherPath};
             w.IncarcaLOG1->trigger();
-            QCOMPARE(w.settings()->readString(QStringLiteral("Setari"), QStringLiteral("Nume Log"), QString()), otherPath);
+            QCOMPARE(w.settings()->readString(QStringLiteral("Setari"), QStringLiteral("Nume Log"), QString()),
+                     otherPath);
             w.close();
 
             // The next start finds the opened log by its new place, in its language, with no new-log flow.
@@ -455,11 +458,11 @@ private slots:
         QTest::addColumn<QString>("cancel");
         QTest::addColumn<QString>("exists");
         QTest::newRow("Romanian") << "Romana1" << QStringLiteral("Se creaza un LOG nou") << QStringLiteral("Cancel")
-                                  << (QStringLiteral("Atentie: Exista un fisier Log cu numele acesta!\r\n")
-                                      + QString(21, QLatin1Char(' ')) + QStringLiteral("Alegeti un alt nume."));
+                                  << (QStringLiteral("Atentie: Exista un fisier Log cu numele acesta!\r\n") +
+                                      QString(21, QLatin1Char(' ')) + QStringLiteral("Alegeti un alt nume."));
         QTest::newRow("Czech") << "Ceha1" << QStringLiteral("Nový deník vytvořen") << QStringLiteral("Zrušit")
-                               << (QStringLiteral("Upozornění: Soubor protokolu s tímto názvem již existuje!\r\n")
-                                   + QString(29, QLatin1Char(' ')) + QStringLiteral("Zvolte prosím jiný název."));
+                               << (QStringLiteral("Upozornění: Soubor protokolu s tímto názvem již existuje!\r\n") +
+                                   QString(29, QLatin1Char(' ')) + QStringLiteral("Zvolte prosím jiný název."));
         QTest::newRow("English") << "Engleza1" << QStringLiteral("A new Log is created") << QStringLiteral("Cancel")
                                  << kLogExistsEn;
     }
@@ -543,10 +546,12 @@ private slots:
         QCOMPARE(w.LogFilePath, logPath);
         QCOMPARE(w.settings()->readString(QStringLiteral("Setari"), QStringLiteral("Nume Log"), QString()), logPath);
         QCOMPARE(f.readLines(QStringLiteral("abc.log")),
-                 f.readLines(QStringLiteral("setup.ini")) + QStringList({QStringLiteral("StartLog"), QStringLiteral("EndLog")}));
+                 f.readLines(QStringLiteral("setup.ini")) +
+                     QStringList({QStringLiteral("StartLog"), QStringLiteral("EndLog")}));
         QCOMPARE(bytesOf(f.path(QStringLiteral("test.log"))), oldLog);
-        QCOMPARE(journalAfter(f, QStringLiteral("Creat un log nou")),
-                 QStringList({QStringLiteral("Creat un log nou cu numele abc in data 06.06.2026 ora 15.30.00"), kPlus}));
+        QCOMPARE(
+            journalAfter(f, QStringLiteral("Creat un log nou")),
+            QStringList({QStringLiteral("Creat un log nou cu numele abc in data 06.06.2026 ora 15.30.00"), kPlus}));
         QCOMPARE(boxTexts(f.platform), QStringList{kLogCreatedEn});
 
         QCOMPARE(w.logRows().rowCount(), 2);
@@ -726,9 +731,12 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("colon and question mark") << "ab:c?d" << "abcd";
-        QTest::newRow("all refused") << "a\\b/c:d*e?f\"g<h>i|j" << "abcdefghij";
-        QTest::newRow("dots and blanks pass") << "my log.v2" << "my log.v2";
+        QTest::newRow("colon and question mark") << "ab:c?d"
+                                                 << "abcd";
+        QTest::newRow("all refused") << "a\\b/c:d*e?f\"g<h>i|j"
+                                     << "abcdefghij";
+        QTest::newRow("dots and blanks pass") << "my log.v2"
+                                              << "my log.v2";
     }
     void nameDialogRefusesCharacters()
     {
@@ -775,7 +783,8 @@ private slots:
         w.Newlog1->trigger();
         QVERIFY(script.finished());
         QCOMPARE(f.platform.errors.size(), 1);
-        QVERIFY2(f.platform.errors[0].contains(QLatin1Char('"') + name + QLatin1Char('"')), qPrintable(f.platform.errors[0]));
+        QVERIFY2(f.platform.errors[0].contains(QLatin1Char('"') + name + QLatin1Char('"')),
+                 qPrintable(f.platform.errors[0]));
         QCOMPARE(again, name); // the dialog comes back with the text
         QCOMPARE(filesIn(f), filesBefore);
         QCOMPARE(Snapshot::take(f).setup, before.setup);
@@ -791,10 +800,12 @@ private slots:
         QTest::addColumn<bool>("moon");
         QTest::addColumn<QString>("callsignCaption");
         QTest::addColumn<QString>("newLogCaption");
-        QTest::newRow("Czech, node 3") << "Ceha" << "Nod3" << false << QStringLiteral("Volací znak")
+        QTest::newRow("Czech, node 3") << "Ceha"
+                                       << "Nod3" << false << QStringLiteral("Volací znak")
                                        << QStringLiteral("Nový deník");
-        QTest::newRow("Romanian, node 5, moon") << "Romana" << "Nod5" << true << QStringLiteral("Indicativ")
-                                                << QStringLiteral("Log nou");
+        QTest::newRow("Romanian, node 5, moon")
+            << "Romana"
+            << "Nod5" << true << QStringLiteral("Indicativ") << QStringLiteral("Log nou");
     }
     void openLogTakesItsSettings()
     {
@@ -876,7 +887,8 @@ private slots:
         const QString otherPath = f.path(QStringLiteral("utf8.log"));
         QStringList header = otherSettings(otherPath, QStringLiteral("Engleza"), QStringLiteral("Nod1"), false);
         header.insert(header.indexOf(QStringLiteral("[EDI]")) + 1, QStringLiteral("PAdr1=Αθήνα 10431"));
-        TextFile::write(otherPath, header + QStringList{QStringLiteral("StartLog"), kTwoContacts[0], QStringLiteral("EndLog")},
+        TextFile::write(otherPath,
+                        header + QStringList{QStringLiteral("StartLog"), kTwoContacts[0], QStringLiteral("EndLog")},
                         TextEncoding::Utf8Bom);
         f.platform.openAnswers = {otherPath};
         w.IncarcaLOG1->trigger();
@@ -885,7 +897,8 @@ private slots:
                  QStringLiteral("Αθήνα 10431"));
         QVERIFY(w.Memo1->text().contains(QStringLiteral("PAdr1=Αθήνα 10431")));
         // setup.ini on disk holds the text whole, so the next start reads it back.
-        QVERIFY(TextFile::read(f.path(QStringLiteral("setup.ini"))).lines.contains(QStringLiteral("PAdr1=Αθήνα 10431")));
+        QVERIFY(
+            TextFile::read(f.path(QStringLiteral("setup.ini"))).lines.contains(QStringLiteral("PAdr1=Αθήνα 10431")));
         // A settings change copies the settings back into the log without losing a character.
         w.Stergetot1->trigger();
         const TextFileContent log = TextFile::read(otherPath);
@@ -904,9 +917,10 @@ private slots:
                                      << QStringLiteral("StartLog");
         QTest::newRow("no EndLog") << (settings + QStringList{QStringLiteral("StartLog")} + kTwoContacts)
                                    << QStringLiteral("EndLog");
-        const QStringList shortRow = settings + QStringList{QStringLiteral("StartLog"), kTwoContacts[0],
-                                                            QStringLiteral("2,260606,1420,QX2BB,SSB,59,002,59,007,KN25AA,80,80"),
-                                                            QStringLiteral("EndLog")};
+        const QStringList shortRow =
+            settings + QStringList{QStringLiteral("StartLog"), kTwoContacts[0],
+                                   QStringLiteral("2,260606,1420,QX2BB,SSB,59,002,59,007,KN25AA,80,80"),
+                                   QStringLiteral("EndLog")};
         QTest::newRow("row of 13 fields") << shortRow << QStringLiteral("line %1").arg(settings.size() + 3);
         QTest::newRow("plain text") << QStringList{QStringLiteral("hello"), QStringLiteral("world")}
                                     << QStringLiteral("StartLog");
@@ -960,8 +974,8 @@ private slots:
         TForm1& w = f.start();
         const QString otherPath = f.path(QStringLiteral("other.log"));
         f.writeFile(QStringLiteral("other.log"),
-                    otherSettings(otherPath, QStringLiteral("Ceha"), QStringLiteral("Nod3"), false)
-                        + QStringList{QStringLiteral("StartLog"), kTwoContacts[1], QStringLiteral("EndLog")});
+                    otherSettings(otherPath, QStringLiteral("Ceha"), QStringLiteral("Nod3"), false) +
+                        QStringList{QStringLiteral("StartLog"), kTwoContacts[1], QStringLiteral("EndLog")});
         const QByteArray otherBytes = bytesOf(otherPath);
         const Snapshot before = Snapshot::take(f);
         const QByteArray setup = before.setup;
@@ -1015,14 +1029,22 @@ private slots:
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("settingLine"); // what setup.ini holds afterwards
-        QTest::newRow("BackSpace all") << "Stergetot1" << "BackSpace=all";
-        QTest::newRow("BackSpace char") << "Stergecaracter1" << "BackSpace=chr";
-        QTest::newRow("offline") << "Offlinelog1" << "Log=OFFLINE Log";
-        QTest::newRow("online") << "Onlinelog1" << "Log=ONLINE Log";
-        QTest::newRow("Czech") << "Ceha1" << "Limba=Ceha";
-        QTest::newRow("Romanian") << "Romana1" << "Limba=Romana";
-        QTest::newRow("node 4") << "Nod4" << "Server=Nod4";
-        QTest::newRow("configuration") << "Configure1" << "TName=TEST CONTEST";
+        QTest::newRow("BackSpace all") << "Stergetot1"
+                                       << "BackSpace=all";
+        QTest::newRow("BackSpace char") << "Stergecaracter1"
+                                        << "BackSpace=chr";
+        QTest::newRow("offline") << "Offlinelog1"
+                                 << "Log=OFFLINE Log";
+        QTest::newRow("online") << "Onlinelog1"
+                                << "Log=ONLINE Log";
+        QTest::newRow("Czech") << "Ceha1"
+                               << "Limba=Ceha";
+        QTest::newRow("Romanian") << "Romana1"
+                                  << "Limba=Romana";
+        QTest::newRow("node 4") << "Nod4"
+                                << "Server=Nod4";
+        QTest::newRow("configuration") << "Configure1"
+                                       << "TName=TEST CONTEST";
     }
     void settingsChangeWithoutLogFileLeavesNoFile()
     {
@@ -1096,9 +1118,8 @@ private slots:
         QVERIFY(!w.Memo2->text().contains(QStringLiteral("2m")));
 
         // And back out of moon mode.
-        script.expect("TForm2", configureAndSave([](QWidget* d) {
-                          child<QCheckBox>(d, "CheckBox1")->setChecked(false);
-                      }));
+        script.expect("TForm2",
+                      configureAndSave([](QWidget* d) { child<QCheckBox>(d, "CheckBox1")->setChecked(false); }));
         w.Configure1->trigger();
         QVERIFY(script.finished());
         QCOMPARE(w.GroupBox3->height(), 71);
