@@ -222,21 +222,59 @@ private slots:
         verifyNothingLeftBehind();
     }
 
-    void usage_data()
+    void badCommand_data()
     {
         QTest::addColumn<QStringList>("args");
-        QTest::newRow("no command") << QStringList();
-        QTest::newRow("unknown command") << QStringList{"html", "x.log"};
+        QTest::addColumn<QByteArray>("err");
+        QTest::newRow("no command") << QStringList()
+                                    << QByteArray("vantrebisko-cli: no command given (qrb, edi or adif; --help shows "
+                                                  "the usage)\n");
+        QTest::newRow("unknown command")
+            << QStringList{"html", "x.log"}
+            << QByteArray("vantrebisko-cli: unknown command: html (qrb, edi or adif; --help shows the usage)\n");
     }
-    void usage()
+    void badCommand()
     {
+        // One line naming the problem, like every other refusal.
         QFETCH(QStringList, args);
+        QFETCH(QByteArray, err);
         const Run r = run(args);
         QCOMPARE(r.exitCode, 2);
         QCOMPARE(r.out, QByteArray());
-        QVERIFY2(r.err.contains("usage: vantrebisko-cli qrb OWN OTHER"), r.err.constData());
-        if (!args.isEmpty())
-            QVERIFY(r.err.startsWith("vantrebisko-cli: unknown command: html\n"));
+        QCOMPARE(r.err, err);
+        verifyNothingLeftBehind();
+    }
+
+    void help_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::newRow("-h") << "-h";
+        QTest::newRow("--help") << "--help";
+    }
+    void help()
+    {
+        QFETCH(QString, option);
+        const Run r = run({option});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.err, QByteArray());
+        QVERIFY2(r.out.startsWith("usage: vantrebisko-cli qrb OWN OTHER\n"), r.out.constData());
+    }
+
+    void settingsCopyKeepsTheLogEncoding()
+    {
+        // A UTF-8 settings copy is read whole, as the program's loading reads it: the ADIF length counts the
+        // value as the tab does, and only the export bytes turn a character outside Windows-1250 into "?".
+        const QString log = m_output.filePath(QStringLiteral("utf8.log"));
+        QFile f(log);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("\xEF\xBB\xBF[EDI]\r\nPWWLo=KN24E\xF0\x9F\x98\x80\r\nPBand=144 MHz\r\nStartLog\r\n"
+                "1,260606,1405,YO2XYZ,SSB,59,001,59,011,KN34AA,141,282,,\r\nEndLog\r\n");
+        f.close();
+        const Run r = run({QStringLiteral("adif"), log});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.contains(" <MY_GRIDSQUARE:7>KN24E? <SRX:3>011 <EOR>\r\n"), r.out.constData());
+        verifyNothingLeftBehind();
     }
 };
 
