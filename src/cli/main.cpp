@@ -37,9 +37,10 @@ int main(int argc, char* argv[])
     }
     if (code < 0) {
         // A bad command is one line like every other problem; the usage is one --help away.
-        printError(args.isEmpty() ? QStringLiteral("no command given (qrb, edi or adif; --help shows the usage)")
-                                  : QStringLiteral("unknown command: %1 (qrb, edi or adif; --help shows the usage)")
-                                        .arg(args.first()));
+        printError(
+            args.isEmpty()
+                ? QStringLiteral("no command given (qrb, edi or adif; --help shows the usage)")
+                : QStringLiteral("unknown command: %1 (qrb, edi or adif; --help shows the usage)").arg(args.first()));
         return 2;
     }
     if (!out.isEmpty() && std::fwrite(out.constData(), 1, size_t(out.size()), stdout) != size_t(out.size())) {
