@@ -257,12 +257,12 @@ private slots:
                                                      TextEncoding::Utf16LE));
     }
 
-    void saveChangesRefusesDamagedLog()
+    void saveChangesKeepsRowLinesAndRefusesNonLogs()
     {
-        const QByteArray damaged = ansiFile({"[EDI]", "StartLog", "1,2,3", "EndLog"});
-        put(damaged);
-        QVERIFY_THROWS_EXCEPTION(OperationError, SaveChanges(m_path, kSettings));
-        QCOMPARE(readBytes(m_path), damaged);
+        // The row lines are carried over as they stand, short ones included: nothing of them is lost.
+        put(ansiFile({"[EDI]", "StartLog", "1,2,3", "EndLog"}));
+        SaveChanges(m_path, kSettings);
+        QCOMPARE(readBytes(m_path), ansiFile(LogFileLines(kSettings, {"1,2,3"})));
         const QByteArray notALog = ansiFile({"just", "text"});
         put(notALog);
         QVERIFY_THROWS_EXCEPTION(OperationError, SaveChanges(m_path, kSettings));

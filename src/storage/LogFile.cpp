@@ -29,7 +29,10 @@ QString separator(QChar c)
 
 } // namespace
 
-LogFileContent ReadLogFile(const QString& path)
+namespace {
+
+// The file split at its markers, without reading the contact lines' fields.
+LogFileContent readLogLines(const QString& path)
 {
     const TextFileContent file = TextFile::read(path);
     const QString shown = QDir::toNativeSeparators(path);
@@ -40,11 +43,20 @@ LogFileContent ReadLogFile(const QString& path)
     const int end = indexOfMarker(file.lines, kEndLog, start + 1);
     if (end < 0)
         throw OperationError(QStringLiteral("\"%1\" is damaged: it has no EndLog line after StartLog.").arg(shown));
-
     LogFileContent log;
     log.encoding = file.encoding;
     log.header = file.lines.mid(0, start);
     log.rowLines = file.lines.mid(start + 1, end - start - 1);
+    return log;
+}
+
+} // namespace
+
+LogFileContent ReadLogFile(const QString& path)
+{
+    LogFileContent log = readLogLines(path);
+    const QString shown = QDir::toNativeSeparators(path);
+    const int start = log.header.size();
     log.rows.reserve(log.rowLines.size());
     for (int i = 0; i < log.rowLines.size(); ++i) {
         QStringList fields = CommaTextToFields(log.rowLines[i]);
@@ -96,7 +108,8 @@ void SaveChanges(const QString& logPath, const QStringList& settingsLines)
 {
     if (!QFileInfo::exists(logPath))
         return;
-    const LogFileContent log = ReadLogFile(logPath);
+    // The stored row lines are kept as they are: no need to read their fields.
+    const LogFileContent log = readLogLines(logPath);
     const QByteArray bytes = TextFile::encode(TextFile::joinLines(LogFileLines(settingsLines, log.rowLines)), log.encoding);
     // Settings that did not change leave the same bytes: the disk is spared a rewrite of the whole log.
     QFile current(logPath);
