@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -238,6 +239,7 @@ QStringList otherSettings(const QString& logPath, const QString& language, const
     lines.replaceInStrings(QStringLiteral("MoonContest=0"),
                            moon ? QStringLiteral("MoonContest=1") : QStringLiteral("MoonContest=0"));
     lines.insert(lines.indexOf(QStringLiteral("[Setari]")) + 1, QStringLiteral("Server=") + node);
+    lines.insert(lines.indexOf(QStringLiteral("[Setari]")) + 2, QStringLiteral("DXC=False"));
     return lines;
 }
 
@@ -1169,6 +1171,130 @@ private slots:
         QCOMPARE(w.logRows().rowCount(), 3);
         QCOMPARE(bytesOf(f.path(QStringLiteral("test.log"))), logBefore);
         QVERIFY(!w.Memo1->text().contains(QStringLiteral("QX5EE")));
+    }
+
+    // --- the name dialog, the node and the buttons at load, an edit left open --------------------------
+
+    void nameDialogIsNewForEveryFlow()
+    {
+        MainWindowFixture f;
+        f.writeLog({});
+        TForm1& w = f.start();
+        ModalScript script;
+        script.expect("TLogDialog", [](QWidget* d) {
+            auto* edit = child<QLineEdit>(d, "Edit1");
+            typeInto(edit, QStringLiteral("draft"));
+            QTest::keyClick(edit, Qt::Key_Escape);
+        });
+        w.Newlog1->trigger();
+        QVERIFY(script.finished());
+        // the next flow, in another language, starts from an empty name with that language's captions
+        w.Ceha1->trigger();
+        QString shownText = QStringLiteral("<not shown>"), shownLabel;
+        script.expect("TLogDialog", [&](QWidget* d) {
+            shownLabel = child<QLabel>(d, "Label2")->text();
+            escapeName(&shownText)(d);
+        });
+        w.findChild<QAction*>(QStringLiteral("Dorescsaincepunlognou1"))->trigger();
+        QVERIFY(script.finished());
+        QCOMPARE(shownText, QString());
+        QCOMPARE(shownLabel, QStringLiteral("Nový deník vytvořen"));
+    }
+
+    void loadRunsNodeAndButtonHandlers_data()
+    {
+        QTest::addColumn<QStringList>("stored"); // [Setari] lines of the log
+        QTest::addColumn<int>("node");           // checked node item, 0 for none
+        QTest::addColumn<bool>("buttons");
+        QTest::addColumn<QStringList>("written"); // lines the handlers leave in setup.ini and the log
+        QTest::newRow("keys absent") << QStringList() << 1 << false
+                                     << QStringList{QStringLiteral("Server=Nod1"), QStringLiteral("DXC=False")};
+        QTest::newRow("node 4, buttons shown")
+            << QStringList{QStringLiteral("Server=Nod4"), QStringLiteral("DXC=True")} << 4 << true
+            << QStringList{QStringLiteral("Server=Nod4"), QStringLiteral("DXC=True")};
+        QTest::newRow("unknown node, other letter case")
+            << QStringList{QStringLiteral("Server=Nod9"), QStringLiteral("DXC=true")} << 0 << false
+            << QStringList{QStringLiteral("Server=Nod9"), QStringLiteral("DXC=False")};
+    }
+    void loadRunsNodeAndButtonHandlers()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(int, node);
+        QFETCH(bool, buttons);
+        QFETCH(QStringList, written);
+        MainWindowFixture f;
+        QStringList settings = MainWindowFixture::contestSettings(f.path(QStringLiteral("test.log")));
+        for (int i = 0; i < stored.size(); ++i)
+            settings.insert(settings.indexOf(QStringLiteral("[Setari]")) + 1 + i, stored[i]);
+        f.writeFile(QStringLiteral("setup.ini"), settings);
+        f.writeFile(QStringLiteral("test.log"), settings + QStringList{QStringLiteral("StartLog"), QStringLiteral("EndLog")});
+        TForm1& w = f.start();
+        for (int i = 1; i <= 6; ++i)
+            QCOMPARE(w.Nod[i - 1]->isChecked(), i == node);
+        QCOMPARE(w.AfiseazaButoane1->isChecked(), buttons);
+        QCOMPARE(w.DXC->isVisible(), buttons);
+        QCOMPARE(w.SendSpot->isVisible(), buttons);
+        const QStringList setup = f.readLines(QStringLiteral("setup.ini"));
+        const QStringList header = headerOf(f.readLines(QStringLiteral("test.log")));
+        for (const QString& line : written) {
+            QVERIFY2(setup.contains(line), qPrintable(line));
+            QVERIFY2(header.contains(line), qPrintable(line));
+        }
+    }
+
+    void editEndsWhenAnotherLogTakesTheGrid_data()
+    {
+        QTest::addColumn<bool>("newLog"); // a new log; otherwise an opened one with one contact
+        QTest::newRow("open another log") << false;
+        QTest::newRow("start a new log") << true;
+    }
+    void editEndsWhenAnotherLogTakesTheGrid()
+    {
+        QFETCH(bool, newLog);
+        MainWindowFixture f;
+        f.writeLog(kTwoContacts);
+        TForm1& w = f.start();
+        w.logRows().selectRow(2);
+        QTest::keyClick(w.call, Qt::Key_E, Qt::AltModifier);
+        QVERIFY(w.EditMode);
+        QVERIFY(!w.Log1->menuAction()->isEnabled());
+
+        const QString otherRow = QStringLiteral("1,260606,1405,QX7GG,SSB,59,001,59,004,KN34AA,141,141,,");
+        ModalScript script;
+        if (newLog) {
+            script.expect("TLogDialog", typeNameAndOk(QStringLiteral("fresh")));
+            script.expect("TForm2", setContestName(QStringLiteral("FRESH")));
+            w.findChild<QAction*>(QStringLiteral("Dorescsaincepunlognou1"))->trigger();
+        } else {
+            const QString otherPath = f.path(QStringLiteral("other.log"));
+            f.writeFile(QStringLiteral("other.log"),
+                        MainWindowFixture::contestSettings(otherPath) +
+                            QStringList{QStringLiteral("StartLog"), otherRow, QStringLiteral("EndLog")});
+            f.platform.openAnswers = {otherPath};
+            w.findChild<QAction*>(QStringLiteral("Dorescsaincarcunaltlog1"))->trigger();
+        }
+        QVERIFY(script.finished());
+        QVERIFY(!w.EditMode);
+        QVERIFY(w.Log1->menuAction()->isEnabled());
+        QCOMPARE(w.call->text(), QString());
+        QVERIFY(!w.orautc->isEnabled()); // online logging again: the clock owns the date and time
+        QVERIFY(w.Timer1->isActive());
+
+        // the next contact is a new row of the log now open, whose rows stay as they were
+        w.Timer1Timer();
+        typeInto(w.call, QStringLiteral("QX8HH"));
+        typeInto(w.nrrcvd, QStringLiteral("9"));
+        typeInto(w.LOC, QStringLiteral("KN34AA"));
+        QTest::keyClick(w.LOC, Qt::Key_Return);
+        QStringList calls;
+        for (const QString& row : rowsOf(f.readLines(w.LogFilePath.mid(f.folder().size()))))
+            calls.append(row.section(QLatin1Char(','), 0, 6));
+        if (newLog)
+            QCOMPARE(calls, QStringList{QStringLiteral("1,260606,1430,QX8HH,SSB,59,001")});
+        else
+            QCOMPARE(calls, (QStringList{otherRow.section(QLatin1Char(','), 0, 6),
+                                         QStringLiteral("2,260606,1430,QX8HH,SSB,59,002")}));
+        QCOMPARE(rowsOf(f.readLines(QStringLiteral("test.log"))), kTwoContacts);
     }
 };
 

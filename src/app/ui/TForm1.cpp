@@ -1418,13 +1418,16 @@ void TForm1::loadLogContent(const LogFileContent& content)
         Stergetot1->setChecked(true);
     else
         Stergecaracter1->setChecked(true);
+    // The node and the buttons are chosen through their own handlers, which store the choice again.
     const QString server = m_settings->readString(kSetari, QStringLiteral("Server"), QStringLiteral("Nod1"));
     for (int i = 1; i <= 6; ++i)
-        Nod[i - 1]->setChecked(server == QStringLiteral("Nod%1").arg(i));
+        Nod[i - 1]->setChecked(false);
+    for (int i = 1; i <= 6; ++i)
+        if (server == QStringLiteral("Nod%1").arg(i))
+            guarded([this, i] { NodClick(i); });
     const bool shown = m_settings->readString(kSetari, QStringLiteral("DXC"), QStringLiteral("False")) == QLatin1String("True");
-    AfiseazaButoane1->setChecked(shown);
-    DXC->setVisible(shown);
-    SendSpot->setVisible(shown);
+    AfiseazaButoane1->setChecked(!shown);
+    AfiseazaButoane1->trigger(); // toggles the check to `shown` and runs AfiseazaButoane1Click
 }
 
 void TForm1::Newlog1Click()
@@ -1433,8 +1436,8 @@ void TForm1::Newlog1Click()
     // Giving up puts the open contest back whole: a save in the configuration step may have changed
     // its band, times or station data, which the open log would otherwise take over silently.
     const QStringList previousSettings = m_settings->lines();
-    if (!m_logDialog)
-        m_logDialog = std::make_unique<TLogDialog>(m_settings->path(), this);
+    // A fresh dialog for every flow: an empty name and the captions of the language now in force.
+    m_logDialog = std::make_unique<TLogDialog>(m_settings->path(), this);
     QString name;
     while (true) {
         m_logDialog->Execute();
@@ -1486,6 +1489,9 @@ void TForm1::Newlog1Click()
     m_journal.FindBackup();
     m_journal.logCreated(name);
     m_platform.messageBox(this, windowTitle(), m_msg[MsgLogCreated], Platform::Icon::Information, Platform::Ok);
+    // An edit in progress (the Help menu stays open while editing) ends here: its row belongs to the old log.
+    if (EditMode)
+        clearClick();
     ClearLogRows(m_log);
     nrsend->setText(QStringLiteral("001"));
     CalculeazaSumar(m_log, *m_settings);
@@ -1509,6 +1515,9 @@ void TForm1::IncarcaLOG1Click()
         return;
     // Read and check the whole file first: a file that is not a log changes nothing.
     const LogFileContent content = ReadLogFile(chosen);
+    // An edit in progress ends without writing: its row number means nothing in the log being opened.
+    if (EditMode)
+        clearClick();
     // Replace setup.ini before anything else: if that fails, the open log and its grid stay, and the
     // next contact cannot be written over the chosen file with the old contest's rows.
     m_settings->replaceLines(content.header, content.encoding);
