@@ -301,19 +301,25 @@ private slots:
     void spaceCyclesThroughEnabledFields_data()
     {
         QTest::addColumn<bool>("offline");
+        QTest::addColumn<bool>("moon");
         QTest::addColumn<QStringList>("cycle");
-        QTest::newRow("online") << false
+        QTest::newRow("online") << false << false
                                 << QStringList{"modes", "call", "nrrcvd", "LOC", "modes"};
-        QTest::newRow("offline") << true
+        QTest::newRow("offline") << true << false
                                  << QStringList{"ZiuaUTC", "lunautc", "anulutc", "orautc", "minutulutc", "modes",
                                                 "call", "nrrcvd", "LOC", "ZiuaUTC"};
+        QTest::newRow("online, moon") << false << true
+                                      << QStringList{"modes", "call", "rstrcvd", "nrrcvd", "LOC", "QTH", "modes"};
     }
     void spaceCyclesThroughEnabledFields()
     {
         QFETCH(bool, offline);
+        QFETCH(bool, moon);
         QFETCH(QStringList, cycle);
         MainWindowFixture f;
         f.writeLog({});
+        if (moon)
+            f.replaceSetting(QStringLiteral("MoonContest=0"), QStringLiteral("MoonContest=1"));
         TForm1& w = f.start();
         if (offline)
             w.Offlinelog1->trigger();
@@ -654,6 +660,7 @@ private slots:
                  (QStringList{QStringLiteral("StartLog"), QStringLiteral("EndLog")}));
         QVERIFY(log.contains(QStringLiteral("CQSOs=")));
     }
+
 
     // --- nothing lost ------------------------------------------------------------------------------------
 
