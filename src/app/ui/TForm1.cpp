@@ -292,7 +292,7 @@ void TForm1::buildUi()
     call = makeEdit(GroupBox1, QStringLiteral("call"), 13, false, true);
     call->setGeometry(6, 22, 128, 26);
 
-    GroupBox3 = makeGroup(QStringLiteral("GroupBox3"), QStringLiteral("RST Rx Loc QTH"), QRect(548, top, 210, 71));
+    GroupBox3 = makeGroup(QStringLiteral("GroupBox3"), QStringLiteral("RST Rx Loc QTH"), QRect(548, top, 192, 71));
     rstrcvd = makeEdit(GroupBox3, QStringLiteral("rstrcvd"), 3, true, false);
     rstrcvd->setValidator(new DigitsValidator(rstrcvd));
     rstrcvd->setGeometry(6, 22, 38, 24);
@@ -300,15 +300,15 @@ void TForm1::buildUi()
     nrrcvd = makeEdit(GroupBox3, QStringLiteral("nrrcvd"), 4, true, false);
     nrrcvd->setGeometry(48, 22, 46, 24);
     LOC = makeEdit(GroupBox3, QStringLiteral("LOC"), 6, false, true);
-    LOC->setGeometry(98, 22, 106, 24);
-    Label1 = makeHint(GroupBox3, QStringLiteral("Label1"), QStringLiteral("QRB ="), QRect(8, 50, 96, 16));
-    Label2 = makeHint(GroupBox3, QStringLiteral("Label2"), QStringLiteral("QTF ="), QRect(108, 50, 96, 16));
+    LOC->setGeometry(98, 22, 88, 24);
+    Label1 = makeHint(GroupBox3, QStringLiteral("Label1"), QStringLiteral("QRB ="), QRect(8, 50, 90, 16));
+    Label2 = makeHint(GroupBox3, QStringLiteral("Label2"), QStringLiteral("QTF ="), QRect(100, 50, 88, 16));
     setTextColor(Label1, kNavy);
     setTextColor(Label2, kNavy);
     QTH = makeEdit(GroupBox3, QStringLiteral("QTH"), 32, false, true);
-    QTH->setGeometry(6, 70, 198, 24);
+    QTH->setGeometry(6, 70, 180, 24);
 
-    GroupBox2 = makeGroup(QStringLiteral("GroupBox2"), QStringLiteral("RST Tx"), QRect(762, top, 82, 71));
+    GroupBox2 = makeGroup(QStringLiteral("GroupBox2"), QStringLiteral("RST Tx"), QRect(744, top, 82, 71));
     rstsend = makeEdit(GroupBox2, QStringLiteral("rstsend"), 3, true, false);
     rstsend->setGeometry(4, 22, 34, 24);
     rstsend->setText(QStringLiteral("599"));
@@ -326,10 +326,10 @@ void TForm1::buildUi()
         b->setFont(pixelFont(QStringLiteral("Microsoft Sans Serif"), 12, true));
         return b;
     };
-    logqso = makeButton(QStringLiteral("logqso"), QStringLiteral("LOG QSO"), QRect(848, top + 6, 48, 30));
-    clear = makeButton(QStringLiteral("clear"), QStringLiteral("STERGE"), QRect(848, top + 40, 48, 30));
-    DXC = makeButton(QStringLiteral("DXC"), QStringLiteral("DXC"), QRect(762, top + 76, 64, 24));
-    SendSpot = makeButton(QStringLiteral("SendSpot"), QStringLiteral("SPOT"), QRect(830, top + 76, 64, 24));
+    logqso = makeButton(QStringLiteral("logqso"), QStringLiteral("LOG QSO"), QRect(830, top + 6, 66, 30));
+    clear = makeButton(QStringLiteral("clear"), QStringLiteral("STERGE"), QRect(830, top + 40, 66, 30));
+    DXC = makeButton(QStringLiteral("DXC"), QStringLiteral("DXC"), QRect(744, top + 76, 74, 24));
+    SendSpot = makeButton(QStringLiteral("SendSpot"), QStringLiteral("SPOT"), QRect(822, top + 76, 74, 24));
     DXC->hide();
     SendSpot->hide();
     SendSpot->setEnabled(false);
