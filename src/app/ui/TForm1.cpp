@@ -559,12 +559,11 @@ void TForm1::FormCreate()
     DXC->setIcon(lampIcon(false));
     m_settings = std::make_unique<IniStore>(ProgramFolder + QStringLiteral("setup.ini"));
 
-    const bool ok = guarded([this] {
+    guarded([this] {
         QDir::setCurrent(ProgramFolder);
         m_journal.FindBackup();
         m_journal.programStarted();
     });
-    Q_UNUSED(ok);
 
     applyStoredLanguage();
 
@@ -889,20 +888,18 @@ void TForm1::minutulutcChange()
 
 void TForm1::rstrcvdChange()
 {
-    QString pattern;
+    // Readability 1-5, then strength 1-9, then (CW and DIGI only) tone 1-9; the whole text must match.
+    static const QRegularExpression phone(QRegularExpression::anchoredPattern(QStringLiteral("[1-5][1-9]{0,1}")));
+    static const QRegularExpression telegraphy(QRegularExpression::anchoredPattern(QStringLiteral("[1-5][1-9]{0,2}")));
+    const QRegularExpression* re = nullptr;
     if (CurrentMode == QLatin1String("SSB") || CurrentMode == QLatin1String("FM"))
-        pattern = QStringLiteral("[1-5][1-9]{0,1}");
+        re = &phone;
     else if (CurrentMode == QLatin1String("CW") || CurrentMode == QLatin1String("DIGI"))
-        pattern = QStringLiteral("[1-5][1-9]{0,2}");
-    else
-        return;
+        re = &telegraphy;
     const QString text = rstrcvd->text();
-    if (text.isEmpty())
+    if (!re || text.isEmpty())
         return;
-    static const QRegularExpression ssb(QRegularExpression::anchoredPattern(QStringLiteral("[1-5][1-9]{0,1}")));
-    static const QRegularExpression cw(QRegularExpression::anchoredPattern(QStringLiteral("[1-5][1-9]{0,2}")));
-    const QRegularExpression& re = pattern.endsWith(QLatin1String("{0,1}")) ? ssb : cw;
-    if (!re.match(text).hasMatch()) {
+    if (!re->match(text).hasMatch()) {
         rstrcvd->setText(text.left(text.size() - 1)); // runs the check again on the shorter text
         rstrcvd->setCursorPosition(rstrcvd->text().size());
     }
