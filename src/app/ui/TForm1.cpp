@@ -601,7 +601,6 @@ bool TForm1::FormCloseQuery()
         QDir::setCurrent(ProgramFolder);
         m_journal.programStopped();
     });
-    m_settingsReleased = true;
     Timer1->stop();
     return true;
 }
@@ -621,7 +620,6 @@ void TForm1::closeEvent(QCloseEvent* event)
 void TForm1::requestQuit()
 {
     m_startupAborted = true;
-    m_settingsReleased = true;
     Timer1->stop();
     Timer2->stop();
     if (isVisible()) {
@@ -645,7 +643,7 @@ bool TForm1::ApplicationEvents1Message(QObject* watched, QKeyEvent* event)
     const int key = event->key();
 
     if (alt && key == Qt::Key_W) {
-        for (QLineEdit* e : {ZiuaUTC, lunautc, anulutc, orautc, minutulutc, call, nrrcvd, LOC, nrsend})
+        for (QLineEdit* e : highlightedFields())
             if (e->hasFocus())
                 e->clear();
         return true;
@@ -1090,8 +1088,7 @@ void TForm1::logqsoClick()
         if (Onlinelog1->isChecked()) {
             Timer1->start();
             GroupBox7->setEnabled(false);
-            for (QLineEdit* e : {ZiuaUTC, lunautc, anulutc, orautc, minutulutc, nrsend})
-                e->setEnabled(false);
+            setTypedFieldsEnabled(false);
         }
         target = EditRow;
         SpotAlreadySent = true;
@@ -1192,8 +1189,7 @@ void TForm1::LogDblClick()
     Timer1->stop();
     Log1->menuAction()->setEnabled(false);
     GroupBox7->setEnabled(true);
-    for (QLineEdit* e : {ZiuaUTC, lunautc, anulutc, orautc, minutulutc, nrsend})
-        e->setEnabled(true);
+    setTypedFieldsEnabled(true);
     EditMode = true;
     const QString date = cells[LogRows::ColDate];
     const QString time = cells[LogRows::ColTime];
@@ -1276,13 +1272,23 @@ void TForm1::Timer1Timer()
     SetFrameCaption();
 }
 
+void TForm1::setTypedFieldsEnabled(bool enabled)
+{
+    for (QLineEdit* e : {ZiuaUTC, lunautc, anulutc, orautc, minutulutc, nrsend})
+        e->setEnabled(enabled);
+}
+
+QList<QLineEdit*> TForm1::highlightedFields() const
+{
+    return {ZiuaUTC, lunautc, anulutc, orautc, minutulutc, call, nrrcvd, LOC, nrsend};
+}
+
 void TForm1::Onlinelog1Click()
 {
     Onlinelog1->setChecked(true);
     Timer1->start();
     logqso->setEnabled(true);
-    for (QLineEdit* e : {ZiuaUTC, lunautc, anulutc, orautc, minutulutc, nrsend})
-        e->setEnabled(false);
+    setTypedFieldsEnabled(false);
     SetFrameCaption();
     writeSettingAndSave(kSetari, QStringLiteral("Log"), kOnlineLog);
     call->setFocus();
@@ -1296,8 +1302,7 @@ void TForm1::Offlinelog1Click()
     logqso->setEnabled(true);
     GroupBox7->setEnabled(true);
     Time->setEnabled(true);
-    for (QLineEdit* e : {ZiuaUTC, lunautc, anulutc, orautc, minutulutc, nrsend})
-        e->setEnabled(true);
+    setTypedFieldsEnabled(true);
     SetFrameCaption();
     writeSettingAndSave(kSetari, QStringLiteral("Log"), kOfflineLog);
     const OfflinePrefill prefill = OfflineLogPrefill(m_log, *m_settings);
@@ -1661,7 +1666,7 @@ void TForm1::Ceha1Click()
 
 void TForm1::Timer2Timer()
 {
-    for (QLineEdit* e : {ZiuaUTC, lunautc, anulutc, orautc, minutulutc, call, nrrcvd, LOC, nrsend}) {
+    for (QLineEdit* e : highlightedFields()) {
         const QColor color = e->hasFocus() ? kFocusBackground : (e->text().isEmpty() ? kEmptyBackground : kEditBackground);
         if (e->palette().color(QPalette::Base) != color) {
             QPalette p = e->palette();

@@ -151,6 +151,10 @@ private:
     void selectModeText(const QString& mode);
     QString buildEdi();
     void requestQuit();
+    // The date, time and serial-to-send fields: typed in offline logging and while editing a row.
+    void setTypedFieldsEnabled(bool enabled);
+    // The nine fields coloured by the highlighting and cleared by ALT+W.
+    QList<QLineEdit*> highlightedFields() const;
     // Runs a handler body; an OperationError is shown in the standard error box and ends the body.
     bool guarded(const std::function<void()>& body);
 
@@ -168,7 +172,6 @@ private:
     bool m_dupeShown = false;
     bool m_startupAborted = false;
     bool m_closing = false;
-    bool m_settingsReleased = false;
     bool m_inLogQso = false;
     std::unique_ptr<TLogDialog> m_logDialog;
 
