@@ -1,6 +1,6 @@
 // The contest computations at the sizes the operator meets: one keystroke in the locator field, and the
 // recomputations and the dupe search over a 5,000-contact log.
-#include "app/LogRows.h"
+#include "log/LogRows.h"
 #include "contest/Locator.h"
 #include "contest/Scoring.h"
 #include "contest/StageClock.h"

@@ -1,4 +1,4 @@
-#include "app/LogRows.h"
+#include "log/LogRows.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/LogGrid.h"
 

@@ -2,7 +2,7 @@
 // at 5,000 logged contacts and 100,000 known stations in each list.
 #include "MainWindowFixture.h"
 
-#include "app/LogRows.h"
+#include "log/LogRows.h"
 #include "app/ui/TForm1.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "app/LogRows.h"
+#include "log/LogRows.h"
 #include "platform/Clock.h"
 #include "storage/KnownStations.h"
 #include "storage/LogFile.h"

@@ -1,4 +1,4 @@
-#include "app/LogRows.h"
+#include "log/LogRows.h"
 #include "export/AdifBuilder.h"
 #include "storage/IniStore.h"
 #include "storage/TextFile.h"

@@ -1,4 +1,4 @@
-#include "app/LogRows.h"
+#include "log/LogRows.h"
 #include "contest/StageClock.h"
 #include "storage/DateTimeUtil.h"
 #include "storage/IniStore.h"

@@ -1,5 +1,5 @@
 #include "FakePlatform.h"
-#include "app/LogRows.h"
+#include "log/LogRows.h"
 #include "export/EdiBuilder.h"
 #include "storage/IniStore.h"
 #include "storage/LogFile.h"

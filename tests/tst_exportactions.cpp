@@ -1,5 +1,5 @@
 #include "FakePlatform.h"
-#include "app/LogRows.h"
+#include "log/LogRows.h"
 #include "export/ui/ExportActions.h"
 #include "i18n/Languages.h"
 #include "storage/IniStore.h"

@@ -1,5 +1,5 @@
 #include "FakePlatform.h"
-#include "app/ProgramInfo.h"
+#include "log/ProgramInfo.h"
 #include "app/ui/Fonts.h"
 #include "app/ui/TForm4.h"
 

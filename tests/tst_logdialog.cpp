@@ -1,4 +1,4 @@
-#include "app/ProgramInfo.h"
+#include "log/ProgramInfo.h"
 #include "storage/IniStore.h"
 #include "storage/ui/TLogDialog.h"
 

@@ -1,4 +1,4 @@
-#include "app/LogRows.h"
+#include "log/LogRows.h"
 #include "storage/LogFile.h"
 #include "storage/OperationError.h"
 

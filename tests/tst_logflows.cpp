@@ -2,7 +2,7 @@
 // opening a log, and the main window following the configuration dialog.
 #include "MainWindowFixture.h"
 
-#include "app/LogRows.h"
+#include "log/LogRows.h"
 #include "app/ui/LogGrid.h"
 #include "app/ui/TForm1.h"
 #include "app/ui/TextMemo.h"

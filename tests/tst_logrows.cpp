@@ -1,4 +1,4 @@
-#include "app/LogRows.h"
+#include "log/LogRows.h"
 
 #include <QSignalSpy>
 #include <QtTest>

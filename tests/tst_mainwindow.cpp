@@ -1,7 +1,7 @@
 // The main window driven through its real widgets: start-up, languages, entry, logging, editing, deleting.
 #include "MainWindowFixture.h"
 
-#include "app/LogRows.h"
+#include "log/LogRows.h"
 #include "app/ui/LogGrid.h"
 #include "app/ui/TForm1.h"
 #include "app/ui/TextMemo.h"

@@ -1,4 +1,4 @@
-#include "app/LogRows.h"
+#include "log/LogRows.h"
 #include "contest/Locator.h"
 #include "contest/Scoring.h"
 #include "storage/IniStore.h"

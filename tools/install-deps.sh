@@ -6,8 +6,13 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
     libqt6sql6 qt6-qpa-plugins
     libgtest-dev libbenchmark-dev
-    fonts-crosextra-carlito fonts-liberation2 fonts-dejavu-core
+    fonts-crosextra-carlito fonts-liberation2 fonts-dejavu-core fonts-inconsolata
+    qt6-translations-l10n
     poppler-utils
+    chromium
+    libhamlib-dev libhamlib-utils
+    dpkg-dev fakeroot lintian appstream desktop-file-utils
+    ccache
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,6 @@
 #include "cli/CliCommands.h"
 
-#include "app/LogRows.h"
+#include "log/LogRows.h"
 #include "contest/Locator.h"
 #include "contest/Scoring.h"
 #include "export/AdifBuilder.h"

@@ -1,6 +1,6 @@
 #include "contest/Scoring.h"
 
-#include "app/LogRows.h"
+#include "log/LogRows.h"
 #include "contest/Locator.h"
 #include "storage/IniStore.h"
 #include "storage/OperationError.h"

@@ -1,6 +1,6 @@
 #include "contest/StageClock.h"
 
-#include "app/LogRows.h"
+#include "log/LogRows.h"
 #include "storage/DateTimeUtil.h"
 #include "storage/IniStore.h"
 #include "storage/OperationError.h"

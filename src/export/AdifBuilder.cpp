@@ -1,6 +1,6 @@
 #include "export/AdifBuilder.h"
 
-#include "app/LogRows.h"
+#include "log/LogRows.h"
 #include "storage/IniStore.h"
 #include "storage/TextFile.h"
 

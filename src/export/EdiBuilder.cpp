@@ -1,7 +1,7 @@
 #include "export/EdiBuilder.h"
 
-#include "app/LogRows.h"
-#include "app/ProgramInfo.h"
+#include "log/LogRows.h"
+#include "log/ProgramInfo.h"
 #include "storage/IniStore.h"
 #include "storage/LogFile.h"
 

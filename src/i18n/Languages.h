@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/ProgramInfo.h"
+#include "log/ProgramInfo.h"
 
 enum class Language { Romanian, English, Czech, None };
 

@@ -1,6 +1,6 @@
 #include "storage/LogFile.h"
 
-#include "app/LogRows.h"
+#include "log/LogRows.h"
 #include "platform/Clock.h"
 #include "storage/OperationError.h"
 

@@ -1,6 +1,6 @@
 #include "app/ui/LogGridDelegate.h"
 
-#include "app/LogRows.h"
+#include "log/LogRows.h"
 #include "app/ui/LogGridModel.h"
 
 #include <QFontMetrics>

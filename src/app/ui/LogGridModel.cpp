@@ -1,6 +1,6 @@
 #include "app/ui/LogGridModel.h"
 
-#include "app/LogRows.h"
+#include "log/LogRows.h"
 
 LogGridModel::LogGridModel(LogRows& rows, QObject* parent) : QAbstractTableModel(parent), m_rows(&rows)
 {

@@ -1,6 +1,6 @@
 #include "app/ui/TForm1.h"
 
-#include "app/ProgramInfo.h"
+#include "log/ProgramInfo.h"
 #include "app/ui/LogGrid.h"
 #include "app/ui/TForm4.h"
 #include "app/ui/TextMemo.h"

@@ -19,7 +19,7 @@
 // | Personaldata1Click      | configuration dialog and the refresh after it                         |
 // | ApplyLanguage*          | caption sets and the message table                                    |
 
-#include "app/LogRows.h"
+#include "log/LogRows.h"
 #include "contest/StageClock.h"
 #include "i18n/Languages.h"
 #include "storage/KnownStations.h"

@@ -1,6 +1,6 @@
 #include "app/ui/TForm4.h"
 
-#include "app/ProgramInfo.h"
+#include "log/ProgramInfo.h"
 #include "platform/Platform.h"
 
 #include <QEvent>

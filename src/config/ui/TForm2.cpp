@@ -1,6 +1,6 @@
 #include "config/ui/TForm2.h"
 
-#include "app/ProgramInfo.h"
+#include "log/ProgramInfo.h"
 #include "config/ConfigCaptions.h"
 #include "i18n/Languages.h"
 #include "platform/Platform.h"

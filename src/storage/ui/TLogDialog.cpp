@@ -1,6 +1,6 @@
 #include "storage/ui/TLogDialog.h"
 
-#include "app/ProgramInfo.h"
+#include "log/ProgramInfo.h"
 #include "i18n/Languages.h"
 #include "storage/IniStore.h"
 
