@@ -1,3 +1,4 @@
+#include "log/ListCollation.h"
 #include "storage/KnownStations.h"
 #include "storage/OperationError.h"
 
@@ -209,6 +210,12 @@ private slots:
             << QStringList{"c=3", "B=2", "a=1"} << "d" << "4" << QStringList{"a=1", "B=2", "c=3", "d=4"};
         QTest::newRow("case-blind, not by code")
             << QStringList{"a=1", "B=2"} << "c" << "3" << QStringList{"a=1", "B=2", "c=3"};
+        QTest::newRow("shorter call first: '=' before digits")
+            << QStringList{"AB12=KN00AA", "AB2=KN00AA"} << "AB1" << "KN11BB"
+            << QStringList{"AB1=KN11BB", "AB12=KN00AA", "AB2=KN00AA"};
+        QTest::newRow("portable after the bare call")
+            << QStringList{"AB1=KN00AA", "AB1A=KN00AA"} << "AB1/P" << "KN11BB"
+            << QStringList{"AB1/P=KN11BB", "AB1=KN00AA", "AB1A=KN00AA"};
         QTest::newRow("lines without = are kept") << QStringList{"junk", "QX0A=1"} << "QX0B" << "2"
                                                   << QStringList{"junk", "QX0A=1", "QX0B=2"};
         QTest::newRow("QTH with blanks") << QStringList{"QX0A=SAT MARE"} << "QX0A" << "BAIA MARE"
@@ -226,6 +233,37 @@ private slots:
         QCOMPARE(list.lines(), after);
         QCOMPARE(readBytes(path), TextFile::encode(TextFile::joinLines(after), TextEncoding::Ansi));
         QCOMPARE(TextFile::read(path).lines, after);
+    }
+
+    // One order on every machine: the process locale (C in the test run) and the default locale do not matter.
+    void listOrderIsFixed_data()
+    {
+        QTest::addColumn<QString>("defaultLocale");
+        QTest::newRow("C") << "C";
+        QTest::newRow("Czech") << "cs_CZ";
+        QTest::newRow("Romanian") << "ro_RO";
+        QTest::newRow("Swedish") << "sv_SE";
+    }
+    void listOrderIsFixed()
+    {
+        QFETCH(QString, defaultLocale);
+        const QLocale saved;
+        QLocale::setDefault(QLocale(defaultLocale));
+        // punctuation before digits before letters, letters case-blind; "CH" is not a Czech letter here,
+        // "W" is not a Swedish "V"
+        // '/' and '=' are both punctuation; '/' comes first
+        const QStringList sorted{"9A1A=JN95AA", "CH1A=JN89AA", "ch1b=JN89AA", "H1A=JN79AA", "OK1/P=JO70AA",
+                                 "OK1=JO70AA", "OK12=JO70AA", "OK1A=JO70AA", "va1a=KN00AA", "WA1A=KN00AA"};
+        QStringList lines = sorted;
+        std::reverse(lines.begin(), lines.end());
+        const QString path = listWith(lines);
+        KnownStationList list(path);
+        list.recordStation("OK1A", "JO70AA");
+        QLocale::setDefault(saved);
+        QCOMPARE(list.lines(), sorted);
+        QVERIFY(CompareListText(u"AB1=KN00AA", u"AB12=KN00AA") < 0);
+        QVERIFY(CompareListText(u"ab1=KN00AA", u"AB1=KN00AA") == 0);
+        QVERIFY(CompareListText(u"AB1=KN00AA", u"AB1A=KN00AA") < 0);
     }
 
     void recordKeepsEncoding_data()
@@ -318,8 +356,7 @@ private slots:
                                                   "QX0C=KN10AA", "QX0A="});
         KnownStationList list(path);
         PlainList plain{TextFile::read(path).lines};
-        QCollator collator;
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        const QCollator collator = ListCollator();
         const QStringList calls{"QX0A", "qx0a", "QX0B", "qx0b", "QX0C", "QX0D", "QX0E", "Qx0E", "QX0M", "QX0N"};
         const QStringList values{"", "KN10AA", "KN20AA", "KN30AA", "KN40AA"};
         QRandomGenerator rng(1234);

@@ -1,5 +1,6 @@
 #include "storage/KnownStations.h"
 
+#include "log/ListCollation.h"
 #include "storage/OperationError.h"
 
 #include <algorithm>
@@ -24,10 +25,7 @@ QString fold(QStringView name)
 
 } // namespace
 
-KnownStationList::KnownStationList(QString path) : m_path(std::move(path))
-{
-    m_collator.setCaseSensitivity(Qt::CaseInsensitive);
-}
+KnownStationList::KnownStationList(QString path) : m_path(std::move(path)), m_collator(ListCollator()) {}
 
 void KnownStationList::load()
 {

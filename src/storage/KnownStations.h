@@ -30,7 +30,7 @@ public:
     // file order whose value equals the locator exactly) or empty.
     std::optional<QString> lookupLocator(const QString& locator);
     // Records a station: add or replace its value (an empty value removes a stored line), sort the
-    // lines case-blind by locale, and rewrite the file in its encoding. Throws OperationError.
+    // lines case-blind in the fixed list order, and rewrite the file in its encoding. Throws OperationError.
     void recordStation(const QString& call, const QString& value);
 
 private:
