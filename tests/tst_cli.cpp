@@ -99,6 +99,12 @@ private slots:
                               << "edi/contest.log" << readBytes(dataPath(QStringLiteral("adif/contest.adi")));
         QTest::newRow("adif of an empty log") << "adif"
                                               << "edi/empty.log" << QByteArray();
+        // The web pages: the same bytes the program writes, compared with the golden pages.
+        for (const char* name : {"empty", "one", "dupe", "moon", "absent", "markup"}) {
+            const QString base = QStringLiteral("pages/") + QLatin1String(name);
+            QTest::addRow("html %s", name) << "html" << base + ".log" << readBytes(dataPath(base + ".html"));
+            QTest::addRow("map %s", name) << "map" << base + ".log" << readBytes(dataPath(base + ".map"));
+        }
     }
     void exportToStdout()
     {
@@ -133,6 +139,10 @@ private slots:
         QTest::newRow("edi -o after") << QStringList{"edi", log, "-o", "OUT"} << edi + "\r\n";
         QTest::newRow("edi -o before") << QStringList{"edi", "-o", "OUT", log} << edi + "\r\n";
         QTest::newRow("adif") << QStringList{"adif", log, "-o", "OUT"} << adif + "\r\n";
+        QTest::newRow("html: the page's own bytes")
+            << QStringList{"html", "-o", "OUT", log} << readBytes(dataPath(QStringLiteral("pages/contest.html")));
+        QTest::newRow("map: the page's own bytes")
+            << QStringList{"map", log, "-o", "OUT"} << readBytes(dataPath(QStringLiteral("pages/contest.map")));
         QTest::newRow("adif of an empty log: one line end")
             << QStringList{"adif", dataPath(QStringLiteral("edi/empty.log")), "-o", "OUT"} << QByteArray("\r\n");
     }
@@ -203,6 +213,14 @@ private slots:
         QTest::newRow("points not a number")
             << QStringList{"edi", dataPath(QStringLiteral("edi/bad_points.log")), "-o", "OUT"} << "x";
         QTest::newRow("output folder missing") << QStringList{"edi", log, "-o", "MISSING/out.edi"} << "out.edi";
+        QTest::newRow("html output folder missing") << QStringList{"html", log, "-o", "MISSING/Log.Html"} << "Log.Html";
+        QTest::newRow("map of a missing log") << QStringList{"map", dataPath(QStringLiteral("edi/nothing.log"))}
+                                              << "nothing.log";
+        QTest::newRow("pdf without -o") << QStringList{"pdf", log} << "-o";
+        QTest::newRow("pdf unknown option") << QStringList{"pdf", log, "--a3", "-o", "OUT"} << "--a3";
+        QTest::newRow("pdf output folder missing") << QStringList{"pdf", log, "-o", "MISSING/log.pdf"} << "log.pdf";
+        QTest::newRow("pdf of a damaged log")
+            << QStringList{"pdf", dataPath(QStringLiteral("edi/short_row.log")), "-o", "OUT"} << "short_row.log";
     }
     void errors()
     {
@@ -227,11 +245,12 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QByteArray>("err");
         QTest::newRow("no command") << QStringList()
-                                    << QByteArray("vantrebisko-cli: no command given (qrb, edi or adif; --help shows "
-                                                  "the usage)\n");
+                                    << QByteArray("vantrebisko-cli: no command given (qrb, edi, adif, html, map or pdf; "
+                                                  "--help shows the usage)\n");
         QTest::newRow("unknown command")
-            << QStringList{"html", "x.log"}
-            << QByteArray("vantrebisko-cli: unknown command: html (qrb, edi or adif; --help shows the usage)\n");
+            << QStringList{"xml", "x.log"}
+            << QByteArray("vantrebisko-cli: unknown command: xml (qrb, edi, adif, html, map or pdf; --help shows the "
+                          "usage)\n");
     }
     void badCommand()
     {

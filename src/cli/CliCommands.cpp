@@ -6,13 +6,22 @@
 #include "export/AdifBuilder.h"
 #include "export/EdiBuilder.h"
 #include "export/ExportFile.h"
+#include "export/HtmlLogBuilder.h"
+#include "export/MapBuilder.h"
+#include "export/print/GridPrint.h"
+#include "i18n/Languages.h"
+#include "log/LogColumns.h"
 #include "storage/IniStore.h"
 #include "storage/LogFile.h"
 #include "storage/TextFile.h"
 
 #include <QFileInfo>
+#include <QFont>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace {
 
@@ -69,9 +78,9 @@ ExportArgs parseExportArgs(const QString& command, const QStringList& args)
     return parsed;
 }
 
-// The text the program's tab shows right after opening the log: its settings copy in force, the grid
-// filled, points and claimed totals recomputed as loading does.
-QString exportText(const QString& command, const QString& logFile)
+// Runs `use` on the log as the program holds it right after opening it: its settings copy in force, the
+// grid filled, points and claimed totals recomputed as loading does.
+void withOpenedLog(const QString& logFile, const std::function<void(LogRows&, const IniStore&)>& use)
 {
     const QFileInfo info(logFile);
     if (!info.exists())
@@ -91,22 +100,81 @@ QString exportText(const QString& command, const QString& logFile)
     FillGridFromLog(grid, log);
     CalculeazaPunctele(grid, settings);
     CalculeazaSumar(grid, settings);
-    return command == QLatin1String("edi") ? BuildEdiText(grid, settings) : BuildAdifText(grid, settings);
+    use(grid, settings);
+}
+
+// The text the program's tab shows right after opening the log.
+QString exportText(const QString& command, const QString& logFile)
+{
+    QString text;
+    withOpenedLog(logFile, [&](LogRows& grid, const IniStore& settings) {
+        text = command == QLatin1String("edi") ? BuildEdiText(grid, settings) : BuildAdifText(grid, settings);
+    });
+    return text;
+}
+
+// A slip of the hand must not replace the log with its own export.
+void refuseOutputOverLog(const ExportArgs& parsed)
+{
+    const QFileInfo log(parsed.logFile);
+    if (!parsed.output.isEmpty() && log.exists() &&
+        QFileInfo(parsed.output).canonicalFilePath() == log.canonicalFilePath())
+        throw CliError(QStringLiteral("the output file is the log file itself: %1").arg(parsed.output));
 }
 
 int runExport(const QString& command, const QStringList& args, QByteArray& out)
 {
     const ExportArgs parsed = parseExportArgs(command, args);
-    // A slip of the hand must not replace the log with its own export.
-    const QFileInfo log(parsed.logFile);
-    if (!parsed.output.isEmpty() && log.exists() &&
-        QFileInfo(parsed.output).canonicalFilePath() == log.canonicalFilePath())
-        throw CliError(QStringLiteral("the output file is the log file itself: %1").arg(parsed.output));
+    refuseOutputOverLog(parsed);
     const QString text = exportText(command, parsed.logFile);
     if (parsed.output.isEmpty())
         out = TextFile::toAnsi(text);
     else
         WriteExportFile(parsed.output, text);
+    return 0;
+}
+
+// The web pages: the same bytes the program writes as "Log.Html" and "Map.html".
+int runPage(const QString& command, const QStringList& args, QByteArray& out)
+{
+    const ExportArgs parsed = parseExportArgs(command, args);
+    refuseOutputOverLog(parsed);
+    QByteArray bytes;
+    withOpenedLog(parsed.logFile, [&](LogRows& grid, const IniStore& settings) {
+        bytes = command == QLatin1String("html") ? HtmlLogBytes(grid, settings) : MapBytes(grid, settings);
+    });
+    if (parsed.output.isEmpty())
+        out = bytes;
+    else
+        TextFile::writeBytes(parsed.output, bytes);
+    return 0;
+}
+
+// The printed log as a PDF file: the pages the program prints right after opening the log.
+int runPdf(const QStringList& args)
+{
+    QStringList rest = args;
+    const bool letter = rest.removeAll(QStringLiteral("--letter")) > 0;
+    const ExportArgs parsed = parseExportArgs(QStringLiteral("pdf"), rest);
+    if (parsed.output.isEmpty())
+        throw CliError(QStringLiteral("pdf needs an output file: pdf LOGFILE -o OUT.pdf [--letter]"));
+    refuseOutputOverLog(parsed);
+    // The program's substitution: "Courier New" prints in its metric twin.
+    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+    withOpenedLog(parsed.logFile, [&](LogRows& grid, const IniStore& settings) {
+        // Row 0 carries the header captions of the log's interface language, as in the window.
+        const QStringList headers = LogHeaderTexts(
+            LanguageFromSetting(settings.readString(QStringLiteral("Interfata"), QStringLiteral("Limba"),
+                                                    QStringLiteral("Engleza"))));
+        for (int c = 0; c < headers.size() && c < LogRows::ColumnCount; ++c)
+            grid.setCell(0, c, headers[c]);
+        const QString title = settings.readString(QStringLiteral("EDI"), QStringLiteral("TName"), QStringLiteral("NoCall"));
+        const bool moon = settings.readBool(QStringLiteral("Setari"), QStringLiteral("MoonContest"), false);
+        QSaveFile file(parsed.output);
+        if (!file.open(QIODevice::WriteOnly) ||
+            !PrintGridToPdf(file, grid, LogColumnWidths(moon, grid.rowCount()), title, !letter) || !file.commit())
+            throw CliError(QStringLiteral("cannot write %1: %2").arg(parsed.output, file.errorString()));
+    });
     return 0;
 }
 
@@ -117,10 +185,21 @@ QString CliUsage()
     return QStringLiteral("usage: vantrebisko-cli qrb OWN OTHER\n"
                           "       vantrebisko-cli edi LOGFILE [-o OUT]\n"
                           "       vantrebisko-cli adif LOGFILE [-o OUT]\n"
+                          "       vantrebisko-cli html LOGFILE [-o OUT]\n"
+                          "       vantrebisko-cli map LOGFILE [-o OUT]\n"
+                          "       vantrebisko-cli pdf LOGFILE -o OUT.pdf [--letter]\n"
                           "  qrb   distance (km) and bearing (degrees) from locator OWN to locator OTHER\n"
                           "  edi   the EDI (REG1TEST) text of a log, as the program exports it\n"
                           "  adif  the ADIF text of a log, as the program exports it\n"
+                          "  html  the log as the HTML page the program writes as Log.Html\n"
+                          "  map   the QSO map page the program writes as Map.html\n"
+                          "  pdf   the printed log as a PDF file, landscape A4 (or Letter with --letter)\n"
                           "  -o    write the export file OUT (Windows-1250, CR LF) instead of standard output\n");
+}
+
+bool CliCommandDraws(const QStringList& args)
+{
+    return args.value(0) == QLatin1String("pdf");
 }
 
 int RunCliCommand(const QStringList& args, QByteArray& out)
@@ -131,6 +210,10 @@ int RunCliCommand(const QStringList& args, QByteArray& out)
         return runQrb(rest, out);
     if (command == QLatin1String("edi") || command == QLatin1String("adif"))
         return runExport(command, rest, out);
+    if (command == QLatin1String("html") || command == QLatin1String("map"))
+        return runPage(command, rest, out);
+    if (command == QLatin1String("pdf"))
+        return runPdf(rest);
     if (command == QLatin1String("-h") || command == QLatin1String("--help")) {
         out = CliUsage().toUtf8();
         return 0;

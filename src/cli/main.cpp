@@ -1,11 +1,16 @@
-// vantrebisko-cli: QRB/QTF of two locators and the EDI or ADIF text of a log file, without the window.
+// vantrebisko-cli: QRB/QTF of two locators; the EDI, ADIF, HTML and map texts and the printed log (PDF)
+// of a log file, without the window.
 // It writes no journal and no settings: the log's settings copy lives in a temporary folder.
 #include "cli/CliCommands.h"
 #include "storage/OperationError.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -18,12 +23,38 @@ void printError(const QString& message)
     std::fputs(qPrintable(QStringLiteral("vantrebisko-cli: ") + line.trimmed() + u'\n'), stderr);
 }
 
+// Qt's own notes (a missing runtime folder, font fallbacks) are not the command's output: stderr keeps
+// to one line per problem.
+void quietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        printError(message);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    QStringList rawArgs;
+    for (int i = 1; i < argc; ++i)
+        rawArgs.append(QString::fromLocal8Bit(argv[i]));
+    // Drawing needs fonts, so a GUI application object; it never shows a window, so no display either.
+    // Without a session the GUI layer makes a runtime folder of its own; a private one goes away at exit.
+    std::unique_ptr<QTemporaryDir> runtimeFolder;
+    std::unique_ptr<QCoreApplication> app;
+    if (CliCommandDraws(rawArgs)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+            runtimeFolder = std::make_unique<QTemporaryDir>();
+            if (runtimeFolder->isValid())
+                qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder->path()));
+        }
+        qInstallMessageHandler(quietQtNotes);
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    const QStringList args = app->arguments().mid(1);
     QByteArray out;
     int code = 0;
     try {
@@ -39,8 +70,8 @@ int main(int argc, char* argv[])
         // A bad command is one line like every other problem; the usage is one --help away.
         printError(
             args.isEmpty()
-                ? QStringLiteral("no command given (qrb, edi or adif; --help shows the usage)")
-                : QStringLiteral("unknown command: %1 (qrb, edi or adif; --help shows the usage)").arg(args.first()));
+                ? QStringLiteral("no command given (qrb, edi, adif, html, map or pdf; --help shows the usage)")
+                : QStringLiteral("unknown command: %1 (qrb, edi, adif, html, map or pdf; --help shows the usage)").arg(args.first()));
         return 2;
     }
     if (!out.isEmpty() && std::fwrite(out.constData(), 1, size_t(out.size()), stdout) != size_t(out.size())) {

@@ -38,6 +38,7 @@ public:
     // Starts playing a wave file and returns at once; a missing file is silence.
     virtual void playSound(const QString& path) = 0;
     virtual bool isInternetConnected() = 0;
-    // Asks for a printer set up for the given paper ("A4" or "Letter"), landscape. Null when cancelled.
+    // The system's current printer set up for the given paper ("A4" or "Letter"), landscape, without a
+    // dialog. Null when no printer is installed.
     virtual QPrinter* printer(QWidget* parent, const QString& paper) = 0;
 };

@@ -57,7 +57,7 @@ public:
     bool connected = true;
     bool isInternetConnected() override { return connected; }
 
-    // Printing goes to this PDF; empty = cancelled.
+    // Printing goes to this PDF; empty = no printer installed.
     QString pdfPath;
     QStringList printerPapers;
     QPrinter* printer(QWidget* parent, const QString& paper) override;

@@ -1,5 +1,6 @@
 #include "app/ui/LogGrid.h"
 
+#include "log/LogColumns.h"
 #include "log/LogRows.h"
 #include "app/ui/LogGridDelegate.h"
 #include "app/ui/LogGridHeader.h"
@@ -10,8 +11,8 @@
 #include <QScrollBar>
 
 namespace {
-constexpr int NormalWidths[LogRows::ColumnCount] = {50, 80, 60, 120, 50, 60, 60, 60, 60, 80, 60, 60, 67, 0};
-constexpr int MoonWidths[LogRows::ColumnCount] = {50, 60, 40, 100, 40, 60, 60, 60, 60, 60, 40, 60, 67, 110};
+constexpr const int* NormalWidths = kLogColumnWidthsNormal;
+constexpr const int* MoonWidths = kLogColumnWidthsMoon;
 const QColor GridBackground(240, 240, 240);
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "export/AdifBuilder.h"
 #include "export/EdiBuilder.h"
 #include "export/ui/ExportActions.h"
+#include "export/ui/LogPrinter.h"
 #include "platform/Platform.h"
 #include "storage/DateTimeUtil.h"
 #include "storage/IniStore.h"
@@ -445,8 +446,8 @@ void TForm1::buildMenus()
     Onlinelog1->setChecked(true);
     separator(Log1, QStringLiteral("N2"));
     Printlog1 = menu(Log1, QStringLiteral("Printlog1"), QStringLiteral("Tipareste log"));
-    A4Sheet1 = action(Printlog1, QStringLiteral("A4Sheet1"), QStringLiteral("A4 "), nullptr);
-    Letter1 = action(Printlog1, QStringLiteral("Letter1"), QStringLiteral("Letter"), nullptr);
+    A4Sheet1 = action(Printlog1, QStringLiteral("A4Sheet1"), QStringLiteral("A4 "), &TForm1::A4Sheet1Click);
+    Letter1 = action(Printlog1, QStringLiteral("Letter1"), QStringLiteral("Letter"), &TForm1::Letter1Click);
 
     Configure1 = menuBar()->addAction(QStringLiteral("Configurare"));
     Configure1->setObjectName(QStringLiteral("Configure1"));
@@ -478,10 +479,11 @@ void TForm1::buildMenus()
     Export2 = menu(nullptr, QStringLiteral("Export2"), QStringLiteral("Export"));
     ExportEDI1 = action(Export2, QStringLiteral("ExportEDI1"), QStringLiteral("Export EDI"), &TForm1::ExportEDI1Click);
     ExportADIF1 = action(Export2, QStringLiteral("ExportADIF1"), QStringLiteral("Export ADIF"), &TForm1::ExportADIF1Click);
-    ExportHTML1 = action(Export2, QStringLiteral("ExportHTML1"), QStringLiteral("Export HTML"), nullptr);
+    ExportHTML1 = action(Export2, QStringLiteral("ExportHTML1"), QStringLiteral("Export HTML"), &TForm1::ExportHTML1Click);
     ExportHTML1->setVisible(false);
     separator(Export2, QStringLiteral("N5"));
-    Hartalegaturilor1 = action(Export2, QStringLiteral("Hartalegaturilor1"), QStringLiteral("Harta legaturilor"), nullptr);
+    Hartalegaturilor1 = action(Export2, QStringLiteral("Hartalegaturilor1"), QStringLiteral("Harta legaturilor"),
+                               &TForm1::Hartalegaturilor1Click);
 
     DXCluster1 = menu(nullptr, QStringLiteral("DXCluster1"), QStringLiteral("DXCluster"));
     Selectare1 = menu(DXCluster1, QStringLiteral("Selectare1"), QStringLiteral("Selectare nod"));
@@ -1564,6 +1566,39 @@ void TForm1::ExportEDI1Click()
 void TForm1::ExportADIF1Click()
 {
     ::ExportADIF1Click(this, m_platform, m_log, *m_settings, m_msg, ProgramFolder);
+}
+
+void TForm1::ExportHTML1Click()
+{
+    ::ExportHTML1Click(this, m_platform, m_log, *m_settings, ProgramFolder);
+}
+
+void TForm1::Hartalegaturilor1Click()
+{
+    ::Hartalegaturilor1Click(this, m_platform, m_log, *m_settings, m_msg, ProgramFolder);
+}
+
+void TForm1::A4Sheet1Click()
+{
+    PrintA4 = true;
+    PrintGrid(m_settings->readString(kEdi, QStringLiteral("TName"), QStringLiteral("NoCall")));
+}
+
+void TForm1::Letter1Click()
+{
+    PrintA4 = false;
+    PrintGrid(m_settings->readString(kEdi, QStringLiteral("TName"), QStringLiteral("NoCall")));
+}
+
+void TForm1::PrintGrid(const QString& title)
+{
+    // The printed columns keep the proportions the grid has on screen.
+    QList<int> widths;
+    for (int c = 0; c < LogRows::ColumnCount; ++c)
+        widths.append(Log->isColumnHidden(c) ? -1 : Log->columnWidth(c));
+    const Language language =
+        LanguageFromSetting(m_settings->readString(kInterfata, QStringLiteral("Limba"), QStringLiteral("Engleza")));
+    LogPrinter(m_platform, this).print(m_log, widths, title, PrintA4, language, ProgramFolder);
 }
 
 void TForm1::Info1Click()

@@ -17,6 +17,8 @@
 // | LoadLog, Newlog1Click, IncarcaLOG1Click | log loading, new log and open log flows               |
 // | Onlinelog1Click, Offlinelog1Click | logging modes                                               |
 // | Personaldata1Click      | configuration dialog and the refresh after it                         |
+// | ExportHTML1Click, Hartalegaturilor1Click | "Log.Html" and "Map.html" written and opened           |
+// | A4Sheet1Click, Letter1Click, PrintGrid | the printed log on the default printer (PDF offered)     |
 // | ApplyLanguage*          | caption sets and the message table                                    |
 
 #include "log/LogRows.h"
@@ -68,6 +70,7 @@ public:
     StageWindow Stage;
     bool SpotAlreadySent = true;
     bool NewLogInProgress = false;
+    bool PrintA4 = true; // the paper flag: set by the print commands just before printing
 
     LogRows& logRows() { return m_log; }
     IniStore* settings() { return m_settings.get(); }
@@ -101,6 +104,12 @@ public:
     void Personaldata1Click();
     void ExportEDI1Click();
     void ExportADIF1Click();
+    void ExportHTML1Click();
+    void Hartalegaturilor1Click();
+    void A4Sheet1Click();
+    void Letter1Click();
+    // Prints the grid with this title on the paper PrintA4 names (landscape).
+    void PrintGrid(const QString& title);
     void Info1Click();
     void Romana1Click();
     void Engleza1Click();

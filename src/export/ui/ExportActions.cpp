@@ -3,9 +3,12 @@
 #include "export/AdifBuilder.h"
 #include "export/EdiBuilder.h"
 #include "export/ExportFile.h"
+#include "export/HtmlLogBuilder.h"
+#include "export/MapBuilder.h"
 #include "i18n/Languages.h"
 #include "platform/Platform.h"
 #include "storage/OperationError.h"
+#include "storage/TextFile.h"
 
 #include <QDir>
 
@@ -71,4 +74,39 @@ void ExportADIF1Click(QWidget* parent, Platform& platform, const LogRows& grid, 
     } catch (const OperationError& e) {
         platform.showError(parent, e.message());
     }
+}
+
+namespace {
+
+// Writes a page into the program folder and hands it to the browser; the program does not wait.
+void writeAndOpenPage(QWidget* parent, Platform& platform, const QString& programFolder, const QString& fileName,
+                      const QByteArray& bytes)
+{
+    RestoreProgramFolder restore(programFolder);
+    const QString path = QDir(programFolder).filePath(fileName);
+    try {
+        TextFile::writeBytes(path, bytes);
+    } catch (const OperationError& e) {
+        platform.showError(parent, e.message());
+        return;
+    }
+    platform.openDocument(path);
+}
+
+} // namespace
+
+void ExportHTML1Click(QWidget* parent, Platform& platform, const LogRows& grid, const IniStore& settings,
+                      const QString& programFolder)
+{
+    writeAndOpenPage(parent, platform, programFolder, kHtmlLogFileName, HtmlLogBytes(grid, settings));
+}
+
+void Hartalegaturilor1Click(QWidget* parent, Platform& platform, const LogRows& grid, const IniStore& settings,
+                            const MessageTable& messages, const QString& programFolder)
+{
+    if (!platform.isInternetConnected()) {
+        platform.messageBox(parent, QString(), messages[MsgNoInternet], Platform::Icon::None, Platform::Ok);
+        return;
+    }
+    writeAndOpenPage(parent, platform, programFolder, kMapFileName, MapBytes(grid, settings));
 }

@@ -18,3 +18,11 @@ void ExportEDI1Click(QWidget* parent, Platform& platform, const LogRows& grid, c
 // "Export ADIF": the same for the ADIF text, proposing dd.MM.yyyy.adi.
 void ExportADIF1Click(QWidget* parent, Platform& platform, const LogRows& grid, const IniStore& settings,
                       const MessageTable& messages, const QString& programFolder);
+// "Export HTML": writes "Log.Html" in the program folder (replacing any earlier one) and opens it in the
+// browser. No dialog and no confirmation; a write failure is shown as an error and nothing is opened.
+void ExportHTML1Click(QWidget* parent, Platform& platform, const LogRows& grid, const IniStore& settings,
+                      const QString& programFolder);
+// "QSOs Map": without an internet connection shows MsgNoInternet and writes nothing; otherwise writes
+// "Map.html" in the program folder and opens it in the browser.
+void Hartalegaturilor1Click(QWidget* parent, Platform& platform, const LogRows& grid, const IniStore& settings,
+                            const MessageTable& messages, const QString& programFolder);

@@ -7,8 +7,8 @@
 #include <QMessageBox>
 #include <QNetworkInformation>
 #include <QNetworkInterface>
-#include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -124,13 +124,14 @@ bool QtPlatform::isInternetConnected()
     return false;
 }
 
-QPrinter* QtPlatform::printer(QWidget* parent, const QString& paper)
+QPrinter* QtPlatform::printer(QWidget*, const QString& paper)
 {
-    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // The system's current printer (CUPS's default); no dialog, as the print commands have none.
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return nullptr;
+    m_printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     m_printer->setPageSize(paper == QLatin1String("Letter") ? QPageSize(QPageSize::Letter) : QPageSize(QPageSize::A4));
     m_printer->setPageOrientation(QPageLayout::Landscape);
-    QPrintDialog dialog(m_printer.get(), parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return nullptr;
     return m_printer.get();
 }

@@ -1,0 +1,118 @@
+#include "export/HtmlLogBuilder.h"
+
+#include "export/WebText.h"
+#include "log/LogRows.h"
+#include "storage/IniStore.h"
+#include "storage/TextFile.h"
+
+namespace {
+
+struct HtmlColumn
+{
+    const char* width;
+    const char* header;
+};
+
+// The first thirteen columns of the grid; the QTH column is not part of the page.
+constexpr HtmlColumn kColumns[] = {
+    {"width=50 height=20", "NrCrt"},
+    {"width=90", "Data"},
+    {"width=42", "Ora"},
+    {"width=130", "Indicativ"},
+    {"width=50", "Modul"},
+    {"width=50", "RST-T"},
+    {"width=42", "NR-T"},
+    {"width=50", "RST-R"},
+    {"width=42", "NR-R"},
+    {"width=90", "Locatorul"},
+    {"width=50", "QRB"},
+    {"width=42", "Puncte"},
+    {"width=34", "Dubla"},
+};
+
+const char* const kHead[] = {
+    "<Html>",
+    "<head>",
+    "<style type=\"text/css\">",
+    ".ws10 {font-size: 13px;}",
+    ".ws12 {font-size: 16px;}",
+    ".ws18 {font-size: 24px;}",
+    ".wpmd {font-size: 13px;font-family: 'Arial';font-style: normal;font-weight: normal;}",
+    "DIV, UL, OL /* Left */",
+    "{",
+    "margin-top: 0px;",
+    "margin-bottom: 0px;",
+    "}",
+    "</style>",
+    "</head>",
+    "<body bgColor=\"#FFFFCE\">",
+    "<H2><body bgColor=\"#FFFFCE\">",
+    "<p style=\"text-align: center; color: BLUE\">",
+};
+
+const char* const kClosing[] = {
+    "</table>",
+    "<H3><body bgColor=\"#FFFFCE\">",
+    "<p style=\"text-align: center; color: BLUE\">",
+    "Exportat din Vantrebisko",
+    "</p></H3>",
+    "</body>",
+    "</Html>",
+};
+
+} // namespace
+
+QStringList BuildHtmlLogLines(const LogRows& grid, const IniStore& settings)
+{
+    const QString edi = QStringLiteral("EDI");
+    QStringList lines;
+    lines.reserve(27 + 54 * grid.rowCount() + 7);
+    for (const char* line : kHead)
+        lines.append(QLatin1String(line));
+    lines.append(HtmlEscaped(settings.readString(edi, QStringLiteral("TName"), QString())));
+    lines.append(QStringLiteral("</p></H2>"));
+    lines.append(QStringLiteral("<H3><body bgColor=\"#FFFFCE\">"));
+    lines.append(QStringLiteral("<p style=\"text-align: center\"><font color=\"blue\">"));
+    lines.append(QStringLiteral("Fisa de concurs:"));
+    lines.append(QStringLiteral("<font color=\"red\">"));
+    lines.append(HtmlEscaped(settings.readString(edi, QStringLiteral("PCall"), QStringLiteral("NoCall"))));
+    lines.append(QStringLiteral("</p></H3>"));
+    lines.append(QStringLiteral("<div id=\"table1\" ><div align=\"center\"><div class=\"wpmd\">"));
+    lines.append(QStringLiteral("<div><TABLE bgcolor=\"#FFFFFF\" border=1 bordercolorlight=\"#C0C0C0\" "
+                                "bordercolordark=\"#808080\" Cellspacing=0>"));
+
+    lines.append(QStringLiteral("<TR valign=top>"));
+    for (const HtmlColumn& column : kColumns) {
+        lines.append(QStringLiteral("<TD %1 bgcolor=\"blue\"><div class=\"wpmd\">").arg(QLatin1String(column.width)));
+        lines.append(QStringLiteral("<div><font class=\"ws10\" color=\"#FFFFFF\" face=\"Courier New\">%1</font></div>")
+                         .arg(QLatin1String(column.header)));
+        lines.append(QStringLiteral("</div>"));
+        lines.append(QStringLiteral("</TD>"));
+    }
+    lines.append(QStringLiteral("</TR>"));
+
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        const QLatin1String colour(r % 2 == 1 ? "#FFFFB3" : "#DFFFEB");
+        lines.append(QStringLiteral("<TR valign=top>"));
+        for (int c = 0; c <= LogRows::ColDupe; ++c) {
+            lines.append(QLatin1String("<TD ") + QLatin1String(kColumns[c].width) + QLatin1String(" bgcolor=") +
+                         colour + QLatin1String("><div class=\"wpmd\">"));
+            const QLatin1String font(c == LogRows::ColDupe
+                                         ? "<div><font color=\"navy\" face=\"Courier New\">"
+                                         : "<div><font class=\"ws10\" color=\"navy\" face=\"Courier New\">");
+            lines.append(font + HtmlEscaped(grid.cell(r, c)) + QLatin1String("</font></div>"));
+            lines.append(QStringLiteral("</div>"));
+            lines.append(QStringLiteral("</TD>"));
+        }
+        lines.append(QStringLiteral("</TR>"));
+    }
+
+    for (const char* line : kClosing)
+        lines.append(QLatin1String(line));
+    return lines;
+}
+
+QByteArray HtmlLogBytes(const LogRows& grid, const IniStore& settings)
+{
+    return TextFile::toAnsi(TextFile::joinLines(BuildHtmlLogLines(grid, settings)));
+}

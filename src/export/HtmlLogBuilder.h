@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class LogRows;
+class IniStore;
+
+// The lines of "Log.Html": the log as a printable Romanian web page (title block, header row, one row per
+// grid row including dupes and the empty row of a fresh log, closing block). Values from the log and the
+// settings are HTML-escaped; ordinary values come out unchanged.
+QStringList BuildHtmlLogLines(const LogRows& grid, const IniStore& settings);
+// The bytes of the page as written: every line followed by CR LF, Windows-1250 without a mark.
+QByteArray HtmlLogBytes(const LogRows& grid, const IniStore& settings);
+
+// The page's file name in the program folder.
+inline const QString kHtmlLogFileName = QStringLiteral("Log.Html");
