@@ -104,6 +104,11 @@ private:
         QTemporaryDir profile;
         QProcess browser;
         QSignalSpy finished(&browser, &QProcess::finished);
+        // Everything the browser keeps (crash reports, metrics, caches) stays in the test's own folder.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+            env.insert(QLatin1String(name), profile.path());
+        browser.setProcessEnvironment(env);
         browser.start(m_chromium,
                       {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
                        QStringLiteral("--disable-quic"), QStringLiteral("--no-first-run"),
