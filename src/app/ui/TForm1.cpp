@@ -13,6 +13,7 @@
 #include "export/ui/ExportActions.h"
 #include "export/ui/LogPrinter.h"
 #include "platform/Platform.h"
+#include "rig/ui/RigControl.h"
 #include "storage/DateTimeUtil.h"
 #include "storage/IniStore.h"
 #include "storage/OperationError.h"
@@ -175,6 +176,7 @@ TForm1::~TForm1()
 {
     if (qApp)
         qApp->removeEventFilter(findChild<ApplicationHook*>());
+    m_rig->shutdown();
     // The widgets read the row store, which goes before the base class deletes its children.
     delete centralWidget();
 }
@@ -235,6 +237,12 @@ void TForm1::buildUi()
     };
     Panel2 = makePanel(QStringLiteral("Panel2"), QRect(8, 22, 398, 40));
     Panel1 = makePanel(QStringLiteral("Panel1"), QRect(410, 22, 484, 40));
+    // The rig state sits in the free strip under the date, time, band and mode groups.
+    RigState = new QLabel(GroupBox5);
+    RigState->setObjectName(QStringLiteral("RigState"));
+    RigState->setGeometry(10, 142, 390, 26);
+    RigState->setFont(pixelFont(QStringLiteral("Microsoft Sans Serif"), 15, true));
+    m_rig = new RigControl(ProgramFolder, RigState, this);
 
     auto makeGroup = [this](const QString& name, const QString& caption, const QRect& geometry) {
         auto* g = new QGroupBox(caption, GroupBox5);
@@ -448,6 +456,8 @@ void TForm1::buildMenus()
     Printlog1 = menu(Log1, QStringLiteral("Printlog1"), QStringLiteral("Tipareste log"));
     A4Sheet1 = action(Printlog1, QStringLiteral("A4Sheet1"), QStringLiteral("A4 "), &TForm1::A4Sheet1Click);
     Letter1 = action(Printlog1, QStringLiteral("Letter1"), QStringLiteral("Letter"), &TForm1::Letter1Click);
+    separator(Log1, QStringLiteral("RigSeparator"));
+    Radio1 = action(Log1, QStringLiteral("Radio1"), m_rig->texts().menuItem, &TForm1::Radio1Click);
 
     Configure1 = menuBar()->addAction(QStringLiteral("Configurare"));
     Configure1->setObjectName(QStringLiteral("Configure1"));
@@ -594,6 +604,11 @@ void TForm1::FormCreate()
     SendSpot->setIcon(lampIcon(false));
     guarded([this] { RefreshMemos(); });
     Timer2->start();
+    m_rig->setBandQuery(
+        [this] { return m_settings->readString(kEdi, QStringLiteral("PBand"), QStringLiteral("144 MHz")); });
+    m_rig->setModeFollower([this](const QString& mode) { rigModeChanged(mode); });
+    connect(band, &QComboBox::currentIndexChanged, m_rig, &RigControl::refreshState);
+    m_rig->start();
 }
 
 bool TForm1::FormCloseQuery()
@@ -604,6 +619,7 @@ bool TForm1::FormCloseQuery()
         m_journal.programStopped();
     });
     Timer1->stop();
+    m_rig->shutdown();
     return true;
 }
 
@@ -929,6 +945,21 @@ void TForm1::modesChange()
     }
     RefreshStationSummary();
     callChange();
+}
+
+void TForm1::rigModeChanged(const QString& mode)
+{
+    // A row under edit keeps its own mode; a disabled box is not the operator's to change either.
+    const int index = kModes.indexOf(mode);
+    if (EditMode || !modes->isEnabled() || index < 0 || index == modes->currentIndex())
+        return;
+    modes->setCurrentIndex(index);
+    guarded([this] { modesChange(); });
+}
+
+void TForm1::Radio1Click()
+{
+    m_rig->showSettings(this);
 }
 
 void TForm1::bandChange()
@@ -1655,6 +1686,8 @@ void TForm1::applyLanguage(Language language)
     for (int c = 0; c < kSpotColumnWidths.size(); ++c)
         Spot->setColumnWidth(c, kSpotColumnWidths[c]);
     m_msg.fill(language);
+    m_rig->setLanguage(language);
+    Radio1->setText(m_rig->texts().menuItem);
     // the callsign frame shows the dupe text only while a dupe is signalled
     setDupeState(m_dupeShown);
 }

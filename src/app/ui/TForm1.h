@@ -20,6 +20,7 @@
 // | ExportHTML1Click, Hartalegaturilor1Click | "Log.Html" and "Map.html" written and opened           |
 // | A4Sheet1Click, Letter1Click, PrintGrid | the printed log on the default printer (PDF offered)     |
 // | ApplyLanguage*          | caption sets and the message table                                    |
+// | Radio1Click, rigModeChanged | rig settings dialog; the mode box following the radio (RigControl) |
 
 #include "log/LogRows.h"
 #include "contest/StageClock.h"
@@ -45,6 +46,7 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class QTimer;
+class RigControl;
 class TLogDialog;
 class TextMemo;
 
@@ -77,6 +79,7 @@ public:
     const MessageTable& messages() const { return m_msg; }
     bool dupeShown() const { return m_dupeShown; }
     Journal& journal() { return m_journal; }
+    RigControl& rigControl() { return *m_rig; }
 
     // --- handlers and routines ----------------------------------------------------------------
     void Timer1Timer();
@@ -116,6 +119,9 @@ public:
     void Ceha1Click();
     void NodClick(int node);
     void AfiseazaButoane1Click();
+    void Radio1Click();
+    // The radio turned to another mode: the mode box follows as if the operator had chosen it.
+    void rigModeChanged(const QString& mode);
 
     void ApplyLanguageRomanian();
     void ApplyLanguageEnglish();
@@ -183,6 +189,7 @@ private:
     bool m_closing = false;
     bool m_inLogQso = false;
     std::unique_ptr<TLogDialog> m_logDialog;
+    RigControl* m_rig = nullptr;
 
 public:
     // --- controls (object names are the control names) -----------------------------------------
@@ -218,6 +225,7 @@ public:
     QPushButton* SendSpot = nullptr;
     QLabel* Panel1 = nullptr;
     QLabel* Panel2 = nullptr;
+    QLabel* RigState = nullptr;
     QTabWidget* TabCtrl = nullptr;
     LogGrid* Log = nullptr;
     QTableWidget* Spot = nullptr;
@@ -235,6 +243,7 @@ public:
     QMenu* Printlog1 = nullptr;
     QAction* A4Sheet1 = nullptr;
     QAction* Letter1 = nullptr;
+    QAction* Radio1 = nullptr;
     QAction* Configure1 = nullptr;
     QMenu* Edit1 = nullptr;
     QAction* Editrow1 = nullptr;

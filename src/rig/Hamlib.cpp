@@ -1,0 +1,204 @@
+#include "rig/Hamlib.h"
+
+#include <hamlib/rig.h>
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <mutex>
+
+namespace {
+
+// Hamlib keeps global state (backend registry, the last error trail, a static error buffer): opening,
+// closing, listing and reading the error text are serialised across threads.
+std::mutex& globalLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+void initialiseOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // Hamlib's trail would otherwise go to standard error; its text still reaches rigerror().
+        rig_set_debug(RIG_DEBUG_NONE);
+    });
+}
+
+RigFault faultOf(int code)
+{
+    switch (std::abs(code)) {
+    case RIG_EIO:
+    case RIG_BUSERROR:
+    case RIG_BUSBUSY:
+        return RigFault::NoConnection;
+    case RIG_ETIMEOUT:
+    case RIG_EPOWER:
+        return RigFault::NoAnswer;
+    case RIG_EPROTO:
+        return RigFault::BadAnswer;
+    case RIG_ECONF:
+    case RIG_EINVAL:
+        return RigFault::BadSettings;
+    default:
+        return RigFault::Other;
+    }
+}
+
+// Hamlib's short text and the lines of its trail that name the cause (the device, the system error).
+// Call with the global lock held: rigerror() returns a static buffer.
+void describeFailure(int code, RigReading& failure)
+{
+    failure.status = RigReading::Status::Lost;
+    failure.fault = faultOf(code);
+    failure.frequencyHz = 0;
+    failure.mode.clear();
+    failure.error = QString::fromUtf8(rigerror2(code)).trimmed();
+    static const QRegularExpression telling(
+        QStringLiteral("unable to|failed to|refused|no such|denied|network error|timed out|timeout"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList lines;
+    const QStringList trail = QString::fromUtf8(rigerror(code)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& raw : trail) {
+        const QString line = raw.trimmed();
+        if (line.contains(QLatin1String("returning(")) || line == failure.error || !telling.match(line).hasMatch())
+            continue;
+        lines.removeAll(line);
+        lines << line;
+    }
+    failure.detail = lines.mid(qMax(0, lines.size() - 2)).join(QLatin1Char('\n'));
+}
+
+void describeFailureLocked(int code, RigReading& failure)
+{
+    std::lock_guard guard(globalLock());
+    describeFailure(code, failure);
+}
+
+int collectModel(const rig_caps* caps, rig_ptr_t data)
+{
+    auto* models = static_cast<QList<RigModelInfo>*>(data);
+    models->append({static_cast<int>(caps->rig_model), QString::fromUtf8(caps->mfg_name),
+                    QString::fromUtf8(caps->model_name), QString::fromUtf8(rig_strstatus(caps->status))});
+    return 1; // go on
+}
+
+} // namespace
+
+QList<RigModelInfo> HamlibModels()
+{
+    initialiseOnce();
+    QList<RigModelInfo> models;
+    {
+        std::lock_guard guard(globalLock());
+        rig_load_all_backends();
+        rig_list_foreach(collectModel, &models);
+    }
+    std::sort(models.begin(), models.end(), [](const RigModelInfo& a, const RigModelInfo& b) {
+        const int byMaker = a.manufacturer.compare(b.manufacturer, Qt::CaseInsensitive);
+        if (byMaker != 0)
+            return byMaker < 0;
+        const int byName = a.name.compare(b.name, Qt::CaseInsensitive);
+        return byName != 0 ? byName < 0 : a.model < b.model;
+    });
+    return models;
+}
+
+QString HamlibVersion()
+{
+    return QString::fromUtf8(hamlib_version);
+}
+
+HamlibRig::~HamlibRig()
+{
+    close();
+}
+
+bool HamlibRig::open(const RigSettings& settings, RigReading& failure)
+{
+    initialiseOnce();
+    close();
+    std::lock_guard guard(globalLock());
+    RIG* rig = rig_init(static_cast<rig_model_t>(settings.model));
+    if (!rig) {
+        describeFailure(-RIG_ECONF, failure);
+        failure.error = QStringLiteral("Unknown rig model %1").arg(settings.model);
+        return false;
+    }
+    auto setConf = [rig](const char* name, const QString& value) {
+        return rig_set_conf(rig, rig_token_lookup(rig, name), value.toLocal8Bit().constData());
+    };
+    int result = RIG_OK;
+    if (!settings.device.isEmpty())
+        result = setConf("rig_pathname", settings.device);
+    if (result == RIG_OK && settings.speed > 0 && rig->caps->port_type == RIG_PORT_SERIAL)
+        result = setConf("serial_speed", QString::number(settings.speed));
+    if (result == RIG_OK)
+        result = rig_open(rig);
+    if (result != RIG_OK) {
+        describeFailure(result, failure);
+        rig_cleanup(rig);
+        return false;
+    }
+    // Every poll asks the radio itself: a cached answer would hide a radio that has gone away.
+    rig_set_cache_timeout_ms(rig, HAMLIB_CACHE_ALL, 0);
+    m_rig = rig;
+    return true;
+}
+
+void HamlibRig::close()
+{
+    if (!m_rig)
+        return;
+    std::lock_guard guard(globalLock());
+    rig_close(m_rig);
+    rig_cleanup(m_rig);
+    m_rig = nullptr;
+}
+
+bool HamlibRig::read(RigReading& reading)
+{
+    if (!m_rig) {
+        describeFailureLocked(-RIG_EIO, reading);
+        return false;
+    }
+    freq_t freq = 0;
+    int result = rig_get_freq(m_rig, RIG_VFO_CURR, &freq);
+    if (result != RIG_OK) {
+        describeFailureLocked(result, reading);
+        return false;
+    }
+    rmode_t mode = RIG_MODE_NONE;
+    pbwidth_t width = 0;
+    result = rig_get_mode(m_rig, RIG_VFO_CURR, &mode, &width);
+    if (result != RIG_OK && !RIG_IS_SOFT_ERRCODE(std::abs(result))) {
+        describeFailureLocked(result, reading);
+        return false;
+    }
+    reading = RigReading();
+    reading.status = RigReading::Status::Connected;
+    reading.frequencyHz = static_cast<qint64>(std::llround(freq));
+    if (result == RIG_OK && mode != RIG_MODE_NONE)
+        reading.mode = QString::fromUtf8(rig_strrmode(mode));
+    return true;
+}
+
+bool HamlibRig::setMode(const QString& hamlibMode, RigReading& failure)
+{
+    const rmode_t mode = rig_parse_mode(hamlibMode.toLatin1().constData());
+    const int result =
+        m_rig && mode != RIG_MODE_NONE ? rig_set_mode(m_rig, RIG_VFO_CURR, mode, RIG_PASSBAND_NOCHANGE) : -RIG_EINVAL;
+    if (result != RIG_OK)
+        describeFailureLocked(result, failure);
+    return result == RIG_OK;
+}
+
+bool HamlibRig::setFrequency(qint64 hz, RigReading& failure)
+{
+    const int result = m_rig ? rig_set_freq(m_rig, RIG_VFO_CURR, static_cast<freq_t>(hz)) : -RIG_EINVAL;
+    if (result != RIG_OK)
+        describeFailureLocked(result, failure);
+    return result == RIG_OK;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "rig/RigReading.h"
+#include "rig/RigSettings.h"
+
+#include <QObject>
+#include <memory>
+
+// Reads the radio's frequency and mode through Hamlib on a worker thread of its own, about twice a
+// second, and hands every change to the thread that owns the client (the GUI thread). When the radio
+// goes away (cable pulled, radio off, rigctld stopped) the reading turns Lost with the reason, and the
+// worker opens the rig again every few seconds until it answers. No Hamlib call runs on the owner's thread.
+class RigClient : public QObject
+{
+    Q_OBJECT
+public:
+    explicit RigClient(QObject* parent = nullptr);
+    ~RigClient() override;
+
+    // Starts reading with these settings (a running worker is stopped first); no model: stays off.
+    void start(const RigSettings& settings);
+    // Closes the rig and ends the worker. A Hamlib call in progress is waited for two seconds at most;
+    // a worker still held by a silent radio after that closes the rig on its own when the call returns.
+    void stop();
+    bool running() const { return m_worker != nullptr; }
+    const RigSettings& settings() const { return m_settings; }
+
+    const RigReading& reading() const { return m_reading; }
+
+    // How often the radio is read while connected, and how soon a lost rig is opened again.
+    void setIntervals(int pollMs, int retryMs);
+
+    // Asks the radio to change mode or frequency; done on the worker before its next read.
+    void setRigMode(const QString& hamlibMode);
+    void setRigFrequency(qint64 hz);
+
+signals:
+    void readingChanged(const RigReading& reading);
+
+private:
+    class Worker;
+    void apply(quint64 generation, const RigReading& reading);
+
+    std::unique_ptr<Worker> m_worker;
+    RigSettings m_settings;
+    RigReading m_reading;
+    quint64 m_generation = 0;
+    int m_pollMs = 500;
+    int m_retryMs = 2000;
+};

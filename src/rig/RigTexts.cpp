@@ -1,0 +1,131 @@
+#include "rig/RigTexts.h"
+
+RigTexts RigTextsFor(Language language)
+{
+    RigTexts t;
+    switch (language) {
+    case Language::English:
+        t = {QStringLiteral("Radio (Hamlib)"),
+             QStringLiteral("Rig"),
+             QStringLiteral("No rig"),
+             QStringLiteral("connecting…"),
+             QStringLiteral("retrying"),
+             QStringLiteral("no connection"),
+             QStringLiteral("no answer"),
+             QStringLiteral("garbled answer"),
+             QStringLiteral("wrong settings"),
+             QStringLiteral("Radio connection (Hamlib)"),
+             QStringLiteral("Search"),
+             QStringLiteral("No."),
+             QStringLiteral("Manufacturer"),
+             QStringLiteral("Model"),
+             QStringLiteral("(no rig)"),
+             QStringLiteral("Device"),
+             QStringLiteral("/dev/ttyUSB0, or host:port of rigctld (model 2)"),
+             QStringLiteral("Speed"),
+             QStringLiteral("model's own"),
+             QStringLiteral("The mode box follows the radio"),
+             QStringLiteral("Test"),
+             QStringLiteral("Testing…"),
+             QStringLiteral("OK"),
+             QStringLiteral("Cancel"),
+             QStringLiteral("Choose a model first.")};
+        break;
+    case Language::Czech:
+        t = {QStringLiteral("Transceiver (Hamlib)"),
+             QStringLiteral("TRX"),
+             QStringLiteral("Bez TRX"),
+             QStringLiteral("připojuji…"),
+             QStringLiteral("zkouším znovu"),
+             QStringLiteral("bez spojení"),
+             QStringLiteral("neodpovídá"),
+             QStringLiteral("chybná odpověď"),
+             QStringLiteral("chybné nastavení"),
+             QStringLiteral("Připojení transceiveru (Hamlib)"),
+             QStringLiteral("Hledat"),
+             QStringLiteral("Č."),
+             QStringLiteral("Výrobce"),
+             QStringLiteral("Model"),
+             QStringLiteral("(bez TRX)"),
+             QStringLiteral("Zařízení"),
+             QStringLiteral("/dev/ttyUSB0, nebo host:port rigctld (model 2)"),
+             QStringLiteral("Rychlost"),
+             QStringLiteral("podle modelu"),
+             QStringLiteral("Druh provozu sleduje transceiver"),
+             QStringLiteral("Test"),
+             QStringLiteral("Zkouším…"),
+             QStringLiteral("OK"),
+             QStringLiteral("Zrušit"),
+             QStringLiteral("Nejprve vyberte model.")};
+        break;
+    default:
+        t = {QStringLiteral("Statie radio (Hamlib)"),
+             QStringLiteral("Statie"),
+             QStringLiteral("Fara statie"),
+             QStringLiteral("conectare…"),
+             QStringLiteral("reincerc"),
+             QStringLiteral("fara legatura"),
+             QStringLiteral("nu raspunde"),
+             QStringLiteral("raspuns eronat"),
+             QStringLiteral("setari gresite"),
+             QStringLiteral("Legatura cu statia radio (Hamlib)"),
+             QStringLiteral("Cauta"),
+             QStringLiteral("Nr."),
+             QStringLiteral("Producator"),
+             QStringLiteral("Model"),
+             QStringLiteral("(fara statie)"),
+             QStringLiteral("Port"),
+             QStringLiteral("/dev/ttyUSB0, sau host:port al rigctld (model 2)"),
+             QStringLiteral("Viteza"),
+             QStringLiteral("a modelului"),
+             QStringLiteral("Modul urmeaza statia"),
+             QStringLiteral("Test"),
+             QStringLiteral("Testez…"),
+             QStringLiteral("OK"),
+             QStringLiteral("Renunt"),
+             QStringLiteral("Alegeti intai un model.")};
+        break;
+    }
+    return t;
+}
+
+QString RigFrequencyText(const RigReading& reading)
+{
+    QString text = QString::number(reading.frequencyHz / 1000.0, 'f', 1) + QStringLiteral(" kHz");
+    if (!reading.mode.isEmpty())
+        text += QLatin1Char(' ') + reading.mode;
+    return text;
+}
+
+QString RigStateText(const RigReading& reading, const RigTexts& texts)
+{
+    switch (reading.status) {
+    case RigReading::Status::Off:
+        return {};
+    case RigReading::Status::Connecting:
+        return texts.rig + QStringLiteral(": ") + texts.connecting;
+    case RigReading::Status::Connected:
+        return texts.rig + QStringLiteral(": ") + RigFrequencyText(reading);
+    case RigReading::Status::Lost:
+        break;
+    }
+    QString why;
+    switch (reading.fault) {
+    case RigFault::NoConnection:
+        why = texts.noConnection;
+        break;
+    case RigFault::NoAnswer:
+        why = texts.noAnswer;
+        break;
+    case RigFault::BadAnswer:
+        why = texts.badAnswer;
+        break;
+    case RigFault::BadSettings:
+        why = texts.badSettings;
+        break;
+    default:
+        why = reading.error;
+        break;
+    }
+    return texts.noRig + QStringLiteral(": ") + why + QStringLiteral(", ") + texts.retrying;
+}

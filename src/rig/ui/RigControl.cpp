@@ -1,0 +1,109 @@
+#include "rig/ui/RigControl.h"
+
+#include "rig/RigModes.h"
+#include "rig/ui/RigDialog.h"
+
+#include <QDir>
+#include <QLabel>
+
+namespace {
+const QColor kStateColor(0, 0, 128);
+const QColor kOutOfBand(255, 0, 0);
+} // namespace
+
+RigControl::RigControl(const QString& programFolder, QLabel* stateLabel, QObject* parent)
+    : QObject(parent), m_settingsPath(QDir(programFolder).filePath(QString::fromLatin1(kRigSettingsFile))),
+      m_label(stateLabel), m_texts(RigTextsFor(Language::None))
+{
+    m_label->hide();
+    connect(&m_client, &RigClient::readingChanged, this, &RigControl::readingChanged);
+}
+
+RigControl::~RigControl()
+{
+    disconnect(&m_client, nullptr, this, nullptr);
+    shutdown();
+}
+
+RigSettings RigControl::settings() const
+{
+    return RigSettings::load(m_settingsPath);
+}
+
+void RigControl::setLanguage(Language language)
+{
+    m_language = language;
+    m_texts = RigTextsFor(language);
+    refreshState();
+}
+
+void RigControl::start()
+{
+    const RigSettings s = settings();
+    m_followMode = s.followMode;
+    m_lastRigMode.clear();
+    m_client.start(s);
+    refreshState();
+}
+
+void RigControl::shutdown()
+{
+    m_client.stop();
+}
+
+void RigControl::showSettings(QWidget* parent)
+{
+    const RigSettings current = settings();
+    // The dialog's test may open the same serial port: the running client lets go of it meanwhile.
+    m_client.stop();
+    RigDialog dialog(current, m_language, parent);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    const RigSettings chosen = dialog.settings();
+    if (accepted && !(chosen == current)) {
+        try {
+            chosen.save(m_settingsPath);
+        } catch (...) {
+            start();
+            throw;
+        }
+    }
+    start();
+}
+
+qint64 RigControl::frequencyKhz() const
+{
+    const RigReading& r = m_client.reading();
+    return r.connected() ? WholeKilohertz(r.frequencyHz) : -1;
+}
+
+void RigControl::refreshState()
+{
+    if (!m_label)
+        return;
+    const RigReading& r = m_client.reading();
+    const QString text = RigStateText(r, m_texts);
+    m_label->setText(text);
+    m_label->setToolTip(r.status == RigReading::Status::Lost
+                            ? (r.error + (r.detail.isEmpty() ? QString() : QLatin1Char('\n') + r.detail))
+                            : QString());
+    m_label->setVisible(!text.isEmpty());
+    bool outside = false;
+    if (r.connected() && m_band) {
+        const BandRangeKhz range = AnnouncementBandRange(m_band());
+        outside = range.valid() && !range.contains(WholeKilohertz(r.frequencyHz));
+    }
+    QPalette p = m_label->palette();
+    p.setColor(QPalette::WindowText, outside ? kOutOfBand : kStateColor);
+    m_label->setPalette(p);
+}
+
+void RigControl::readingChanged(const RigReading& reading)
+{
+    refreshState();
+    if (!reading.connected() || reading.mode.isEmpty() || reading.mode == m_lastRigMode)
+        return;
+    m_lastRigMode = reading.mode;
+    const QString logMode = LogModeForRigMode(reading.mode);
+    if (m_followMode && !logMode.isEmpty() && m_follow)
+        m_follow(logMode);
+}

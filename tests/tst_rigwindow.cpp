@@ -1,0 +1,257 @@
+// Rig control in the main window: the state place, the mode box following the radio, the settings dialog,
+// against Hamlib's dummy rig in this process and a real rigctld through Hamlib's network rig.
+#include "MainWindowFixture.h"
+#include "Rigctld.h"
+
+#include "app/ui/LogGrid.h"
+#include "app/ui/TForm1.h"
+#include "rig/ui/RigControl.h"
+#include "rig/ui/RigDialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+QStringList rigIni(int model, const QString& device = {}, bool follow = true)
+{
+    return {QStringLiteral("[Rig]"), QStringLiteral("Model=%1").arg(model), QStringLiteral("Device=") + device,
+            QStringLiteral("Speed=0"), QStringLiteral("FollowMode=%1").arg(follow ? 1 : 0)};
+}
+
+QColor stateColor(TForm1& w)
+{
+    return w.RigState->palette().color(QPalette::WindowText);
+}
+
+RigDialog* openRigDialog()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<RigDialog*>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
+} // namespace
+
+class TestRigWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { QDir::setCurrent(QDir::tempPath()); }
+
+    void noRigConfigured()
+    {
+        MainWindowFixture f;
+        f.writeLog({});
+        TForm1& w = f.start();
+        QTest::qWait(300);
+        QVERIFY(!w.RigState->isVisible());
+        QVERIFY(!QFile::exists(f.path(QStringLiteral("rig.ini"))));
+        QCOMPARE(w.modes->currentText(), QStringLiteral("SSB"));
+        QVERIFY(!w.rigControl().client().running());
+        QCOMPARE(w.rigControl().frequencyKhz(), qint64(-1));
+        // one item at the end of the Log menu, in the window's language
+        QCOMPARE(w.Log1->actions().last(), w.Radio1);
+        QCOMPARE(w.Radio1->text(), QStringLiteral("Radio (Hamlib)"));
+        w.Romana1Click();
+        QCOMPARE(w.Radio1->text(), QStringLiteral("Statie radio (Hamlib)"));
+        w.Ceha1Click();
+        QCOMPARE(w.Radio1->text(), QStringLiteral("Transceiver (Hamlib)"));
+        QVERIFY(f.platform.allTexts().isEmpty());
+    }
+
+    // Hamlib's dummy rig in this process: its state, the mode box following it, the band colour.
+    void dummyRigFollowed()
+    {
+        MainWindowFixture f;
+        f.writeLog({});
+        f.writeFile(QStringLiteral("rig.ini"), rigIni(1));
+        TForm1& w = f.start();
+        QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("Rig: 145000.0 kHz FM"), 10000);
+        QVERIFY(w.RigState->isVisible());
+        QCOMPARE(w.rigControl().frequencyKhz(), qint64(145000));
+        QCOMPARE(stateColor(w), QColor(0, 0, 128));
+        QCOMPARE(w.modes->currentText(), QStringLiteral("FM"));
+        QCOMPARE(w.CurrentMode, QStringLiteral("FM"));
+
+        RigClient& rig = w.rigControl().client();
+        rig.setRigMode(QStringLiteral("CW"));
+        QTRY_COMPARE_WITH_TIMEOUT(w.modes->currentText(), QStringLiteral("CW"), 10000);
+        QCOMPARE(w.CurrentMode, QStringLiteral("CW"));
+        QCOMPARE(w.rstsend->text(), QStringLiteral("599"));
+        QCOMPARE(w.rstrcvd->text(), QStringLiteral("599"));
+
+        rig.setRigMode(QStringLiteral("PKTUSB"));
+        QTRY_COMPARE_WITH_TIMEOUT(w.modes->currentText(), QStringLiteral("DIGI"), 10000);
+        rig.setRigMode(QStringLiteral("LSB"));
+        QTRY_COMPARE_WITH_TIMEOUT(w.modes->currentText(), QStringLiteral("SSB"), 10000);
+        QCOMPARE(w.rstsend->text(), QStringLiteral("59"));
+        QCOMPARE(w.rstrcvd->text(), QStringLiteral("59"));
+
+        // The operator's own choice holds until the radio changes mode again; AM changes nothing.
+        w.modes->setCurrentIndex(0);
+        w.modesChange();
+        rig.setRigMode(QStringLiteral("AM"));
+        QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("Rig: 145000.0 kHz AM"), 10000);
+        QCOMPARE(w.modes->currentText(), QStringLiteral("CW"));
+
+        // Outside the contest band (144 MHz here) the frequency turns red.
+        rig.setRigFrequency(150500000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.rigControl().frequencyKhz(), qint64(150500), 10000);
+        QCOMPARE(stateColor(w), QColor(255, 0, 0));
+        rig.setRigFrequency(144300700);
+        QTRY_COMPARE_WITH_TIMEOUT(w.rigControl().frequencyKhz(), qint64(144300), 10000);
+        QCOMPARE(stateColor(w), QColor(0, 0, 128));
+        QVERIFY(f.platform.allTexts().isEmpty());
+    }
+
+    void followSwitchedOffAndRowEditing()
+    {
+        MainWindowFixture f;
+        f.writeLog({"1,260606,1430,YO2ABC,SSB,59,001,59,001,KN05PS,300,300,,"});
+        f.writeFile(QStringLiteral("rig.ini"), rigIni(1, {}, false));
+        TForm1& w = f.start();
+        QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("Rig: 145000.0 kHz FM"), 10000);
+        w.rigControl().client().setRigMode(QStringLiteral("CW"));
+        QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("Rig: 145000.0 kHz CW"), 10000);
+        QCOMPARE(w.modes->currentText(), QStringLiteral("SSB"));
+
+        // With following on, a row under edit keeps its own mode.
+        f.writeFile(QStringLiteral("rig.ini"), rigIni(1));
+        w.rigControl().start();
+        QTRY_COMPARE_WITH_TIMEOUT(w.modes->currentText(), QStringLiteral("FM"), 10000);
+        w.Log->setFocus();
+        w.logRows().selectRow(1);
+        w.Editrow1Click();
+        QVERIFY(w.EditMode);
+        QCOMPARE(w.modes->currentText(), QStringLiteral("SSB"));
+        w.rigControl().client().setRigMode(QStringLiteral("CW"));
+        QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("Rig: 145000.0 kHz CW"), 10000);
+        QCOMPARE(w.modes->currentText(), QStringLiteral("SSB"));
+    }
+
+    // A real rigctld through Hamlib's network rig: turned by rigctl, killed, started again.
+    void rigctldKilledAndBack()
+    {
+        Rigctld daemon;
+        QVERIFY(daemon.start());
+        MainWindowFixture f;
+        f.writeLog({});
+        f.writeFile(QStringLiteral("rig.ini"), rigIni(2, daemon.address()));
+        TForm1& w = f.start();
+        QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("Rig: 145000.0 kHz FM"), 10000);
+
+        QVERIFY(daemon.rigctl({"F", "144174000"}));
+        QVERIFY(daemon.rigctl({"M", "CW", "0"}));
+        QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("Rig: 144174.0 kHz CW"), 10000);
+        QCOMPARE(w.modes->currentText(), QStringLiteral("CW"));
+        QCOMPARE(w.rstrcvd->text(), QStringLiteral("599"));
+
+        daemon.kill();
+        QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("No rig: no connection, retrying"), 10000);
+        QCOMPARE(w.rigControl().frequencyKhz(), qint64(-1));
+        // the window goes on: a contact is typed and logged
+        w.call->setFocus();
+        QTest::keyClicks(w.call, QStringLiteral("yo2abc"));
+        QCOMPARE(w.call->text(), QStringLiteral("YO2ABC"));
+        w.nrrcvd->setFocus();
+        QTest::keyClicks(w.nrrcvd, QStringLiteral("1"));
+        w.LOC->setFocus();
+        QTest::keyClicks(w.LOC, QStringLiteral("kn05ps"));
+        QTest::keyClick(w.LOC, Qt::Key_Return);
+        QCOMPARE(w.logRows().rowCount(), 2);
+        QCOMPARE(w.logRows().row(1)[4], QStringLiteral("CW"));
+        QVERIFY(f.platform.boxes.isEmpty());
+
+        QVERIFY(daemon.start());
+        QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("Rig: 145000.0 kHz FM"), 15000);
+        QCOMPARE(w.modes->currentText(), QStringLiteral("FM"));
+        QVERIFY(f.platform.boxes.isEmpty());
+    }
+
+    // The dialog: Hamlib's list searched, the test shows what the rig says, OK writes rig.ini and connects.
+    void settingsDialog()
+    {
+        Rigctld daemon;
+        QVERIFY(daemon.start());
+        const Rigctld nobody; // a free port nobody listens on
+        MainWindowFixture f;
+        f.writeLog({});
+        TForm1& w = f.start();
+
+        QStringList results;
+        bool done = false;
+        QTimer::singleShot(0, this, [&] {
+            RigDialog* d = nullptr;
+            if (!QTest::qWaitFor([&] { return (d = openRigDialog()) != nullptr; }, 5000))
+                return;
+            if (!QTest::qWaitFor([&] { return d->modelsLoaded(); }, 10000))
+                return;
+            auto* search = d->findChild<QLineEdit*>(QStringLiteral("search"));
+            auto* device = d->findChild<QComboBox*>(QStringLiteral("device"));
+            auto* test = d->findChild<QPushButton*>(QStringLiteral("test"));
+            auto* result = d->findChild<QLabel*>(QStringLiteral("testResult"));
+            QTest::keyClicks(search, QStringLiteral("net rigctl"));
+            device->setCurrentText(nobody.address());
+            test->click();
+            if (!QTest::qWaitFor([&] { return test->isEnabled(); }, 10000))
+                return;
+            results << result->text();
+            device->setCurrentText(daemon.address());
+            test->click();
+            if (!QTest::qWaitFor([&] { return test->isEnabled(); }, 10000))
+                return;
+            results << result->text();
+            d->findChild<QCheckBox*>(QStringLiteral("followMode"))->setChecked(false);
+            d->findChild<QPushButton*>(QStringLiteral("ok"))->click();
+            done = true;
+        });
+        w.Radio1->trigger();
+        QVERIFY(done);
+        QCOMPARE(results.size(), 2);
+        QVERIFY2(results[0].startsWith(QStringLiteral("IO error")), qPrintable(results[0]));
+        QVERIFY2(results[0].contains(QStringLiteral("Connection refused")), qPrintable(results[0]));
+        QCOMPARE(results[1], QStringLiteral("145000.0 kHz FM"));
+        QCOMPARE(f.readLines(QStringLiteral("rig.ini")), rigIni(2, daemon.address(), false));
+        QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("Rig: 145000.0 kHz FM"), 10000);
+        QCOMPARE(w.modes->currentText(), QStringLiteral("SSB")); // following is off
+
+        // Cancel keeps the file; "(no rig)" switches the rig off and hides its state.
+        QTimer::singleShot(0, this, [&] {
+            if (RigDialog* d = nullptr; QTest::qWaitFor([&] { return (d = openRigDialog()) != nullptr; }, 5000))
+                d->findChild<QPushButton*>(QStringLiteral("cancel"))->click();
+        });
+        w.Radio1->trigger();
+        QCOMPARE(f.readLines(QStringLiteral("rig.ini")), rigIni(2, daemon.address(), false));
+        QTRY_VERIFY_WITH_TIMEOUT(w.rigControl().client().reading().connected(), 10000);
+
+        QTimer::singleShot(0, this, [&] {
+            RigDialog* d = nullptr;
+            if (!QTest::qWaitFor([&] { return (d = openRigDialog()) != nullptr; }, 5000))
+                return;
+            if (!QTest::qWaitFor([&] { return d->modelsLoaded(); }, 10000))
+                return;
+            auto* models = d->findChild<QTableView*>(QStringLiteral("models"));
+            models->selectRow(0);
+            d->findChild<QPushButton*>(QStringLiteral("ok"))->click();
+        });
+        w.Radio1->trigger();
+        QCOMPARE(f.readLines(QStringLiteral("rig.ini")).value(1), QStringLiteral("Model=0"));
+        QVERIFY(!w.rigControl().client().running());
+        QVERIFY(!w.RigState->isVisible());
+        QVERIFY(f.platform.allTexts().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestRigWindow)
+#include "tst_rigwindow.moc"
