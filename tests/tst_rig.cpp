@@ -95,7 +95,7 @@ private slots:
         QFETCH(qint64, hz);
         QFETCH(bool, hasRange);
         QFETCH(bool, inside);
-        const BandRangeKhz range = AnnouncementBandRange(band);
+        const RigBandKhz range = RigBandRange(band);
         QCOMPARE(range.valid(), hasRange);
         QCOMPARE(range.contains(WholeKilohertz(hz)), inside);
     }

@@ -25,9 +25,9 @@ qint64 WholeKilohertz(qint64 hz)
     return hz < 0 ? -((-hz + 999) / 1000) : hz / 1000;
 }
 
-BandRangeKhz AnnouncementBandRange(const QString& bandLabel)
+RigBandKhz RigBandRange(const QString& bandLabel)
 {
-    static const QHash<QString, BandRangeKhz> ranges = {
+    static const QHash<QString, RigBandKhz> ranges = {
         {QStringLiteral("50 MHz"), {50000, 54000}},      {QStringLiteral("70 MHz"), {70000, 70500}},
         {QStringLiteral("144 MHz"), {144000, 148000}},   {QStringLiteral("432 MHz"), {430000, 440000}},
         {QStringLiteral("1,3 GHz"), {1240000, 1300000}}, {QStringLiteral("2,3 GHz"), {2300000, 2450000}},

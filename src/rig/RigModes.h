@@ -9,8 +9,8 @@ QString LogModeForRigMode(const QString& hamlibMode);
 // Whole kHz of a frequency in Hz, cut (not rounded) so a dial just below a band edge stays inside.
 qint64 WholeKilohertz(qint64 hz);
 
-// The announcement's band range of a band label, lower bound included, upper bound not.
-struct BandRangeKhz
+// The band range (kHz) of a band label where a spot may be announced, lower bound included, upper bound not.
+struct RigBandKhz
 {
     qint64 lower = 0;
     qint64 upper = 0;
@@ -18,4 +18,4 @@ struct BandRangeKhz
     bool contains(qint64 khz) const { return khz >= lower && khz < upper; }
 };
 // An invalid range for a band that has none.
-BandRangeKhz AnnouncementBandRange(const QString& bandLabel);
+RigBandKhz RigBandRange(const QString& bandLabel);

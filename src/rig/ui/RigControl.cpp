@@ -89,7 +89,7 @@ void RigControl::refreshState()
     m_label->setVisible(!text.isEmpty());
     bool outside = false;
     if (r.connected() && m_band) {
-        const BandRangeKhz range = AnnouncementBandRange(m_band());
+        const RigBandKhz range = RigBandRange(m_band());
         outside = range.valid() && !range.contains(WholeKilohertz(r.frequencyHz));
     }
     QPalette p = m_label->palette();
