@@ -177,6 +177,18 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("Rig: 145000.0 kHz FM"), 15000);
         QCOMPARE(w.modes->currentText(), QStringLiteral("FM"));
         QVERIFY(f.platform.boxes.isEmpty());
+
+        // The operator's own choice survives a look at the rig settings: the radio is the same.
+        w.modes->setCurrentIndex(0);
+        w.modesChange();
+        QTimer::singleShot(0, this, [&] {
+            if (RigDialog* d = nullptr; QTest::qWaitFor([&] { return (d = openRigDialog()) != nullptr; }, 5000))
+                d->findChild<QPushButton*>(QStringLiteral("cancel"))->click();
+        });
+        w.Radio1->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(w.rigControl().client().reading().connected(), 10000);
+        QTest::qWait(1200);
+        QCOMPARE(w.modes->currentText(), QStringLiteral("CW"));
     }
 
     // The dialog: Hamlib's list searched, the test shows what the rig says, OK writes rig.ini and connects.

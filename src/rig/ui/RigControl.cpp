@@ -41,7 +41,9 @@ void RigControl::start()
 {
     const RigSettings s = settings();
     m_followMode = s.followMode;
-    m_lastRigMode.clear();
+    // Another radio's mode is news; the same radio reopened (after its dialog) keeps the operator's choice.
+    if (s.model != m_client.settings().model || s.device != m_client.settings().device)
+        m_lastRigMode.clear();
     m_client.start(s);
     refreshState();
 }
