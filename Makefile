@@ -1,9 +1,10 @@
 # make run  - install what is missing, build, start the program
 # make test - install what is missing, build, run every test
+# make package - the Debian package (build/vantrebisko_*.deb)
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench package clean
 
 deps:
 	@tools/install-deps.sh
@@ -22,6 +23,9 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)

@@ -1,6 +1,7 @@
 #include "app/ui/Fonts.h"
 #include "app/ui/TForm1.h"
 #include "platform/ui/QtPlatform.h"
+#include "storage/ProgramFolder.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -14,8 +15,9 @@ int main(int argc, char* argv[])
     InstallFontSubstitutions();
 
     QtPlatform platform;
-    // The program folder is the folder of the program file, as in a portable install.
-    TForm1 window(QCoreApplication::applicationDirPath(), platform);
+    // The program folder is the folder of the program file, as in a portable install; an installed program
+    // (or one in a folder it cannot write) uses its per-user data folder instead.
+    TForm1 window(PrepareProgramFolder(QCoreApplication::applicationDirPath()), platform);
     if (window.startupAborted())
         return 0;
     window.adjustSize();

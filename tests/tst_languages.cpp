@@ -507,6 +507,9 @@ void TestLanguages::captions_data()
         << Language::English << u"DorescsasalvezfisierulADIF1"_s << u"Save As ADIF File"_s;
     QTest::newRow("Czech DorescsasalvezfisierulADIF1")
         << Language::Czech << u"DorescsasalvezfisierulADIF1"_s << u"Uložit jako soubor ADIF"_s;
+    QTest::newRow("Romanian Verificalog1") << Language::Romanian << u"Verificalog1"_s << u"Verifica log"_s;
+    QTest::newRow("English Verificalog1") << Language::English << u"Verificalog1"_s << u"Check log"_s;
+    QTest::newRow("Czech Verificalog1") << Language::Czech << u"Verificalog1"_s << u"Kontrola deníku"_s;
     QTest::newRow("Romanian Info1") << Language::Romanian << u"Info1"_s << u"Info"_s;
     QTest::newRow("English Info1") << Language::English << u"Info1"_s << u"Info"_s;
     QTest::newRow("Czech Info1") << Language::Czech << u"Info1"_s << u"Info"_s;
@@ -570,6 +573,7 @@ void TestLanguages::captionOrder()
                                    u"ExportADIF1"_s,
                                    u"ExportHTML1"_s,
                                    u"Hartalegaturilor1"_s,
+                                   u"Verificalog1"_s,
                                    u"DXCluster1"_s,
                                    u"Selectare1"_s,
                                    u"ConectareDXC"_s,
@@ -602,8 +606,8 @@ void TestLanguages::sameObjectNamesInEveryLanguage()
     QCOMPARE(namesOf(MainWindowCaptions(Language::English)), romanian);
     QCOMPARE(namesOf(MainWindowCaptions(Language::Czech)), romanian);
     QCOMPARE(namesOf(DesignedCaptions()), romanian);
-    // Window caption + 57 controls + 8 separators.
-    QCOMPARE(romanian.size(), 1 + 57 + 8);
+    // Window caption + 58 controls + 8 separators.
+    QCOMPARE(romanian.size(), 1 + 58 + 8);
 }
 
 void TestLanguages::separatorsAreDashes_data()

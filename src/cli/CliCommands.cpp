@@ -11,6 +11,7 @@
 #include "export/print/GridPrint.h"
 #include "i18n/Languages.h"
 #include "log/LogColumns.h"
+#include "export/LogCheck.h"
 #include "storage/IniStore.h"
 #include "storage/LogFile.h"
 #include "storage/TextFile.h"
@@ -178,6 +179,30 @@ int runPdf(const QStringList& args)
     return 0;
 }
 
+// One line per finding; exit code 1 when there is any. The log is only read.
+int runCheck(const QStringList& args, QByteArray& out)
+{
+    QString logFile;
+    for (const QString& arg : args) {
+        if (arg.startsWith(u'-') && arg.size() > 1)
+            throw CliError(QStringLiteral("unknown option: %1").arg(arg));
+        if (!logFile.isEmpty() || arg.isEmpty())
+            throw CliError(QStringLiteral("unexpected argument: \"%1\"").arg(arg));
+        logFile = arg;
+    }
+    if (logFile.isEmpty())
+        throw CliError(QStringLiteral("check needs a log file: check LOGFILE"));
+    const QFileInfo info(logFile);
+    if (!info.exists())
+        throw CliError(QStringLiteral("no such file: %1").arg(logFile));
+    if (!info.isFile())
+        throw CliError(QStringLiteral("not a file: %1").arg(logFile));
+    const QStringList lines = LogCheckLines(CheckLogFile(logFile));
+    for (const QString& line : lines)
+        out += line.toUtf8() + '\n';
+    return lines.isEmpty() ? 0 : 1;
+}
+
 } // namespace
 
 QString CliUsage()
@@ -188,12 +213,15 @@ QString CliUsage()
                           "       vantrebisko-cli html LOGFILE [-o OUT]\n"
                           "       vantrebisko-cli map LOGFILE [-o OUT]\n"
                           "       vantrebisko-cli pdf LOGFILE -o OUT.pdf [--letter]\n"
+                          "       vantrebisko-cli check LOGFILE\n"
                           "  qrb   distance (km) and bearing (degrees) from locator OWN to locator OTHER\n"
                           "  edi   the EDI (REG1TEST) text of a log, as the program exports it\n"
                           "  adif  the ADIF text of a log, as the program exports it\n"
                           "  html  the log as the HTML page the program writes as Log.Html\n"
                           "  map   the QSO map page the program writes as Map.html\n"
                           "  pdf   the printed log as a PDF file, landscape A4 (or Letter with --letter)\n"
+                          "  check what a contest robot would reject or dispute in a log, one line each;\n"
+                          "        exit code 0 when nothing is found, 1 when something is\n"
                           "  -o    write the export file OUT (Windows-1250, CR LF) instead of standard output\n");
 }
 
@@ -214,6 +242,8 @@ int RunCliCommand(const QStringList& args, QByteArray& out)
         return runPage(command, rest, out);
     if (command == QLatin1String("pdf"))
         return runPdf(rest);
+    if (command == QLatin1String("check"))
+        return runCheck(rest, out);
     if (command == QLatin1String("-h") || command == QLatin1String("--help")) {
         out = CliUsage().toUtf8();
         return 0;

@@ -142,6 +142,7 @@ const Caption kCaptions[] = {
     {"ExportHTML1", {"Export HTML", "Export As HTML", "Export do HTML"}},
     {"N5", {"-", "-", "-"}},
     {"Hartalegaturilor1", {"Harta legaturilor", "QSOs Map", "Mapa QSO"}},
+    {"Verificalog1", {"Verifica log", "Check log", "Kontrola deníku"}},
     {"DXCluster1", {"DXCluster", "DXCluster", "DXCluster"}},
     {"Selectare1", {"Selectare nod", "Select Node", "Vybrat nód"}},
     {"N6", {"-", "-", "-"}},
@@ -267,4 +268,19 @@ QStringList LogHeaderTexts(Language language)
 QStringList SpotHeaderTexts(Language language)
 {
     return column(kSpotHeaders, language);
+}
+
+LogCheckTexts LogCheckDialogTexts(Language language)
+{
+    static const Texts nothing = {"Nicio problema gasita.", "No problems found.", "Nebyly nalezeny žádné problémy."};
+    static const Texts found = {"Probleme gasite: %1", "Problems found: %1", "Nalezené problémy: %1"};
+    static const Texts close = {"Inchide", "Close", "Zavřít"};
+    // Before any language routine has run the window shows its designed (Romanian) captions.
+    const Language shown = language == Language::None ? Language::Romanian : language;
+    QString title;
+    for (const auto& [name, caption] : MainWindowCaptions(shown)) {
+        if (name == QLatin1String("Verificalog1"))
+            title = caption;
+    }
+    return {title, nothing.in(shown), found.in(shown), close.in(shown)};
 }

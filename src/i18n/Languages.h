@@ -49,3 +49,10 @@ QList<QPair<QString, QString>> DesignedCaptions();
 QStringList LogHeaderTexts(Language language);  // 14 texts; None gives none
 QStringList SpotHeaderTexts(Language language); // 5 texts; None gives none
 inline const QList<int> kSpotColumnWidths = {80, 140, 120, 150, 367};
+
+// Texts of the log check's list dialog; `found` holds "%1" for the number of lines.
+struct LogCheckTexts
+{
+    QString title, nothingFound, found, close;
+};
+LogCheckTexts LogCheckDialogTexts(Language language);

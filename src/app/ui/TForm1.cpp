@@ -12,6 +12,7 @@
 #include "export/EdiBuilder.h"
 #include "export/ui/ExportActions.h"
 #include "export/ui/LogPrinter.h"
+#include "export/ui/LogCheckDialog.h"
 #include "platform/Platform.h"
 #include "rig/ui/RigControl.h"
 #include "storage/DateTimeUtil.h"
@@ -494,6 +495,8 @@ void TForm1::buildMenus()
     separator(Export2, QStringLiteral("N5"));
     Hartalegaturilor1 = action(Export2, QStringLiteral("Hartalegaturilor1"), QStringLiteral("Harta legaturilor"),
                                &TForm1::Hartalegaturilor1Click);
+    Export2->addSeparator();
+    Verificalog1 = action(Export2, QStringLiteral("Verificalog1"), QStringLiteral("Verifica log"), &TForm1::Verificalog1Click);
 
     DXCluster1 = menu(nullptr, QStringLiteral("DXCluster1"), QStringLiteral("DXCluster"));
     Selectare1 = menu(DXCluster1, QStringLiteral("Selectare1"), QStringLiteral("Selectare nod"));
@@ -1630,6 +1633,13 @@ void TForm1::PrintGrid(const QString& title)
     const Language language =
         LanguageFromSetting(m_settings->readString(kInterfata, QStringLiteral("Limba"), QStringLiteral("Engleza")));
     LogPrinter(m_platform, this).print(m_log, widths, title, PrintA4, language, ProgramFolder);
+}
+
+void TForm1::Verificalog1Click()
+{
+    const Language language =
+        LanguageFromSetting(m_settings->readString(kInterfata, QStringLiteral("Limba"), QStringLiteral("Engleza")));
+    ShowLogCheck(this, LogFilePath, language);
 }
 
 void TForm1::Info1Click()

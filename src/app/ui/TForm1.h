@@ -19,6 +19,7 @@
 // | Personaldata1Click      | configuration dialog and the refresh after it                         |
 // | ExportHTML1Click, Hartalegaturilor1Click | "Log.Html" and "Map.html" written and opened           |
 // | A4Sheet1Click, Letter1Click, PrintGrid | the printed log on the default printer (PDF offered)     |
+// | Verificalog1Click       | the check of the open log, listed in a read-only dialog               |
 // | ApplyLanguage*          | caption sets and the message table                                    |
 // | Radio1Click, rigModeChanged | rig settings dialog; the mode box following the radio (RigControl) |
 
@@ -113,6 +114,7 @@ public:
     void Letter1Click();
     // Prints the grid with this title on the paper PrintA4 names (landscape).
     void PrintGrid(const QString& title);
+    void Verificalog1Click();
     void Info1Click();
     void Romana1Click();
     void Engleza1Click();
@@ -258,6 +260,7 @@ public:
     QAction* ExportADIF1 = nullptr;
     QAction* ExportHTML1 = nullptr;
     QAction* Hartalegaturilor1 = nullptr;
+    QAction* Verificalog1 = nullptr;
     QMenu* DXCluster1 = nullptr;
     QMenu* Selectare1 = nullptr;
     QAction* Nod[6] = {};

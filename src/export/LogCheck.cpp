@@ -1,0 +1,374 @@
+#include "export/LogCheck.h"
+
+#include "contest/Locator.h"
+#include "contest/Scoring.h"
+#include "export/EdiBuilder.h"
+#include "log/LogRows.h"
+#include "storage/IniStore.h"
+#include "storage/LogFile.h"
+#include "storage/OperationError.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <optional>
+
+namespace {
+
+const QString kEdi = QStringLiteral("EDI");
+const QString kSetari = QStringLiteral("Setari");
+
+const char* const kTotalKeys[] = {"CQSOs", "CQSOP", "CToSc", "CODXC"};
+
+const char* const kColumnNames[LogRows::ColumnCount] = {
+    "number",          "date",    "time", "callsign", "mode",      "RST sent", "serial sent", "RST received",
+    "serial received", "locator", "QRB",  "points",   "dupe mark", "QTH"};
+
+bool isLocator(const QString& text)
+{
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-R]{2}[0-9]{2}[A-X]{2}")),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(text).hasMatch();
+}
+
+bool isCallsign(const QString& text)
+{
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9/]+")));
+    static const QRegularExpression digit(QStringLiteral("[0-9]"));
+    return pattern.match(text).hasMatch() && digit.match(text).hasMatch();
+}
+
+QString quoted(const QString& text)
+{
+    return u'"' + text + u'"';
+}
+
+// The stage keys as whole seconds since 1970; a missing key reads 0, so no moment lies in its stage.
+struct Stages
+{
+    qint64 start[2] = {0, 0};
+    qint64 stop[2] = {0, 0};
+    bool two = false;
+
+    explicit Stages(const IniStore& s)
+    {
+        start[0] = s.readInteger(kSetari, QStringLiteral("Etapa 1-a start"), 0);
+        stop[0] = s.readInteger(kSetari, QStringLiteral("Etapa 1-a stop"), 0);
+        start[1] = s.readInteger(kSetari, QStringLiteral("Etapa 2-a start"), 0);
+        stop[1] = s.readInteger(kSetari, QStringLiteral("Etapa 2-a stop"), 0);
+        two = s.readString(kSetari, QStringLiteral("Etapa doua"), QStringLiteral("False")) != QLatin1String("False");
+    }
+
+    // The stage (1 or 2) a contact stamped with minute `t` was logged in, 0 for none. The clock stamps the
+    // minute an instant falls in, and both window ends are exclusive: the stamped minute [t, t + 60 s) must
+    // hold an instant strictly inside the window. Stage 1 wins an overlap, as on the clock panel.
+    int stageOf(qint64 t) const
+    {
+        for (int i = 0; i < (two ? 2 : 1); ++i) {
+            if (t < stop[i] && t + 60 > start[i])
+                return i + 1;
+        }
+        return 0;
+    }
+};
+
+// The row's date (yymmdd) and time (hhmm) as seconds since 1970, or nothing when they are no date and time.
+std::optional<qint64> rowInstant(const QString& date, const QString& time)
+{
+    static const QRegularExpression sixDigits(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{6}")));
+    static const QRegularExpression fourDigits(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{4}")));
+    if (!sixDigits.match(date).hasMatch() || !fourDigits.match(time).hasMatch())
+        return std::nullopt;
+    const QDate day(2000 + date.left(2).toInt(), date.mid(2, 2).toInt(), date.mid(4, 2).toInt());
+    const QTime minute(time.left(2).toInt(), time.right(2).toInt());
+    if (!day.isValid() || !minute.isValid())
+        return std::nullopt;
+    return QDateTime(day, minute, Qt::UTC).toSecsSinceEpoch();
+}
+
+QString utcText(qint64 seconds)
+{
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+bool modesAgree(const QString& a, const QString& b)
+{
+    if (a == b)
+        return true;
+    const QLatin1String ssb("SSB"), fm("FM");
+    return (a == ssb && b == fm) || (a == fm && b == ssb);
+}
+
+class Checker
+{
+public:
+    Checker(const LogRows& grid, IniStore& settings) : m_grid(grid), m_settings(settings) {}
+
+    QVector<LogCheckFinding> run()
+    {
+        checkHeader();
+        if (!EdiTextIsEmptyLog(m_grid)) {
+            const Stages stages(m_settings);
+            for (int r = 1; r < m_grid.rowCount(); ++r)
+                checkRow(r, stages);
+        }
+        return m_findings;
+    }
+
+private:
+    void add(int row, const QString& text) { m_findings.append({row, text}); }
+    QString edi(const char* key, const QString& defaultValue = QString()) const
+    {
+        return m_settings.readString(kEdi, QLatin1String(key), defaultValue);
+    }
+
+    void checkHeader()
+    {
+        // The values as the EDI text will carry them, defaults included.
+        const QString call = edi("PCall", QStringLiteral("NoCall"));
+        if (call.isEmpty())
+            add(0, QStringLiteral("own callsign (PCall) is empty"));
+        else if (!isCallsign(call))
+            add(0, QStringLiteral("own callsign (PCall) %1 cannot be a callsign").arg(quoted(call)));
+        const QString own = edi("PWWLo", QStringLiteral("KN24EK"));
+        if (own.isEmpty())
+            add(0, QStringLiteral("own locator (PWWLo) is empty"));
+        else if (!isLocator(own))
+            add(0, QStringLiteral("own locator (PWWLo) %1 is not six characters of the form AA00AA").arg(quoted(own)));
+        m_ownLocatorValid = isLocator(own);
+        m_ownLocator = own;
+        const QString band = edi("PBand", QStringLiteral("144 MHz"));
+        if (band.isEmpty())
+            add(0, QStringLiteral("band (PBand) is empty"));
+        else if (EdiBandCode(band).isEmpty())
+            add(0, QStringLiteral("band (PBand) %1 is not in the band table").arg(quoted(band)));
+        if (edi("TName").isEmpty())
+            add(0, QStringLiteral("contest name (TName) is empty"));
+        if (edi("PSect").isEmpty())
+            add(0, QStringLiteral("section (PSect) is empty"));
+
+        // Values that fill one field of the EDI text, where ';' would start another.
+        for (const char* key :
+             {"TName", "TDateStart", "TDateStop", "PCall", "PWWLo", "PAdr1", "PAdr2", "PSect",  "PBand",
+              "PClub", "RName",      "RCall",     "RAdr1", "RAdr2", "RPoCo", "RCity", "RCoun",  "RPhon",
+              "RHBBS", "MOpe1",      "MOpe2",     "STXEq", "SPowe", "SRXEq", "SAnte", "SAntH1", "SAntH2"}) {
+            const QString value = edi(key);
+            if (value.contains(u';'))
+                add(0, QStringLiteral("%1 %2 holds \";\"").arg(QLatin1String(key), quoted(value)));
+        }
+        const QString exchange = m_settings.readString(kSetari, QStringLiteral("Locator"), QString());
+        if (exchange.contains(u';'))
+            add(0, QStringLiteral("own QTH (Locator) %1 holds \";\"").arg(quoted(exchange)));
+
+        checkClaimedTotals();
+    }
+
+    // The totals CalculeazaSumar writes for a grid, into the private settings copy.
+    QStringList totalsOf(const LogRows& grid)
+    {
+        CalculeazaSumar(grid, m_settings);
+        QStringList values;
+        for (const char* key : kTotalKeys)
+            values << edi(key);
+        return values;
+    }
+
+    // The claimed totals must be what the rows add up to: as stored, or as recomputed when the log was opened
+    // (opening recomputes the points and the totals, and writes the totals back, but not the rows).
+    void checkClaimedTotals()
+    {
+        QStringList claimed;
+        for (const char* key : kTotalKeys)
+            claimed << edi(key);
+        QStringList stored, recomputed;
+        try {
+            // The settings here are a private copy: recomputing into it touches nothing of the operator's.
+            stored = totalsOf(m_grid);
+            LogRows copy;
+            copy.setDataRows(dataRows());
+            CalculeazaPunctele(copy, m_settings);
+            recomputed = totalsOf(copy);
+        } catch (const OperationError& e) {
+            add(0, QStringLiteral("claimed totals not checked: ") + e.message());
+            return;
+        }
+        for (int i = 0; i < claimed.size(); ++i) {
+            if (claimed[i] == stored[i] || claimed[i] == recomputed[i])
+                continue;
+            QString text = QStringLiteral("claimed %1 %2 differs from the rows' %3")
+                               .arg(QLatin1String(kTotalKeys[i]), quoted(claimed[i]), quoted(stored[i]));
+            if (recomputed[i] != stored[i])
+                text += QStringLiteral(" (%1 once recomputed)").arg(quoted(recomputed[i]));
+            add(0, text);
+        }
+    }
+
+    QVector<QStringList> dataRows() const
+    {
+        QVector<QStringList> rows;
+        for (int r = 1; r < m_grid.rowCount(); ++r)
+            rows.append(m_grid.row(r));
+        return rows;
+    }
+
+    void checkRow(int r, const Stages& stages)
+    {
+        const QStringList& cells = m_grid.row(r);
+        const QString& call = cells[LogRows::ColCall];
+        const QString& locator = cells[LogRows::ColLocator];
+
+        const std::optional<qint64> instant = rowInstant(cells[LogRows::ColDate], cells[LogRows::ColTime]);
+        int stage = 0;
+        if (!instant) {
+            add(r, QStringLiteral("date %1 and time %2 are not a date (yymmdd) and time (hhmm)")
+                       .arg(quoted(cells[LogRows::ColDate]), quoted(cells[LogRows::ColTime])));
+        } else {
+            stage = stages.stageOf(*instant);
+            if (stage == 0)
+                add(r, QStringLiteral("%1 UTC lies outside the contest stages").arg(utcText(*instant)));
+        }
+
+        if (!isCallsign(call))
+            add(r, QStringLiteral("callsign %1 cannot be a callsign").arg(quoted(call)));
+        const bool locatorValid = isLocator(locator);
+        if (!locatorValid)
+            add(r, QStringLiteral("locator %1 is not six characters of the form AA00AA").arg(quoted(locator)));
+
+        checkDupe(r, stage);
+        if (locatorValid && m_ownLocatorValid)
+            checkPoints(r);
+        for (int c = LogRows::ColDate; c < LogRows::ColumnCount; ++c) {
+            if (cells[c].contains(u';'))
+                add(r, QStringLiteral("%1 %2 holds \";\"").arg(QLatin1String(kColumnNames[c]), quoted(cells[c])));
+        }
+        checkSerial(r);
+    }
+
+    void checkDupe(int r, int stage)
+    {
+        const QStringList& cells = m_grid.row(r);
+        const QString& mark = cells[LogRows::ColDupe];
+        const bool marked = mark == QLatin1String("D");
+        if (!marked && !mark.isEmpty())
+            add(r, QStringLiteral("dupe mark %1 is neither \"D\" nor empty").arg(quoted(mark)));
+        if (stage == 0)
+            return; // outside the stages nothing is a dupe; the row is reported already
+        const bool moon = m_settings.readBool(kSetari, QStringLiteral("MoonContest"), false);
+        const QString& call = cells[LogRows::ColCall];
+        int earlier = 0;
+        for (int e : m_worked.value({stage, call})) {
+            if (!moon || modesAgree(cells[LogRows::ColMode], m_grid.cell(e, LogRows::ColMode))) {
+                earlier = e;
+                break;
+            }
+        }
+        if (marked && earlier == 0)
+            add(r,
+                QStringLiteral("marked \"D\" but %1 was not worked earlier in stage %2").arg(quoted(call)).arg(stage));
+        else if (!marked && earlier != 0)
+            add(r, QStringLiteral("second contact with %1 in stage %2 (first in row %3) is not marked \"D\"")
+                       .arg(quoted(call))
+                       .arg(stage)
+                       .arg(earlier));
+        if (!call.isEmpty())
+            m_worked[{stage, call}].append(r);
+    }
+
+    void checkPoints(int r)
+    {
+        const QStringList& cells = m_grid.row(r);
+        const qint64 qrb = ContactQrb(m_ownLocator, cells[LogRows::ColLocator]);
+        if (cells[LogRows::ColQrb] != QString::number(qrb))
+            add(r,
+                QStringLiteral("QRB %1 differs from the distance %2 km").arg(quoted(cells[LogRows::ColQrb])).arg(qrb));
+        const QString& points = cells[LogRows::ColPoints];
+        if (cells[LogRows::ColDupe] == QLatin1String("D")) {
+            if (points != QLatin1String("0"))
+                add(r, QStringLiteral("points %1 of a dupe are not 0").arg(quoted(points)));
+            return;
+        }
+        // A contact scores QRB × m when logged and (QRB + 1) × m once the log's points are recomputed.
+        const qint64 m = Multiplier(m_settings);
+        const QString logged = QString::number(qrb * m);
+        const QString recomputed = QString::number((qrb + 1) * m);
+        if (points != logged && points != recomputed)
+            add(r, QStringLiteral("points %1 differ from %2 (or %3 once recomputed)")
+                       .arg(quoted(points), logged, recomputed));
+    }
+
+    void checkSerial(int r)
+    {
+        const QString& text = m_grid.cell(r, LogRows::ColNrSent);
+        bool ok = false;
+        const qint64 serial = text.toLongLong(&ok);
+        if (!ok || text.isEmpty() || !text.at(0).isDigit()) {
+            add(r, QStringLiteral("serial sent %1 is not a number").arg(quoted(text)));
+            return;
+        }
+        const auto padded = [](qint64 n) { return QString::asprintf("%.3lld", static_cast<long long>(n)); };
+        const qint64 expected = m_lastSerial ? *m_lastSerial + 1 : 1;
+        if (const auto seen = m_serialRows.constFind(serial); seen != m_serialRows.cend()) {
+            add(r, QStringLiteral("serial sent %1 repeats row %2").arg(text).arg(*seen));
+        } else if (!m_lastSerial && serial < 1) {
+            add(r, QStringLiteral("serial sent %1 does not start at 001").arg(text));
+        } else if (serial > expected) {
+            const QString gap = serial == expected + 1
+                                    ? padded(expected)
+                                    : QStringLiteral("%1 to %2").arg(padded(expected), padded(serial - 1));
+            add(r, QStringLiteral("serial sent %1 skips %2").arg(text, gap));
+        } else if (serial < expected) {
+            add(r, QStringLiteral("serial sent %1 goes back after %2").arg(text, padded(expected - 1)));
+        }
+        if (!m_serialRows.contains(serial))
+            m_serialRows.insert(serial, r);
+        m_lastSerial = serial;
+    }
+
+    const LogRows& m_grid;
+    IniStore& m_settings;
+    QString m_ownLocator;
+    bool m_ownLocatorValid = false;
+    QHash<QPair<int, QString>, QList<int>> m_worked; // (stage, callsign) -> rows
+    QHash<qint64, int> m_serialRows;                 // serial -> first row sending it
+    std::optional<qint64> m_lastSerial;
+    QVector<LogCheckFinding> m_findings;
+};
+
+} // namespace
+
+QVector<LogCheckFinding> CheckLog(const LogFileContent& log)
+{
+    // The settings store reads a file: the settings copy goes to a private temporary folder.
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        throw OperationError(QStringLiteral("Cannot create a temporary folder: %1").arg(folder.errorString()));
+    IniStore settings(folder.filePath(QStringLiteral("setup.ini")));
+    settings.replaceLines(log.header);
+    LogRows grid;
+    FillGridFromLog(grid, log);
+    return Checker(grid, settings).run();
+}
+
+QVector<LogCheckFinding> CheckLogFile(const QString& path)
+{
+    return CheckLog(ReadLogFile(path));
+}
+
+QString LogCheckLine(const LogCheckFinding& finding)
+{
+    if (finding.row == 0)
+        return QStringLiteral("settings: ") + finding.text;
+    return QStringLiteral("row %1: %2").arg(finding.row).arg(finding.text);
+}
+
+QStringList LogCheckLines(const QVector<LogCheckFinding>& findings)
+{
+    QStringList lines;
+    lines.reserve(findings.size());
+    for (const LogCheckFinding& f : findings)
+        lines.append(LogCheckLine(f));
+    return lines;
+}
