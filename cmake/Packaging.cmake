@@ -4,7 +4,7 @@
 # share/vantrebisko/                     the shipped lists, seeded into each user's program folder
 # share/applications, share/metainfo     desktop entry and AppStream metadata
 # share/icons/hicolor/<size>/apps        the program's logo
-# share/doc/vantrebisko                  copyright and changelog
+# share/doc/vantrebisko, share/man/man1  copyright, changelog, manual pages
 include(GNUInstallDirs)
 set(CMAKE_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/vantrebisko)
 
@@ -23,15 +23,23 @@ foreach(size 64x64 128x128)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps)
 endforeach()
 
-# Debian wants the changelog compressed, without a time stamp in the gzip header.
-set(PACKAGED_CHANGELOG ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
-add_custom_command(OUTPUT ${PACKAGED_CHANGELOG}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
-    COMMAND gzip -9 -n -c ${PACKAGING_DIR}/changelog > ${PACKAGED_CHANGELOG}
-    DEPENDS ${PACKAGING_DIR}/changelog
-    VERBATIM)
-add_custom_target(packaged_changelog ALL DEPENDS ${PACKAGED_CHANGELOG})
-install(FILES ${PACKAGING_DIR}/copyright ${PACKAGED_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Debian wants the changelog and the manual pages compressed, without a time stamp in the gzip header.
+set(PACKAGED_GZ_FILES)
+function(packaged_gzip source output)
+    add_custom_command(OUTPUT ${output}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+        COMMAND gzip -9 -n -c ${source} > ${output}
+        DEPENDS ${source}
+        VERBATIM)
+    set(PACKAGED_GZ_FILES ${PACKAGED_GZ_FILES} ${output} PARENT_SCOPE)
+endfunction()
+packaged_gzip(${PACKAGING_DIR}/changelog ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+packaged_gzip(${PACKAGING_DIR}/man/vantrebisko.1 ${CMAKE_BINARY_DIR}/packaging/vantrebisko.1.gz)
+packaged_gzip(${PACKAGING_DIR}/man/vantrebisko-cli.1 ${CMAKE_BINARY_DIR}/packaging/vantrebisko-cli.1.gz)
+add_custom_target(packaged_gz_files ALL DEPENDS ${PACKAGED_GZ_FILES})
+install(FILES ${PACKAGING_DIR}/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_BINARY_DIR}/packaging/vantrebisko.1.gz ${CMAKE_BINARY_DIR}/packaging/vantrebisko-cli.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vantrebisko)

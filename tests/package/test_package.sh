@@ -45,6 +45,8 @@ expected_files="./usr/bin/vantrebisko
 ./usr/share/doc/vantrebisko/copyright
 ./usr/share/icons/hicolor/128x128/apps/$app.png
 ./usr/share/icons/hicolor/64x64/apps/$app.png
+./usr/share/man/man1/vantrebisko-cli.1.gz
+./usr/share/man/man1/vantrebisko.1.gz
 ./usr/share/metainfo/$app.metainfo.xml
 ./usr/share/vantrebisko/EXCHQTH.txt
 ./usr/share/vantrebisko/call.txt"
@@ -79,7 +81,9 @@ grep -qx "Exec=vantrebisko" "$root/usr/share/applications/$app.desktop" || fail 
 grep -qx "Icon=$app" "$root/usr/share/applications/$app.desktop" || fail "desktop entry Icon"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$app.metainfo.xml" >"$work/appstream.log" 2>&1 \
     || { cat "$work/appstream.log" >&2; fail "AppStream metadata"; }
-gzip -t "$root/usr/share/doc/vantrebisko/changelog.gz" || fail "changelog.gz"
+for gz in doc/vantrebisko/changelog.gz man/man1/vantrebisko.1.gz man/man1/vantrebisko-cli.1.gz; do
+    gzip -t "$root/usr/share/$gz" || fail "$gz"
+done
 "$root/usr/bin/vantrebisko-cli" qrb KN24EK JN45FL | grep -qx "1260 281" || fail "installed vantrebisko-cli"
 
 # --- lintian -------------------------------------------------------------------------------------------
