@@ -245,11 +245,11 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QByteArray>("err");
         QTest::newRow("no command") << QStringList()
-                                    << QByteArray("vantrebisko-cli: no command given (qrb, edi, adif, html, map or pdf; "
+                                    << QByteArray("vantrebisko-cli: no command given (qrb, edi, adif, html, map, pdf or check; "
                                                   "--help shows the usage)\n");
         QTest::newRow("unknown command")
             << QStringList{"xml", "x.log"}
-            << QByteArray("vantrebisko-cli: unknown command: xml (qrb, edi, adif, html, map or pdf; --help shows the "
+            << QByteArray("vantrebisko-cli: unknown command: xml (qrb, edi, adif, html, map, pdf or check; --help shows the "
                           "usage)\n");
     }
     void badCommand()

@@ -70,8 +70,8 @@ int main(int argc, char* argv[])
         // A bad command is one line like every other problem; the usage is one --help away.
         printError(
             args.isEmpty()
-                ? QStringLiteral("no command given (qrb, edi, adif, html, map or pdf; --help shows the usage)")
-                : QStringLiteral("unknown command: %1 (qrb, edi, adif, html, map or pdf; --help shows the usage)").arg(args.first()));
+                ? QStringLiteral("no command given (qrb, edi, adif, html, map, pdf or check; --help shows the usage)")
+                : QStringLiteral("unknown command: %1 (qrb, edi, adif, html, map, pdf or check; --help shows the usage)").arg(args.first()));
         return 2;
     }
     if (!out.isEmpty() && std::fwrite(out.constData(), 1, size_t(out.size()), stdout) != size_t(out.size())) {
