@@ -3,6 +3,7 @@
 #include "storage/OperationError.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -442,6 +443,35 @@ private slots:
             QCOMPARE(EncodeDateTime(y, m, d, h, n), expected);
         else
             QVERIFY_THROWS_EXCEPTION(OperationError, EncodeDateTime(y, m, d, h, n));
+    }
+
+    // Several keys written by one handler reach the file in one rewrite; reads meanwhile see them.
+    void batchWritesOnce()
+    {
+        putBytes(m_path, "[EDI]\r\nA=1\r\n");
+        IniStore ini(m_path);
+        QStringList synced;
+        TextFile::setSyncObserver([&](const QString& path) { synced << path; });
+        {
+            IniStore::Batch batch(ini);
+            ini.writeString("EDI", "A", "2");
+            ini.writeString("EDI", "B", "3");
+            ini.writeInteger("Setari", "C", 4);
+            QCOMPARE(ini.readString("EDI", "B", ""), QStringLiteral("3"));
+            QCOMPARE(readBytes(m_path), QByteArray("[EDI]\r\nA=1\r\n"));
+            batch.commit();
+        }
+        TextFile::setSyncObserver({});
+        QCOMPARE(synced.count(QFileInfo(m_path).absoluteFilePath()), 1);
+        QCOMPARE(fileLines(m_path), (QStringList{"[EDI]", "A=2", "B=3", "[Setari]", "C=4"}));
+
+        // A batch left by an error writes nothing, and the store reads the file again.
+        {
+            IniStore::Batch batch(ini);
+            ini.writeString("EDI", "A", "9");
+        }
+        QCOMPARE(ini.readString("EDI", "A", ""), QStringLiteral("2"));
+        QCOMPARE(fileLines(m_path), (QStringList{"[EDI]", "A=2", "B=3", "[Setari]", "C=4"}));
     }
 };
 

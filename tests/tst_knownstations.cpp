@@ -1,4 +1,5 @@
 #include "log/ListCollation.h"
+#include "storage/FileWriter.h"
 #include "storage/KnownStations.h"
 #include "storage/OperationError.h"
 
@@ -9,6 +10,9 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
 
 namespace {
 
@@ -377,6 +381,76 @@ private slots:
             }
         }
         QCOMPARE(TextFile::read(path).lines, plain.lines);
+    }
+
+    // With a writer, recording returns before the file is written; the list answers with what was
+    // recorded meanwhile, and two writes waiting together leave the newest content.
+    void pendingWriteReadsBack()
+    {
+        const QString path = listWith(QStringList{"QX0A=KN24EK"});
+        const QByteArray before = readBytes(path);
+        FileWriter writer;
+        KnownStationList list(path);
+        list.setWriter(&writer);
+        writer.hold(true);
+        list.recordStation("QX0B", "KN11AA");
+        list.recordStation("QX0A", "JN00AA");
+        QCOMPARE(readBytes(path), before);
+        QCOMPARE(shown(list.lookupCallsign("QX0B")), QStringLiteral("KN11AA"));
+        QCOMPARE(shown(list.lookupCallsign("QX0A")), QStringLiteral("JN00AA"));
+        QCOMPARE(shown(list.lookupLocator("JN00AA")), QStringLiteral("QX0A"));
+        writer.waitForIdle();
+        const QStringList after{"QX0A=JN00AA", "QX0B=KN11AA"};
+        QCOMPARE(readBytes(path), TextFile::encode(TextFile::joinLines(after), TextEncoding::Ansi));
+        QCOMPARE(list.lines(), after);
+        // Once our write is done, an outside edit is seen again.
+        listWith(QStringList{"QX0A=KN99ZZ"});
+        QCOMPARE(shown(list.lookupCallsign("QX0A")), QStringLiteral("KN99ZZ"));
+    }
+
+    // A write that fails on the writer thread is told; the file stays whole and the list keeps what was recorded.
+    void failedBackgroundWriteIsTold()
+    {
+        const QString path = listWith(QStringList{"QX0A=KN24EK"});
+        const QByteArray before = readBytes(path);
+        FileWriter writer;
+        QStringList errors;
+        writer.setErrorHandler([&](const QString& error) { errors << error; });
+        KnownStationList list(path);
+        list.setWriter(&writer);
+        list.load();
+        // Files may not grow past 20 bytes: the new list (26 bytes) cannot be written, even by root.
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        rlimit lim = old;
+        lim.rlim_cur = 20;
+        ::setrlimit(RLIMIT_FSIZE, &lim);
+        list.recordStation("QX0B", "KN11AA");
+        writer.waitForIdle();
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].startsWith("Unable to write to"), qPrintable(errors[0]));
+        QCOMPARE(readBytes(path), before);
+        QCOMPARE(shown(list.lookupCallsign("QX0B")), QStringLiteral("KN11AA"));
+        // The next recorded station writes the whole list again.
+        list.recordStation("QX0C", "JN00AA");
+        writer.waitForIdle();
+        QCOMPARE(TextFile::read(path).lines, (QStringList{"QX0A=KN24EK", "QX0B=KN11AA", "QX0C=JN00AA"}));
+    }
+
+    // Read on another thread, the list gives the answers of a list read where it is needed.
+    void backgroundReadGivesTheSameAnswers()
+    {
+        const QString path = listWith(QStringList{"QX0A=KN24EK", "qx0b=JN00AA", "QX0B=KN11AA"});
+        KnownStationList list(path, false);
+        list.startLoading();
+        QCOMPARE(shown(list.lookupCallsign("QX0B")), QStringLiteral("JN00AA"));
+        QCOMPARE(shown(list.lookupCallsign("qx0B")), QString());
+        QCOMPARE(shown(list.lookupLocator("KN11AA")), QStringLiteral("QX0B")); // index made when first needed
+        KnownStationList missing(m_dir.filePath("absent-too.txt"));
+        missing.startLoading();
+        QVERIFY_THROWS_EXCEPTION(OperationError, missing.lookupCallsign("QX0A"));
     }
 };
 

@@ -37,9 +37,29 @@ void CalculeazaSumar(const LogRows& grid, IniStore& settings)
 {
     const QString keys[] = {QStringLiteral("CQSOs"), QStringLiteral("CQSOP"), QStringLiteral("CToSc"),
                             QStringLiteral("CODXC")};
+    // The four totals go to the file in one rewrite. A cell that is not a number ends the routine with
+    // its error, and what was written before it still goes to the file.
+    settings.beginBatch();
+    struct Commit
+    {
+        IniStore& settings;
+        bool done = false;
+        ~Commit()
+        {
+            if (done)
+                return;
+            try {
+                settings.commitBatch();
+            } catch (const OperationError&) {
+                // the error already on its way is the one told
+            }
+        }
+    } commit{settings};
     if (grid.cell(1, LogRows::ColNr).isEmpty()) {
         for (const QString& key : keys)
             settings.writeString(kEdi, key, QString());
+        commit.done = true;
+        settings.commitBatch();
         return;
     }
 
@@ -64,6 +84,8 @@ void CalculeazaSumar(const LogRows& grid, IniStore& settings)
     const QString call = bestRow > 0 ? grid.cell(bestRow, LogRows::ColCall) : QString();
     const QString locator = bestRow > 0 ? grid.cell(bestRow, LogRows::ColLocator) : QString();
     settings.writeString(kEdi, keys[3], call + QLatin1Char(';') + locator + QLatin1Char(';') + QString::number(best));
+    commit.done = true;
+    settings.commitBatch();
 }
 
 QString NextSerialToSend(const LogRows& grid)

@@ -67,8 +67,15 @@ void IniStore::refresh() const
     reindex();
 }
 
+quint64 IniStore::revision() const
+{
+    refresh();
+    return m_revision;
+}
+
 void IniStore::reindex() const
 {
+    ++m_revision; // every change of the lines comes through here
     m_sections.clear();
     Section* current = nullptr;
     const QStringList& lines = m_content.lines;
@@ -177,7 +184,34 @@ void IniStore::writeString(const QString& section, const QString& key, const QSt
             lines.insert(s->lastNonBlank + 1, key + QLatin1Char('=') + value);
         }
     }
+    if (m_batchDepth > 0) {
+        m_content.lines = lines;
+        reindex();
+        m_batchDirty = true;
+        return;
+    }
     store(lines, m_content.encoding);
+}
+
+void IniStore::beginBatch()
+{
+    ++m_batchDepth;
+}
+
+void IniStore::commitBatch()
+{
+    if (m_batchDepth == 0 || --m_batchDepth > 0 || !m_batchDirty)
+        return;
+    m_batchDirty = false;
+    store(m_content.lines, m_content.encoding);
+}
+
+void IniStore::abandonBatch()
+{
+    if (m_batchDepth == 0 || --m_batchDepth > 0 || !m_batchDirty)
+        return;
+    m_batchDirty = false;
+    m_loaded = false; // the writes never reached the file: read it again
 }
 
 void IniStore::writeInteger(const QString& section, const QString& key, int value)

@@ -33,6 +33,38 @@ public:
     void writeInteger(const QString& section, const QString& key, int value);
     void writeBool(const QString& section, const QString& key, bool value);
 
+    // Writes made between beginBatch and commitBatch go to the file together, in one rewrite, when the
+    // outermost batch commits; reads meanwhile see them. abandonBatch drops them (the file is read again).
+    void beginBatch();
+    void commitBatch();
+    void abandonBatch();
+    // A batch over one scope: commit() writes; leaving the scope without it (an error) abandons.
+    class Batch
+    {
+    public:
+        explicit Batch(IniStore& store) : m_store(store) { m_store.beginBatch(); }
+        ~Batch()
+        {
+            if (!m_done)
+                m_store.abandonBatch();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        void commit()
+        {
+            m_done = true;
+            m_store.commitBatch();
+        }
+
+    private:
+        IniStore& m_store;
+        bool m_done = false;
+    };
+
+    // A number that changes whenever the settings change (a write, or a new file read from disk), so a
+    // text built from them is known to be current.
+    quint64 revision() const;
+
     // The file as lines (empty when missing), and its whole-file replacement (kept in the file's encoding
     // when it exists, Windows-1250 for a new file).
     QStringList lines() const;
@@ -61,4 +93,7 @@ private:
     mutable qint64 m_mtimeNs = -1;
     mutable quint64 m_inode = 0;
     mutable QHash<QString, Section> m_sections;
+    mutable quint64 m_revision = 0;
+    int m_batchDepth = 0;
+    bool m_batchDirty = false;
 };

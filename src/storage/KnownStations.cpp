@@ -1,261 +1,428 @@
 #include "storage/KnownStations.h"
 
 #include "log/ListCollation.h"
+#include "storage/FileWriter.h"
 #include "storage/OperationError.h"
 
 #include <algorithm>
+#include <mutex>
+#include <numeric>
+
+struct KnownStationList::WriteState
+{
+    std::mutex mutex;
+    int queued = 0;
+    int finished = 0;
+    bool stampKnown = false;
+    Stamp stamp; // the file after the last finished write (a failed one leaves the old file)
+};
 
 namespace {
 
-// The name is the text before the first '='; a line without '=' has no name and never matches.
-bool splitEntry(const QString& line, QStringView* name, QStringView* value)
+using Content = KnownStationList::Content;
+using Line = KnownStationList::Line;
+using Stamp = KnownStationList::Stamp;
+
+// The list order: the whole line, ignoring letter case, in the one fixed order of the lists.
+int compareLines(QStringView a, QStringView b)
 {
-    const qsizetype eq = line.indexOf(QLatin1Char('='));
-    if (eq < 0)
-        return false;
-    *name = QStringView(line).left(eq);
-    *value = QStringView(line).mid(eq + 1);
+    return CompareListText(a, b);
+}
+
+QStringView lineAt(const Content& c, quint32 i)
+{
+    const Line& l = c.lines[i];
+    return QStringView(c.text).mid(l.start, l.size);
+}
+
+QStringView nameAt(const Content& c, quint32 i)
+{
+    const Line& l = c.lines[i];
+    return QStringView(c.text).mid(l.start, l.eq);
+}
+
+QStringView valueAt(const Content& c, quint32 i)
+{
+    const Line& l = c.lines[i];
+    return QStringView(c.text).mid(l.start + l.eq + 1, l.size - l.eq - 1);
+}
+
+// Index orders: the key, then the line's place in the file, so the first of equal keys is the first in the file.
+struct ByName
+{
+    const Content& c;
+    bool operator()(quint32 a, quint32 b) const
+    {
+        const int r = nameAt(c, a).compare(nameAt(c, b), Qt::CaseInsensitive);
+        return r < 0 || (r == 0 && a < b);
+    }
+};
+
+struct ByValue
+{
+    const Content& c;
+    bool operator()(quint32 a, quint32 b) const
+    {
+        const int r = valueAt(c, a).compare(valueAt(c, b));
+        return r < 0 || (r == 0 && a < b);
+    }
+};
+
+template <typename Order>
+void buildIndex(const Content& c, std::vector<quint32>& index)
+{
+    index.clear();
+    for (quint32 i = 0; i < c.lines.size(); ++i)
+        if (c.lines[i].eq >= 0)
+            index.push_back(i);
+    // A list kept sorted is nearly in name order already.
+    if (!std::is_sorted(index.begin(), index.end(), Order{c}))
+        std::sort(index.begin(), index.end(), Order{c});
+}
+
+void buildIndexes(Content& c, bool values)
+{
+    buildIndex<ByName>(c, c.byName);
+    c.valuesIndexed = values;
+    if (values)
+        buildIndex<ByValue>(c, c.byValue);
+    else
+        c.byValue = {};
+}
+
+// Splits the text at CR LF, LF or CR; a final line break makes no extra line.
+void splitText(Content& c)
+{
+    c.lines.clear();
+    const QChar* s = c.text.constData();
+    const qsizetype n = c.text.size();
+    qsizetype start = 0;
+    qint32 eq = -1;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t ch = s[i].unicode();
+        if (ch == u'=' && eq < 0) {
+            eq = qint32(i - start);
+        } else if (ch == u'\r' || ch == u'\n') {
+            c.lines.push_back(Line{quint32(start), quint32(i - start), eq});
+            if (ch == u'\r' && i + 1 < n && s[i + 1] == QLatin1Char('\n'))
+                ++i;
+            start = i + 1;
+            eq = -1;
+        }
+    }
+    if (start < n)
+        c.lines.push_back(Line{quint32(start), quint32(n - start), eq});
+}
+
+bool inListOrder(const Content& c)
+{
+    for (quint32 i = 1; i < c.lines.size(); ++i)
+        if (compareLines(lineAt(c, i - 1), lineAt(c, i)) > 0)
+            return false;
     return true;
 }
 
-QString fold(QStringView name)
+Stamp stampOf(const QString& path, bool* present = nullptr)
 {
-    return name.toString().toCaseFolded();
+    Stamp s;
+    const bool there = TextFile::stamp(path, &s.size, &s.mtimeNs, &s.inode);
+    if (present)
+        *present = there;
+    return s;
+}
+
+std::shared_ptr<Content> readContent(const QString& path, bool indexValues)
+{
+    auto c = std::make_shared<Content>();
+    c->stamp = stampOf(path); // before reading: a change made meanwhile is seen by the next use
+    c->text = TextFile::readText(path, &c->encoding); // a missing file is the file-open error
+    splitText(*c);
+    c->sorted = inListOrder(*c);
+    buildIndexes(*c, indexValues);
+    return c;
+}
+
+// The file's bytes: every line followed by CR LF, in the encoding the file was read in.
+QByteArray encodeLines(const QString& text, const std::vector<Line>& lines, TextEncoding encoding)
+{
+    qsizetype total = 0;
+    for (const Line& l : lines)
+        total += l.size + 2;
+    QString joined;
+    joined.reserve(total);
+    const QStringView all(text);
+    for (const Line& l : lines) {
+        joined += all.mid(l.start, l.size);
+        joined += QLatin1String("\r\n");
+    }
+    return TextFile::encode(joined, encoding);
+}
+
+// The first line (in file order) whose name equals `name` ignoring case, or end.
+std::vector<quint32>::const_iterator firstByName(const Content& c, QStringView name)
+{
+    const auto it = std::lower_bound(c.byName.begin(), c.byName.end(), name, [&c](quint32 i, QStringView key) {
+        return nameAt(c, i).compare(key, Qt::CaseInsensitive) < 0;
+    });
+    if (it != c.byName.end() && nameAt(c, *it).compare(name, Qt::CaseInsensitive) == 0)
+        return it;
+    return c.byName.end();
+}
+
+void eraseEntry(std::vector<quint32>& index, quint32 line, const auto& order)
+{
+    const auto it = std::lower_bound(index.begin(), index.end(), line, order);
+    if (it != index.end() && *it == line)
+        index.erase(it);
 }
 
 } // namespace
 
-KnownStationList::KnownStationList(QString path) : m_path(std::move(path)), m_collator(ListCollator()) {}
+KnownStationList::KnownStationList(QString path, bool indexValues)
+    : m_path(std::move(path)), m_indexValues(indexValues), m_writes(std::make_shared<WriteState>())
+{
+}
+
+KnownStationList::~KnownStationList()
+{
+    if (m_reading.valid())
+        m_reading.wait();
+}
+
+void KnownStationList::setWriter(FileWriter* writer)
+{
+    m_writer = writer;
+}
+
+void KnownStationList::startLoading()
+{
+    if (m_loaded || m_reading.valid())
+        return;
+    m_reading = std::async(std::launch::async,
+                           [path = m_path, values = m_indexValues] { return readContent(path, values); });
+}
+
+void KnownStationList::adoptRead()
+{
+    auto reading = std::move(m_reading);
+    try {
+        m_content = std::move(*reading.get());
+        m_loaded = true;
+    } catch (const OperationError&) {
+        m_loaded = false; // read again here, so the error is told where the list is needed
+    }
+}
 
 void KnownStationList::load()
 {
-    qint64 size = -1, mtime = -1;
-    quint64 inode = 0;
-    const bool present = TextFile::stamp(m_path, &size, &mtime, &inode);
-    if (m_loaded && present && size == m_size && mtime == m_mtimeNs && inode == m_inode)
-        return;
+    if (m_reading.valid())
+        adoptRead();
+    if (m_loaded) {
+        {
+            std::lock_guard lock(m_writes->mutex);
+            // Our own write still on its way: what is in memory is newer than the file.
+            if (m_writes->queued != m_writes->finished)
+                return;
+            if (m_writes->stampKnown) {
+                m_content.stamp = m_writes->stamp;
+                m_writes->stampKnown = false;
+            }
+        }
+        bool present = false;
+        if (stampOf(m_path, &present) == m_content.stamp && present)
+            return;
+    }
     m_loaded = false;
-    m_content = TextFile::read(m_path); // a missing file is the file-open error
-    m_size = size;
-    m_mtimeNs = mtime;
-    m_inode = inode;
-    m_sortChecked = false;
-    rebuildIndex();
+    m_content = std::move(*readContent(m_path, m_indexValues));
     m_loaded = true;
 }
 
-// The hashes hold slot + 1, so a value-initialised entry (0) marks a key just added.
-int KnownStationList::firstLine(const QHash<QString, int>& index, const QString& key) const
+QStringList KnownStationList::lines() const
 {
-    const int slot = index.value(key, 0) - 1;
-    return slot < 0 ? -1 : m_firstLine[slot];
+    QStringList out;
+    out.reserve(qsizetype(m_content.lines.size()));
+    for (quint32 i = 0; i < m_content.lines.size(); ++i)
+        out.append(lineAt(m_content, i).toString());
+    return out;
 }
 
-void KnownStationList::setFirstLine(QHash<QString, int>& index, const QString& key, int line)
+int KnownStationList::lineCount() const
 {
-    int& stored = index[key];
-    if (stored > 0) {
-        m_firstLine[stored - 1] = line;
-        return;
-    }
-    if (!m_freeSlots.empty()) {
-        stored = m_freeSlots.back() + 1;
-        m_freeSlots.pop_back();
-        m_firstLine[stored - 1] = line;
-    } else {
-        m_firstLine.push_back(line);
-        stored = int(m_firstLine.size());
-    }
-}
-
-void KnownStationList::dropKey(QHash<QString, int>& index, const QString& key)
-{
-    const int slot = index.value(key, 0) - 1;
-    if (slot < 0)
-        return;
-    m_firstLine[slot] = -1;
-    m_freeSlots.push_back(slot);
-    index.remove(key);
-}
-
-// Moves every line index at or after `from` by `delta`.
-void KnownStationList::shiftLines(int from, int delta)
-{
-    for (int& line : m_firstLine) {
-        if (line >= from)
-            line += delta;
-    }
-}
-
-void KnownStationList::rebuildIndex()
-{
-    m_exactFirst.clear();
-    m_foldedFirst.clear();
-    m_valueFirst.clear();
-    m_firstLine.clear();
-    m_freeSlots.clear();
-    const QStringList& lines = m_content.lines;
-    m_exactFirst.reserve(lines.size());
-    m_foldedFirst.reserve(lines.size());
-    m_valueFirst.reserve(lines.size());
-    m_firstLine.reserve(3 * lines.size());
-    auto noteFirst = [this](QHash<QString, int>& index, const QString& key, int line) {
-        int& stored = index[key]; // one hash lookup per key; later lines with the key leave it alone
-        if (stored == 0) {
-            m_firstLine.push_back(line);
-            stored = int(m_firstLine.size());
-        }
-    };
-    for (int i = 0; i < lines.size(); ++i) {
-        QStringView name, value;
-        if (!splitEntry(lines[i], &name, &value))
-            continue;
-        noteFirst(m_exactFirst, name.toString(), i);
-        noteFirst(m_foldedFirst, fold(name), i);
-        noteFirst(m_valueFirst, value.toString(), i);
-    }
+    return int(m_content.lines.size());
 }
 
 std::optional<QString> KnownStationList::lookupCallsign(const QString& call)
 {
     load();
-    if (m_content.lines.isEmpty())
+    if (m_content.lines.empty())
         return std::nullopt;
     // Found only on an exact name; the value given is that of the first name equal ignoring case.
-    if (!m_exactFirst.contains(call))
+    const auto first = firstByName(m_content, call);
+    if (first == m_content.byName.end())
         return QString();
-    const int line = firstLine(m_foldedFirst, fold(call));
-    QStringView name, value;
-    if (line < 0 || !splitEntry(m_content.lines[line], &name, &value))
-        return QString();
-    return value.toString();
+    for (auto it = first; it != m_content.byName.end(); ++it) {
+        const QStringView name = nameAt(m_content, *it);
+        if (name.compare(call, Qt::CaseInsensitive) != 0)
+            break;
+        if (name == call)
+            return valueAt(m_content, *first).toString();
+    }
+    return QString();
 }
 
 std::optional<QString> KnownStationList::lookupLocator(const QString& locator)
 {
     load();
-    if (m_content.lines.isEmpty())
+    if (m_content.lines.empty())
         return std::nullopt;
-    const int line = firstLine(m_valueFirst, locator);
-    QStringView name, value;
-    if (line < 0 || !splitEntry(m_content.lines[line], &name, &value))
+    if (!m_content.valuesIndexed)
+        buildIndexes(m_content, true);
+    const Content& c = m_content;
+    const auto it = std::lower_bound(c.byValue.begin(), c.byValue.end(), QStringView(locator),
+                                     [&c](quint32 i, QStringView key) { return valueAt(c, i).compare(key) < 0; });
+    if (it == c.byValue.end() || valueAt(c, *it) != locator)
         return QString();
-    return name.toString();
-}
-
-void KnownStationList::ensureSortKnown()
-{
-    if (m_sortChecked)
-        return;
-    const QStringList& lines = m_content.lines;
-    m_sorted = true;
-    for (int i = 1; i < lines.size() && m_sorted; ++i)
-        m_sorted = m_collator.compare(lines[i - 1], lines[i]) <= 0;
-    m_sortChecked = true;
+    return nameAt(c, *it).toString();
 }
 
 void KnownStationList::removeLine(int index)
 {
-    const QString line = m_content.lines[index];
-    QStringView name, value;
-    const bool entry = splitEntry(line, &name, &value);
-    const QString exactKey = entry ? name.toString() : QString();
-    const QString foldedKey = entry ? fold(name) : QString();
-    const QString valueKey = entry ? value.toString() : QString();
-    const bool wasExact = entry && firstLine(m_exactFirst, exactKey) == index;
-    const bool wasFolded = entry && firstLine(m_foldedFirst, foldedKey) == index;
-    const bool wasValue = entry && firstLine(m_valueFirst, valueKey) == index;
-
-    m_content.lines.removeAt(index);
-    if (wasExact)
-        dropKey(m_exactFirst, exactKey);
-    if (wasFolded)
-        dropKey(m_foldedFirst, foldedKey);
-    if (wasValue)
-        dropKey(m_valueFirst, valueKey);
-    shiftLines(index + 1, -1);
-    if (!wasExact && !wasFolded && !wasValue)
-        return;
-
-    // The removed line was the first of a key: the next line with that key (if any) takes over.
-    bool needExact = wasExact, needFolded = wasFolded, needValue = wasValue;
-    const QStringList& lines = m_content.lines;
-    for (int i = index; i < lines.size() && (needExact || needFolded || needValue); ++i) {
-        QStringView n, v;
-        if (!splitEntry(lines[i], &n, &v))
-            continue;
-        if (needExact && n == exactKey) {
-            setFirstLine(m_exactFirst, exactKey, i);
-            needExact = false;
-        }
-        if (needFolded && n.compare(exactKey, Qt::CaseInsensitive) == 0) {
-            setFirstLine(m_foldedFirst, foldedKey, i);
-            needFolded = false;
-        }
-        if (needValue && v == valueKey) {
-            setFirstLine(m_valueFirst, valueKey, i);
-            needValue = false;
-        }
+    Content& c = m_content;
+    const auto line = quint32(index);
+    if (c.lines[line].eq >= 0) {
+        eraseEntry(c.byName, line, ByName{c});
+        if (c.valuesIndexed)
+            eraseEntry(c.byValue, line, ByValue{c});
     }
+    c.unused += c.lines[line].size;
+    c.lines.erase(c.lines.begin() + index);
+    for (quint32& i : c.byName)
+        if (i > line)
+            --i;
+    for (quint32& i : c.byValue)
+        if (i > line)
+            --i;
 }
 
-void KnownStationList::insertLine(int index, const QString& line)
+void KnownStationList::insertLine(int index, const QString& text)
 {
-    m_content.lines.insert(index, line);
-    shiftLines(index, 1);
-    QStringView name, value;
-    if (!splitEntry(line, &name, &value))
-        return;
-    // The new line becomes the first of a key when no earlier line has that key.
-    const QString keys[3] = {name.toString(), fold(name), value.toString()};
-    QHash<QString, int>* indexes[3] = {&m_exactFirst, &m_foldedFirst, &m_valueFirst};
-    for (int k = 0; k < 3; ++k) {
-        const int first = firstLine(*indexes[k], keys[k]);
-        if (first < 0 || first > index)
-            setFirstLine(*indexes[k], keys[k], index);
+    Content& c = m_content;
+    const auto line = quint32(index);
+    const Line l{quint32(c.text.size()), quint32(text.size()), qint32(text.indexOf(QLatin1Char('=')))};
+    c.text += text;
+    c.lines.insert(c.lines.begin() + index, l);
+    for (quint32& i : c.byName)
+        if (i >= line)
+            ++i;
+    for (quint32& i : c.byValue)
+        if (i >= line)
+            ++i;
+    if (l.eq >= 0) {
+        c.byName.insert(std::lower_bound(c.byName.begin(), c.byName.end(), line, ByName{c}), line);
+        if (c.valuesIndexed)
+            c.byValue.insert(std::lower_bound(c.byValue.begin(), c.byValue.end(), line, ByValue{c}), line);
     }
 }
 
 // Where a stable sort of the sorted lines would put `line`, had it stood at `preferred` among them.
 int KnownStationList::insertPosition(const QString& line, int preferred) const
 {
-    const QStringList& lines = m_content.lines;
-    auto less = [this](const QString& a, const QString& b) { return m_collator.compare(a, b) < 0; };
-    const int lo = int(std::lower_bound(lines.begin(), lines.end(), line, less) - lines.begin());
-    const int hi = int(std::upper_bound(lines.begin() + lo, lines.end(), line, less) - lines.begin());
-    return std::clamp(preferred, lo, hi);
+    const Content& c = m_content;
+    int lo = 0, hi = int(c.lines.size());
+    while (lo < hi) { // first line not before `line`
+        const int mid = (lo + hi) / 2;
+        if (compareLines(lineAt(c, mid), line) < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    const int first = lo;
+    hi = int(c.lines.size());
+    while (lo < hi) { // first line after `line`
+        const int mid = (lo + hi) / 2;
+        if (compareLines(line, lineAt(c, mid)) < 0)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return std::clamp(preferred, first, lo);
 }
 
 void KnownStationList::recordStation(const QString& call, const QString& value)
 {
     load();
-    ensureSortKnown();
+    Content& c = m_content;
     const QString newLine = call + QLatin1Char('=') + value;
-    const int first = firstLine(m_foldedFirst, fold(call));
-    if (first < 0) {
-        const int end = int(m_content.lines.size());
-        insertLine(m_sorted ? insertPosition(newLine, end) : end, newLine);
+    const auto found = firstByName(c, call);
+    if (found == c.byName.end()) {
+        const int end = int(c.lines.size());
+        insertLine(c.sorted ? insertPosition(newLine, end) : end, newLine);
     } else {
-        QStringView name, oldValue;
-        splitEntry(m_content.lines[first], &name, &oldValue);
-        if (oldValue != value) {
+        const int first = int(*found);
+        if (valueAt(c, first) != value) {
             removeLine(first);
             if (!value.isEmpty())
-                insertLine(m_sorted ? insertPosition(newLine, first) : first, newLine);
-            }
+                insertLine(c.sorted ? insertPosition(newLine, first) : first, newLine);
+        }
     }
-    if (!m_sorted) {
-        std::stable_sort(m_content.lines.begin(), m_content.lines.end(),
-                         [this](const QString& a, const QString& b) { return m_collator.compare(a, b) < 0; });
-        rebuildIndex();
-        m_sorted = true;
+    if (!c.sorted) {
+        std::vector<quint32> order(c.lines.size());
+        std::iota(order.begin(), order.end(), 0u);
+        std::stable_sort(order.begin(), order.end(),
+                         [&c](quint32 a, quint32 b) { return compareLines(lineAt(c, a), lineAt(c, b)) < 0; });
+        std::vector<Line> sorted;
+        sorted.reserve(order.size());
+        for (quint32 i : order)
+            sorted.push_back(c.lines[i]);
+        c.lines = std::move(sorted);
+        buildIndexes(c, c.valuesIndexed);
+        c.sorted = true;
+    }
+    // Replaced lines leave their text behind; start afresh once most of the text is unused.
+    if (c.unused > 4096 && c.unused > c.text.size() / 2) {
+        QString text;
+        text.reserve(c.text.size() - c.unused);
+        for (Line& l : c.lines) {
+            const auto start = quint32(text.size());
+            text += QStringView(c.text).mid(l.start, l.size);
+            l.start = start;
+        }
+        c.text = std::move(text);
+        c.unused = 0;
     }
     // Written back even when nothing changed: every logged contact leaves the list sorted on disk.
-    try {
-        TextFile::write(m_path, m_content.lines, m_content.encoding);
-    } catch (const OperationError&) {
-        m_loaded = false; // the file on disk is what counts; read it again next time
-        throw;
+    writeOut();
+}
+
+void KnownStationList::writeOut()
+{
+    if (!m_writer) {
+        try {
+            TextFile::writeBytes(m_path, encodeLines(m_content.text, m_content.lines, m_content.encoding));
+        } catch (const OperationError&) {
+            m_loaded = false; // the file on disk is what counts; read it again next time
+            throw;
+        }
+        m_content.stamp = stampOf(m_path);
+        return;
     }
-    TextFile::stamp(m_path, &m_size, &m_mtimeNs, &m_inode);
+    // The writer gets its own copy of the lines; the text is shared until this list changes it.
+    auto text = std::make_shared<const QString>(m_content.text);
+    auto lines = std::make_shared<const std::vector<Line>>(m_content.lines);
+    const TextEncoding encoding = m_content.encoding;
+    {
+        std::lock_guard lock(m_writes->mutex);
+        ++m_writes->queued;
+    }
+    m_writer->replaceFile(
+        m_path, [text, lines, encoding] { return encodeLines(*text, *lines, encoding); },
+        [state = m_writes, path = m_path](const QString&) {
+            // Whether it was written or not, the list in memory stays what was last recorded: a failed
+            // write is told by the writer, and the next recorded station writes the whole list again.
+            const Stamp now = stampOf(path);
+            std::lock_guard lock(state->mutex);
+            ++state->finished;
+            state->stamp = now;
+            state->stampKnown = true;
+        });
 }

@@ -2,26 +2,44 @@
 
 #include "storage/TextFile.h"
 
-#include <QCollator>
-#include <QHash>
 #include <QString>
+#include <QStringList>
+#include <future>
+#include <memory>
 #include <optional>
 #include <vector>
+
+class FileWriter;
 
 // The two lists in the program folder.
 inline constexpr char kLocatorListFile[] = "call.txt";
 inline constexpr char kQthListFile[] = "EXCHQTH.txt";
 
-// One known-station list ("call.txt": callsign=locator, "EXCHQTH.txt": callsign=QTH). The lines are kept
-// after reading and read again only when the file changed on disk (size, time or identity).
+// One known-station list ("call.txt": callsign=locator, "EXCHQTH.txt": callsign=QTH). The file is kept
+// in memory as one text with the place of each line, and two sorted arrays of line numbers find a name
+// (ignoring case) or a value; it is read again only when the file changed on disk (size, time or identity).
 class KnownStationList
 {
 public:
-    explicit KnownStationList(QString path);
+    // indexValues: keep the value index ready (the locator list, for the locator-first lookup);
+    // without it the index is made on the first locator lookup.
+    explicit KnownStationList(QString path, bool indexValues = true);
+    ~KnownStationList();
+    KnownStationList(const KnownStationList&) = delete;
+    KnownStationList& operator=(const KnownStationList&) = delete;
+
+    // With a writer, recordStation hands the rewrite of the file to it and returns at once; the list in
+    // memory is what was last recorded. Without one, recordStation writes before it returns.
+    void setWriter(FileWriter* writer);
+
+    // Starts reading the file on another thread; the next use waits for that read only.
+    void startLoading();
 
     // Makes sure the lines are current. Throws OperationError when the file cannot be read.
     void load();
-    const QStringList& lines() const { return m_content.lines; }
+    // The lines as they stand (after load).
+    QStringList lines() const;
+    int lineCount() const;
 
     // Callsign lookup: nullopt when the list is empty (the field stays), otherwise the value to put
     // into the field (empty when the callsign is not found).
@@ -30,33 +48,49 @@ public:
     // file order whose value equals the locator exactly) or empty.
     std::optional<QString> lookupLocator(const QString& locator);
     // Records a station: add or replace its value (an empty value removes a stored line), sort the
-    // lines case-blind in the fixed list order, and rewrite the file in its encoding. Throws OperationError.
+    // lines case-blind, and rewrite the file in its encoding. Throws OperationError.
     void recordStation(const QString& call, const QString& value);
+
+    struct Stamp
+    {
+        qint64 size = -1, mtimeNs = -1;
+        quint64 inode = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    struct Line
+    {
+        quint32 start = 0;
+        quint32 size = 0;
+        qint32 eq = -1; // offset of the first '=' in the line; -1: no name, never matches
+    };
+    struct Content
+    {
+        QString text;                 // the lines live here; a replaced line leaves its old text behind
+        std::vector<Line> lines;      // file order
+        std::vector<quint32> byName;  // lines with a name, by name ignoring case, then file order
+        std::vector<quint32> byValue; // lines with a name, by value, then file order (may be unbuilt)
+        bool valuesIndexed = false;
+        bool sorted = false;          // the lines are in list order
+        qsizetype unused = 0;         // characters of text no line uses
+        TextEncoding encoding = TextEncoding::Ansi;
+        Stamp stamp;
+    };
+    // Shared with writes in flight: how many are queued and the file's stamp after the last one.
+    struct WriteState;
 
 private:
     QString m_path;
-    TextFileContent m_content;
-    qint64 m_size = -1, m_mtimeNs = -1;
-    quint64 m_inode = 0;
+    bool m_indexValues;
+    Content m_content;
     bool m_loaded = false;
-    // Indexes built on load and kept up to date by recordStation. Each maps a key to a slot (+ 1) of
-    // m_firstLine, which holds the first line with that key; slots make a shift of lines one pass over ints.
-    QHash<QString, int> m_exactFirst;     // name -> slot + 1
-    QHash<QString, int> m_foldedFirst;    // case-folded name -> slot + 1
-    QHash<QString, int> m_valueFirst;     // value -> slot + 1
-    std::vector<int> m_firstLine;         // slot -> line index, -1 when free
-    std::vector<int> m_freeSlots;
-    void rebuildIndex();
-    int firstLine(const QHash<QString, int>& index, const QString& key) const;
-    void setFirstLine(QHash<QString, int>& index, const QString& key, int line);
-    void dropKey(QHash<QString, int>& index, const QString& key);
-    void shiftLines(int from, int delta);
+    FileWriter* m_writer = nullptr;
+    std::shared_ptr<WriteState> m_writes;
+    std::future<std::shared_ptr<Content>> m_reading;
+    QString m_readError;
 
-    QCollator m_collator;
-    bool m_sortChecked = false;           // m_sorted is known for the current lines
-    bool m_sorted = false;
-    void ensureSortKnown();
+    void adoptRead();
     void removeLine(int index);
     void insertLine(int index, const QString& line);
     int insertPosition(const QString& line, int preferred) const;
+    void writeOut();
 };

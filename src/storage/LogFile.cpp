@@ -27,6 +27,49 @@ QString separator(QChar c)
     return QString(81, c);
 }
 
+// The log last read or written by this program, as it stands on disk: a settings change compares with it
+// instead of reading the whole log again. Used from one thread.
+struct LastLog
+{
+    QString path;
+    qint64 size = -1, mtimeNs = -1;
+    quint64 inode = 0;
+    QStringList header;
+    QStringList rowLines;
+    TextEncoding encoding = TextEncoding::Ansi;
+};
+
+LastLog& lastLog()
+{
+    static LastLog last;
+    return last;
+}
+
+void remember(const QString& path, const QStringList& header, const QStringList& rowLines, TextEncoding encoding)
+{
+    LastLog& last = lastLog();
+    last.path = path;
+    last.header = header;
+    last.rowLines = rowLines;
+    last.encoding = encoding;
+    if (!TextFile::stamp(path, &last.size, &last.mtimeNs, &last.inode))
+        last.path.clear();
+}
+
+// The remembered log when it is `path` and unchanged on disk since.
+const LastLog* remembered(const QString& path)
+{
+    const LastLog& last = lastLog();
+    if (last.path.isEmpty() || last.path != path)
+        return nullptr;
+    qint64 size = -1, mtime = -1;
+    quint64 inode = 0;
+    if (!TextFile::stamp(path, &size, &mtime, &inode) || size != last.size || mtime != last.mtimeNs
+        || inode != last.inode)
+        return nullptr;
+    return &last;
+}
+
 } // namespace
 
 namespace {
@@ -47,6 +90,7 @@ LogFileContent readLogLines(const QString& path)
     log.encoding = file.encoding;
     log.header = file.lines.mid(0, start);
     log.rowLines = file.lines.mid(start + 1, end - start - 1);
+    remember(path, log.header, log.rowLines, log.encoding);
     return log;
 }
 
@@ -101,22 +145,35 @@ void WriteLogFile(const QString& logPath, const QStringList& settingsLines, cons
     // The empty log has one row of empty cells, which is not a contact.
     if (!grid.cell(1, LogRows::ColNr).isEmpty())
         GridToLines(grid, rowLines);
-    TextFile::write(logPath, LogFileLines(settingsLines, rowLines), TextFile::detectEncoding(logPath));
+    const TextEncoding encoding = TextFile::detectEncoding(logPath);
+    TextFile::write(logPath, LogFileLines(settingsLines, rowLines), encoding);
+    remember(logPath, settingsLines, rowLines, encoding);
 }
 
 void SaveChanges(const QString& logPath, const QStringList& settingsLines)
 {
     if (!QFileInfo::exists(logPath))
         return;
-    // The stored row lines are kept as they are: no need to read their fields.
+    // The stored row lines are kept as they are: no need to read their fields, nor the file at all when
+    // this program wrote or read it last.
+    if (const LastLog* last = remembered(logPath)) {
+        // Settings that did not change leave the same bytes: the disk is spared a rewrite of the whole log.
+        if (last->header == settingsLines)
+            return;
+        const QStringList rowLines = last->rowLines;
+        const TextEncoding encoding = last->encoding;
+        TextFile::writeBytes(logPath, TextFile::encode(TextFile::joinLines(LogFileLines(settingsLines, rowLines)), encoding));
+        remember(logPath, settingsLines, rowLines, encoding);
+        return;
+    }
     const LogFileContent log = readLogLines(logPath);
     const QByteArray bytes = TextFile::encode(TextFile::joinLines(LogFileLines(settingsLines, log.rowLines)), log.encoding);
-    // Settings that did not change leave the same bytes: the disk is spared a rewrite of the whole log.
     QFile current(logPath);
     if (current.open(QIODevice::ReadOnly) && current.size() == bytes.size() && current.readAll() == bytes)
         return;
     current.close();
     TextFile::writeBytes(logPath, bytes);
+    remember(logPath, settingsLines, log.rowLines, log.encoding);
 }
 
 Journal::Journal(QString programFolder, const Clock& clock)
@@ -199,12 +256,48 @@ void Journal::logOpened(const QString& path)
                 false);
 }
 
+namespace {
+
+// True when every line break of the text is CR LF and the text ends with one: it is then its own line list joined.
+bool joinedWithCrLf(const QString& text)
+{
+    const qsizetype n = text.size();
+    if (n > 0 && !text.endsWith(QLatin1String("\r\n")))
+        return false;
+    const QChar* s = text.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (s[i] == QLatin1Char('\r')) {
+            if (i + 1 >= n || s[i + 1] != QLatin1Char('\n'))
+                return false;
+            ++i;
+        } else if (s[i] == QLatin1Char('\n')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void Journal::ediSnapshot(const QString& logPath, const QString& ediText)
 {
     QStringList lines{QString(), separator(QLatin1Char('-')), QString(),
                       QStringLiteral("Backup creat ") + logPath + when()};
     // The text goes in as one item, so its own final CR LF leaves one empty line behind it.
-    lines += TextFile::splitLines(ediText + QLatin1String("\r\n"));
+    const QString text = ediText + QLatin1String("\r\n");
+    if (joinedWithCrLf(text)) {
+        // Already in its line form: appended as it is, without splitting and joining thousands of lines.
+        try {
+            FindBackup();
+        } catch (const OperationError&) {
+            return;
+        }
+        if (!QFileInfo::exists(path()))
+            return;
+        TextFile::appendText(path(), TextFile::joinLines(lines) + text + separator(QLatin1Char('-')) + QLatin1String("\r\n"));
+        return;
+    }
+    lines += TextFile::splitLines(text);
     lines.append(separator(QLatin1Char('-')));
     appendLines(lines, true);
 }

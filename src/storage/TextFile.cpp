@@ -10,7 +10,9 @@
 #include <QStringEncoder>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <mutex>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -116,6 +118,18 @@ QString writeError(const QString& path)
     return QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path));
 }
 
+std::mutex& observerMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::function<void(const QString&)>& syncObserver()
+{
+    static std::function<void(const QString&)> observer;
+    return observer;
+}
+
 // Pushes the file's data to the disk before we rely on it (the rename of a save file, an appended entry).
 bool syncToDisk(QFileDevice& file)
 {
@@ -126,6 +140,9 @@ bool syncToDisk(QFileDevice& file)
     if (fd >= 0 && ::fsync(fd) != 0)
         return false;
 #endif
+    std::lock_guard lock(observerMutex());
+    if (syncObserver())
+        syncObserver()(QFileInfo(file.fileName()).absoluteFilePath());
     return true;
 }
 
@@ -147,6 +164,12 @@ void syncFolder(const QString& path)
 } // namespace
 
 namespace TextFile {
+
+void setSyncObserver(std::function<void(const QString& path)> observer)
+{
+    std::lock_guard lock(observerMutex());
+    syncObserver() = std::move(observer);
+}
 
 QString fromAnsi(const QByteArray& bytes)
 {
@@ -301,7 +324,7 @@ bool stamp(const QString& path, qint64* size, qint64* mtimeNs, quint64* inode)
 #endif
 }
 
-TextFileContent read(const QString& path)
+QString readText(const QString& path, TextEncoding* encoding)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -313,8 +336,13 @@ TextFileContent read(const QString& path)
         throw OperationError(
             QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), f.errorString()));
     }
+    return decode(bytes, encoding);
+}
+
+TextFileContent read(const QString& path)
+{
     TextFileContent content;
-    content.lines = splitLines(decode(bytes, &content.encoding));
+    content.lines = splitLines(readText(path, &content.encoding));
     return content;
 }
 
@@ -339,6 +367,11 @@ void write(const QString& path, const QStringList& lines, TextEncoding encoding)
 }
 
 void append(const QString& path, const QStringList& lines)
+{
+    appendText(path, joinLines(lines));
+}
+
+void appendText(const QString& path, const QString& linesText)
 {
     QFile f(path);
     // Unbuffered, so a failed write can be taken back at once.
@@ -370,7 +403,7 @@ void append(const QString& path, const QStringList& lines)
         }
         f.seek(oldSize);
     }
-    text += joinLines(lines);
+    text += linesText;
     const QByteArray bytes = encodeBody(text, encoding);
     if (f.write(bytes) != bytes.size() || !syncToDisk(f)) {
         // Take back a partial entry so the file stays as it was.

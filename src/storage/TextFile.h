@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Encodings of the text files we read and write. Ansi is Windows-1250 without a byte-order mark,
 // the code page of the systems whose files we share; new files and exports use it.
 enum class TextEncoding { Ansi, Utf8Bom, Utf16LE, Utf16BE };
@@ -33,6 +35,12 @@ QString joinLines(const QStringList& lines);
 // Size, modification time (ns) and identity of a file, to notice a change on disk; false when missing.
 bool stamp(const QString& path, qint64* size, qint64* mtimeNs, quint64* inode);
 
+// Told the absolute path of every file whose data has just been synced to disk, from whichever thread
+// wrote it (lets a test follow what reached the disk). An empty function stops it.
+void setSyncObserver(std::function<void(const QString& path)> observer);
+
+// Reads a whole file as one text and tells its encoding. Throws as read does.
+QString readText(const QString& path, TextEncoding* encoding);
 // Reads a whole file. Throws OperationError ("Cannot open file \"<path>\". <reason>") when it cannot be read.
 TextFileContent read(const QString& path);
 // Writes lines (each + CR LF) in the encoding, through a temporary file in the same folder that is
@@ -45,5 +53,7 @@ void writeBytes(const QString& path, const QByteArray& bytes);
 // giving the same bytes as reading the file, adding the lines and writing it whole: a missing final
 // line break is added first. Creates the file (Ansi) when missing. Flushed to disk. Throws on failure.
 void append(const QString& path, const QStringList& lines);
+// The same with the lines already joined (each ending with CR LF).
+void appendText(const QString& path, const QString& linesText);
 
 } // namespace TextFile

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "app/ui/TForm1.h"
+#include "storage/FileWriter.h"
 #include "storage/TextFile.h"
 
 #include <QDir>
@@ -59,6 +60,9 @@ void MainWindowFixture::writeFile(const QString& name, const QStringList& lines)
 
 QStringList MainWindowFixture::readLines(const QString& name) const
 {
+    // The lists are written after the handlers return: read what the program has recorded.
+    if (m_window)
+        m_window->fileWriter().waitForIdle();
     return TextFile::read(path(name)).lines;
 }
 

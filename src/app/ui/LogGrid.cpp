@@ -92,6 +92,17 @@ void LogGrid::refreshRowColours()
     viewport()->update();
 }
 
+void LogGrid::refreshSelectedRow()
+{
+    if (!m_rows)
+        return;
+    const QModelIndex index = m_model->index(LogGridModel::toModelRow(m_rows->selectedRow()), 0);
+    if (!index.isValid())
+        return;
+    const QRect cell = visualRect(index);
+    viewport()->update(QRect(0, cell.top(), viewport()->width(), cell.height()));
+}
+
 int LogGrid::fullyVisibleRows() const
 {
     return viewport()->height() / DefaultRowHeight;

@@ -35,6 +35,8 @@ public:
     void setDupeShownQuery(std::function<bool()> query);
     // Repaints the rows, e.g. after the dupe warning appeared or went away.
     void refreshRowColours();
+    // Repaints the selected row only (the dupe warning changes its colours and no other row's).
+    void refreshSelectedRow();
 
     // Data rows that fit entirely in the visible area.
     int fullyVisibleRows() const;

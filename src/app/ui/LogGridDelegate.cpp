@@ -6,6 +6,33 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <optional>
+
+namespace {
+
+// The cell font and its metrics, made once instead of for every painted cell; made again only when the
+// face standing in for "Consolas" changes.
+struct CellFont
+{
+    QString substitute;
+    QFont font;
+    std::optional<QFontMetrics> metrics;
+};
+
+const CellFont& cachedCellFont()
+{
+    static CellFont cache;
+    const QString substitute = QFont::substitute(QStringLiteral("Consolas"));
+    if (!cache.metrics || cache.substitute != substitute) {
+        cache.substitute = substitute;
+        cache.font = LogGridDelegate::cellFont();
+        cache.metrics.emplace(cache.font);
+    }
+    return cache;
+}
+
+} // namespace
+
 LogGridDelegate::LogGridDelegate(const LogRows& rows, QObject* parent) : QStyledItemDelegate(parent), m_rows(&rows) {}
 
 QFont LogGridDelegate::cellFont()
@@ -17,8 +44,9 @@ QFont LogGridDelegate::cellFont()
 
 void LogGridDelegate::drawCellText(QPainter* painter, const QRect& cell, const QString& text)
 {
-    const QFont f = cellFont();
-    const QFontMetrics fm(f);
+    const CellFont& cached = cachedCellFont();
+    const QFont& f = cached.font;
+    const QFontMetrics& fm = *cached.metrics;
     // The line's top goes 2 pixels into the cell. A substitute face taller than the cell is raised
     // just enough to keep descenders visible, so that a Q does not read as an O.
     const int baseline = qMin(cell.top() + 2 + fm.ascent(), cell.bottom() - 1 - fm.descent());

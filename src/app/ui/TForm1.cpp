@@ -16,6 +16,7 @@
 #include "platform/Platform.h"
 #include "rig/ui/RigControl.h"
 #include "storage/DateTimeUtil.h"
+#include "storage/FileWriter.h"
 #include "storage/IniStore.h"
 #include "storage/OperationError.h"
 #include "storage/ui/TLogDialog.h"
@@ -163,9 +164,18 @@ TForm1::TForm1(const QString& programFolder, Platform& platform, QWidget* parent
     : QMainWindow(parent),
       m_platform(platform),
       m_journal(programFolder, platform),
+      m_writer(std::make_unique<FileWriter>()),
       m_callList(QDir(programFolder).filePath(QStringLiteral("call.txt"))),
-      m_qthList(QDir(programFolder).filePath(QStringLiteral("EXCHQTH.txt")))
+      m_qthList(QDir(programFolder).filePath(QStringLiteral("EXCHQTH.txt")), false)
 {
+    // The lists are rewritten by the writer thread; a failure is told here like any other.
+    m_writer->setErrorHandler([this](const QString& error) {
+        QMetaObject::invokeMethod(this, [this, error] { m_platform.showError(this, error); }, Qt::QueuedConnection);
+    });
+    m_callList.setWriter(m_writer.get());
+    m_qthList.setWriter(m_writer.get());
+    connect(&m_log, &LogRows::cellChanged, this, [this] { ++m_logRevision; });
+    connect(&m_log, &LogRows::layoutReset, this, [this] { ++m_logRevision; });
     ProgramFolder = QDir::cleanPath(programFolder);
     if (!ProgramFolder.endsWith(QLatin1Char('/')))
         ProgramFolder += QLatin1Char('/');
@@ -612,6 +622,11 @@ void TForm1::FormCreate()
     m_rig->setModeFollower([this](const QString& mode) { rigModeChanged(mode); });
     connect(band, &QComboBox::currentIndexChanged, m_rig, &RigControl::refreshState);
     m_rig->start();
+    // Both lists are read once the window is up; a key that needs one before waits for that read only.
+    QTimer::singleShot(0, this, [this] {
+        m_callList.startLoading();
+        m_qthList.startLoading();
+    });
 }
 
 bool TForm1::FormCloseQuery()
@@ -635,6 +650,7 @@ void TForm1::closeEvent(QCloseEvent* event)
     Timer1->stop();
     Timer2->stop();
     Timer3->stop();
+    m_writer->waitForIdle(); // nothing recorded is left unwritten
     event->accept();
 }
 
@@ -1009,14 +1025,23 @@ void TForm1::LOCChange()
 
 void TForm1::setDupeState(bool dupe)
 {
+    // Runs on every keystroke: only what changed is set again and repainted.
+    const bool changed = dupe != m_dupeShown;
     m_dupeShown = dupe;
-    GroupBox1->setTitle(dupe ? m_msg[MsgDupe] : m_msg[MsgCallsignCaption]);
-    setTextColor(GroupBox1, dupe ? QColor(255, 0, 0) : kNavy);
+    const QString& title = dupe ? m_msg[MsgDupe] : m_msg[MsgCallsignCaption];
+    if (GroupBox1->title() != title)
+        GroupBox1->setTitle(title);
+    const QColor titleColor = dupe ? QColor(255, 0, 0) : kNavy;
+    if (GroupBox1->palette().color(QPalette::WindowText) != titleColor)
+        setTextColor(GroupBox1, titleColor);
     // the call field keeps its own colours
-    QPalette p = call->palette();
-    p.setColor(QPalette::Text, kBlue);
-    call->setPalette(p);
-    Log->refreshRowColours();
+    if (call->palette().color(QPalette::Text) != kBlue) {
+        QPalette p = call->palette();
+        p.setColor(QPalette::Text, kBlue);
+        call->setPalette(p);
+    }
+    if (changed)
+        Log->refreshSelectedRow();
 }
 
 void TForm1::callChange()
@@ -1049,10 +1074,11 @@ void TForm1::callChange()
         m_log.selectLastRow();
         return;
     }
-    if (const auto locator = m_callList.lookupCallsign(call->text()))
+    // A field given its own text again would only be laid out and painted again.
+    if (const auto locator = m_callList.lookupCallsign(call->text()); locator && *locator != LOC->text())
         LOC->setText(*locator);
     m_qthList.load();
-    if (const auto qth = m_qthList.lookupCallsign(call->text()))
+    if (const auto qth = m_qthList.lookupCallsign(call->text()); qth && *qth != QTH->text())
         QTH->setText(*qth);
     m_log.selectLastRow();
 }
@@ -1393,15 +1419,33 @@ void TForm1::RefreshStationSummary()
     Panel1->setText(StationSummary(*m_settings, rstsend->text(), nrsend->text()));
 }
 
+const QString& TForm1::currentText(BuiltText& built, const std::function<QString()>& build)
+{
+    const quint64 settingsRevision = m_settings->revision();
+    if (!built.valid || built.logRevision != m_logRevision || built.settingsRevision != settingsRevision) {
+        built.text = build();
+        built.logRevision = m_logRevision;
+        built.settingsRevision = settingsRevision;
+        built.valid = true;
+    }
+    return built.text;
+}
+
 QString TForm1::buildEdi()
 {
-    return BuildEdiTextWithSnapshot(m_log, *m_settings, m_journal, LogFilePath);
+    // The same contacts and settings give the same text: only the journal snapshot is made again.
+    const QString text = currentText(m_ediText, [this] { return BuildEdiText(m_log, *m_settings); });
+    if (!EdiTextIsEmptyLog(m_log)) {
+        m_journal.FindBackup();
+        m_journal.ediSnapshot(LogFilePath, text);
+    }
+    return text;
 }
 
 void TForm1::RefreshMemos()
 {
     Memo1->setText(buildEdi());
-    Memo2->setText(BuildAdifText(m_log, *m_settings));
+    Memo2->setText(currentText(m_adifText, [this] { return BuildAdifText(m_log, *m_settings); }));
 }
 
 void TForm1::ApplyMoonLayout()

@@ -33,6 +33,7 @@
 #include <functional>
 #include <memory>
 
+class FileWriter;
 class IniStore;
 class LogGrid;
 class Platform;
@@ -81,6 +82,8 @@ public:
     bool dupeShown() const { return m_dupeShown; }
     Journal& journal() { return m_journal; }
     RigControl& rigControl() { return *m_rig; }
+    // Writes the known-station lists after the handlers return; closing the window waits for it.
+    FileWriter& fileWriter() { return *m_writer; }
 
     // --- handlers and routines ----------------------------------------------------------------
     void Timer1Timer();
@@ -184,12 +187,23 @@ private:
     LogRows m_log;
     MessageTable m_msg;
     Journal m_journal;
+    std::unique_ptr<FileWriter> m_writer;
     KnownStationList m_callList;
     KnownStationList m_qthList;
     bool m_dupeShown = false;
     bool m_startupAborted = false;
     bool m_closing = false;
     bool m_inLogQso = false;
+    // The EDI and ADIF texts, built once per change of the contacts or the settings.
+    struct BuiltText
+    {
+        quint64 logRevision = 0, settingsRevision = 0;
+        bool valid = false;
+        QString text;
+    };
+    quint64 m_logRevision = 0;
+    BuiltText m_ediText, m_adifText;
+    const QString& currentText(BuiltText& built, const std::function<QString()>& build);
     std::unique_ptr<TLogDialog> m_logDialog;
     RigControl* m_rig = nullptr;
 

@@ -7,6 +7,9 @@ TextMemo::TextMemo(QWidget* parent) : QPlainTextEdit(parent)
 
 void TextMemo::setText(const QString& text)
 {
+    // The same text again would only be laid out again.
+    if (!m_pending && text == m_text && !m_text.isNull())
+        return;
     m_text = text;
     m_pending = true;
     if (isVisible())

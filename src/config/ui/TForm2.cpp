@@ -685,7 +685,8 @@ bool TForm2::saveSettings()
     const QDate startDate = m_stage[0].picker->date();
     const QDate stopDate = m_stage[stage2 ? 3 : 1].picker->date();
 
-    // 6.
+    // 6. Every key goes to the file in one rewrite: all of them or, on a failed write, none.
+    IniStore::Batch batch(m_settings);
     m_settings.writeString(kEdi, QStringLiteral("TDateStart"), ediDate(startDate));
     m_settings.writeString(kEdi, QStringLiteral("TDateStop"), ediDate(stopDate));
     m_settings.writeString(kSetari, QStringLiteral("Etapa doua"),
@@ -703,6 +704,7 @@ bool TForm2::saveSettings()
     m_settings.writeString(QStringLiteral("Statistica"), QStringLiteral("Multiplicator"), Edit26->text());
     m_settings.writeBool(kSetari, QStringLiteral("MoonContest"), CheckBox1->isChecked());
     m_settings.writeString(kSetari, QStringLiteral("Locator"), Edit31->text());
+    batch.commit();
     return true;
 }
 

@@ -1,0 +1,289 @@
+// What the operator waits for at contest scale, measured through the real main window (offscreen):
+// every timed action also processes the paint events it causes. Parameterised by logged contacts
+// and by the size of each known-station list; the journal holds 100 MB of earlier snapshots.
+//
+//   bench_window                          all benchmarks
+//   bench_window --peak-rss=5000,100000   load that case, type and log ten contacts, print the peak RSS
+#include "MainWindowFixture.h"
+
+#include "app/ui/TForm1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+QString callsignOf(int i)
+{
+    return QStringLiteral("QX%1AB").arg(i, 6, 10, QLatin1Char('0'));
+}
+
+QByteArray locatorOf(int i)
+{
+    QByteArray l(6, 'A');
+    l[0] = char('A' + i % 18);
+    l[1] = char('A' + (i / 18) % 18);
+    l[2] = char('0' + i % 10);
+    l[3] = char('0' + (i / 10) % 10);
+    l[4] = char('A' + i % 24);
+    l[5] = char('A' + (i / 24) % 24);
+    return l;
+}
+
+// Writes a file in blocks, so that making a large fixture does not itself raise the peak memory.
+template <typename LineFn>
+void writeLines(const QString& path, qint64 count, LineFn line)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(path));
+    QByteArray block;
+    for (qint64 i = 0; i < count; ++i) {
+        block += line(i);
+        block += "\r\n";
+        if (block.size() > (1 << 20)) {
+            f.write(block);
+            block.clear();
+        }
+    }
+    f.write(block);
+}
+
+// The shared part of a case (both lists and the journal), made once per process in a temporary folder.
+struct Fixtures
+{
+    QTemporaryDir dir;
+    std::map<int, QString> lists; // stations -> folder holding call.txt and EXCHQTH.txt
+    QString journal;
+
+    QString listsFor(int stations)
+    {
+        auto it = lists.find(stations);
+        if (it != lists.end())
+            return it->second;
+        const QString folder = dir.filePath(QStringLiteral("lists%1").arg(stations));
+        QDir().mkpath(folder);
+        // Stations 100000.. are not in the log; same-width upper-case names keep the lines in list order.
+        writeLines(folder + QStringLiteral("/call.txt"), stations,
+                   [](qint64 i) { return callsignOf(100000 + int(i)).toLatin1() + '=' + locatorOf(int(i)); });
+        writeLines(folder + QStringLiteral("/EXCHQTH.txt"), stations,
+                   [](qint64 i) { return callsignOf(100000 + int(i)).toLatin1() + "=QTH" + QByteArray::number(i % 97); });
+        lists[stations] = folder;
+        return folder;
+    }
+
+    QString journalFile()
+    {
+        if (journal.isEmpty()) {
+            journal = dir.filePath(QStringLiteral("backupall.txt"));
+            const QByteArray line = QByteArray(78, 'x');
+            writeLines(journal, qint64(100) * 1024 * 1024 / 80, [&](qint64) { return line; });
+        }
+        return journal;
+    }
+};
+
+Fixtures& fixtures()
+{
+    static Fixtures f;
+    return f;
+}
+
+void linkInto(const QString& source, const QString& target)
+{
+    QFile::remove(target);
+    // A hard link shares the big files; the program replaces a list by renaming, never in place.
+    if (::link(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0)
+        QFile::copy(source, target);
+}
+
+// Program folder of one case: the log with `contacts` rows, both lists, the 100 MB journal.
+void prepare(MainWindowFixture& f, int contacts, int stations)
+{
+    QStringList rows;
+    rows.reserve(contacts);
+    for (int i = 1; i <= contacts; ++i)
+        rows << QStringLiteral("%1,260606,1410,%2,SSB,59,%3,59,001,%4,100,100,,")
+                    .arg(i)
+                    .arg(callsignOf(i))
+                    .arg(i, 3, 10, QLatin1Char('0'))
+                    .arg(QString::fromLatin1(locatorOf(i)));
+    f.writeLog(rows);
+    const QString lists = fixtures().listsFor(stations);
+    linkInto(lists + QStringLiteral("/call.txt"), f.path(QStringLiteral("call.txt")));
+    linkInto(lists + QStringLiteral("/EXCHQTH.txt"), f.path(QStringLiteral("EXCHQTH.txt")));
+    linkInto(fixtures().journalFile(), f.path(QStringLiteral("backupall.txt")));
+}
+
+// The paint events (and anything else posted) that the action caused.
+void settle()
+{
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+// Lets the started window idle as long as an operator needs to reach the keyboard.
+void idle(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+void fillEntry(TForm1& w, int n)
+{
+    w.call->setFocus();
+    w.call->setText(callsignOf(200000 + n));
+    w.nrrcvd->setText(QStringLiteral("5"));
+    w.LOC->setText(QStringLiteral("KN34AA"));
+}
+
+void caseArgs(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"contacts", "stations"});
+    b->Args({5000, 100000});
+    b->Args({20000, 500000});
+}
+
+// One key in the callsign field and the repaint it causes (a key, then Backspace: two keystrokes).
+void BM_Keystroke(benchmark::State& state)
+{
+    MainWindowFixture f;
+    prepare(f, int(state.range(0)), int(state.range(1)));
+    TForm1& w = f.start();
+    w.call->setFocus();
+    QTest::keyClicks(w.call, QStringLiteral("QX10000"));
+    settle();
+    for (auto _ : state) {
+        QTest::keyClick(w.call, Qt::Key_5);
+        settle();
+        QTest::keyClick(w.call, Qt::Key_Backspace);
+        settle();
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+    state.SetLabel("two keystrokes per iteration");
+}
+BENCHMARK(BM_Keystroke)->Apply(caseArgs)->Unit(benchmark::kMicrosecond);
+
+// Enter on a filled entry: every write and sync of LOG QSO, and the repaint.
+void BM_LogQso(benchmark::State& state)
+{
+    MainWindowFixture f;
+    prepare(f, int(state.range(0)), int(state.range(1)));
+    TForm1& w = f.start();
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fillEntry(w, n++);
+        settle();
+        state.ResumeTiming();
+        QTest::keyClick(w.LOC, Qt::Key_Return);
+        settle();
+    }
+}
+BENCHMARK(BM_LogQso)->Apply(caseArgs)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The first key typed after start, once the window has idled for state.range(2) ms.
+void BM_FirstKeystroke(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            MainWindowFixture f;
+            prepare(f, int(state.range(0)), int(state.range(1)));
+            TForm1& w = f.start();
+            w.call->setFocus();
+            idle(int(state.range(2)));
+            state.ResumeTiming();
+            QTest::keyClick(w.call, Qt::Key_Q);
+            settle();
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstKeystroke)
+    ->ArgNames({"contacts", "stations", "idle_ms"})
+    ->Args({5000, 100000, 0})
+    ->Args({5000, 100000, 1000})
+    ->Args({20000, 500000, 0})
+    ->Args({20000, 500000, 1000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// From creating the main window to the window shown and painted.
+void BM_StartToShown(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            MainWindowFixture f;
+            prepare(f, int(state.range(0)), int(state.range(1)));
+            state.ResumeTiming();
+            TForm1& w = f.start();
+            if (!QTest::qWaitForWindowExposed(&w))
+                state.SkipWithError("window not exposed");
+            settle();
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartToShown)->Apply(caseArgs)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Loads the case, types and logs ten contacts, and prints the process's peak resident memory.
+int peakRss(int contacts, int stations)
+{
+    {
+        MainWindowFixture f;
+        prepare(f, contacts, stations);
+        TForm1& w = f.start();
+        settle();
+        for (int n = 0; n < 10; ++n) {
+            w.call->setFocus();
+            QTest::keyClicks(w.call, callsignOf(200000 + n));
+            settle();
+            QTest::keyClicks(w.nrrcvd, QStringLiteral("5"));
+            w.LOC->setFocus();
+            w.LOC->clear();
+            QTest::keyClicks(w.LOC, QStringLiteral("KN34AA"));
+            QTest::keyClick(w.LOC, Qt::Key_Return);
+            settle();
+        }
+    }
+    struct rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak RSS %.1f MiB (%d contacts, %d stations per list, ten contacts typed and logged)\n",
+                double(usage.ru_maxrss) / 1024.0, contacts, stations);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg.startsWith("--peak-rss=")) {
+            const QList<QByteArray> parts = arg.mid(11).split(',');
+            return peakRss(parts.value(0).toInt(), parts.value(1).toInt());
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,95 @@
+#include "storage/FileWriter.h"
+
+#include "storage/OperationError.h"
+#include "storage/TextFile.h"
+
+FileWriter::FileWriter() : m_thread([this] { run(); }) {}
+
+FileWriter::~FileWriter()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_held = false;
+        m_stop = true;
+    }
+    m_wake.notify_all();
+    m_thread.join();
+}
+
+void FileWriter::replaceFile(const QString& path, Producer produce, Finished finished)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        // A write of the same file that has not started yet is overtaken by this newer content.
+        for (Job& job : m_queue) {
+            if (job.path == path) {
+                job.produce = std::move(produce);
+                job.finished.push_back(std::move(finished));
+                return;
+            }
+        }
+        Job job{path, std::move(produce), {}};
+        job.finished.push_back(std::move(finished));
+        m_queue.push_back(std::move(job));
+    }
+    m_wake.notify_one();
+}
+
+void FileWriter::waitForIdle()
+{
+    std::unique_lock lock(m_mutex);
+    if (m_held) {
+        m_held = false;
+        m_wake.notify_all();
+    }
+    m_idle.wait(lock, [this] { return m_queue.empty() && !m_busy; });
+}
+
+void FileWriter::setErrorHandler(std::function<void(const QString& error)> handler)
+{
+    std::lock_guard lock(m_mutex);
+    m_onError = std::move(handler);
+}
+
+void FileWriter::hold(bool held)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_held = held;
+    }
+    m_wake.notify_all();
+}
+
+void FileWriter::run()
+{
+    std::unique_lock lock(m_mutex);
+    while (true) {
+        m_wake.wait(lock, [this] { return m_stop || (!m_held && !m_queue.empty()); });
+        if (m_queue.empty()) {
+            if (m_stop)
+                return;
+            continue;
+        }
+        Job job = std::move(m_queue.front());
+        m_queue.pop_front();
+        m_busy = true;
+        lock.unlock();
+
+        QString error;
+        try {
+            TextFile::writeBytes(job.path, job.produce());
+        } catch (const OperationError& e) {
+            error = e.message();
+        }
+        for (const Finished& finished : job.finished)
+            if (finished)
+                finished(error);
+
+        lock.lock();
+        if (!error.isEmpty() && m_onError)
+            m_onError(error);
+        m_busy = false;
+        if (m_queue.empty())
+            m_idle.notify_all();
+    }
+}

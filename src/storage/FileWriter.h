@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+// One thread that replaces whole files after the caller has moved on. Each write goes through a
+// temporary file that is synced and renamed over the old one, so a crash leaves the old or the new
+// file whole. Writes of one file keep their order; a write queued while an older one of the same file
+// still waits takes its place, so only the newest content is written (the caller keeps the newest
+// content in memory meanwhile). Destroying the writer waits for every queued write.
+class FileWriter
+{
+public:
+    // Makes the bytes to write; runs on the writer thread.
+    using Producer = std::function<QByteArray()>;
+    // Told once a queued write is over (error empty on success); runs on the writer thread.
+    using Finished = std::function<void(const QString& error)>;
+
+    FileWriter();
+    ~FileWriter();
+    FileWriter(const FileWriter&) = delete;
+    FileWriter& operator=(const FileWriter&) = delete;
+
+    // Queues the replacement of `path` by the bytes `produce` returns.
+    void replaceFile(const QString& path, Producer produce, Finished finished);
+    // Blocks until every write queued so far is on disk (or has failed).
+    void waitForIdle();
+    // Told of every failed write, on the writer thread (the caller hands it on to its own thread).
+    void setErrorHandler(std::function<void(const QString& error)> handler);
+    // Keeps queued writes waiting until released (lets a test look at a write still pending).
+    // waitForIdle and the destructor release it.
+    void hold(bool held);
+
+private:
+    struct Job
+    {
+        QString path;
+        Producer produce;
+        std::vector<Finished> finished; // every caller whose write this one carries
+    };
+    void run();
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::deque<Job> m_queue;
+    std::function<void(const QString&)> m_onError;
+    bool m_busy = false;
+    bool m_held = false;
+    bool m_stop = false;
+    std::thread m_thread;
+};

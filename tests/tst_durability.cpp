@@ -1,0 +1,97 @@
+// What reaches the disk when LOG QSO returns, and what is still written after it (the lists).
+#include "MainWindowFixture.h"
+
+#include "app/ui/TForm1.h"
+#include "storage/FileWriter.h"
+#include "storage/TextFile.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QtTest>
+
+#include <mutex>
+
+namespace {
+
+// Follows the files synced to disk, from whichever thread.
+class SyncLog
+{
+public:
+    SyncLog()
+    {
+        TextFile::setSyncObserver([this](const QString& path) {
+            std::lock_guard lock(m_mutex);
+            m_paths << path;
+        });
+    }
+    ~SyncLog() { TextFile::setSyncObserver({}); }
+    QStringList paths()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_paths;
+    }
+
+private:
+    std::mutex m_mutex;
+    QStringList m_paths;
+};
+
+QString absolute(const QString& path)
+{
+    return QFileInfo(path).absoluteFilePath();
+}
+
+void logContact(TForm1& w, const QString& call, const QString& locator)
+{
+    w.call->setFocus();
+    QTest::keyClicks(w.call, call);
+    w.nrrcvd->setText(QStringLiteral("5"));
+    w.LOC->setText(locator);
+    QTest::keyClick(w.LOC, Qt::Key_Return);
+}
+
+} // namespace
+
+class TestDurability : public QObject
+{
+    Q_OBJECT
+private slots:
+    void logFileAndJournalSyncedBeforeLogQsoReturns()
+    {
+        MainWindowFixture f;
+        f.writeLog({});
+        TForm1& w = f.start();
+        w.fileWriter().hold(true); // the lists stay pending
+        SyncLog synced;
+        logContact(w, QStringLiteral("QX1AA"), QStringLiteral("KN34AA"));
+        const QStringList paths = synced.paths();
+        QVERIFY2(paths.contains(absolute(f.path(QStringLiteral("test.log")))), qPrintable(paths.join(' ')));
+        QVERIFY2(paths.contains(absolute(f.path(QStringLiteral("backupall.txt")))), qPrintable(paths.join(' ')));
+        QVERIFY(!paths.contains(absolute(f.path(QStringLiteral("call.txt")))));
+        const QStringList log = TextFile::read(f.path(QStringLiteral("test.log"))).lines;
+        QVERIFY2(log.filter(QStringLiteral(",QX1AA,SSB,")).size() == 1, qPrintable(log.join('\n')));
+        w.fileWriter().hold(false);
+    }
+
+    void pendingListWriteFinishedAtExit()
+    {
+        MainWindowFixture f;
+        f.writeLog({});
+        f.writeFile(QStringLiteral("call.txt"), {QStringLiteral("QX0Z=KN00AA")});
+        TForm1& w = f.start();
+        w.fileWriter().hold(true);
+        logContact(w, QStringLiteral("QX1AA"), QStringLiteral("KN34AA"));
+        QCOMPARE(TextFile::read(f.path(QStringLiteral("call.txt"))).lines, QStringList{QStringLiteral("QX0Z=KN00AA")});
+        // The list answers with the station recorded, though its file is not written yet.
+        w.LOC->setFocus();
+        QTest::keyClicks(w.LOC, QStringLiteral("KN34AA"));
+        QCOMPARE(w.call->text(), QStringLiteral("QX1AA"));
+        w.close();
+        QCOMPARE(TextFile::read(f.path(QStringLiteral("call.txt"))).lines,
+                 (QStringList{QStringLiteral("QX0Z=KN00AA"), QStringLiteral("QX1AA=KN34AA")}));
+        QCOMPARE(TextFile::read(f.path(QStringLiteral("EXCHQTH.txt"))).lines, QStringList{QStringLiteral("QX1AA=")});
+    }
+};
+
+QTEST_MAIN(TestDurability)
+#include "tst_durability.moc"
