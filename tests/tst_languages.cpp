@@ -1,4 +1,5 @@
 #include "i18n/Languages.h"
+#include "cluster/AnnouncementCaptions.h"
 
 #include <QSet>
 #include <QtTest>
@@ -64,6 +65,8 @@ private slots:
     void spotHeaders_data();
     void spotHeaders();
     void spotColumnWidths();
+    void announcementCaptions_data();
+    void announcementCaptions();
 
     void noneGivesNothing();
     void languageFromSetting_data();
@@ -765,8 +768,42 @@ void TestLanguages::spotColumnWidths()
     QCOMPARE(kSpotColumnWidths, (QList<int>{80, 140, 120, 150, 367}));
 }
 
+void TestLanguages::announcementCaptions_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    const QList<QPair<QString, QStringList>> table = {
+        {u"GroupBox1"_s, {u"Trimite anunt pe DxCluster"_s, u"Send a DXC Spot"_s, u"Odeslat oznámení na DxCluster"_s}},
+        {u"Label1"_s, {u"Indicativul meu"_s, u"My Callsign"_s, u"Můj volací znak"_s}},
+        {u"Label2"_s, {u"Locatorul meu"_s, u"My WW Locator"_s, u"Můj lokátor"_s}},
+        {u"Label3"_s, {u"Frecventa de lucru in KHz"_s, u"Frequency [KHz]"_s, u"Pracovní frekvence v KHz"_s}},
+        {u"Label4"_s, {u"Indicativul corespondentului"_s, u"DX Station Callsign"_s, u"Volací znak korespondenta"_s}},
+        {u"Label5"_s, {u"Locatorul corespondentului"_s, u"DX Station WWL"_s, u"Lokátor korespondenta"_s}},
+        {u"Label6"_s, {u"Scurt comentariu"_s, u"Short comment"_s, u"Krátký komentář"_s}},
+        {u"BitBtn1"_s, {u"TRIMITE"_s, u"SEND"_s, u"ODESLAT"_s}},
+        {u"BitBtn2"_s, {u"RENUNT"_s, u"CANCEL"_s, u"ZRUŠIT"_s}},
+    };
+    const Language languages[] = {Language::Romanian, Language::English, Language::Czech};
+    const char* prefixes[] = {"Romanian ", "English ", "Czech "};
+    for (const auto& [name, texts] : table)
+        for (int l = 0; l < 3; ++l)
+            QTest::newRow(qPrintable(prefixes[l] + name)) << languages[l] << name << texts[l];
+}
+
+void TestLanguages::announcementCaptions()
+{
+    QFETCH(Language, language);
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    const auto captions = AnnouncementCaptions(language);
+    QCOMPARE(captions.size(), 9);
+    QCOMPARE(captionOf(captions, name), text);
+}
+
 void TestLanguages::noneGivesNothing()
 {
+    QVERIFY(AnnouncementCaptions(Language::None).isEmpty());
     QCOMPARE(MessageTexts(Language::None), QStringList(26, QString()));
     QVERIFY(MainWindowCaptions(Language::None).isEmpty());
     QVERIFY(LogHeaderTexts(Language::None).isEmpty());

@@ -72,6 +72,7 @@ private slots:
         MainWindowFixture f;
         QFile::remove(f.path(QStringLiteral("call.txt")));
         QFile::remove(f.path(QStringLiteral("EXCHQTH.txt")));
+        QFile::remove(f.path(QStringLiteral("nodes.ini")));
         QString temp = useParent ? QFileInfo(f.folder() + QStringLiteral("..")).canonicalFilePath() : f.folder();
         if (upperCase)
             temp = temp.toUpper();

@@ -15,6 +15,12 @@ MainWindowFixture::MainWindowFixture()
     qputenv("TEMP", QByteArray("/nonexistent-temp-folder"));
     writeFile(QStringLiteral("call.txt"), {});
     writeFile(QStringLiteral("EXCHQTH.txt"), {});
+    // Presets that reach nothing beyond this machine, whatever a test clicks.
+    QStringList nodes;
+    for (int i = 1; i <= 6; ++i)
+        nodes << QStringLiteral("[Nod%1]").arg(i) << QStringLiteral("Label=LOCAL%1").arg(i)
+              << QStringLiteral("Host=127.0.0.1") << QStringLiteral("Port=1");
+    writeFile(QStringLiteral("nodes.ini"), nodes);
 }
 
 MainWindowFixture::~MainWindowFixture()

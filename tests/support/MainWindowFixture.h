@@ -8,8 +8,8 @@
 
 class TForm1;
 
-// A program folder in a temporary directory with a configured contest, a log and both known-station
-// lists, and the main window started on it with the fake platform.
+// A program folder in a temporary directory with a configured contest, a log, both known-station
+// lists and cluster presets on the loopback, and the main window started on it with the fake platform.
 class MainWindowFixture
 {
 public:

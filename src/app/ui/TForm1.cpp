@@ -4,7 +4,11 @@
 #include "app/ui/LogGrid.h"
 #include "app/ui/TForm4.h"
 #include "app/ui/TextMemo.h"
+#include "cluster/ClusterClient.h"
 #include "cluster/ClusterNodes.h"
+#include "cluster/ClusterProtocol.h"
+#include "cluster/ui/SpotGrid.h"
+#include "cluster/ui/TForm3.h"
 #include "config/ui/TForm2.h"
 #include "contest/Locator.h"
 #include "contest/Scoring.h"
@@ -41,7 +45,6 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTimer>
 #include <QValidator>
 
@@ -141,8 +144,9 @@ void setTextColor(QWidget* w, const QColor& color)
     w->setPalette(p);
 }
 
-// The cluster lamp glyph: a yellow-rimmed rectangle, green when on and red when off.
-QIcon lampIcon(bool on)
+// The cluster lamp glyph ("bmpOn"/"bmpOff"): a yellow-rimmed rectangle, green when on and red when
+// off, on a transparent background. The button keeps the glyph's name for whoever asks.
+void setGlyph(QPushButton* button, bool on)
 {
     QPixmap pixmap(22, 17);
     pixmap.fill(Qt::transparent);
@@ -150,7 +154,10 @@ QIcon lampIcon(bool on)
     painter.setPen(QPen(QColor(255, 255, 0), 2));
     painter.setBrush(on ? QColor(64, 224, 128) : QColor(255, 0, 0));
     painter.drawRect(QRect(3, 3, 15, 10));
-    return QIcon(pixmap);
+    painter.end();
+    button->setIcon(QIcon(pixmap));
+    button->setIconSize(pixmap.size());
+    button->setProperty("glyph", on ? QStringLiteral("bmpOn") : QStringLiteral("bmpOff"));
 }
 
 QString pad(const QString& text, int width)
@@ -362,10 +369,8 @@ void TForm1::buildUi()
     Log = new LogGrid(m_log, TabCtrl);
     Log->setDupeShownQuery([this] { return m_dupeShown; });
     TabCtrl->addTab(Log, QStringLiteral("Log concurs"));
-    Spot = new QTableWidget(0, 5, TabCtrl);
-    Spot->setObjectName(QStringLiteral("Spot"));
-    Spot->setFocusPolicy(Qt::ClickFocus);
-    Spot->verticalHeader()->hide();
+    Spot = new SpotGrid(TabCtrl);
+    Spot->setColumnWidths(kSpotColumnWidths);
     TabCtrl->addTab(Spot, QStringLiteral("DxCluster"));
     Memo1 = new TextMemo(TabCtrl);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -403,6 +408,8 @@ void TForm1::buildUi()
     Timer3 = new QTimer(this);
     Timer3->setObjectName(QStringLiteral("Timer3"));
     Timer3->setInterval(180000);
+    Client = new ClusterClient(this);
+    Client->setObjectName(QStringLiteral("Client"));
 
     buildMenus();
 
@@ -424,6 +431,14 @@ void TForm1::buildUi()
     connect(band, &QComboBox::activated, this, [this] { guarded([this] { bandChange(); }); });
     connect(Log, &LogGrid::spacePressed, this, [this] { call->setFocus(); });
     connect(Log, &LogGrid::rowDoubleClicked, this, [this] { guarded([this] { LogDblClick(); }); });
+    connect(Timer3, &QTimer::timeout, this, [this] { guarded([this] { Timer3Timer(); }); });
+    connect(DXC, &QPushButton::clicked, this, [this] { guarded([this] { DXCClick(); }); });
+    connect(SendSpot, &QPushButton::clicked, this, [this] { guarded([this] { SendSpotClick(); }); });
+    connect(Client, &ClusterClient::connected, this, [this] { guarded([this] { ClientConnected(); }); });
+    connect(Client, &ClusterClient::disconnected, this, [this] { guarded([this] { ClientDisconnected(); }); });
+    connect(Client, &ClusterClient::connectionLost, this, [this] { guarded([this] { ClientConnectionLost(); }); });
+    connect(Client, &ClusterClient::connectFailed, this, [this](const QString& text) { ClientConnectFailed(text); });
+    connect(Client, &ClusterClient::spotLinesReceived, Spot, &SpotGrid::appendSpotRows);
 
     auto* hook = new ApplicationHook([this](QObject* w, QKeyEvent* e) { return ApplicationEvents1Message(w, e); },
                                      this);
@@ -513,7 +528,7 @@ void TForm1::buildMenus()
     auto* nodes = new QActionGroup(this);
     nodes->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (int i : {5, 3, 2, 4, 1, 6}) {
-        QAction* a = Selectare1->addAction(QString::fromLatin1(kClusterNodes[i - 1].label));
+        QAction* a = Selectare1->addAction(QString());
         a->setObjectName(QStringLiteral("Nod%1").arg(i));
         a->setCheckable(true);
         nodes->addAction(a);
@@ -521,11 +536,12 @@ void TForm1::buildMenus()
         connect(a, &QAction::triggered, this, [this, i] { guarded([this, i] { NodClick(i); }); });
     }
     separator(DXCluster1, QStringLiteral("N6"));
-    ConectareDXC = action(DXCluster1, QStringLiteral("ConectareDXC"), QStringLiteral("Conectare"), nullptr);
-    DeconectareDXC = action(DXCluster1, QStringLiteral("DeconectareDXC"), QStringLiteral("Deconectare"), nullptr);
+    ConectareDXC = action(DXCluster1, QStringLiteral("ConectareDXC"), QStringLiteral("Conectare"), &TForm1::ConectareDXCClick);
+    DeconectareDXC = action(DXCluster1, QStringLiteral("DeconectareDXC"), QStringLiteral("Deconectare"),
+                            &TForm1::DeconectareDXCClick);
     DeconectareDXC->setEnabled(false);
     separator(DXCluster1, QStringLiteral("N7"));
-    TrimiteSpot = action(DXCluster1, QStringLiteral("TrimiteSpot"), QStringLiteral("Trimite spot"), nullptr);
+    TrimiteSpot = action(DXCluster1, QStringLiteral("TrimiteSpot"), QStringLiteral("Trimite spot"), &TForm1::TrimiteSpotClick);
     TrimiteSpot->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     TrimiteSpot->setEnabled(false);
     separator(DXCluster1, QStringLiteral("N8"));
@@ -580,8 +596,11 @@ void TForm1::FormCreate()
         return;
     }
 
-    SendSpot->setIcon(lampIcon(false));
-    DXC->setIcon(lampIcon(false));
+    setGlyph(SendSpot, false);
+    setGlyph(DXC, false);
+    m_nodes = LoadClusterNodes(ProgramFolder + kClusterNodesFile);
+    for (int i = 1; i <= kClusterNodeCount; ++i)
+        Nod[i - 1]->setText(m_nodes[i - 1].label);
     m_settings = std::make_unique<IniStore>(ProgramFolder + QStringLiteral("setup.ini"));
 
     guarded([this] {
@@ -614,7 +633,7 @@ void TForm1::FormCreate()
         ApplyMoonLayout();
     }
     SpotAlreadySent = true;
-    SendSpot->setIcon(lampIcon(false));
+    setGlyph(SendSpot, false);
     guarded([this] { RefreshMemos(); });
     Timer2->start();
     m_rig->setBandQuery(
@@ -638,6 +657,10 @@ bool TForm1::FormCloseQuery()
     });
     Timer1->stop();
     m_rig->shutdown();
+    if (Client->isConnected())
+        DeconectareDXCClick();
+    // An attempt still under way is abandoned too.
+    Client->disconnectFromNode();
     return true;
 }
 
@@ -1208,7 +1231,7 @@ void TForm1::logqsoClick()
     Log->AdjustLogScrollBar();
     LocatorFirst = false;
     RefreshStationSummary();
-    SendSpot->setIcon(lampIcon(!SpotAlreadySent));
+    setGlyph(SendSpot, !SpotAlreadySent);
 }
 
 void TForm1::clearClick()
@@ -1307,7 +1330,7 @@ void TForm1::DeleterowALTDEL1Click()
     }
     CalculeazaPunctele(m_log, *m_settings);
     SpotAlreadySent = true;
-    SendSpot->setIcon(lampIcon(false));
+    setGlyph(SendSpot, false);
     CalculeazaSumar(m_log, *m_settings);
     WriteLogFile();
     RefreshStationSummary();
@@ -1480,7 +1503,7 @@ void TForm1::loadLogContent(const LogFileContent& content)
     FillGridFromLog(m_log, content);
     CalculeazaPunctele(m_log, *m_settings);
     SpotAlreadySent = true;
-    SendSpot->setIcon(lampIcon(false));
+    setGlyph(SendSpot, false);
     guarded([this] { SetNrToSend(); });
     Log->AdjustLogScrollBar();
     m_log.selectLastRow();
@@ -1612,6 +1635,8 @@ void TForm1::IncarcaLOG1Click()
     m_journal.FindBackup();
     m_journal.logOpened(m_settings->readString(kSetari, QStringLiteral("Nume Log"), QString()));
     buildEdi();
+    if (Client->isConnected())
+        SendBandFilter();
     applyStoredLanguage();
 }
 
@@ -1623,6 +1648,8 @@ void TForm1::Personaldata1Click()
         TForm2 dialog(*m_settings, m_platform, m_msg, this);
         dialog.exec();
     }
+    if (Client->isConnected())
+        SendBandFilter();
     if (NewLogInProgress)
         return;
     selectBandFromSettings();
@@ -1631,6 +1658,7 @@ void TForm1::Personaldata1Click()
     ApplyMoonLayout();
     CalculeazaPunctele(m_log, *m_settings);
     SpotAlreadySent = true;
+    setGlyph(SendSpot, false);
     SaveChanges();
     CalculeazaSumar(m_log, *m_settings);
     RefreshMemos();
@@ -1694,6 +1722,10 @@ void TForm1::Info1Click()
 void TForm1::NodClick(int node)
 {
     Nod[node - 1]->setChecked(true);
+    if (node - 1 < m_nodes.size()) {
+        m_nodeHost = m_nodes[node - 1].host;
+        m_nodePort = m_nodes[node - 1].port;
+    }
     writeSettingAndSave(kSetari, QStringLiteral("Server"), QStringLiteral("Nod%1").arg(node));
 }
 
@@ -1736,9 +1768,8 @@ void TForm1::applyLanguage(Language language)
     const QStringList logHeaders = LogHeaderTexts(language);
     for (int c = 0; c < logHeaders.size() && c < LogRows::ColumnCount; ++c)
         m_log.setCell(0, c, logHeaders[c]);
-    Spot->setHorizontalHeaderLabels(SpotHeaderTexts(language));
-    for (int c = 0; c < kSpotColumnWidths.size(); ++c)
-        Spot->setColumnWidth(c, kSpotColumnWidths[c]);
+    Spot->setColumnWidths(kSpotColumnWidths);
+    Spot->setHeaderTexts(SpotHeaderTexts(language));
     m_msg.fill(language);
     m_rig->setLanguage(language);
     Radio1->setText(m_rig->texts().menuItem);
@@ -1824,4 +1855,134 @@ void TForm1::PlayAlertSound()
 bool TForm1::IsInternetConnected()
 {
     return m_platform.isInternetConnected();
+}
+
+// --- DX cluster ----------------------------------------------------------------------------------------------
+
+void TForm1::setClusterState(bool connected)
+{
+    ConectareDXC->setEnabled(!connected);
+    DeconectareDXC->setEnabled(connected);
+    for (QAction* node : Nod)
+        node->setEnabled(!connected);
+    TrimiteSpot->setEnabled(connected);
+    SendSpot->setEnabled(connected);
+    setGlyph(DXC, connected);
+    if (connected)
+        Timer3->start();
+    else
+        Timer3->stop();
+}
+
+bool TForm1::clusterShownConnected() const
+{
+    return DeconectareDXC->isEnabled();
+}
+
+void TForm1::ConectareDXCClick()
+{
+    if (Client->state() != ClusterClient::State::Disconnected)
+        return;
+    // A node on this machine needs no internet.
+    if (!IsLoopbackHost(m_nodeHost) && !IsInternetConnected()) {
+        m_platform.messageBox(this, windowTitle(), m_msg[MsgNoInternet], Platform::Icon::Warning, Platform::Ok);
+        return;
+    }
+    ClearSpot();
+    Client->connectToNode(m_nodeHost, m_nodePort);
+}
+
+void TForm1::ClientConnectFailed(const QString& text)
+{
+    m_platform.messageBox(this, windowTitle(), text, Platform::Icon::Error, Platform::Ok);
+}
+
+void TForm1::ClientConnected()
+{
+    if (!Client->isConnected())
+        return;
+    setClusterState(true);
+    if (!Client->writeLine(m_settings->readString(kEdi, QStringLiteral("PCall"), QStringLiteral("QX0ABC"))))
+        return;
+    SendBandFilter();
+}
+
+void TForm1::SendBandFilter()
+{
+    for (const QString& line : BandFilterLines(m_settings->readString(kEdi, QStringLiteral("PBand"), QStringLiteral("144 MHz"))))
+        if (!Client->writeLine(line))
+            return;
+}
+
+void TForm1::Timer3Timer()
+{
+    Client->writeLine(QStringLiteral(" "));
+}
+
+void TForm1::DeconectareDXCClick()
+{
+    Client->disconnectFromNode();
+    // A connection already gone reports no disconnect of its own.
+    if (clusterShownConnected())
+        ClientDisconnected();
+}
+
+void TForm1::ClientDisconnected()
+{
+    if (!Client->isConnected())
+        setClusterState(false);
+}
+
+void TForm1::ClientConnectionLost()
+{
+    if (!clusterShownConnected())
+        return;
+    Client->disconnectFromNode();
+    setClusterState(false);
+    m_platform.messageBox(this, windowTitle(), m_msg[MsgClusterDisconnected], Platform::Icon::Warning, Platform::Ok);
+}
+
+void TForm1::DXCClick()
+{
+    if (ConectareDXC->isEnabled())
+        ConectareDXCClick();
+    else
+        DeconectareDXCClick();
+}
+
+void TForm1::AppendSpotRow(const QString& line)
+{
+    Spot->AppendSpotRow(line);
+}
+
+void TForm1::ClearSpot()
+{
+    Spot->ClearSpot();
+}
+
+void TForm1::TrimiteSpotClick()
+{
+    if (SpotAlreadySent)
+        return;
+    if (m_log.rowCount() == 2 && m_log.cell(1, 0).isEmpty())
+        return;
+    if (!Client->isConnected()) {
+        m_platform.messageBox(this, windowTitle(), m_msg[MsgSpotNotConnected], Platform::Icon::Warning, Platform::Ok);
+        return;
+    }
+    const int last = m_log.rowCount() - 1;
+    TForm3 dialog(*m_settings, m_platform, m_msg, *Client, [this] { return SpotAlreadySent; },
+                  m_log.cell(last, LogRows::ColCall), m_log.cell(last, LogRows::ColLocator), this);
+    dialog.exec();
+    if (dialog.sent()) {
+        SpotAlreadySent = true;
+        setGlyph(SendSpot, false);
+    }
+}
+
+void TForm1::SendSpotClick()
+{
+    if (SpotAlreadySent)
+        return;
+    TrimiteSpot->trigger(); // does nothing while the item is disabled
 }

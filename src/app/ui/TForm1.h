@@ -22,12 +22,18 @@
 // | Verificalog1Click       | the check of the open log, listed in a read-only dialog               |
 // | ApplyLanguage*          | caption sets and the message table                                    |
 // | Radio1Click, rigModeChanged | rig settings dialog; the mode box following the radio (RigControl) |
+// | ConectareDXCClick, DeconectareDXCClick, DXCClick | cluster connect and disconnect (ClusterClient) |
+// | ClientConnected, ClientDisconnected, ClientConnectionLost | cluster events; login and band filter |
+// | SendBandFilter, Timer3Timer | band filter lines; keep-alive                                     |
+// | AppendSpotRow, ClearSpot | the spot list (SpotGrid)                                              |
+// | TrimiteSpotClick, SendSpotClick | spot announcement (TForm3)                                    |
 
 #include "log/LogRows.h"
 #include "contest/StageClock.h"
 #include "i18n/Languages.h"
 #include "storage/KnownStations.h"
 #include "storage/LogFile.h"
+#include "cluster/ClusterNodes.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -46,10 +52,11 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
 class QTimer;
 class RigControl;
 class TLogDialog;
+class ClusterClient;
+class SpotGrid;
 class TextMemo;
 
 class TForm1 : public QMainWindow
@@ -123,10 +130,32 @@ public:
     void Engleza1Click();
     void Ceha1Click();
     void NodClick(int node);
+    void Nod1Click() { NodClick(1); }
+    void Nod2Click() { NodClick(2); }
+    void Nod3Click() { NodClick(3); }
+    void Nod4Click() { NodClick(4); }
+    void Nod5Click() { NodClick(5); }
+    void Nod6Click() { NodClick(6); }
     void AfiseazaButoane1Click();
     void Radio1Click();
     // The radio turned to another mode: the mode box follows as if the operator had chosen it.
     void rigModeChanged(const QString& mode);
+    void ConectareDXCClick();
+    void DeconectareDXCClick();
+    void DXCClick();
+    void ClientConnected();
+    void ClientDisconnected();
+    // The connection ended without our asking (closed or reset by the node, or a write failed).
+    void ClientConnectionLost();
+    void ClientConnectFailed(const QString& text);
+    void Timer3Timer();
+    void SendBandFilter();
+    void AppendSpotRow(const QString& line);
+    void ClearSpot();
+    void TrimiteSpotClick();
+    void SendSpotClick();
+    // The preset cluster nodes as read from nodes.ini, index 0 being Nod1.
+    const QList<ClusterNode>& clusterNodes() const { return m_nodes; }
 
     void ApplyLanguageRomanian();
     void ApplyLanguageEnglish();
@@ -206,6 +235,11 @@ private:
     const QString& currentText(BuiltText& built, const std::function<QString()>& build);
     std::unique_ptr<TLogDialog> m_logDialog;
     RigControl* m_rig = nullptr;
+    QList<ClusterNode> m_nodes;
+    QString m_nodeHost; // the chosen node; empty until one is chosen
+    quint16 m_nodePort = 0;
+    void setClusterState(bool connected);
+    bool clusterShownConnected() const;
 
 public:
     // --- controls (object names are the control names) -----------------------------------------
@@ -244,12 +278,13 @@ public:
     QLabel* RigState = nullptr;
     QTabWidget* TabCtrl = nullptr;
     LogGrid* Log = nullptr;
-    QTableWidget* Spot = nullptr;
+    SpotGrid* Spot = nullptr;
     TextMemo* Memo1 = nullptr;
     TextMemo* Memo2 = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
     QTimer* Timer3 = nullptr;
+    ClusterClient* Client = nullptr;
 
     QMenu* Log1 = nullptr;
     QAction* Newlog1 = nullptr;

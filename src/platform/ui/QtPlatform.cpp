@@ -110,8 +110,12 @@ bool QtPlatform::isInternetConnected()
 {
     if (QNetworkInformation::instance() || QNetworkInformation::loadDefaultBackend()) {
         if (auto* info = QNetworkInformation::instance()) {
-            if (info->reachability() != QNetworkInformation::Reachability::Unknown)
-                return info->reachability() == QNetworkInformation::Reachability::Online;
+            // A network beyond this machine counts, as an interface up with an address does below:
+            // the backend's own internet probe may be switched off or blocked on a working line.
+            const auto reachability = info->reachability();
+            if (reachability != QNetworkInformation::Reachability::Unknown)
+                return reachability == QNetworkInformation::Reachability::Online
+                       || reachability == QNetworkInformation::Reachability::Site;
         }
     }
     const auto interfaces = QNetworkInterface::allInterfaces();

@@ -1,0 +1,148 @@
+#include "cluster/ClusterProtocol.h"
+
+#include "storage/TextFile.h"
+
+#include <QHash>
+#include <QHostAddress>
+#include <QStringDecoder>
+
+QString ClusterBandCode(const QString& bandLabel)
+{
+    static const QHash<QString, QString> codes = {
+        {QStringLiteral("50 MHz"), QStringLiteral("6m")},    {QStringLiteral("70 MHz"), QStringLiteral("4m")},
+        {QStringLiteral("144 MHz"), QStringLiteral("2m")},   {QStringLiteral("432 MHz"), QStringLiteral("70cm")},
+        {QStringLiteral("1,3 GHz"), QStringLiteral("23cm")}, {QStringLiteral("2,3 GHz"), QStringLiteral("13cm")},
+        {QStringLiteral("3,4 GHz"), QStringLiteral("9cm")},  {QStringLiteral("5,7 GHz"), QStringLiteral("6cm")},
+        {QStringLiteral("10 GHz"), QStringLiteral("3cm")},   {QStringLiteral("24 GHz"), QStringLiteral("12mm")},
+        {QStringLiteral("47 GHz"), QStringLiteral("6mm")},   {QStringLiteral("76 GHz"), QStringLiteral("4mm")},
+        {QStringLiteral("120 GHz"), QStringLiteral("shf")},  {QStringLiteral("144 GHz"), QStringLiteral("shf")},
+        {QStringLiteral("248 GHz"), QStringLiteral("shf")},
+    };
+    return codes.value(bandLabel);
+}
+
+QStringList BandFilterLines(const QString& bandLabel)
+{
+    return {QStringLiteral("clear/spots all"), QStringLiteral("accept/spots on ") + ClusterBandCode(bandLabel)};
+}
+
+QString AnnouncementLine(const QString& call, const QString& frequency, const QString& comment)
+{
+    return QStringLiteral("DX ") + call + QLatin1Char(' ') + frequency + QLatin1Char(' ') + comment;
+}
+
+std::optional<BandRange> AnnouncementBandRange(const QString& bandLabel)
+{
+    static const QHash<QString, BandRange> ranges = {
+        {QStringLiteral("50 MHz"), {50000, 54000}},      {QStringLiteral("70 MHz"), {70000, 70500}},
+        {QStringLiteral("144 MHz"), {144000, 148000}},   {QStringLiteral("432 MHz"), {430000, 440000}},
+        {QStringLiteral("1,3 GHz"), {1240000, 1300000}}, {QStringLiteral("2,3 GHz"), {2300000, 2450000}},
+    };
+    const auto it = ranges.constFind(bandLabel);
+    if (it == ranges.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+bool IsLoopbackHost(const QString& host)
+{
+    const QString h = host.trimmed();
+    if (h.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+        h.compare(QLatin1String("localhost."), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(h);
+    return !address.isNull() && address.isLoopback();
+}
+
+QString TrimLineEnd(const QString& line)
+{
+    qsizetype end = line.size();
+    while (end > 0 && line.at(end - 1).unicode() <= 0x20)
+        --end;
+    return line.left(end);
+}
+
+bool IsSpotLine(const QString& line)
+{
+    return line.startsWith(QLatin1String("DX de "), Qt::CaseSensitive);
+}
+
+namespace {
+
+// Characters `from` to `to` (1-based, both included) of the line, as far as the line reaches.
+QString chars(const QString& line, int from, int to)
+{
+    return line.mid(from - 1, to - from + 1);
+}
+
+QString withoutLeadingBlanks(const QString& text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && text.at(start) == QLatin1Char(' '))
+        ++start;
+    return text.mid(start);
+}
+
+} // namespace
+
+QStringList SpotCells(const QString& line)
+{
+    const QString time = chars(line, 70, 74);
+    const QString spotter = withoutLeadingBlanks(chars(line, 6, 15));
+    const qsizetype colon = spotter.indexOf(QLatin1Char(':'));
+    const QString blank = QStringLiteral(" ");
+    return {
+        time.left(3) + QLatin1Char('.') + time.mid(3, 2),
+        blank + withoutLeadingBlanks(chars(line, 16, 24)),
+        blank + (colon < 0 ? QString() : spotter.left(colon)),
+        blank + withoutLeadingBlanks(chars(line, 26, 37)),
+        blank + chars(line, 40, 69),
+    };
+}
+
+QString DecodeReceivedLine(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        text = TextFile::decode(bytes); // no byte-order mark here, so this reads Windows-1250
+    for (QChar& c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            c = QLatin1Char(' ');
+    return text;
+}
+
+void LineSplitter::feed(const QByteArray& bytes, QList<QByteArray>& lines)
+{
+    qsizetype pos = 0;
+    while (pos < bytes.size()) {
+        const qsizetype lf = bytes.indexOf('\n', pos);
+        const qsizetype end = lf < 0 ? bytes.size() : lf;
+        if (!m_discarding) {
+            const qsizetype room = m_max - m_pending.size();
+            const qsizetype take = std::min(room, end - pos);
+            m_pending.append(bytes.constData() + pos, take);
+            if (take < end - pos)
+                m_discarding = true;
+        }
+        if (lf < 0)
+            break;
+        finishLine(lines);
+        pos = lf + 1;
+    }
+}
+
+void LineSplitter::finishLine(QList<QByteArray>& lines)
+{
+    if (m_pending.endsWith('\r'))
+        m_pending.chop(1);
+    lines.append(m_pending);
+    m_pending.clear();
+    m_discarding = false;
+}
+
+void LineSplitter::reset()
+{
+    m_pending.clear();
+    m_discarding = false;
+}
