@@ -216,6 +216,26 @@ private slots:
         QCOMPARE(lines.at(1), QStringLiteral("TName=CUPA; A=B"));
     }
 
+    // A record keeps its 15 fields whatever the cells hold: a ";" from an old log becomes ",".
+    void separatorInValuesKeepsRecordWhole()
+    {
+        IniStore store(settingsCopy(QStringLiteral("station.ini")));
+        store.writeBool(QStringLiteral("Setari"), QStringLiteral("MoonContest"), true);
+        QStringList row = kOneContact;
+        row[LogRows::ColQth] = QStringLiteral("A;B");
+        row[LogRows::ColCall] = QStringLiteral("YO2;XYZ");
+        row[LogRows::ColNrRcvd] = QStringLiteral("0;1");
+        LogRows rows;
+        rows.setDataRows({row});
+        const QStringList lines = TextFile::splitLines(BuildEdiText(rows, store));
+        const QStringList fields = lines.at(41).split(QLatin1Char(';'));
+        QCOMPARE(fields.size(), 15);
+        QCOMPARE(fields.at(2), QStringLiteral("YO2,XYZ"));
+        QCOMPARE(fields.at(7), QStringLiteral("0,1"));
+        QCOMPARE(fields.at(8), QStringLiteral("A,B"));
+        QCOMPARE(fields.at(9), QStringLiteral("KN34AA"));
+    }
+
     void bandCodes_data()
     {
         QTest::addColumn<QString>("label");

@@ -417,6 +417,57 @@ private slots:
         QVERIFY(f.readLines(QStringLiteral("setup.ini")).contains(QStringLiteral("BackSpace=all")));
     }
 
+    // After start-up without a usable log (damaged, or its name dialog given up), the entry runs on the
+    // clock as after any start: the first contact carries the clock's date and time and the mode's report.
+    void entryRunsAfterStartWithoutUsableLog_data()
+    {
+        QTest::addColumn<bool>("damaged");
+        QTest::addColumn<bool>("create");
+        QTest::newRow("damaged log, new log made") << true << true;
+        QTest::newRow("damaged log, name dialog given up") << true << false;
+        QTest::newRow("missing log, name dialog given up") << false << false;
+    }
+    void entryRunsAfterStartWithoutUsableLog()
+    {
+        QFETCH(bool, damaged);
+        QFETCH(bool, create);
+        MainWindowFixture f;
+        if (damaged) {
+            f.writeLog({QStringLiteral("1,260606,1410,QX1AA,SSB,59,001,59,001,KN34AA,141,141,,"),
+                        QStringLiteral("2,260606,1415,QX2BB,SSB")});
+        } else {
+            f.writeFile(QStringLiteral("setup.ini"),
+                        MainWindowFixture::contestSettings(f.path(QStringLiteral("missing.log"))));
+        }
+        ModalScript script;
+        if (create) {
+            script.expect("TLogDialog", typeNameAndOk(QStringLiteral("fresh")));
+            script.expect("TForm2", setContestName(QStringLiteral("FRESH CONTEST")));
+        } else {
+            script.expect("TLogDialog", escapeName());
+        }
+        TForm1& w = f.start();
+        QVERIFY(script.finished());
+        QVERIFY(w.Timer1->isActive());
+        QCOMPARE(w.ZiuaUTC->text(), QStringLiteral("06"));
+        QCOMPARE(w.lunautc->text(), QStringLiteral("06"));
+        QCOMPARE(w.anulutc->text(), QStringLiteral("2026"));
+        QCOMPARE(w.orautc->text(), QStringLiteral("14"));
+        QCOMPARE(w.minutulutc->text(), QStringLiteral("30"));
+        QCOMPARE(w.rstrcvd->text(), QStringLiteral("59"));
+        typeInto(w.call, QStringLiteral("QX3CC"));
+        typeInto(w.nrrcvd, QStringLiteral("5"));
+        typeInto(w.LOC, QStringLiteral("KN34AA"));
+        QTest::keyClick(w.LOC, Qt::Key_Return);
+        QCOMPARE(RowToCommaText(w.logRows().row(1)),
+                 QStringLiteral("1,260606,1430,QX3CC,SSB,59,001,59,005,KN34AA,141,141,,"));
+        if (create) {
+            QCOMPARE(w.LogFilePath, f.path(QStringLiteral("fresh.log")));
+            QCOMPARE(rowsOf(f.readLines(QStringLiteral("fresh.log"))),
+                     QStringList{RowToCommaText(w.logRows().row(1))});
+        }
+    }
+
     void restartOpensTheLogLastOpened()
     {
         QDir::setCurrent(QDir::tempPath());

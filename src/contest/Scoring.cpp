@@ -71,7 +71,7 @@ void CalculeazaSumar(const LogRows& grid, IniStore& settings)
     int best = 0;
     int bestRow = -1;
     for (int r = 1; r < grid.rowCount(); ++r) {
-        sum += StrToInt(grid.cell(r, LogRows::ColPoints));
+        sum += StrToInt64(grid.cell(r, LogRows::ColPoints));
         const int qrb = StrToInt(grid.cell(r, LogRows::ColQrb));
         if (qrb > best) {
             best = qrb;

@@ -19,6 +19,14 @@ QString edi(const IniStore& settings, const char* key, const QString& defaultVal
 
 } // namespace
 
+// A ";" inside a value would split the record into more fields than the format has (an old log may hold
+// one in its QTH); a "," keeps the text readable and the record whole.
+QString EdiRecordValue(const QString& value)
+{
+    QString v = value;
+    return v.replace(QLatin1Char(';'), QLatin1Char(','));
+}
+
 bool EdiTextIsEmptyLog(const LogRows& grid)
 {
     return grid.rowCount() == 2 && grid.cell(1, LogRows::ColTime).isEmpty();
@@ -94,7 +102,11 @@ QString BuildEdiText(const LogRows& grid, const IniStore& settings)
             QString(),
             grid.cell(r, LogRows::ColDupe),
         };
-        lines << fields.join(u';');
+        QStringList record;
+        record.reserve(fields.size());
+        for (const QString& field : fields)
+            record << EdiRecordValue(field);
+        lines << record.join(u';');
     }
     return TextFile::joinLines(lines);
 }

@@ -10,6 +10,8 @@ class Journal;
 // The EDI (REG1TEST) text of the log, every line ending with CR LF. Pure: the journal snapshot that goes
 // with every build on a non-empty log is the caller's (EdiTextIsEmptyLog tells when there is none).
 QString BuildEdiText(const LogRows& grid, const IniStore& settings);
+// A QSO-record value as written into the record: every ";" becomes ",", so a record always has 15 fields.
+QString EdiRecordValue(const QString& value);
 // True when the grid counts as empty for the EDI text (one data row whose time cell is empty).
 bool EdiTextIsEmptyLog(const LogRows& grid);
 // BuildEdiText followed by the journal snapshot of a non-empty log: the build the windows use.

@@ -21,3 +21,5 @@ private:
 
 // Conversion helpers that fail the way the operator is told about: "'x' is not a valid integer value".
 int StrToInt(const QString& text);
+// The same for 64-bit values (points and their sums, which outgrow 32 bits with a large multiplier).
+qint64 StrToInt64(const QString& text);

@@ -71,31 +71,57 @@ const QStringList kBands = {QStringLiteral("50 MHz"),  QStringLiteral("70 MHz"),
                             QStringLiteral("24 GHz")};
 const QStringList kModes = {QStringLiteral("CW"), QStringLiteral("SSB"), QStringLiteral("FM"), QStringLiteral("DIGI")};
 
-// Upper-cases whatever reaches the field, typed or pasted.
-class UpperCaseValidator : public QValidator
+// What an entry field lets in from the keyboard or a paste: upper case where asked, only digits where
+// asked, no refused character and no more than the field's length. The length is a limit on typing
+// only: a text the program sets (the next serial past 9999, an edited row's cells) is never cut, which a
+// maximum length on the field would do.
+class EntryValidator : public QValidator
 {
 public:
-    using QValidator::QValidator;
+    EntryValidator(int typedLimit, bool upper, bool digitsOnly, QString refused, QObject* parent)
+        : QValidator(parent), m_typedLimit(typedLimit), m_upper(upper), m_digitsOnly(digitsOnly),
+          m_refused(std::move(refused))
+    {
+    }
+    int typedLimit() const { return m_typedLimit; }
     State validate(QString& input, int&) const override
     {
-        input = input.toUpper();
+        if (m_upper)
+            input = input.toUpper();
+        if (input.size() > m_typedLimit)
+            return Invalid;
+        for (QChar c : input) {
+            if (m_digitsOnly && (!c.isDigit() || c.unicode() > 127))
+                return Invalid;
+            if (m_refused.contains(c))
+                return Invalid;
+        }
         return Acceptable;
     }
+
+private:
+    int m_typedLimit;
+    bool m_upper;
+    bool m_digitsOnly;
+    QString m_refused;
 };
 
-// Lets only digits into the field.
-class DigitsValidator : public QValidator
+// ";" separates the fields of an EDI record: no value that goes into one may hold it.
+const QString kRefusedInEdiValues = QStringLiteral(";");
+
+// A typed character that would make the text longer than the field's length is refused; a selection
+// it replaces makes room.
+bool exceedsTypedLimit(const QLineEdit* field, const QKeyEvent* event)
 {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        for (QChar c : input)
-            if (!c.isDigit() || c.unicode() > 127)
-                return Invalid;
-        return Acceptable;
-    }
-};
+    const auto* validator = dynamic_cast<const EntryValidator*>(field->validator());
+    if (!validator || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)
+        return false;
+    const QString text = event->text();
+    if (text.isEmpty() || text[0].unicode() < 32 || text[0].unicode() == 127
+        || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    return field->text().size() - field->selectedText().size() + text.size() > validator->typedLimit();
+}
 
 // The application-wide keyboard hook: sees every key press of every window before it is dispatched.
 class ApplicationHook : public QObject
@@ -205,11 +231,9 @@ QLineEdit* TForm1::makeEdit(QWidget* parent, const QString& name, int maxLength,
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
-    e->setMaxLength(maxLength);
     if (centred)
         e->setAlignment(Qt::AlignCenter);
-    if (upper)
-        e->setValidator(new UpperCaseValidator(e));
+    e->setValidator(new EntryValidator(maxLength, upper, false, kRefusedInEdiValues, e));
     e->setFont(pixelFont(QStringLiteral("Microsoft Sans Serif"), 15));
     QPalette p = e->palette();
     p.setColor(QPalette::Base, kEditBackground);
@@ -321,7 +345,7 @@ void TForm1::buildUi()
 
     GroupBox3 = makeGroup(QStringLiteral("GroupBox3"), QStringLiteral("RST Rx Loc QTH"), QRect(548, top, 192, 71));
     rstrcvd = makeEdit(GroupBox3, QStringLiteral("rstrcvd"), 3, true, false);
-    rstrcvd->setValidator(new DigitsValidator(rstrcvd));
+    rstrcvd->setValidator(new EntryValidator(3, false, true, QString(), rstrcvd));
     rstrcvd->setGeometry(6, 22, 38, 24);
     rstrcvd->setText(QStringLiteral("599"));
     nrrcvd = makeEdit(GroupBox3, QStringLiteral("nrrcvd"), 4, true, false);
@@ -429,7 +453,7 @@ void TForm1::buildUi()
     // Only the operator's choice runs the mode change; a selection made by the program does not.
     connect(modes, &QComboBox::activated, this, [this] { guarded([this] { modesChange(); }); });
     connect(band, &QComboBox::activated, this, [this] { guarded([this] { bandChange(); }); });
-    connect(Log, &LogGrid::spacePressed, this, [this] { call->setFocus(); });
+    connect(Log, &LogGrid::spacePressed, this, [this] { focusField(call); });
     connect(Log, &LogGrid::rowDoubleClicked, this, [this] { guarded([this] { LogDblClick(); }); });
     connect(Timer3, &QTimer::timeout, this, [this] { guarded([this] { Timer3Timer(); }); });
     connect(DXC, &QPushButton::clicked, this, [this] { guarded([this] { DXCClick(); }); });
@@ -631,6 +655,8 @@ void TForm1::FormCreate()
         if (created != damaged)
             LogFilePath = created;
         ApplyMoonLayout();
+        // Start-up goes on with the new log (or, when none was made, with no log at all).
+        guarded([this] { LoadLog(); });
     }
     SpotAlreadySent = true;
     setGlyph(SendSpot, false);
@@ -747,6 +773,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
         fieldEntered(watched);
+        selectOnEntry(watched, static_cast<QFocusEvent*>(event)->reason());
         return false;
     }
     if (event->type() != QEvent::KeyPress)
@@ -772,7 +799,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         return false;
     bool pass = true;
     guarded([&] { pass = (field == LOC || field == QTH) ? LOCKeyPress(field, key) : callKeyPress(field, key); });
-    return !pass;
+    return !pass || exceedsTypedLimit(field, key);
 }
 
 void TForm1::moveFocus(QWidget* from, bool backwards)
@@ -841,6 +868,8 @@ bool TForm1::LOCKeyPress(QLineEdit* field, QKeyEvent* event)
         moveFocus(field, event->modifiers() & Qt::ShiftModifier);
         return false;
     }
+    if (field == QTH && !event->text().isEmpty() && kRefusedInEdiValues.contains(event->text()))
+        return false;
     if (field != LOC || !LOC->hasFocus() || !isCharacterKey(event) || isEnterKey(event))
         return true;
     const bool backspace = event->key() == Qt::Key_Backspace;
@@ -862,6 +891,29 @@ bool TForm1::LOCKeyPress(QLineEdit* field, QKeyEvent* event)
     if (p <= 5)
         return up >= QLatin1Char('A') && up <= QLatin1Char('X') && ch.unicode() < 128;
     return true;
+}
+
+void TForm1::focusField(QWidget* target)
+{
+    // A field that already has the focus gains nothing, so its text is selected here.
+    if (target->hasFocus()) {
+        if (auto* field = qobject_cast<QLineEdit*>(target))
+            field->selectAll();
+        return;
+    }
+    target->setFocus();
+}
+
+void TForm1::selectOnEntry(QObject* watched, Qt::FocusReason reason)
+{
+    // An entry field that gains the focus has its whole text selected, so what is typed next replaces
+    // it: when the program moves the focus, on Space and Tab. A mouse click places the caret instead;
+    // a window or menu coming back leaves the selection as it was.
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    if (!field || reason == Qt::MouseFocusReason || reason == Qt::ActiveWindowFocusReason
+        || reason == Qt::PopupFocusReason)
+        return;
+    field->selectAll();
 }
 
 void TForm1::fieldEntered(QObject* field)
@@ -1121,7 +1173,7 @@ void TForm1::logqsoClick()
 
     auto refuse = [this](QWidget* focus) {
         PlayAlertSound();
-        focus->setFocus();
+        focusField(focus);
     };
     if (call->text().isEmpty())
         return refuse(call);
@@ -1135,7 +1187,7 @@ void TForm1::logqsoClick()
         PlayAlertSound();
         LocatorFirst = false;
         LOC->clear();
-        LOC->setFocus();
+        focusField(LOC);
         m_platform.messageBox(this, windowTitle(), m_msg[MsgWrongLocator], Platform::Icon::Warning, Platform::Ok);
         return;
     }
@@ -1143,7 +1195,7 @@ void TForm1::logqsoClick()
         PlayAlertSound();
         call->clear();
         LocatorFirst = true;
-        call->setFocus();
+        focusField(call);
         m_platform.messageBox(this, windowTitle(), m_msg[MsgWrongCallsign], Platform::Icon::Warning, Platform::Ok);
         return;
     }
@@ -1200,7 +1252,7 @@ void TForm1::logqsoClick()
     cells[LogRows::ColNrRcvd] = pad(nrrcvd->text(), 3);
     cells[LogRows::ColLocator] = LOC->text();
     cells[LogRows::ColQrb] = QString::number(qrb);
-    cells[LogRows::ColPoints] = QString::number(qrb * multiplier);
+    cells[LogRows::ColPoints] = QString::number(LoggedPoints(qrb, multiplier));
     cells[LogRows::ColQth] = QTH->text();
     if (m_dupeShown) {
         cells[LogRows::ColPoints] = QStringLiteral("0");
@@ -1225,9 +1277,9 @@ void TForm1::logqsoClick()
     EditMode = false;
     clearClick();
     if (Onlinelog1->isChecked())
-        call->setFocus();
+        focusField(call);
     else
-        minutulutc->setFocus();
+        focusField(minutulutc);
     Log->AdjustLogScrollBar();
     LocatorFirst = false;
     RefreshStationSummary();
@@ -1256,7 +1308,7 @@ void TForm1::clearClick()
         Onlinelog1Click();
     }
     if (Onlinelog1->isChecked())
-        call->setFocus();
+        focusField(call);
     else
         moveFocus(nullptr, false); // the first enabled field after the clear button
 }
@@ -1376,7 +1428,7 @@ void TForm1::Onlinelog1Click()
     setTypedFieldsEnabled(false);
     SetFrameCaption();
     writeSettingAndSave(kSetari, QStringLiteral("Log"), kOnlineLog);
-    call->setFocus();
+    focusField(call);
 }
 
 void TForm1::Offlinelog1Click()
@@ -1405,7 +1457,7 @@ void TForm1::Offlinelog1Click()
             CurrentMode = prefill.mode;
         }
     }
-    orautc->setFocus();
+    focusField(orautc);
 }
 
 // --- settings, log files, journal -------------------------------------------------------------------------
@@ -1491,9 +1543,24 @@ void TForm1::selectBandFromSettings()
 
 void TForm1::LoadLog()
 {
-    if (LogFilePath.isEmpty() || !QFileInfo::exists(LogFilePath))
+    if (LogFilePath.isEmpty() || !QFileInfo::exists(LogFilePath)) {
+        // No log to load: the grid stays, but the entry still runs on the settings as they stand, so a
+        // contact never carries an invented date, time or report.
+        startEntry();
         return;
+    }
     loadLogContent(ReadLogFile(LogFilePath));
+}
+
+void TForm1::startEntry()
+{
+    Timer1Timer();
+    selectBandFromSettings();
+    modesChange();
+    if (m_settings->readString(kSetari, QStringLiteral("Log"), kOnlineLog) != kOnlineLog)
+        Offlinelog1Click();
+    else
+        Onlinelog1Click();
 }
 
 void TForm1::loadLogContent(const LogFileContent& content)
@@ -1509,13 +1576,7 @@ void TForm1::loadLogContent(const LogFileContent& content)
     m_log.selectLastRow();
     guarded([this] { CalculeazaSumar(m_log, *m_settings); });
     RefreshMemos();
-    Timer1Timer();
-    selectBandFromSettings();
-    modesChange();
-    if (m_settings->readString(kSetari, QStringLiteral("Log"), kOnlineLog) != kOnlineLog)
-        Offlinelog1Click();
-    else
-        Onlinelog1Click();
+    startEntry();
     Label1->setText(QString());
     Label2->setText(QString());
     RefreshStationSummary();

@@ -189,6 +189,9 @@ private:
     bool callKeyPress(QLineEdit* field, QKeyEvent* event);
     bool LOCKeyPress(QLineEdit* field, QKeyEvent* event);
     void fieldEntered(QObject* field);
+    void selectOnEntry(QObject* watched, Qt::FocusReason reason);
+    // Moves the focus for the operator's next keys: an entry field ends up with its whole text selected.
+    void focusField(QWidget* target);
     void moveFocus(QWidget* from, bool backwards);
     void setDupeState(bool dupe);
     void applyLanguage(Language language);
@@ -196,6 +199,8 @@ private:
     void applyStoredLanguage();
     void writeSettingAndSave(const QString& section, const QString& key, const QString& value);
     void loadLogContent(const LogFileContent& content);
+    // The clock, band, mode and logging mode from the settings: the entry ready for a contact.
+    void startEntry();
     void selectBandFromSettings();
     void selectModeText(const QString& mode);
     QString buildEdi();

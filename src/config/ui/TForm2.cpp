@@ -478,7 +478,7 @@ void TForm2::FormCreate()
                 bool countOk = false;
                 bool pointsOk = false;
                 const int count = qsos.at(0).toInt(&countOk);
-                const int sum = points.toInt(&pointsOk);
+                const qint64 sum = points.toLongLong(&pointsOk);
                 if (countOk && pointsOk && count != 0)
                     edit("Edit33")->setText(
                         QString::number(static_cast<qint64>(std::nearbyint(static_cast<double>(sum) / count))));
