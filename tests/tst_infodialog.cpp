@@ -76,21 +76,17 @@ void TestInfoDialog::labels()
     TForm4 box(platform);
     const auto* label = box.findChild<QLabel*>(name);
     QVERIFY(label);
-    const int textWidth = QFontMetrics(label->font()).horizontalAdvance(text);
-    if (textWidth + 2 <= geometry.width()) {
-        QCOMPARE(label->geometry(), geometry);
-    } else {
-        // A longer text widens its label about the same centre and stays inside the box.
-        QCOMPARE(label->y(), geometry.y());
-        QCOMPARE(label->height(), geometry.height());
-        QVERIFY(label->width() >= textWidth);
-        QVERIFY(qAbs(label->geometry().center().x() - geometry.center().x()) <= 1);
-        QVERIFY(label->x() >= 0);
-        QVERIFY(label->geometry().right() < 200);
-    }
+    // Every text stays in the box it was given; one too long for it is written smaller.
+    QCOMPARE(label->geometry(), geometry);
+    QVERIFY(QFontMetrics(label->font()).horizontalAdvance(text) + 2 <= geometry.width());
+    QFont given(u"Arial"_s);
+    given.setPixelSize(pixelSize);
+    if (QFontMetrics(given).horizontalAdvance(text) + 2 <= geometry.width())
+        QCOMPARE(label->font().pixelSize(), pixelSize);
+    else
+        QVERIFY(label->font().pixelSize() < pixelSize);
     QCOMPARE(label->text(), text);
     QCOMPARE(label->font().family(), u"Arial"_s);
-    QCOMPARE(label->font().pixelSize(), pixelSize);
     QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0, 0, 128));
 }
 
@@ -175,8 +171,8 @@ void TestInfoDialog::fontSubstitutions_data()
     QTest::newRow("Arial") << u"Arial"_s << u"Liberation Sans"_s;
     QTest::newRow("Courier New") << u"Courier New"_s << u"Liberation Mono"_s;
     QTest::newRow("Microsoft Sans Serif") << u"Microsoft Sans Serif"_s << u"Liberation Sans"_s;
-    QTest::newRow("Consolas") << u"Consolas"_s << u"DejaVu Sans Mono"_s;
-    QTest::newRow("Candara") << u"Candara"_s << u"DejaVu Sans"_s;
+    QTest::newRow("Consolas") << u"Consolas"_s << u"Inconsolata"_s;
+    QTest::newRow("Candara") << u"Candara"_s << u"Carlito"_s;
 }
 
 void TestInfoDialog::fontSubstitutions()

@@ -7,6 +7,7 @@
 #include "app/ui/LogGridModel.h"
 
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -181,4 +182,18 @@ void LogGrid::onCurrentRowChanged(const QModelIndex& current)
 {
     if (current.isValid() && m_rows)
         m_rows->selectRow(LogGridModel::toGridRow(current.row()));
+}
+
+LogGridPage::LogGridPage(LogGrid* grid, QWidget* parent) : QWidget(parent), m_grid(grid)
+{
+    setObjectName(QStringLiteral("LogPage"));
+    grid->setParent(this);
+}
+
+void LogGridPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int frame = 2 * m_grid->frameWidth();
+    const int rows = qMax(0, height() - frame - LogGrid::DefaultRowHeight) / LogGrid::DefaultRowHeight;
+    m_grid->setGeometry(0, 0, width(), frame + LogGrid::DefaultRowHeight * (rows + 1));
 }

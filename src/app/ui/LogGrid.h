@@ -61,10 +61,27 @@ protected:
 
 private:
     void syncViewFromRows();
+    friend class LogGridPage;
     void onCurrentRowChanged(const QModelIndex& current);
 
     QPointer<LogRows> m_rows;
     LogGridModel* m_model;
     LogGridDelegate* m_delegate;
     LogGridHeader* m_header;
+};
+
+// The tab page that holds the grid. The grid takes the page's width and the greatest height that shows
+// the header and whole rows only: with a part of a row to spare, the view would show the last rows
+// aligned to the bottom and the top row half under the header.
+class LogGridPage : public QWidget
+{
+    Q_OBJECT
+public:
+    LogGridPage(LogGrid* grid, QWidget* parent = nullptr);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    LogGrid* m_grid;
 };

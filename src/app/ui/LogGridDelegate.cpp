@@ -42,18 +42,71 @@ QFont LogGridDelegate::cellFont()
     return f;
 }
 
+namespace {
+
+// How far the face's ink reaches above and below the baseline: accented capitals ("Čas") and
+// descenders ("Q", "g"), measured once.
+struct InkReach
+{
+    int above = 0;
+    int below = 0;
+};
+
+InkReach cellInkReach()
+{
+    static const InkReach reach = [] {
+        const QFontMetrics fm(LogGridDelegate::cellFont());
+        InkReach r;
+        for (const QChar c : QStringLiteral("ČŘŮÁÉÍŠŽĂÂÎ"))
+            r.above = qMax(r.above, -fm.tightBoundingRect(QString(c)).top());
+        for (const QChar c : QStringLiteral("QJgjpqy,;"))
+            r.below = qMax(r.below, fm.tightBoundingRect(QString(c)).bottom());
+        return r;
+    }();
+    return reach;
+}
+
+} // namespace
+
+LogGridDelegate::TextLayout LogGridDelegate::cellTextLayout(const QRect& cell, const QString& text)
+{
+    const QFontMetrics fm(cellFont());
+    const InkReach ink = cellInkReach();
+    TextLayout layout;
+    layout.origin = QPointF(cell.left() + 2, 0);
+    // The line's top goes 2 pixels into the cell where the row has room; otherwise the text moves just
+    // enough that both the marks above accented capitals and the descenders stay inside the row.
+    const int lowest = cell.bottom() - ink.below;
+    const int highest = cell.top() + ink.above;
+    layout.origin.setY(qMax(highest, qMin(cell.top() + 2 + fm.ascent(), lowest)));
+    // A text wider than its column is drawn narrower instead of being cut; one pixel stays free
+    // before the grid line.
+    const int room = cell.right() - 1 - (cell.left() + 2) + 1;
+    const int advance = fm.horizontalAdvance(text);
+    layout.horizontalScale = advance > room && advance > 0 ? qreal(room) / advance : 1.0;
+    return layout;
+}
+
+QRectF LogGridDelegate::cellTextInk(const QRect& cell, const QString& text)
+{
+    const QFontMetrics fm(cellFont());
+    const TextLayout layout = cellTextLayout(cell, text);
+    const QRect ink = fm.boundingRect(text);
+    const InkReach reach = cellInkReach();
+    const qreal width = fm.horizontalAdvance(text) * layout.horizontalScale;
+    return QRectF(layout.origin.x() + qMin(0, ink.left()) * layout.horizontalScale, layout.origin.y() - reach.above,
+                  width, reach.above + reach.below + 1);
+}
+
 void LogGridDelegate::drawCellText(QPainter* painter, const QRect& cell, const QString& text)
 {
-    const CellFont& cached = cachedCellFont();
-    const QFont& f = cached.font;
-    const QFontMetrics& fm = *cached.metrics;
-    // The line's top goes 2 pixels into the cell. A substitute face taller than the cell is raised
-    // just enough to keep descenders visible, so that a Q does not read as an O.
-    const int baseline = qMin(cell.top() + 2 + fm.ascent(), cell.bottom() - 1 - fm.descent());
+    const TextLayout layout = cellTextLayout(cell, text);
     painter->save();
     painter->setClipRect(cell);
-    painter->setFont(f);
-    painter->drawText(QPoint(cell.left() + 2, baseline), text);
+    painter->setFont(cellFont());
+    painter->translate(layout.origin);
+    painter->scale(layout.horizontalScale, 1.0);
+    painter->drawText(QPointF(0, 0), text);
     painter->restore();
 }
 
@@ -88,12 +141,12 @@ void LogGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->drawLine(l, b, l, t);
 
     painter->fillRect(cell, background);
-    painter->setPen(font);
-    drawCellText(painter, cell, index.data(Qt::DisplayRole).toString());
-
-    // Framing in the background colour keeps text off the cell's edge pixels.
+    // The frame in the background colour goes under the text: drawn over it, it would cut the marks of
+    // accented capitals or the descenders, which together need every row of the cell.
     painter->setPen(background);
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(cell.adjusted(0, 0, -1, -1));
+    painter->setPen(font);
+    drawCellText(painter, cell, index.data(Qt::DisplayRole).toString());
     painter->restore();
 }

@@ -31,7 +31,19 @@ public:
     // The grid's cell font: "Consolas", 18 pixels.
     static QFont cellFont();
 
-    // Writes a cell's text at (left + 2, top + 2) in the cell font and the painter's pen, clipped to the cell.
+    // Where and how wide a cell's text goes: its baseline origin and a horizontal scale below 1 when the
+    // text is wider than the cell.
+    struct TextLayout
+    {
+        QPointF origin;
+        qreal horizontalScale = 1.0;
+    };
+    static TextLayout cellTextLayout(const QRect& cell, const QString& text);
+    // The rectangle the text's ink can cover in that layout (accent marks and descenders included).
+    static QRectF cellTextInk(const QRect& cell, const QString& text);
+
+    // Writes a cell's text at (left + 2, top + 2) in the cell font and the painter's pen, clipped to the
+    // cell; lowered or raised to keep accents and descenders in the row, narrowed to fit the column.
     static void drawCellText(QPainter* painter, const QRect& cell, const QString& text);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;

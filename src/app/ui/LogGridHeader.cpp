@@ -28,12 +28,12 @@ void LogGridHeader::paintSection(QPainter* painter, const QRect& rect, int logic
     painter->drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
 
     painter->fillRect(cell, Background);
-    painter->setPen(TextColor);
-    const QString text = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
-    LogGridDelegate::drawCellText(painter, cell, text);
-
+    // As in the data cells, the frame goes under the text so that "Čas" keeps its caron.
     painter->setPen(Background);
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(cell.adjusted(0, 0, -1, -1));
+    painter->setPen(TextColor);
+    const QString text = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+    LogGridDelegate::drawCellText(painter, cell, text);
     painter->restore();
 }

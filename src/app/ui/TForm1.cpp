@@ -17,6 +17,7 @@
 #include "export/ui/ExportActions.h"
 #include "export/ui/LogPrinter.h"
 #include "export/ui/LogCheckDialog.h"
+#include "i18n/ToolkitTranslations.h"
 #include "platform/Platform.h"
 #include "rig/ui/RigControl.h"
 #include "storage/DateTimeUtil.h"
@@ -213,6 +214,11 @@ TForm1::TForm1(const QString& programFolder, Platform& platform, QWidget* parent
     if (!ProgramFolder.endsWith(QLatin1Char('/')))
         ProgramFolder += QLatin1Char('/');
     buildUi();
+    // Centred before start-up, so the boxes and dialogs start-up shows over the still hidden window
+    // come up in the middle of the screen, not in its top-left corner.
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     FormCreate();
 }
 
@@ -328,6 +334,12 @@ void TForm1::buildUi()
     band->addItems(kBands);
     band->setFocusPolicy(Qt::NoFocus);
     band->setFont(pixelFont(QStringLiteral("Microsoft Sans Serif"), 15));
+    // A simple combo box: a text field without a drop-down button, so the whole label shows and, in its
+    // disabled group, it looks as disabled as it is.
+    band->setEditable(true);
+    band->lineEdit()->setReadOnly(true);
+    band->setStyleSheet(QStringLiteral("QComboBox::drop-down { width: 0px; border: none; }"
+                                       "QComboBox::down-arrow { image: none; }"));
     band->installEventFilter(this);
 
     GroupBox4 = makeGroup(QStringLiteral("GroupBox4"), QStringLiteral("Modul"), QRect(320, top, 80, 71));
@@ -392,7 +404,7 @@ void TForm1::buildUi()
     TabCtrl->tabBar()->setFocusPolicy(Qt::NoFocus);
     Log = new LogGrid(m_log, TabCtrl);
     Log->setDupeShownQuery([this] { return m_dupeShown; });
-    TabCtrl->addTab(Log, QStringLiteral("Log concurs"));
+    TabCtrl->addTab(new LogGridPage(Log, TabCtrl), QStringLiteral("Log concurs"));
     Spot = new SpotGrid(TabCtrl);
     Spot->setColumnWidths(kSpotColumnWidths);
     TabCtrl->addTab(Spot, QStringLiteral("DxCluster"));
@@ -481,7 +493,6 @@ void TForm1::buildMenus()
     auto separator = [](QMenu* menu, const QString& name) {
         QAction* s = menu->addSeparator();
         s->setObjectName(name);
-        s->setText(QStringLiteral("-"));
     };
     auto menu = [this](QMenu* parent, const QString& name, const QString& caption) {
         QMenu* m = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
@@ -1810,7 +1821,9 @@ void TForm1::applyCaptions(const QList<QPair<QString, QString>>& captions)
         } else if (auto* menu = findChild<QMenu*>(name)) {
             menu->setTitle(text);
         } else if (auto* action = findChild<QAction*>(name)) {
-            action->setText(text);
+            // A "-" caption is a plain separator: a separator with a text would show it beside the line,
+            // and would not fold into its neighbour where the items between are hidden.
+            action->setText(action->isSeparator() && text == QLatin1String("-") ? QString() : text);
         } else if (auto* group = findChild<QGroupBox*>(name)) {
             group->setTitle(text);
         } else if (auto* label = findChild<QLabel*>(name)) {
@@ -1826,6 +1839,7 @@ void TForm1::applyLanguage(Language language)
     if (language == Language::None)
         return;
     applyCaptions(MainWindowCaptions(language));
+    InstallToolkitTranslations(language);
     const QStringList logHeaders = LogHeaderTexts(language);
     for (int c = 0; c < logHeaders.size() && c < LogRows::ColumnCount; ++c)
         m_log.setCell(0, c, logHeaders[c]);

@@ -37,19 +37,18 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, int 
     return label;
 }
 
-// The boxes were sized for shorter texts than ours: a text wider than its box widens the label about
-// the same centre, within the panel, instead of being cut off.
+// The boxes were sized for shorter texts than ours: a text wider than its box is written a pixel smaller
+// at a time until it fits, so it stays inside the box it was given, centred there.
 void FitLabelText(QLabel* label, const QString& text, int panelWidth)
 {
+    Q_UNUSED(panelWidth);
     label->setText(text);
-    const QRect given = label->geometry();
-    const int margin = 2;
-    const int needed = QFontMetrics(label->font()).horizontalAdvance(text) + 2;
-    if (needed <= given.width())
-        return;
-    const int width = std::min(needed, panelWidth - 2 * margin);
-    const int left = std::clamp(given.center().x() + 1 - width / 2, margin, panelWidth - margin - width);
-    label->setGeometry(left, given.top(), width, given.height());
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QFont font = label->font();
+    while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(text) + 2 > label->width()) {
+        font.setPixelSize(font.pixelSize() - 1);
+        label->setFont(font);
+    }
 }
 
 } // namespace

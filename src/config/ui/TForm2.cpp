@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -408,6 +409,24 @@ void TForm2::setCaptions(Language language)
         } else if (auto* button = findChild<QAbstractButton*>(name)) {
             button->setText(caption);
         }
+    }
+    fitPageTabs();
+}
+
+void TForm2::fitPageTabs()
+{
+    // All seven tabs in one row, whole, in every language: no scroll arrows, no cut captions. The
+    // captions take the labels' face, a pixel smaller at a time while the row is wider than the dialog.
+    QTabBar* bar = m_pages->tabBar();
+    m_pages->setUsesScrollButtons(false);
+    m_pages->setElideMode(Qt::ElideNone);
+    bar->setExpanding(false);
+    QFont font(QStringLiteral("Microsoft Sans Serif"));
+    for (int pixels = 13; pixels >= 8; --pixels) {
+        font.setPixelSize(pixels);
+        bar->setFont(font);
+        if (bar->sizeHint().width() <= width())
+            break;
     }
 }
 

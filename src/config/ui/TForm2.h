@@ -81,6 +81,8 @@ private:
     QDateTimeEdit* addPicker(const QString& name);
     QLineEdit* addTimeEdit(const QString& name, const QString& designText);
     void setCaptions(Language language);
+    // Sizes the tab captions so that the seven tabs show whole in one row.
+    void fitPageTabs();
     void setPickerFromStore(QDateTimeEdit* picker, const QString& key);
     void setPickerToNow(QDateTimeEdit* picker);
     void showInformation(const QString& text);
