@@ -70,7 +70,7 @@ InkReach cellInkReach()
 
 LogGridDelegate::TextLayout LogGridDelegate::cellTextLayout(const QRect& cell, const QString& text)
 {
-    const QFontMetrics fm(cellFont());
+    const QFontMetrics& fm = *cachedCellFont().metrics;
     const InkReach ink = cellInkReach();
     TextLayout layout;
     layout.origin = QPointF(cell.left() + 2, 0);
@@ -103,7 +103,7 @@ void LogGridDelegate::drawCellText(QPainter* painter, const QRect& cell, const Q
     const TextLayout layout = cellTextLayout(cell, text);
     painter->save();
     painter->setClipRect(cell);
-    painter->setFont(cellFont());
+    painter->setFont(cachedCellFont().font);
     painter->translate(layout.origin);
     painter->scale(layout.horizontalScale, 1.0);
     painter->drawText(QPointF(0, 0), text);
