@@ -1,5 +1,7 @@
 #include "rig/RigModes.h"
 
+#include "cluster/ClusterProtocol.h"
+
 #include <QHash>
 
 QString LogModeForRigMode(const QString& hamlibMode)
@@ -27,10 +29,7 @@ qint64 WholeKilohertz(qint64 hz)
 
 RigBandKhz RigBandRange(const QString& bandLabel)
 {
-    static const QHash<QString, RigBandKhz> ranges = {
-        {QStringLiteral("50 MHz"), {50000, 54000}},      {QStringLiteral("70 MHz"), {70000, 70500}},
-        {QStringLiteral("144 MHz"), {144000, 148000}},   {QStringLiteral("432 MHz"), {430000, 440000}},
-        {QStringLiteral("1,3 GHz"), {1240000, 1300000}}, {QStringLiteral("2,3 GHz"), {2300000, 2450000}},
-    };
-    return ranges.value(bandLabel);
+    // The same ranges the spot announcement checks, so the red frequency and a refused spot agree.
+    const auto range = AnnouncementBandRange(bandLabel);
+    return range ? RigBandKhz{range->lower, range->upper} : RigBandKhz{};
 }
