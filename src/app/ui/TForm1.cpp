@@ -2048,6 +2048,8 @@ void TForm1::TrimiteSpotClick()
     const int last = m_log.rowCount() - 1;
     TForm3 dialog(*m_settings, m_platform, m_msg, *Client, [this] { return SpotAlreadySent; },
                   m_log.cell(last, LogRows::ColCall), m_log.cell(last, LogRows::ColLocator), this);
+    if (const qint64 khz = m_rig->frequencyKhz(); khz >= 0)
+        dialog.setFrequencyText(QString::number(khz));
     dialog.exec();
     if (dialog.sent()) {
         SpotAlreadySent = true;
