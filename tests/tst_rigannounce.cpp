@@ -56,11 +56,11 @@ private slots:
         FakeClusterNode node;
         MainWindowFixture f;
         f.writeLog({});
-        f.writeFile(QStringLiteral("nodes.ini"), {QStringLiteral("[Nod1]"), QStringLiteral("Label=TEST"),
-                                                  QStringLiteral("Host=127.0.0.1"),
-                                                  QStringLiteral("Port=") + QString::number(node.port())});
-        f.writeFile(QStringLiteral("rig.ini"), {QStringLiteral("[Rig]"), QStringLiteral("Model=2"),
-                                                QStringLiteral("Device=") + daemon.address()});
+        f.writeFile(QStringLiteral("nodes.ini"),
+                    {QStringLiteral("[Nod1]"), QStringLiteral("Label=TEST"), QStringLiteral("Host=127.0.0.1"),
+                     QStringLiteral("Port=") + QString::number(node.port())});
+        f.writeFile(QStringLiteral("rig.ini"),
+                    {QStringLiteral("[Rig]"), QStringLiteral("Model=2"), QStringLiteral("Device=") + daemon.address()});
         TForm1& w = f.start();
         w.ConectareDXC->trigger();
         QVERIFY(QTest::qWaitFor([&] { return w.Client->isConnected(); }, 5000));
