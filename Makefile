@@ -1,10 +1,17 @@
 # make run  - install what is missing, build, start the program
 # make test - install what is missing, build, run every test
 # make package - the Debian package (build/vantrebisko_*.deb)
+# make fuzz - libFuzzer targets (clang), each run FUZZ_SECONDS (default 60); not part of make test
+# make test-asan - every test under AddressSanitizer and UndefinedBehaviorSanitizer; not part of make test
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench package clean
+FUZZ_BUILD ?= build-fuzz
+ASAN_BUILD ?= build-asan
+FUZZ_SECONDS ?= 60
+SANITIZER_CMAKE = -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+.PHONY: deps configure build run test bench package clean sanitizer-deps fuzz test-asan
 
 deps:
 	@tools/install-deps.sh
@@ -27,5 +34,22 @@ bench: build
 package: build
 	cd $(BUILD) && cpack -G DEB
 
+sanitizer-deps: deps
+	@tools/install-sanitizer-deps.sh
+
+fuzz: sanitizer-deps
+	@test -f $(FUZZ_BUILD)/build.ninja || cmake -S . -B $(FUZZ_BUILD) $(SANITIZER_CMAKE) \
+		-DVANTREBISKO_FUZZ=ON -DVANTREBISKO_TESTS=OFF -DVANTREBISKO_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	tools/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+test-asan: sanitizer-deps
+	@test -f $(ASAN_BUILD)/build.ninja || cmake -S . -B $(ASAN_BUILD) $(SANITIZER_CMAKE) \
+		-DVANTREBISKO_SANITIZE=ON -DVANTREBISKO_BENCH=OFF
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+		LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
+		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(ASAN_BUILD)

@@ -7,6 +7,7 @@
 #include "app/ui/TForm1.h"
 #include "app/ui/TextMemo.h"
 #include "i18n/Languages.h"
+#include "storage/FolderGuard.h"
 #include "storage/IniStore.h"
 #include "storage/TextFile.h"
 
@@ -411,7 +412,7 @@ private slots:
         QCOMPARE(w.logRows().rowCount(), 2);
         w.Stergetot1->trigger();
         QStringList expected = filesBefore;
-        expected << QStringLiteral("backupall.txt");
+        expected << QStringLiteral("backupall.txt") << ProgramFolderLock::fileName(); // the lock while it runs
         expected.sort();
         QCOMPARE(filesIn(f), expected);
         QVERIFY(f.readLines(QStringLiteral("setup.ini")).contains(QStringLiteral("BackSpace=all")));
@@ -459,6 +460,13 @@ private slots:
         typeInto(w.nrrcvd, QStringLiteral("5"));
         typeInto(w.LOC, QStringLiteral("KN34AA"));
         QTest::keyClick(w.LOC, Qt::Key_Return);
+        if (damaged && !create) {
+            // With no log to hold it the contact is not logged: one box says so and the entry keeps it.
+            QVERIFY(w.logRows().cell(1, LogRows::ColCall).isEmpty());
+            QCOMPARE(w.call->text(), QStringLiteral("QX3CC"));
+            QVERIFY(f.platform.errors.last().contains(QStringLiteral("No log file is open")));
+            return;
+        }
         QCOMPARE(RowToCommaText(w.logRows().row(1)),
                  QStringLiteral("1,260606,1430,QX3CC,SSB,59,001,59,005,KN34AA,141,141,,"));
         if (create) {

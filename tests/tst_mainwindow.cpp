@@ -155,7 +155,9 @@ private slots:
         QVERIFY(f.platform.errors.first().contains(QStringLiteral("test.log")));
         logContact(w, QStringLiteral("QX3CC"), QStringLiteral("5"), QStringLiteral("KN34AA"));
         QVERIFY(f.platform.errors.last().contains(QStringLiteral("No log file is open")));
-        QCOMPARE(w.logRows().cell(1, 3), QStringLiteral("QX3CC"));
+        // not logged anywhere: the entry keeps the contact
+        QVERIFY(w.logRows().cell(1, 3).isEmpty());
+        QCOMPARE(w.call->text(), QStringLiteral("QX3CC"));
         QFile file(f.path(QStringLiteral("test.log")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
@@ -665,7 +667,8 @@ private slots:
 
     // --- nothing lost ------------------------------------------------------------------------------------
 
-    void failedWriteKeepsContactAndNextWriteCarriesIt()
+    // A contact whose log write fails is not logged: the entry keeps it, and Enter again logs it once.
+    void failedWriteKeepsEntryAndRetryLogsOnce()
     {
         MainWindowFixture f;
         f.writeLog({});
@@ -674,12 +677,16 @@ private slots:
         QFile::remove(f.path(QStringLiteral("test.log")));
         QDir(f.folder()).mkpath(QStringLiteral("test.log/blocker"));
         logContact(w, QStringLiteral("QX1AA"), QStringLiteral("5"), QStringLiteral("KN34AA"));
-        QVERIFY(!f.platform.errors.filter(QStringLiteral("Unable to write to")).isEmpty());
-        QCOMPARE(w.logRows().cell(1, 3), QStringLiteral("QX1AA"));
+        QCOMPARE(f.platform.errors.size(), 1);
+        QVERIFY(f.platform.errors[0].contains(QStringLiteral("Unable to write to")));
+        QVERIFY(w.logRows().cell(1, 3).isEmpty());
+        QCOMPARE(w.call->text(), QStringLiteral("QX1AA"));
         QDir(f.path(QStringLiteral("test.log"))).removeRecursively();
+        pressEnter(w.LOC);
         logContact(w, QStringLiteral("QX2BB"), QStringLiteral("6"), QStringLiteral("KN34AA"));
         const QStringList log = f.readLines(QStringLiteral("test.log"));
         QCOMPARE(log.filter(QStringLiteral(",KN34AA,")).size(), 2);
+        QCOMPARE(log.filter(QStringLiteral(",QX1AA,")).size(), 1);
     }
 };
 

@@ -39,11 +39,21 @@ IniStore::IniStore(QString path) : m_path(std::move(path)) {}
 
 bool IniStore::exists() const
 {
-    return QFileInfo::exists(m_path);
+    return m_detached || QFileInfo::exists(m_path);
+}
+
+IniStore IniStore::detachedCopy() const
+{
+    refresh();
+    IniStore copy(*this);
+    copy.m_detached = true;
+    return copy;
 }
 
 void IniStore::refresh() const
 {
+    if (m_detached)
+        return;
     qint64 size = -1, mtime = -1;
     quint64 inode = 0;
     const bool present = TextFile::stamp(m_path, &size, &mtime, &inode);
@@ -243,6 +253,12 @@ void IniStore::replaceLines(const QStringList& lines, TextEncoding encoding)
 
 void IniStore::store(const QStringList& lines, TextEncoding encoding)
 {
+    if (m_detached) {
+        m_content.lines = lines;
+        m_content.encoding = encoding;
+        reindex();
+        return;
+    }
     try {
         TextFile::write(m_path, lines, encoding);
     } catch (const OperationError&) {

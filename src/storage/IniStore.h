@@ -72,6 +72,10 @@ public:
     // The same in a given encoding (a loaded log's header keeps the log's encoding).
     void replaceLines(const QStringList& lines, TextEncoding encoding);
 
+    // A copy held in memory only: its writes change the copy, never the file. A change that must reach
+    // several files as one step is worked out in a copy, then stored with replaceLines once the rest is saved.
+    IniStore detachedCopy() const;
+
     static constexpr int kMaxValueLength = 2047;
 
 private:
@@ -89,6 +93,7 @@ private:
     mutable TextFileContent m_content;
     mutable bool m_loaded = false;
     mutable bool m_unreadable = false; // present but not readable: reads give defaults, writes refuse
+    bool m_detached = false;           // a copy in memory: the file is neither read nor written
     mutable qint64 m_size = -1;
     mutable qint64 m_mtimeNs = -1;
     mutable quint64 m_inode = 0;

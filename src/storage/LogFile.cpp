@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 const QString kStartLog = QStringLiteral("StartLog");
@@ -74,10 +76,9 @@ const LastLog* remembered(const QString& path)
 
 namespace {
 
-// The file split at its markers, without reading the contact lines' fields.
-LogFileContent readLogLines(const QString& path)
+// The text split at its markers, without reading the contact lines' fields.
+LogFileContent splitLogLines(const TextFileContent& file, const QString& path)
 {
-    const TextFileContent file = TextFile::read(path);
     const QString shown = QDir::toNativeSeparators(path);
     const int start = indexOfMarker(file.lines, kStartLog);
     if (start < 0)
@@ -94,11 +95,23 @@ LogFileContent readLogLines(const QString& path)
     return log;
 }
 
+// The file split at its markers, without reading the contact lines' fields.
+LogFileContent readLogLines(const QString& path)
+{
+    return splitLogLines(TextFile::read(path), path);
+}
+
 } // namespace
 
 LogFileContent ReadLogFile(const QString& path)
 {
-    LogFileContent log = readLogLines(path);
+    TextFileContent file = TextFile::read(path);
+    return ParseLogFile(file, path);
+}
+
+LogFileContent ParseLogFile(const TextFileContent& file, const QString& path)
+{
+    LogFileContent log = splitLogLines(file, path);
     const QString shown = QDir::toNativeSeparators(path);
     const int start = log.header.size();
     log.rows.reserve(log.rowLines.size());
@@ -128,6 +141,79 @@ void FillGridFromLog(LogRows& grid, const LogFileContent& log)
     grid.setDataRows(rows);
 }
 
+namespace {
+
+bool readsAsInteger(const QString& text)
+{
+    try {
+        StrToInt(text);
+        return true;
+    } catch (const OperationError&) {
+        return false;
+    }
+}
+
+// The 1-based line of a key in the settings lines (section and key ignoring case), 0 when absent.
+int settingLine(const QStringList& header, const QString& section, const QString& key, QString* value)
+{
+    bool inSection = false;
+    for (int i = 0; i < header.size(); ++i) {
+        const QString t = header[i].trimmed();
+        if (t.startsWith(QLatin1Char('['))) {
+            inSection = t.mid(1, t.lastIndexOf(QLatin1Char(']')) - 1).trimmed().compare(section, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        const int eq = int(t.indexOf(QLatin1Char('=')));
+        if (inSection && eq > 0 && t.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0) {
+            *value = t.mid(eq + 1).trimmed();
+            return i + 1;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+QString LocateBadInteger(const QString& path, const LogFileContent& log, const LogRows& grid)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    const int firstRowLine = int(log.header.size()) + 2; // the line after "StartLog", counted from 1
+    auto field = [&](int row, int column, const QString& name) {
+        return QStringLiteral("\"%1\", line %2, field %3 (%4): '%5' is not a valid integer value")
+            .arg(shown)
+            .arg(firstRowLine + row - 1)
+            .arg(column + 1)
+            .arg(name, grid.cell(row, column));
+    };
+    const int last = grid.rowCount() - 1;
+    if (last < 1 || grid.cell(1, LogRows::ColDate).isEmpty())
+        return {};
+    if (!readsAsInteger(grid.cell(last, LogRows::ColNrSent)))
+        return field(last, LogRows::ColNrSent, QStringLiteral("serial sent"));
+    for (int r = 1; r <= last; ++r) {
+        if (!readsAsInteger(grid.cell(r, LogRows::ColPoints))) {
+            QString multiplier;
+            const int line = settingLine(log.header, QStringLiteral("Statistica"), QStringLiteral("Multiplicator"), &multiplier);
+            // Points are worked out from the distance and the multiplier: a number too large comes from the latter.
+            const QString points = grid.cell(r, LogRows::ColPoints);
+            const bool tooLarge = !points.isEmpty() && std::all_of(points.cbegin(), points.cend(), [](QChar c) { return c.isDigit(); });
+            if (tooLarge && line > 0) {
+                return QStringLiteral("\"%1\", line %2, key Multiplicator: the multiplier %3 makes the points of line %4 "
+                                      "too large ('%5' is not a valid integer value)")
+                    .arg(shown)
+                    .arg(line)
+                    .arg(multiplier)
+                    .arg(firstRowLine + r - 1)
+                    .arg(points);
+            }
+            return field(r, LogRows::ColPoints, QStringLiteral("points"));
+        }
+        if (!readsAsInteger(grid.cell(r, LogRows::ColQrb)))
+            return field(r, LogRows::ColQrb, QStringLiteral("QRB"));
+    }
+    return {};
+}
+
 QStringList LogFileLines(const QStringList& settingsLines, const QStringList& rowLines)
 {
     QStringList lines;
@@ -148,6 +234,24 @@ void WriteLogFile(const QString& logPath, const QStringList& settingsLines, cons
     const TextEncoding encoding = TextFile::detectEncoding(logPath);
     TextFile::write(logPath, LogFileLines(settingsLines, rowLines), encoding);
     remember(logPath, settingsLines, rowLines, encoding);
+}
+
+void SaveLogStep(const QString& logPath, const QStringList& settingsLines, const LogRows& grid, Journal& journal,
+                 const QString& ediText, int snapshots)
+{
+    const qint64 mark = journal.mark();
+    try {
+        if (snapshots > 0)
+            journal.ediSnapshots(logPath, ediText, snapshots);
+        WriteLogFile(logPath, settingsLines, grid);
+    } catch (const OperationError&) {
+        try {
+            journal.rollBack(mark);
+        } catch (const OperationError&) {
+            // The first failure is the one to report; a snapshot too many is all that can remain.
+        }
+        throw;
+    }
 }
 
 void SaveChanges(const QString& logPath, const QStringList& settingsLines)
@@ -281,8 +385,13 @@ bool joinedWithCrLf(const QString& text)
 
 void Journal::ediSnapshot(const QString& logPath, const QString& ediText)
 {
-    QStringList lines{QString(), separator(QLatin1Char('-')), QString(),
-                      QStringLiteral("Backup creat ") + logPath + when()};
+    ediSnapshots(logPath, ediText, 1);
+}
+
+void Journal::ediSnapshots(const QString& logPath, const QString& ediText, int count)
+{
+    QStringList one{QString(), separator(QLatin1Char('-')), QString(),
+                    QStringLiteral("Backup creat ") + logPath + when()};
     // The text goes in as one item, so its own final CR LF leaves one empty line behind it.
     const QString text = ediText + QLatin1String("\r\n");
     if (joinedWithCrLf(text)) {
@@ -294,10 +403,29 @@ void Journal::ediSnapshot(const QString& logPath, const QString& ediText)
         }
         if (!QFileInfo::exists(path()))
             return;
-        TextFile::appendText(path(), TextFile::joinLines(lines) + text + separator(QLatin1Char('-')) + QLatin1String("\r\n"));
+        const QString block = TextFile::joinLines(one) + text + separator(QLatin1Char('-')) + QLatin1String("\r\n");
+        QString all;
+        all.reserve(block.size() * count);
+        for (int i = 0; i < count; ++i)
+            all += block;
+        TextFile::appendText(path(), all);
         return;
     }
-    lines += TextFile::splitLines(text);
-    lines.append(separator(QLatin1Char('-')));
+    one += TextFile::splitLines(text);
+    one.append(separator(QLatin1Char('-')));
+    QStringList lines;
+    for (int i = 0; i < count; ++i)
+        lines += one;
     appendLines(lines, true);
+}
+
+qint64 Journal::mark() const
+{
+    const QFileInfo fi(path());
+    return fi.exists() ? fi.size() : -1;
+}
+
+void Journal::rollBack(qint64 mark)
+{
+    TextFile::truncate(path(), mark);
 }

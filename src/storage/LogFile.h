@@ -21,12 +21,25 @@ struct LogFileContent
 // Reads and checks a log file. Throws OperationError naming the file when it cannot be read, has no
 // "StartLog" line, no "EndLog" line after it, or a row line with fewer than 14 fields (naming the line number).
 LogFileContent ReadLogFile(const QString& path);
+// The same checks on a text already read (path only names the file in messages).
+LogFileContent ParseLogFile(const TextFileContent& file, const QString& path);
 // Fills the grid from the rows, numbering them 1, 2, 3, ...
 void FillGridFromLog(LogRows& grid, const LogFileContent& log);
+// Where a loaded log holds a number that the loading cannot read as an integer, told as the file, the line
+// and the field or key ("…", line 23, field 7 (serial sent): 'abc' is not a valid integer value). Looks
+// where the loading reads numbers, in its order: the last contact's serial sent, then each contact's points
+// and QRB; points too large for the multiplier name the multiplier's line. Empty when all read.
+QString LocateBadInteger(const QString& path, const LogFileContent& log, const LogRows& grid);
 // The file's lines: header, "StartLog", row lines, "EndLog".
 QStringList LogFileLines(const QStringList& settingsLines, const QStringList& rowLines);
 // Writes settings lines + grid rows to the log (atomically). Throws OperationError.
 void WriteLogFile(const QString& logPath, const QStringList& settingsLines, const LogRows& grid);
+class Journal;
+// Saves a changed log as one step: the journal's EDI snapshots (snapshots copies of ediText; none when 0),
+// then the log file. When either write fails the journal is cut back to where it was, the log file keeps
+// its old content, and the error is thrown: nothing of the step is left on disk.
+void SaveLogStep(const QString& logPath, const QStringList& settingsLines, const LogRows& grid, Journal& journal,
+                 const QString& ediText, int snapshots);
 // Rewrites the header of an existing log from the settings lines, keeping its rows as stored.
 // Does nothing when the log does not exist. Throws OperationError.
 void SaveChanges(const QString& logPath, const QStringList& settingsLines);
@@ -44,6 +57,13 @@ public:
     void logCreated(const QString& name);
     void logOpened(const QString& path);
     void ediSnapshot(const QString& logPath, const QString& ediText); // only when the journal exists
+    // Several snapshots of the same text in one append (only when the journal exists).
+    void ediSnapshots(const QString& logPath, const QString& ediText, int count);
+
+    // Where the journal ends now (-1 when it does not exist), and the journal cut back to such a mark:
+    // entries of a step that did not happen are taken back.
+    qint64 mark() const;
+    void rollBack(qint64 mark);
 
     // "dd.mm.yyyy" and "hh.nn.ss" of the local time now.
     QString dateText() const;

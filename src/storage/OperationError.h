@@ -11,11 +11,20 @@ class OperationError : public std::exception
 {
 public:
     explicit OperationError(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
+    // cause: what the system said ("No space left on device"), for the boxes that must say why.
+    OperationError(QString message, QString cause) : OperationError(std::move(message)) { m_cause = std::move(cause); }
     const QString& message() const { return m_message; }
+    const QString& cause() const { return m_cause; }
+    // The message followed by the system's cause when there is one.
+    QString messageWithCause() const
+    {
+        return m_cause.isEmpty() ? m_message : m_message + QStringLiteral(": ") + m_cause;
+    }
     const char* what() const noexcept override { return m_utf8.constData(); }
 
 private:
     QString m_message;
+    QString m_cause;
     QByteArray m_utf8;
 };
 

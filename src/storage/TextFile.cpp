@@ -11,6 +11,8 @@
 
 #include <array>
 #include <functional>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -131,19 +133,37 @@ std::function<void(const QString&)>& syncObserver()
 }
 
 // Pushes the file's data to the disk before we rely on it (the rename of a save file, an appended entry).
-bool syncToDisk(QFileDevice& file)
+// On failure *cause gets what the system said.
+bool syncToDisk(QFileDevice& file, QString* cause)
 {
-    if (!file.flush())
+    if (!file.flush()) {
+        *cause = file.errorString();
         return false;
+    }
 #ifdef Q_OS_UNIX
     const int fd = file.handle();
-    if (fd >= 0 && ::fsync(fd) != 0)
+    if (fd >= 0 && ::fsync(fd) != 0) {
+        *cause = QString::fromLocal8Bit(::strerror(errno));
         return false;
+    }
 #endif
     std::lock_guard lock(observerMutex());
     if (syncObserver())
         syncObserver()(QFileInfo(file.fileName()).absoluteFilePath());
     return true;
+}
+
+TextFile::WriteRefusal& writeRefusal()
+{
+    static TextFile::WriteRefusal refusal;
+    return refusal;
+}
+
+// The cause a test double gives for refusing a write to path; empty when the write may go ahead.
+QString refusedWrite(const QString& path)
+{
+    const TextFile::WriteRefusal& refusal = writeRefusal();
+    return refusal ? refusal(path) : QString();
 }
 
 void syncFolder(const QString& path)
@@ -346,18 +366,33 @@ TextFileContent read(const QString& path)
     return content;
 }
 
+void setWriteRefusal(WriteRefusal refusal)
+{
+    writeRefusal() = std::move(refusal);
+}
+
+QString writeProblem(const QString& path)
+{
+    return refusedWrite(path);
+}
+
 void writeBytes(const QString& path, const QByteArray& bytes)
 {
+    if (const QString cause = refusedWrite(path); !cause.isEmpty())
+        throw OperationError(writeError(path), cause);
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
-        throw OperationError(writeError(path));
-    if (f.write(bytes) != bytes.size() || !syncToDisk(f)) {
+        throw OperationError(writeError(path), f.errorString());
+    QString cause;
+    if (f.write(bytes) != bytes.size() || !syncToDisk(f, &cause)) {
+        if (cause.isEmpty())
+            cause = f.errorString();
         f.cancelWriting();
         f.commit(); // discards the temporary file
-        throw OperationError(writeError(path));
+        throw OperationError(writeError(path), cause);
     }
     if (!f.commit())
-        throw OperationError(writeError(path));
+        throw OperationError(writeError(path), f.errorString());
     syncFolder(path);
 }
 
@@ -373,10 +408,12 @@ void append(const QString& path, const QStringList& lines)
 
 void appendText(const QString& path, const QString& linesText)
 {
+    if (const QString cause = refusedWrite(path); !cause.isEmpty())
+        throw OperationError(writeError(path), cause);
     QFile f(path);
     // Unbuffered, so a failed write can be taken back at once.
     if (!f.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
-        throw OperationError(writeError(path));
+        throw OperationError(writeError(path), f.errorString());
     const qint64 oldSize = f.size();
 
     TextEncoding encoding = TextEncoding::Ansi;
@@ -405,7 +442,10 @@ void appendText(const QString& path, const QString& linesText)
     }
     text += linesText;
     const QByteArray bytes = encodeBody(text, encoding);
-    if (f.write(bytes) != bytes.size() || !syncToDisk(f)) {
+    QString cause;
+    if (f.write(bytes) != bytes.size() || !syncToDisk(f, &cause)) {
+        if (cause.isEmpty())
+            cause = f.errorString();
         // Take back a partial entry so the file stays as it was.
         if (!f.resize(oldSize)) {
 #ifdef Q_OS_UNIX
@@ -413,7 +453,23 @@ void appendText(const QString& path, const QString& linesText)
                 qWarning("cannot take back a partial append to %s", qPrintable(path));
 #endif
         }
-        throw OperationError(writeError(path));
+        throw OperationError(writeError(path), cause);
+    }
+}
+
+void truncate(const QString& path, qint64 size)
+{
+    if (size < 0) {
+        if (QFileInfo::exists(path) && !QFile::remove(path))
+            throw OperationError(writeError(path));
+        return;
+    }
+    QFile f(path);
+    if (!f.resize(size))
+        throw OperationError(writeError(path), f.errorString());
+    if (f.open(QIODevice::ReadWrite)) {
+        QString cause;
+        syncToDisk(f, &cause);
     }
 }
 

@@ -56,4 +56,16 @@ void append(const QString& path, const QStringList& lines);
 // The same with the lines already joined (each ending with CR LF).
 void appendText(const QString& path, const QString& linesText);
 
+// Truncates a file back to a size it had before (an append taken back); truncating needs no room on
+// the disk. A size of -1 means the file did not exist: it is removed. Throws OperationError on failure.
+void truncate(const QString& path, qint64 size);
+
+// A stand-in for a file system that refuses writes, for tests: given a path about to be written
+// (a whole file, an append or a probe), it returns the system's cause ("No space left on device")
+// to refuse with, or an empty string to let the write go ahead. Unset (the default) refuses nothing.
+using WriteRefusal = std::function<QString(const QString& path)>;
+void setWriteRefusal(WriteRefusal refusal);
+// The cause the stand-in gives for path, empty when there is none.
+QString writeProblem(const QString& path);
+
 } // namespace TextFile

@@ -25,6 +25,8 @@
 #include "storage/IniStore.h"
 #include "storage/OperationError.h"
 #include "storage/ui/TLogDialog.h"
+#include "storage/FolderGuard.h"
+#include "i18n/SafetyTexts.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -65,6 +67,7 @@ const QString kInterfata = QStringLiteral("Interfata");
 const QString kOnlineLog = QStringLiteral("ONLINE Log");
 const QString kOfflineLog = QStringLiteral("OFFLINE Log");
 const QString kDefaultLocator = QStringLiteral("KN24EK");
+const QString kNoLogOpen = QStringLiteral("No log file is open: create or open a log first (Log menu).");
 
 const QStringList kBands = {QStringLiteral("50 MHz"),  QStringLiteral("70 MHz"),  QStringLiteral("144 MHz"),
                             QStringLiteral("432 MHz"), QStringLiteral("1,3 GHz"), QStringLiteral("2,3 GHz"),
@@ -630,6 +633,10 @@ void TForm1::FormCreate()
         m_startupAborted = true;
         return;
     }
+    if (!takeProgramFolder()) {
+        m_startupAborted = true;
+        return;
+    }
 
     setGlyph(SendSpot, false);
     setGlyph(DXC, false);
@@ -685,6 +692,37 @@ void TForm1::FormCreate()
     });
 }
 
+bool TForm1::takeProgramFolder()
+{
+    // Nothing is written before these checks pass; the stored language is only read.
+    const Language language = LanguageFromSetting(IniStore(ProgramFolder + QStringLiteral("setup.ini"))
+                                                      .readString(kInterfata, QStringLiteral("Limba"), QStringLiteral("Engleza")));
+    const QString shown = QDir::toNativeSeparators(ProgramFolder);
+    if (const QString cause = ProgramFolderWriteProblem(ProgramFolder); !cause.isEmpty()) {
+        m_platform.messageBox(this, windowTitle(), SafetyMessage(language, SafetyText::FolderNotWritable).arg(shown, cause),
+                              Platform::Icon::Error, Platform::Ok);
+        return false;
+    }
+    auto lock = std::make_unique<ProgramFolderLock>(ProgramFolder);
+    switch (lock->tryLock()) {
+    case ProgramFolderLock::Result::Locked:
+        break;
+    case ProgramFolderLock::Result::HeldByOther:
+        m_platform.messageBox(this, windowTitle(), SafetyMessage(language, SafetyText::AlreadyRunning).arg(shown),
+                              Platform::Icon::Error, Platform::Ok);
+        return false;
+    case ProgramFolderLock::Result::Failed:
+        m_platform.messageBox(this, windowTitle(),
+                              SafetyMessage(language, SafetyText::FolderNotWritable).arg(shown, lock->errorText()),
+                              Platform::Icon::Error, Platform::Ok);
+        return false;
+    }
+    m_folderLock = std::move(lock);
+    // Only now, with the folder ours: a copy still running could be in the middle of such a rewrite.
+    RemoveTemporaryLeftovers(ProgramFolder);
+    return true;
+}
+
 bool TForm1::FormCloseQuery()
 {
     guarded([this] {
@@ -711,12 +749,14 @@ void TForm1::closeEvent(QCloseEvent* event)
     Timer2->stop();
     Timer3->stop();
     m_writer->waitForIdle(); // nothing recorded is left unwritten
+    m_folderLock.reset(); // closed: nothing more is written, the folder is free for the next start
     event->accept();
 }
 
 void TForm1::requestQuit()
 {
     m_startupAborted = true;
+    m_folderLock.reset(); // the program ends: the folder is free again
     Timer1->stop();
     Timer2->stop();
     if (isVisible()) {
@@ -1076,14 +1116,14 @@ void TForm1::bandChange()
 
 void TForm1::Stergecaracter1Click()
 {
-    Stergecaracter1->setChecked(true);
     writeSettingAndSave(kSetari, QStringLiteral("BackSpace"), QStringLiteral("chr"));
+    Stergecaracter1->setChecked(true);
 }
 
 void TForm1::Stergetot1Click()
 {
-    Stergetot1->setChecked(true);
     writeSettingAndSave(kSetari, QStringLiteral("BackSpace"), QStringLiteral("all"));
+    Stergetot1->setChecked(true);
 }
 
 // --- locator, callsign, dupe ----------------------------------------------------------------------
@@ -1226,32 +1266,25 @@ void TForm1::logqsoClick()
         CurrentMode = kModes[modes->currentIndex()];
     const QString own = m_settings->readString(kEdi, QStringLiteral("PWWLo"), kDefaultLocator);
     const int qrb = ContactQrb(own, LOC->text());
-    SpotAlreadySent = false;
 
-    // 5: the target row
+    // 5: the target row; the grid as it was is kept, to be put back when the contact cannot be saved
+    const int oldRowCount = m_log.rowCount();
+    const int oldSelected = m_log.selectedRow();
     int target = 0;
-    if (EditMode) {
-        Log1->setEnabled(true);
-        Log1->menuAction()->setEnabled(true);
-        if (Onlinelog1->isChecked()) {
-            Timer1->start();
-            GroupBox7->setEnabled(false);
-            setTypedFieldsEnabled(false);
-        }
+    if (EditMode)
         target = EditRow;
-        SpotAlreadySent = true;
-    } else if (!m_log.cell(m_log.rowCount() - 1, LogRows::ColNr).isEmpty()) {
-        m_log.setRowCount(m_log.rowCount() + 1);
-        target = m_log.rowCount() - 1;
-        m_log.selectRow(target);
-    } else {
-        target = m_log.rowCount() - 1;
-    }
+    else if (!m_log.cell(oldRowCount - 1, LogRows::ColNr).isEmpty())
+        target = oldRowCount; // a new row at the end
+    else
+        target = oldRowCount - 1; // the one empty row of an empty log
+    const QStringList oldCells = target < oldRowCount ? m_log.row(target) : QStringList();
 
     // 6-9: complete the entry and write the row
     NormalizeEntryFields(Skip::None);
     const int multiplier = Multiplier(*m_settings);
-    QStringList cells = m_log.row(target);
+    QStringList cells = target < oldRowCount ? oldCells : QStringList();
+    while (cells.size() < LogRows::ColumnCount)
+        cells.append(QString());
     cells[LogRows::ColNr] = QString::number(target);
     cells[LogRows::ColDate] = anulutc->text().right(2) + lunautc->text() + ZiuaUTC->text();
     cells[LogRows::ColTime] = orautc->text() + minutulutc->text();
@@ -1269,24 +1302,80 @@ void TForm1::logqsoClick()
         cells[LogRows::ColPoints] = QStringLiteral("0");
         cells[LogRows::ColDupe] = QStringLiteral("D");
     }
+    if (target == oldRowCount)
+        m_log.setRowCount(oldRowCount + 1);
     m_log.setRow(target, cells);
 
-    // 10-13: totals, tabs, the log file (a failed write keeps the contact in the grid; the next write carries it)
-    guarded([this] { CalculeazaSumar(m_log, *m_settings); });
-    guarded([this] { RefreshMemos(); });
-    guarded([this] { WriteLogFile(); });
-    guarded([this] { buildEdi(); });
+    // 10-13 as one step: the totals go into a copy of the settings, then the journal's two EDI snapshots
+    // and the log file (which carries the new settings) are written. Only when both are on disk does the
+    // contact count as logged; otherwise the grid is put back and the entry keeps what was typed.
+    QStringList problems; // failures that no longer cost the contact, told in one box at the end
+    IniStore staged = m_settings->detachedCopy();
+    try {
+        CalculeazaSumar(m_log, staged);
+    } catch (const OperationError& e) {
+        problems.append(e.messageWithCause()); // a hand-edited cell; the contact is still saved
+    }
+    QString ediText;
+    try {
+        if (LogFilePath.isEmpty())
+            throw OperationError(kNoLogOpen);
+        ediText = BuildEdiText(m_log, staged);
+        SaveLogStep(LogFilePath, staged.lines(), m_log, m_journal, ediText, EdiTextIsEmptyLog(m_log) ? 0 : 2);
+    } catch (const OperationError& e) {
+        if (target == oldRowCount)
+            m_log.setRowCount(oldRowCount);
+        else
+            m_log.setRow(target, oldCells);
+        m_log.selectRow(oldSelected);
+        m_platform.showError(this, SafetyMessage(m_language, SafetyText::ContactNotSaved).arg(e.messageWithCause()));
+        return;
+    }
+
+    // The contact is saved: the window, the settings and the lists follow.
+    auto follow = [&problems](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const OperationError& e) {
+            problems.append(e.messageWithCause());
+        }
+    };
+    if (target == oldRowCount)
+        m_log.selectRow(target);
+    SpotAlreadySent = EditMode; // an edited contact is not announced again
+    if (EditMode) {
+        Log1->setEnabled(true);
+        Log1->menuAction()->setEnabled(true);
+        if (Onlinelog1->isChecked()) {
+            Timer1->start();
+            GroupBox7->setEnabled(false);
+            setTypedFieldsEnabled(false);
+        }
+    }
+    follow([&] {
+        if (staged.lines() != m_settings->lines())
+            m_settings->replaceLines(staged.lines());
+    });
+    if (staged.lines() == m_settings->lines()) {
+        // Built from these very contacts and settings: the tab shows it without building it again.
+        m_ediText = BuiltText{m_logRevision, m_settings->revision(), true, ediText};
+    }
+    Memo1->setText(currentText(m_ediText, [this] { return BuildEdiText(m_log, *m_settings); }));
+    Memo2->setText(currentText(m_adifText, [this] { return BuildAdifText(m_log, *m_settings); }));
 
     // 15-16: next serial, known stations
-    SetNrToSend();
+    follow([this] { SetNrToSend(); });
     const QString station = call->text();
-    m_callList.recordStation(station, LOC->text());
-    m_qthList.load();
-    m_qthList.recordStation(station, QTH->text());
+    follow([&] { m_callList.recordStation(station, LOC->text()); });
+    follow([&] {
+        m_qthList.load();
+        m_qthList.recordStation(station, QTH->text());
+    });
 
-    // 17-23: ready for the next contact
+    // 17-23: ready for the next contact; the entry is emptied even when a list could not be written,
+    // since the contact is in the log and Enter again would log it twice.
     EditMode = false;
-    clearClick();
+    follow([this] { clearClick(); });
     if (Onlinelog1->isChecked())
         focusField(call);
     else
@@ -1295,6 +1384,8 @@ void TForm1::logqsoClick()
     LocatorFirst = false;
     RefreshStationSummary();
     setGlyph(SendSpot, !SpotAlreadySent);
+    if (!problems.isEmpty())
+        m_platform.showError(this, problems.join(QStringLiteral("\r\n")));
 }
 
 void TForm1::clearClick()
@@ -1433,17 +1524,19 @@ QList<QLineEdit*> TForm1::highlightedFields() const
 
 void TForm1::Onlinelog1Click()
 {
+    // Stored first: a mode that could not be saved is not shown.
+    writeSettingAndSave(kSetari, QStringLiteral("Log"), kOnlineLog);
     Onlinelog1->setChecked(true);
     Timer1->start();
     logqso->setEnabled(true);
     setTypedFieldsEnabled(false);
     SetFrameCaption();
-    writeSettingAndSave(kSetari, QStringLiteral("Log"), kOnlineLog);
     focusField(call);
 }
 
 void TForm1::Offlinelog1Click()
 {
+    writeSettingAndSave(kSetari, QStringLiteral("Log"), kOfflineLog);
     Offlinelog1->setChecked(true);
     Timer1->stop();
     Panel2->setText(QStringLiteral("Offline Log"));
@@ -1452,7 +1545,6 @@ void TForm1::Offlinelog1Click()
     Time->setEnabled(true);
     setTypedFieldsEnabled(true);
     SetFrameCaption();
-    writeSettingAndSave(kSetari, QStringLiteral("Log"), kOfflineLog);
     const OfflinePrefill prefill = OfflineLogPrefill(m_log, *m_settings);
     if (!prefill.fromLastRow)
         Stage.start = prefill.stage1Start;
@@ -1475,8 +1567,42 @@ void TForm1::Offlinelog1Click()
 
 void TForm1::writeSettingAndSave(const QString& section, const QString& key, const QString& value)
 {
-    m_settings->writeString(section, key, value);
-    SaveChanges();
+    // Both files or neither: a setting the log's copy did not take is put back in the settings too,
+    // and the menus show again what is stored.
+    const QStringList before = m_settings->lines();
+    try {
+        m_settings->writeString(section, key, value);
+        try {
+            SaveChanges();
+        } catch (const OperationError&) {
+            if (m_settings->lines() != before) {
+                try {
+                    m_settings->replaceLines(before);
+                } catch (const OperationError&) {
+                    // the first failure is the one to tell
+                }
+            }
+            throw;
+        }
+    } catch (const OperationError& e) {
+        showStoredChoices();
+        throw OperationError(SafetyMessage(m_language, SafetyText::SettingNotSaved).arg(e.messageWithCause()));
+    }
+}
+
+void TForm1::showStoredChoices()
+{
+    const bool online = m_settings->readString(kSetari, QStringLiteral("Log"), kOnlineLog) == kOnlineLog;
+    (online ? Onlinelog1 : Offlinelog1)->setChecked(true);
+    const bool all = m_settings->readString(kSetari, QStringLiteral("BackSpace"), QString()) == QLatin1String("all");
+    (all ? Stergetot1 : Stergecaracter1)->setChecked(true);
+    const QString server = m_settings->readString(kSetari, QStringLiteral("Server"), QStringLiteral("Nod1"));
+    for (int i = 1; i <= 6; ++i)
+        Nod[i - 1]->setChecked(server == QStringLiteral("Nod%1").arg(i));
+    const bool shown = m_settings->readString(kSetari, QStringLiteral("DXC"), QStringLiteral("False")) == QLatin1String("True");
+    AfiseazaButoane1->setChecked(shown);
+    DXC->setVisible(shown);
+    SendSpot->setVisible(shown);
 }
 
 void TForm1::SaveChanges()
@@ -1488,8 +1614,7 @@ void TForm1::SaveChanges()
 void TForm1::WriteLogFile()
 {
     if (LogFilePath.isEmpty())
-        throw OperationError(QStringLiteral("No log file is open: the contacts are kept in the grid until a log is "
-                                            "created or opened (Log menu)."));
+        throw OperationError(kNoLogOpen);
     ::WriteLogFile(LogFilePath, m_settings->lines(), m_log);
 }
 
@@ -1582,10 +1707,19 @@ void TForm1::loadLogContent(const LogFileContent& content)
     CalculeazaPunctele(m_log, *m_settings);
     SpotAlreadySent = true;
     setGlyph(SendSpot, false);
-    guarded([this] { SetNrToSend(); });
+    // A number the loading cannot read is told with its file, line and field or key.
+    auto located = [&](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const OperationError& e) {
+            const QString where = LocateBadInteger(LogFilePath, content, m_log);
+            throw OperationError(where.isEmpty() ? e.message() : where);
+        }
+    };
+    guarded([&] { located([this] { SetNrToSend(); }); });
     Log->AdjustLogScrollBar();
     m_log.selectLastRow();
-    guarded([this] { CalculeazaSumar(m_log, *m_settings); });
+    guarded([&] { located([this] { CalculeazaSumar(m_log, *m_settings); }); });
     RefreshMemos();
     startEntry();
     Label1->setText(QString());
@@ -1793,20 +1927,20 @@ void TForm1::Info1Click()
 
 void TForm1::NodClick(int node)
 {
+    writeSettingAndSave(kSetari, QStringLiteral("Server"), QStringLiteral("Nod%1").arg(node));
     Nod[node - 1]->setChecked(true);
     if (node - 1 < m_nodes.size()) {
         m_nodeHost = m_nodes[node - 1].host;
         m_nodePort = m_nodes[node - 1].port;
     }
-    writeSettingAndSave(kSetari, QStringLiteral("Server"), QStringLiteral("Nod%1").arg(node));
 }
 
 void TForm1::AfiseazaButoane1Click()
 {
     const bool shown = AfiseazaButoane1->isChecked();
+    writeSettingAndSave(kSetari, QStringLiteral("DXC"), shown ? QStringLiteral("True") : QStringLiteral("False"));
     DXC->setVisible(shown);
     SendSpot->setVisible(shown);
-    writeSettingAndSave(kSetari, QStringLiteral("DXC"), shown ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
 // --- languages ---------------------------------------------------------------------------------------------
@@ -1838,6 +1972,7 @@ void TForm1::applyLanguage(Language language)
 {
     if (language == Language::None)
         return;
+    m_language = language;
     applyCaptions(MainWindowCaptions(language));
     InstallToolkitTranslations(language);
     const QStringList logHeaders = LogHeaderTexts(language);
@@ -1874,20 +2009,20 @@ void TForm1::applyStoredLanguage()
 
 void TForm1::Romana1Click()
 {
-    ApplyLanguageRomanian();
     writeSettingAndSave(kInterfata, QStringLiteral("Limba"), QStringLiteral("Romana"));
+    ApplyLanguageRomanian();
 }
 
 void TForm1::Engleza1Click()
 {
-    ApplyLanguageEnglish();
     writeSettingAndSave(kInterfata, QStringLiteral("Limba"), QStringLiteral("Engleza"));
+    ApplyLanguageEnglish();
 }
 
 void TForm1::Ceha1Click()
 {
-    ApplyLanguageCzech();
     writeSettingAndSave(kInterfata, QStringLiteral("Limba"), QStringLiteral("Ceha"));
+    ApplyLanguageCzech();
 }
 
 // --- highlighting, sound, connection ----------------------------------------------------------------------

@@ -41,6 +41,7 @@
 
 class FileWriter;
 class IniStore;
+class ProgramFolderLock;
 class LogGrid;
 class Platform;
 class QAction;
@@ -197,7 +198,12 @@ private:
     void applyLanguage(Language language);
     void applyCaptions(const QList<QPair<QString, QString>>& captions);
     void applyStoredLanguage();
+    // Stores one setting in the settings and the log's copy, or in neither (then throws).
     void writeSettingAndSave(const QString& section, const QString& key, const QString& value);
+    // The radio and check items of the menus set from the stored settings.
+    void showStoredChoices();
+    // Start-up: the folder must be writable and not in use by another copy; leftovers are removed.
+    bool takeProgramFolder();
     void loadLogContent(const LogFileContent& content);
     // The clock, band, mode and logging mode from the settings: the entry ready for a contact.
     void startEntry();
@@ -245,6 +251,8 @@ private:
     quint16 m_nodePort = 0;
     void setClusterState(bool connected);
     bool clusterShownConnected() const;
+    Language m_language = Language::None; // the captions shown; the boxes of SafetyMessage speak it
+    std::unique_ptr<ProgramFolderLock> m_folderLock;
 
 public:
     // --- controls (object names are the control names) -----------------------------------------

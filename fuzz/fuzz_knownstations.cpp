@@ -1,0 +1,36 @@
+// The known-station list reader: any file loads, lookups answer, and recording a station keeps the list
+// readable with the station in it.
+#include "FuzzSupport.h"
+
+#include "storage/KnownStations.h"
+#include "storage/OperationError.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString path = fuzz::writeScratch(QStringLiteral("call.txt"), data, size);
+    KnownStationList list(path);
+    try {
+        list.load();
+    } catch (const OperationError&) {
+        return 0;
+    }
+    const QStringList lines = list.lines();
+    for (const QString& line : lines.mid(0, 4)) {
+        list.lookupCallsign(line.section(QLatin1Char('='), 0, 0));
+        list.lookupLocator(line.section(QLatin1Char('='), 1));
+    }
+    list.lookupCallsign(QStringLiteral("QX1AA"));
+    list.lookupLocator(QStringLiteral("KN34AA"));
+    try {
+        list.recordStation(QStringLiteral("QX1AA"), QStringLiteral("KN34AA"));
+    } catch (const OperationError&) {
+        return 0;
+    }
+    KnownStationList again(path);
+    again.load();
+    if (again.lookupCallsign(QStringLiteral("QX1AA")) != std::optional<QString>(QStringLiteral("KN34AA")))
+        std::abort();
+    return 0;
+}
