@@ -1,4 +1,6 @@
-// The comma-text reader of contact lines: any line splits, and what it gives joins and splits back the same.
+// The comma-text reader of contact lines: any line splits, and a row made of what it gives (at least the 14
+// cells of a contact, as the grid holds) joins and splits back the same. A lone empty cell is no row: it joins
+// to an empty line, which splits into no cells.
 #include "FuzzSupport.h"
 
 #include "log/LogRows.h"
@@ -8,7 +10,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString line = TextFile::fromAnsi(fuzz::bytes(data, size));
-    const QStringList fields = CommaTextToFields(line);
+    QStringList fields = CommaTextToFields(line);
+    while (fields.size() < 14)
+        fields.append(QString());
     const QString joined = RowToCommaText(fields);
     if (CommaTextToFields(joined) != fields)
         std::abort();

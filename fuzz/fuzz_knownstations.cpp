@@ -1,5 +1,6 @@
-// The known-station list reader: any file loads, lookups answer, and recording a station keeps the list
-// readable with the station in it.
+// The known-station list reader: any file loads, lookups answer, and recording a station leaves on disk
+// exactly the lines the list holds, one of them the station (its name perhaps in another case: a stored
+// "qx1aa=KN34AA" stays as it is).
 #include "FuzzSupport.h"
 
 #include "storage/KnownStations.h"
@@ -30,7 +31,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     KnownStationList again(path);
     again.load();
-    if (again.lookupCallsign(QStringLiteral("QX1AA")) != std::optional<QString>(QStringLiteral("KN34AA")))
+    if (again.lines() != list.lines())
+        std::abort();
+    bool recorded = false;
+    for (const QString& line : again.lines()) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        recorded = recorded ||
+                   (eq >= 0 && QStringView(line).left(eq).compare(QLatin1String("QX1AA"), Qt::CaseInsensitive) == 0 &&
+                    QStringView(line).mid(eq + 1) == QLatin1String("KN34AA"));
+    }
+    if (!recorded)
         std::abort();
     return 0;
 }

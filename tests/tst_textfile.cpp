@@ -166,6 +166,29 @@ private slots:
         QCOMPARE(readBytes(path), bytes);
     }
 
+    // A text that would open with a byte-order mark in Windows-1250 reads back as written, not as UTF-16 or UTF-8.
+    void ansiTextOpeningLikeAMark_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::newRow("like utf-16 le") << QString::fromUtf8("˙ţ3AQ=KN34AA"); // FF FE
+        QTest::newRow("like utf-16 be") << QString::fromUtf8("ţ˙=1");          // FE FF
+        QTest::newRow("like utf-8") << QString::fromUtf8("ď»żQX=KN34AA");     // EF BB BF
+    }
+    void ansiTextOpeningLikeAMark()
+    {
+        QFETCH(QString, first);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("call.txt");
+        const QStringList lines{first, QStringLiteral("QX1AA=KN34AA")};
+        TextFile::write(path, lines, TextEncoding::Ansi);
+        const TextFileContent back = TextFile::read(path);
+        QCOMPARE(back.lines, lines);
+        QCOMPARE(int(back.encoding), int(TextEncoding::Utf8Bom));
+        // An ordinary first line is written in Windows-1250 again.
+        TextFile::write(path, {QStringLiteral("QX1AA=KN34AA")}, TextEncoding::Ansi);
+        QCOMPARE(readBytes(path), QByteArray("QX1AA=KN34AA\r\n"));
+    }
+
     void ansiBytesOnDisk()
     {
         QTemporaryDir dir;

@@ -38,7 +38,7 @@ fi
 
 failed=()
 for bin in "$build"/fuzz/fuzz_*; do
-    [ -x "$bin" ] || continue
+    [ -f "$bin" ] && [ -x "$bin" ] || continue # not the build folders beside them
     name=$(basename "$bin")
     mkdir -p "$build/fuzz-corpus/$name"
     echo "== $name for ${seconds}s"

@@ -265,8 +265,14 @@ QByteArray encode(const QString& text, TextEncoding encoding)
     case TextEncoding::Utf16BE:
         bom = kUtf16BEBom;
         break;
-    case TextEncoding::Ansi:
-        break;
+    case TextEncoding::Ansi: {
+        QByteArray body = encodeBody(text, encoding);
+        // Bytes that open like a byte-order mark would be read back as another encoding (a list whose first
+        // line sorts to "˙ţ…" would come back as UTF-16): such a text is written as UTF-8 with its mark.
+        if (encodingOf(body) != TextEncoding::Ansi)
+            return kUtf8Bom + text.toUtf8();
+        return body;
+    }
     }
     return bom + encodeBody(text, encoding);
 }
