@@ -133,6 +133,33 @@ private slots:
         QFile::setPermissions(ro, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
+    // The choice itself, whatever the user running the tests may write.
+    void choice_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<bool>("holdsSettings");
+        QTest::addColumn<bool>("userData");
+        QTest::newRow("portable, writable") << false << true << false << false;
+        QTest::newRow("portable, writable, in use") << false << true << true << false;
+        QTest::newRow("portable, read-only, never used") << false << false << false << true;
+        // The operator's log lives here: the start-up tells that the folder cannot be written.
+        QTest::newRow("portable, read-only, in use") << false << false << true << false;
+        QTest::newRow("installed") << true << true << false << true;
+        QTest::newRow("installed, settings beside it") << true << false << true << true;
+    }
+    void choice()
+    {
+        QFETCH(bool, installed);
+        QFETCH(bool, writable);
+        QFETCH(bool, holdsSettings);
+        QFETCH(bool, userData);
+        const QString own = path(u"program"_s);
+        const ProgramFolderChoice choice = ChooseProgramFolder(own, installed, writable, holdsSettings);
+        QCOMPARE(choice.userData, userData);
+        QCOMPARE(choice.folder, userData ? m_xdg + u"/vantrebisko"_s : own);
+    }
+
     void userDataFolderThatCannotBeMade()
     {
         // A file where the folder should be: the program keeps its own folder and its start-up reports it.

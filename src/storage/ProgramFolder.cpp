@@ -55,10 +55,19 @@ QString UserDataProgramFolder()
 ProgramFolderChoice ChooseProgramFolder(const QString& executableFolder)
 {
     const QString own = QDir::cleanPath(executableFolder);
+    return ChooseProgramFolder(own, IsInstalledLayout(own), IsWritableFolder(own),
+                               QFileInfo(QDir(own).filePath(QStringLiteral("setup.ini"))).isFile());
+}
+
+ProgramFolderChoice ChooseProgramFolder(const QString& own, bool installed, bool writable, bool holdsSettings)
+{
     // An installed program never writes beside itself, even when it could (run as root).
-    if (IsInstalledLayout(own))
+    if (installed)
         return {UserDataProgramFolder(), shippedFolderFor(own), true};
-    if (IsWritableFolder(own))
+    // A folder that already holds the operator's settings (and so his log) stays the program folder even
+    // when it can no longer be written: the start-up says so, instead of opening an empty folder elsewhere
+    // and leaving the contest log behind.
+    if (writable || holdsSettings)
         return {own, QString(), false};
     // A portable copy in a folder it cannot write: its lists come from beside it.
     return {UserDataProgramFolder(), own, true};

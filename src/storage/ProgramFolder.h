@@ -7,7 +7,7 @@
 //
 // A portable copy (the program in a folder of its own, its lists beside it, as the build makes it) keeps
 // them in that folder. An installed copy (lists shipped in <prefix>/share/vantrebisko, program in
-// <prefix>/bin) or a copy in a folder it cannot write keeps them in $XDG_DATA_HOME/vantrebisko
+// <prefix>/bin) or a copy in a folder it cannot write and that holds no settings yet keeps them in $XDG_DATA_HOME/vantrebisko
 // (~/.local/share/vantrebisko), made on first start and seeded with the shipped lists.
 struct ProgramFolderChoice
 {
@@ -28,6 +28,10 @@ bool IsWritableFolder(const QString& folder);
 QString UserDataProgramFolder();
 // Chooses the program folder for a program started from `executableFolder`.
 ProgramFolderChoice ChooseProgramFolder(const QString& executableFolder);
+// The same choice from what was found out about the executable's folder: an installed layout, a folder
+// that can be written, a folder that already holds "setup.ini".
+ProgramFolderChoice ChooseProgramFolder(const QString& executableFolder, bool installed, bool writable,
+                                        bool holdsSettings);
 // Makes the folder when missing and copies in each shipped list it lacks (an operator's list is never
 // replaced). Throws OperationError when the folder cannot be made or a list cannot be copied.
 void SeedProgramFolder(const QString& folder, const QString& shippedFolder);
