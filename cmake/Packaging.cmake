@@ -54,10 +54,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://vantrebisko.example.org/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The window needs a Qt platform plugin; the fonts stand in for the faces the layout was drawn with.
+# The window needs a Qt platform plugin; the fonts stand in for the faces the layout was drawn with, and Qt's
+# own translations give the standard buttons in Czech.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "fonts-crosextra-carlito, fonts-liberation2, fonts-dejavu-core, fonts-inconsolata, xdg-utils")
+    "fonts-crosextra-carlito, fonts-liberation2, fonts-dejavu-core, fonts-inconsolata, qt6-translations-l10n, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "contest logger for VHF, UHF and microwave contests
 Vantrebisko logs amateur-radio contests where each contact scores by its
 distance: dupe check per contest stage, distance and bearing from Maidenhead

@@ -36,6 +36,8 @@ depends=$(field Depends)
 for needed in libqt6widgets6 libqt6network6 qt6-qpa-plugins libc6; do
     grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
+# Without Qt's own catalogues the standard buttons stay English in Czech.
+grep -q qt6-translations-l10n <<<"$(field Recommends)" || fail "Recommends lacks qt6-translations-l10n"
 
 # --- files ---------------------------------------------------------------------------------------------
 expected_files="./usr/bin/vantrebisko
