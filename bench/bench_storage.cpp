@@ -146,7 +146,7 @@ void BM_LoadStationList(benchmark::State& state)
         benchmark::DoNotOptimize(list.lines().size());
     }
 }
-BENCHMARK(BM_LoadStationList)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadStationList)->Arg(100000)->Arg(500000)->Unit(benchmark::kMillisecond);
 
 class BenchClock : public Clock
 {

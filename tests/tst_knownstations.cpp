@@ -175,6 +175,13 @@ private slots:
         QTest::newRow("case counts") << two << "kn24ek" << "";
         QTest::newRow("empty list") << QStringList{} << "KN24EK" << kNone;
         QTest::newRow("line without =") << QStringList{"KN24EK"} << "KN24EK" << "";
+        const QStringList longer{"QX0A=KN24EKAABB", "QX0B=KN24EKAAB", "QX0C=KN24EKAA", "QX0D=KN24EKAABA", "QX0E=KN24EKA"};
+        QTest::newRow("longer values, same first eight") << longer << "KN24EKAABA" << "QX0D";
+        QTest::newRow("longer values, the longest") << longer << "KN24EKAABB" << "QX0A";
+        QTest::newRow("longer values, eight") << longer << "KN24EKAA" << "QX0C";
+        QTest::newRow("longer values, a start of them") << longer << "KN24EKA" << "QX0E";
+        QTest::newRow("longer values, none") << longer << "KN24EKAABC" << "";
+        QTest::newRow("empty value") << QStringList{"QX0A=KN24EK", "QX0B="} << "" << "QX0B";
     }
     void lookupLocator()
     {
@@ -183,6 +190,31 @@ private slots:
         QFETCH(QString, expected);
         KnownStationList list(listWith(lines));
         QCOMPARE(shown(list.lookupLocator(locator)), expected);
+    }
+
+    // Values of every length, sharing long starts, some with a NUL character: the index finds what a
+    // plain walk through the lines finds.
+    void lookupLocatorAgreesWithPlainRules()
+    {
+        const QString alphabet = QStringLiteral("AB") + QChar(0) + QStringLiteral("a");
+        QRandomGenerator rng(77);
+        auto randomValue = [&] {
+            QString v;
+            for (int i = 0, n = int(rng.bounded(12)); i < n; ++i)
+                v += alphabet[rng.bounded(alphabet.size())];
+            return v;
+        };
+        QStringList lines;
+        for (int i = 0; i < 400; ++i)
+            lines << QStringLiteral("QX%1=").arg(i) + randomValue();
+        const QString path = listWith(lines);
+        KnownStationList list(path);
+        const PlainList plain{TextFile::read(path).lines};
+        QCOMPARE(shown(list.lookupLocator(QString())), plain.lookupLocator(QString()));
+        for (int i = 0; i < 400; ++i) {
+            const QString v = i % 2 ? lines[i].mid(lines[i].indexOf('=') + 1) : randomValue();
+            QCOMPARE(shown(list.lookupLocator(v)), plain.lookupLocator(v));
+        }
     }
 
     void recordStation_data()
@@ -437,6 +469,29 @@ private slots:
         list.recordStation("QX0C", "JN00AA");
         writer.waitForIdle();
         QCOMPARE(TextFile::read(path).lines, (QStringList{"QX0A=KN24EK", "QX0B=KN11AA", "QX0C=JN00AA"}));
+    }
+
+    // A use that needs no line yet only opens the file: the same error when it cannot, and the read
+    // that follows gives the same answers.
+    void checkOpensWithoutReading()
+    {
+        KnownStationList missing(m_dir.filePath("absent-three.txt"));
+        try {
+            missing.check();
+            QFAIL("no error");
+        } catch (const OperationError& e) {
+            QVERIFY2(e.message().startsWith("Cannot open file \"" + m_dir.filePath("absent-three.txt") + "\". "),
+                     qPrintable(e.message()));
+        }
+        const QString path = listWith(TextFile::encode(TextFile::joinLines({"QX0A=KN24EK", "QX0B=KN11AA"}), TextEncoding::Ansi),
+                                      QStringLiteral("checked.txt"));
+        KnownStationList list(path);
+        list.check();
+        QCOMPARE(shown(list.lookupCallsign("QX0B")), QStringLiteral("KN11AA"));
+        list.check();
+        QCOMPARE(list.lineCount(), 2);
+        QFile::remove(path);
+        QVERIFY_THROWS_EXCEPTION(OperationError, list.check()); // once read, as load: a file gone is told
     }
 
     // Read on another thread, the list gives the answers of a list read where it is needed.

@@ -80,12 +80,54 @@ void buildIndex(const Content& c, std::vector<quint32>& index)
         std::sort(index.begin(), index.end(), Order{c});
 }
 
+// The index in ByValue order, made fast for the long locator list: the first eight UTF-16 units of each
+// value and its length (up to 9, "longer") are packed into integers that compare as the texts do, so
+// most comparisons are of integers; only two longer values with the same eight units compare as texts.
+void buildValueIndex(const Content& c, std::vector<quint32>& index)
+{
+    struct Key
+    {
+        quint64 head; // units 0-3
+        quint64 tail; // units 4-7
+        quint32 length;
+        quint32 line;
+    };
+    constexpr qsizetype kPacked = 8;
+    std::vector<Key> keys;
+    keys.reserve(c.lines.size());
+    for (quint32 i = 0; i < c.lines.size(); ++i) {
+        if (c.lines[i].eq < 0)
+            continue;
+        const QStringView v = valueAt(c, i);
+        quint64 packed[2] = {0, 0};
+        for (qsizetype j = 0, n = std::min(v.size(), kPacked); j < n; ++j)
+            packed[j / 4] |= quint64(v[j].unicode()) << (48 - 16 * (j % 4));
+        keys.push_back(Key{packed[0], packed[1], quint32(std::min(v.size(), kPacked + 1)), i});
+    }
+    const ByValue byValue{c};
+    std::sort(keys.begin(), keys.end(), [&byValue](const Key& a, const Key& b) {
+        if (a.head != b.head)
+            return a.head < b.head;
+        if (a.tail != b.tail)
+            return a.tail < b.tail;
+        if (a.length != b.length)
+            return a.length < b.length; // the shorter text is the start of the longer one
+        if (a.length > kPacked)
+            return byValue(a.line, b.line);
+        return a.line < b.line; // the same text
+    });
+    index.clear();
+    index.reserve(keys.size());
+    for (const Key& k : keys)
+        index.push_back(k.line);
+}
+
 void buildIndexes(Content& c, bool values)
 {
     buildIndex<ByName>(c, c.byName);
     c.valuesIndexed = values;
     if (values)
-        buildIndex<ByValue>(c, c.byValue);
+        buildValueIndex(c, c.byValue);
     else
         c.byValue = {};
 }
@@ -235,6 +277,18 @@ void KnownStationList::load()
     m_loaded = false;
     m_content = std::move(*readContent(m_path, m_indexValues));
     m_loaded = true;
+}
+
+void KnownStationList::check()
+{
+    const bool readDone =
+        m_reading.valid() && m_reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    if (m_loaded || readDone) {
+        load();
+        return;
+    }
+    TextFile::checkReadable(m_path);
+    startLoading();
 }
 
 QStringList KnownStationList::lines() const

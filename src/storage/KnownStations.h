@@ -37,6 +37,9 @@ public:
 
     // Makes sure the lines are current. Throws OperationError when the file cannot be read.
     void load();
+    // For a use that needs no line yet: the same as load() once the lines are in memory; before that it
+    // only opens the file (the same error when it cannot be read) and leaves the reading to startLoading.
+    void check();
     // The lines as they stand (after load).
     QStringList lines() const;
     int lineCount() const;

@@ -365,6 +365,15 @@ QString readText(const QString& path, TextEncoding* encoding)
     return decode(bytes, encoding);
 }
 
+void checkReadable(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        throw OperationError(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), f.errorString()));
+    }
+}
+
 TextFileContent read(const QString& path)
 {
     TextFileContent content;

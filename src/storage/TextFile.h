@@ -41,6 +41,8 @@ void setSyncObserver(std::function<void(const QString& path)> observer);
 
 // Reads a whole file as one text and tells its encoding. Throws as read does.
 QString readText(const QString& path, TextEncoding* encoding);
+// Opens the file for reading and closes it again: throws the error readText would give when it cannot be opened.
+void checkReadable(const QString& path);
 // Reads a whole file. Throws OperationError ("Cannot open file \"<path>\". <reason>") when it cannot be read.
 TextFileContent read(const QString& path);
 // Writes lines (each + CR LF) in the encoding, through a temporary file in the same folder that is

@@ -637,6 +637,10 @@ void TForm1::FormCreate()
         m_startupAborted = true;
         return;
     }
+    // Both lists are read on other threads while the window starts; nothing in the start needs their
+    // lines, and a key that needs one before its read is done waits for that read only.
+    m_callList.startLoading();
+    m_qthList.startLoading();
 
     setGlyph(SendSpot, false);
     setGlyph(DXC, false);
@@ -685,11 +689,6 @@ void TForm1::FormCreate()
     m_rig->setModeFollower([this](const QString& mode) { rigModeChanged(mode); });
     connect(band, &QComboBox::currentIndexChanged, m_rig, &RigControl::refreshState);
     m_rig->start();
-    // Both lists are read once the window is up; a key that needs one before waits for that read only.
-    QTimer::singleShot(0, this, [this] {
-        m_callList.startLoading();
-        m_qthList.startLoading();
-    });
 }
 
 bool TForm1::takeProgramFolder()
@@ -1130,7 +1129,7 @@ void TForm1::Stergetot1Click()
 
 void TForm1::LOCChange()
 {
-    m_callList.load();
+    m_callList.check(); // the locator lookup below reads it when it needs its lines
     if (call->text().isEmpty() && LOC->hasFocus())
         LocatorFirst = true;
     const QString own = m_settings->readString(kEdi, QStringLiteral("PWWLo"), kDefaultLocator);
@@ -1172,7 +1171,12 @@ void TForm1::setDupeState(bool dupe)
 
 void TForm1::callChange()
 {
-    m_callList.load();
+    // An emptied field needs no line of the list: it is only opened, so the start and the clearing after
+    // LOG QSO never wait for a whole read.
+    if (call->text().isEmpty() || EditMode)
+        m_callList.check();
+    else
+        m_callList.load();
     setDupeState(false);
     if (call->text().isEmpty() || EditMode) {
         m_log.selectLastRow();
