@@ -228,7 +228,7 @@ TForm1::TForm1(const QString& programFolder, Platform& platform, QWidget* parent
 TForm1::~TForm1()
 {
     if (qApp)
-        qApp->removeEventFilter(findChild<ApplicationHook*>());
+        qApp->removeEventFilter(m_keyHook);
     m_rig->shutdown();
     // The widgets read the row store, which goes before the base class deletes its children.
     delete centralWidget();
@@ -479,9 +479,10 @@ void TForm1::buildUi()
     connect(Client, &ClusterClient::connectFailed, this, [this](const QString& text) { ClientConnectFailed(text); });
     connect(Client, &ClusterClient::spotLinesReceived, Spot, &SpotGrid::appendSpotRows);
 
-    auto* hook = new ApplicationHook([this](QObject* w, QKeyEvent* e) { return ApplicationEvents1Message(w, e); },
-                                     this);
-    qApp->installEventFilter(hook);
+    // Kept by pointer: the hook has no meta-object of its own, so a search by type would find any child.
+    m_keyHook = new ApplicationHook([this](QObject* w, QKeyEvent* e) { return ApplicationEvents1Message(w, e); },
+                                    this);
+    qApp->installEventFilter(m_keyHook);
 }
 
 void TForm1::buildMenus()

@@ -253,6 +253,7 @@ private:
     bool clusterShownConnected() const;
     Language m_language = Language::None; // the captions shown; the boxes of SafetyMessage speak it
     std::unique_ptr<ProgramFolderLock> m_folderLock;
+    QObject* m_keyHook = nullptr; // the application-wide keyboard hook, a child of the window
 
 public:
     // --- controls (object names are the control names) -----------------------------------------
