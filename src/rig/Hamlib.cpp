@@ -10,8 +10,9 @@
 
 namespace {
 
-// Hamlib keeps global state (backend registry, the last error trail, a static error buffer): opening,
-// closing, listing and reading the error text are serialised across threads.
+// Hamlib keeps global state (backend registry, the last error trail, a static error buffer) and switches the
+// process's numeric locale around every number it reads or writes, which two threads must not do at once:
+// every Hamlib call is serialised across threads.
 std::mutex& globalLock()
 {
     static std::mutex lock;
@@ -69,12 +70,6 @@ void describeFailure(int code, RigReading& failure)
         lines << line;
     }
     failure.detail = lines.mid(qMax(0, lines.size() - 2)).join(QLatin1Char('\n'));
-}
-
-void describeFailureLocked(int code, RigReading& failure)
-{
-    std::lock_guard guard(globalLock());
-    describeFailure(code, failure);
 }
 
 int collectModel(const rig_caps* caps, rig_ptr_t data)
@@ -160,21 +155,22 @@ void HamlibRig::close()
 
 bool HamlibRig::read(RigReading& reading)
 {
+    std::lock_guard guard(globalLock());
     if (!m_rig) {
-        describeFailureLocked(-RIG_EIO, reading);
+        describeFailure(-RIG_EIO, reading);
         return false;
     }
     freq_t freq = 0;
     int result = rig_get_freq(m_rig, RIG_VFO_CURR, &freq);
     if (result != RIG_OK) {
-        describeFailureLocked(result, reading);
+        describeFailure(result, reading);
         return false;
     }
     rmode_t mode = RIG_MODE_NONE;
     pbwidth_t width = 0;
     result = rig_get_mode(m_rig, RIG_VFO_CURR, &mode, &width);
     if (result != RIG_OK && !RIG_IS_SOFT_ERRCODE(std::abs(result))) {
-        describeFailureLocked(result, reading);
+        describeFailure(result, reading);
         return false;
     }
     reading = RigReading();
@@ -187,18 +183,20 @@ bool HamlibRig::read(RigReading& reading)
 
 bool HamlibRig::setMode(const QString& hamlibMode, RigReading& failure)
 {
+    std::lock_guard guard(globalLock());
     const rmode_t mode = rig_parse_mode(hamlibMode.toLatin1().constData());
     const int result =
         m_rig && mode != RIG_MODE_NONE ? rig_set_mode(m_rig, RIG_VFO_CURR, mode, RIG_PASSBAND_NOCHANGE) : -RIG_EINVAL;
     if (result != RIG_OK)
-        describeFailureLocked(result, failure);
+        describeFailure(result, failure);
     return result == RIG_OK;
 }
 
 bool HamlibRig::setFrequency(qint64 hz, RigReading& failure)
 {
+    std::lock_guard guard(globalLock());
     const int result = m_rig ? rig_set_freq(m_rig, RIG_VFO_CURR, static_cast<freq_t>(hz)) : -RIG_EINVAL;
     if (result != RIG_OK)
-        describeFailureLocked(result, failure);
+        describeFailure(result, failure);
     return result == RIG_OK;
 }
