@@ -124,6 +124,41 @@ private slots:
                                      "2,251114,0930,QX0B,SSB,59,007,59,012,KN24EK,1,1,,"}));
     }
 
+    // The line form kept per row follows every kind of change, and a copy keeps its own rows.
+    void gridToLinesFollowsChanges()
+    {
+        LogRows grid;
+        fill(grid, {"QX0A", "QX0B", "QX0C"});
+        QStringList lines;
+        GridToLines(grid, lines);
+        auto expected = [&grid] {
+            QStringList l;
+            for (int r = 1; r < grid.rowCount(); ++r)
+                l.append(RowToCommaText(grid.row(r)));
+            return l;
+        };
+        LogRows copy;
+        copy.copyFrom(grid);
+        const QStringList copied = lines;
+        grid.setCell(2, LogRows::ColQth, "SAT MARE");
+        GridToLines(grid, lines);
+        QCOMPARE(lines[1], QStringLiteral("2,251114,0930,QX0B,SSB,59,007,59,012,KN24EK,1,1,,\"SAT MARE\""));
+        grid.setRow(1, contact("1", "QX9Z"));
+        grid.setRowCount(5);
+        GridToLines(grid, lines);
+        QCOMPARE(lines, expected());
+        grid.setRowCount(3);
+        DeleteGridRow(1, grid);
+        GridToLines(grid, lines);
+        QCOMPARE(lines, expected());
+        QCOMPARE(lines.size(), 1);
+        fill(grid, {"QX0D"});
+        GridToLines(grid, lines);
+        QCOMPARE(lines, QStringList{"1,251114,0930,QX0D,SSB,59,007,59,012,KN24EK,1,1,,"});
+        GridToLines(copy, lines);
+        QCOMPARE(lines, copied);
+    }
+
     void deleteRow_data()
     {
         QTest::addColumn<QStringList>("calls");

@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 const QString kEdi = QStringLiteral("EDI");
@@ -77,38 +79,41 @@ QString BuildEdiText(const LogRows& grid, const IniStore& settings)
 
     const int count = grid.rowCount() - 1;
     lines << QStringLiteral("[QSORecords;%1]").arg(count);
+    // The records are written in place: thousands of them must not cost thousands of temporary lists.
+    QString out = TextFile::joinLines(lines);
+    out.reserve(out.size() + qsizetype(count) * 96);
     // The setting cannot change during one build: read it once, not once per record.
     const bool moon = settings.readBool(kSetari, QStringLiteral("MoonContest"), false);
+    auto field = [&out](const QString& value, bool first = false) {
+        if (!first)
+            out += u';';
+        const qsizetype start = out.size();
+        out += value;
+        if (value.contains(u';')) // as EdiRecordValue
+            std::replace(out.begin() + start, out.end(), QChar(u';'), QChar(u','));
+    };
     // A mode outside the four keeps the code of the record before it.
     QString modeCode;
     for (int r = 1; r <= count; ++r) {
         const QString code = EdiModeCode(grid.cell(r, LogRows::ColMode));
         if (!code.isEmpty())
             modeCode = code;
-        const QStringList fields = {
-            grid.cell(r, LogRows::ColDate),
-            grid.cell(r, LogRows::ColTime),
-            grid.cell(r, LogRows::ColCall),
-            modeCode,
-            grid.cell(r, LogRows::ColRstSent),
-            grid.cell(r, LogRows::ColNrSent),
-            grid.cell(r, LogRows::ColRstRcvd),
-            grid.cell(r, LogRows::ColNrRcvd),
-            moon ? grid.cell(r, LogRows::ColQth) : QString(),
-            grid.cell(r, LogRows::ColLocator),
-            grid.cell(r, LogRows::ColPoints),
-            QString(),
-            QString(),
-            QString(),
-            grid.cell(r, LogRows::ColDupe),
-        };
-        QStringList record;
-        record.reserve(fields.size());
-        for (const QString& field : fields)
-            record << EdiRecordValue(field);
-        lines << record.join(u';');
+        field(grid.cell(r, LogRows::ColDate), true);
+        field(grid.cell(r, LogRows::ColTime));
+        field(grid.cell(r, LogRows::ColCall));
+        field(modeCode);
+        field(grid.cell(r, LogRows::ColRstSent));
+        field(grid.cell(r, LogRows::ColNrSent));
+        field(grid.cell(r, LogRows::ColRstRcvd));
+        field(grid.cell(r, LogRows::ColNrRcvd));
+        field(moon ? grid.cell(r, LogRows::ColQth) : QString());
+        field(grid.cell(r, LogRows::ColLocator));
+        field(grid.cell(r, LogRows::ColPoints));
+        out += QLatin1String(";;;");
+        field(grid.cell(r, LogRows::ColDupe));
+        out += QLatin1String("\r\n");
     }
-    return TextFile::joinLines(lines);
+    return out;
 }
 
 QString BuildEdiTextWithSnapshot(const LogRows& grid, const IniStore& settings, Journal& journal,

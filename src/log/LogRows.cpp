@@ -16,6 +16,23 @@ QStringList emptyRow()
 LogRows::LogRows(QObject* parent) : QObject(parent)
 {
     m_rows = {emptyRow(), emptyRow()};
+    m_lines.resize(m_rows.size());
+}
+
+void LogRows::copyFrom(const LogRows& other)
+{
+    m_rows = other.m_rows;
+    m_lines = other.m_lines;
+    m_selected = other.m_selected;
+    emit layoutReset();
+}
+
+const QString& LogRows::rowLine(int row) const
+{
+    QString& line = m_lines[row];
+    if (line.isNull())
+        line = RowToCommaText(m_rows[row]); // 14 cells always give 13 commas, never a null string
+    return line;
 }
 
 void LogRows::setRowCount(int count)
@@ -26,6 +43,7 @@ void LogRows::setRowCount(int count)
     while (m_rows.size() < count)
         m_rows.append(emptyRow());
     m_rows.resize(count);
+    m_lines.resize(count);
     if (m_selected >= count)
         m_selected = count - 1;
     emit layoutReset();
@@ -36,6 +54,7 @@ void LogRows::setCell(int row, int col, const QString& text)
     if (m_rows[row][col] == text)
         return;
     m_rows[row][col] = text;
+    m_lines[row] = QString();
     emit cellChanged(row, col);
 }
 
@@ -45,6 +64,7 @@ void LogRows::setRow(int row, const QStringList& cells)
     while (r.size() < ColumnCount)
         r.append(QString());
     m_rows[row] = r;
+    m_lines[row] = QString();
     emit layoutReset();
 }
 
@@ -62,6 +82,7 @@ void LogRows::setDataRows(const QVector<QStringList>& rows)
     if (all.size() < 2)
         all.append(emptyRow());
     m_rows = std::move(all);
+    m_lines = QVector<QString>(m_rows.size());
     if (m_selected >= m_rows.size())
         m_selected = m_rows.size() - 1;
     emit layoutReset();
@@ -154,8 +175,9 @@ QStringList CommaTextToFields(const QString& line)
 void GridToLines(const LogRows& grid, QStringList& lines)
 {
     lines.clear();
+    lines.reserve(grid.rowCount() - 1);
     for (int r = 1; r < grid.rowCount(); ++r)
-        lines.append(RowToCommaText(grid.row(r)));
+        lines.append(grid.rowLine(r));
 }
 
 void DeleteGridRow(int row, LogRows& grid)

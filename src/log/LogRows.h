@@ -30,6 +30,12 @@ public:
 
     // Replaces every data row at once (one reset instead of a change per cell). An empty list gives the empty log.
     void setDataRows(const QVector<QStringList>& rows);
+    // Takes the rows of another store as they stand (shared until either changes, so nothing is copied
+    // now): a text made later from this moment's contacts.
+    void copyFrom(const LogRows& other);
+    // The line form of a row (RowToCommaText), kept until the row changes: saving a long log after one
+    // new contact makes one line, not thousands.
+    const QString& rowLine(int row) const;
 
     int selectedRow() const { return m_selected; }
     void selectRow(int row);
@@ -42,6 +48,7 @@ signals:
 
 private:
     QVector<QStringList> m_rows;
+    mutable QVector<QString> m_lines; // rowLine per row; a null string is not made yet
     int m_selected = 1;
 };
 

@@ -1366,7 +1366,7 @@ void TForm1::logqsoClick()
         m_ediText = BuiltText{m_logRevision, m_settings->revision(), true, ediText};
     }
     Memo1->setText(currentText(m_ediText, [this] { return BuildEdiText(m_log, *m_settings); }));
-    Memo2->setText(currentText(m_adifText, [this] { return BuildAdifText(m_log, *m_settings); }));
+    refreshAdifMemo();
 
     // 15-16: next serial, known stations
     follow([this] { SetNrToSend(); });
@@ -1658,10 +1658,24 @@ QString TForm1::buildEdi()
     return text;
 }
 
+void TForm1::refreshAdifMemo()
+{
+    // The ADIF tab is given what to build its text from: this moment's contacts and settings, shared
+    // copies that cost nothing now. The text is made when the tab is shown or the text is asked for.
+    const quint64 settingsRevision = m_settings->revision();
+    if (m_adifText.valid && m_adifText.logRevision == m_logRevision && m_adifText.settingsRevision == settingsRevision)
+        return;
+    m_adifText = BuiltText{m_logRevision, settingsRevision, true, QString()};
+    auto rows = std::make_shared<LogRows>();
+    rows->copyFrom(m_log);
+    auto settings = std::make_shared<const IniStore>(m_settings->detachedCopy());
+    Memo2->setTextSource([rows, settings] { return BuildAdifText(*rows, *settings); });
+}
+
 void TForm1::RefreshMemos()
 {
     Memo1->setText(buildEdi());
-    Memo2->setText(currentText(m_adifText, [this] { return BuildAdifText(m_log, *m_settings); }));
+    refreshAdifMemo();
 }
 
 void TForm1::ApplyMoonLayout()

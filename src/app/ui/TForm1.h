@@ -170,6 +170,7 @@ public:
     void SetNrToSend();
     void RefreshStationSummary();
     void RefreshMemos();
+    void refreshAdifMemo();
     void ApplyMoonLayout();
     void SetFrameCaption();
     bool IsInternetConnected();
@@ -234,7 +235,8 @@ private:
     bool m_startupAborted = false;
     bool m_closing = false;
     bool m_inLogQso = false;
-    // The EDI and ADIF texts, built once per change of the contacts or the settings.
+    // The EDI and ADIF texts, built once per change of the contacts or the settings (the ADIF text only
+    // once its tab needs it: m_adifText then holds the revisions its tab was given, not the text).
     struct BuiltText
     {
         quint64 logRevision = 0, settingsRevision = 0;
