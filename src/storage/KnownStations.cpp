@@ -29,22 +29,28 @@ int compareLines(QStringView a, QStringView b)
     return CompareListText(a, b);
 }
 
+constexpr quint32 kAdded = KnownStationList::kAddedText;
+
+QStringView textOf(const QString& text, const QString& added, const Line& l)
+{
+    return (l.start & kAdded) ? QStringView(added).mid(l.start & ~kAdded, l.size) : QStringView(text).mid(l.start, l.size);
+}
+
 QStringView lineAt(const Content& c, quint32 i)
 {
-    const Line& l = c.lines[i];
-    return QStringView(c.text).mid(l.start, l.size);
+    return textOf(c.text, c.added, c.lines[i]);
 }
 
 QStringView nameAt(const Content& c, quint32 i)
 {
     const Line& l = c.lines[i];
-    return QStringView(c.text).mid(l.start, l.eq);
+    return textOf(c.text, c.added, l).left(l.eq);
 }
 
 QStringView valueAt(const Content& c, quint32 i)
 {
     const Line& l = c.lines[i];
-    return QStringView(c.text).mid(l.start + l.eq + 1, l.size - l.eq - 1);
+    return textOf(c.text, c.added, l).mid(l.eq + 1);
 }
 
 // Index orders: the key, then the line's place in the file, so the first of equal keys is the first in the file.
@@ -185,16 +191,15 @@ std::shared_ptr<Content> readContent(const QString& path, bool indexValues)
 }
 
 // The file's bytes: every line followed by CR LF, in the encoding the file was read in.
-QByteArray encodeLines(const QString& text, const std::vector<Line>& lines, TextEncoding encoding)
+QByteArray encodeLines(const QString& text, const QString& added, const std::vector<Line>& lines, TextEncoding encoding)
 {
     qsizetype total = 0;
     for (const Line& l : lines)
         total += l.size + 2;
     QString joined;
     joined.reserve(total);
-    const QStringView all(text);
     for (const Line& l : lines) {
-        joined += all.mid(l.start, l.size);
+        joined += textOf(text, added, l);
         joined += QLatin1String("\r\n");
     }
     return TextFile::encode(joined, encoding);
@@ -362,8 +367,8 @@ void KnownStationList::insertLine(int index, const QString& text)
 {
     Content& c = m_content;
     const auto line = quint32(index);
-    const Line l{quint32(c.text.size()), quint32(text.size()), qint32(text.indexOf(QLatin1Char('=')))};
-    c.text += text;
+    const Line l{quint32(c.added.size()) | kAdded, quint32(text.size()), qint32(text.indexOf(QLatin1Char('=')))};
+    c.added += text;
     c.lines.insert(c.lines.begin() + index, l);
     for (quint32& i : c.byName)
         if (i >= line)
@@ -433,15 +438,17 @@ void KnownStationList::recordStation(const QString& call, const QString& value)
         c.sorted = true;
     }
     // Replaced lines leave their text behind; start afresh once most of the text is unused.
-    if (c.unused > 4096 && c.unused > c.text.size() / 2) {
+    const qsizetype held = c.text.size() + c.added.size();
+    if (c.unused > 4096 && c.unused > held / 2) {
         QString text;
-        text.reserve(c.text.size() - c.unused);
+        text.reserve(held - c.unused);
         for (Line& l : c.lines) {
             const auto start = quint32(text.size());
-            text += QStringView(c.text).mid(l.start, l.size);
+            text += textOf(c.text, c.added, l);
             l.start = start;
         }
         c.text = std::move(text);
+        c.added = QString();
         c.unused = 0;
     }
     // Written back even when nothing changed: every logged contact leaves the list sorted on disk.
@@ -452,7 +459,7 @@ void KnownStationList::writeOut()
 {
     if (!m_writer) {
         try {
-            TextFile::writeBytes(m_path, encodeLines(m_content.text, m_content.lines, m_content.encoding));
+            TextFile::writeBytes(m_path, encodeLines(m_content.text, m_content.added, m_content.lines, m_content.encoding));
         } catch (const OperationError&) {
             m_loaded = false; // the file on disk is what counts; read it again next time
             throw;
@@ -460,8 +467,10 @@ void KnownStationList::writeOut()
         m_content.stamp = stampOf(m_path);
         return;
     }
-    // The writer gets its own copy of the lines; the text is shared until this list changes it.
+    // The writer gets its own copy of the lines; the texts are shared, and only the short one of the lines
+    // added since the read is ever copied when this list changes before the write is done.
     auto text = std::make_shared<const QString>(m_content.text);
+    auto added = std::make_shared<const QString>(m_content.added);
     auto lines = std::make_shared<const std::vector<Line>>(m_content.lines);
     const TextEncoding encoding = m_content.encoding;
     {
@@ -469,7 +478,7 @@ void KnownStationList::writeOut()
         ++m_writes->queued;
     }
     m_writer->replaceFile(
-        m_path, [text, lines, encoding] { return encodeLines(*text, *lines, encoding); },
+        m_path, [text, added, lines, encoding] { return encodeLines(*text, *added, *lines, encoding); },
         [state = m_writes, path = m_path](const QString&) {
             // Whether it was written or not, the list in memory stays what was last recorded: a failed
             // write is told by the writer, and the next recorded station writes the whole list again.

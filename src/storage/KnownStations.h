@@ -60,6 +60,7 @@ public:
         quint64 inode = 0;
         bool operator==(const Stamp&) const = default;
     };
+    static constexpr quint32 kAddedText = 0x80000000u;
     struct Line
     {
         quint32 start = 0;
@@ -68,7 +69,9 @@ public:
     };
     struct Content
     {
-        QString text;                 // the lines live here; a replaced line leaves its old text behind
+        QString text;                 // the lines as read live here; a replaced line leaves its old text behind
+        QString added;                // lines recorded since (Line::start with kAddedText), so the read text
+                                      // is never copied while a write in flight shares it
         std::vector<Line> lines;      // file order
         std::vector<quint32> byName;  // lines with a name, by name ignoring case, then file order
         std::vector<quint32> byValue; // lines with a name, by value, then file order (may be unbuilt)

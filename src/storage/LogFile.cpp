@@ -403,11 +403,15 @@ void Journal::ediSnapshots(const QString& logPath, const QString& ediText, int c
         }
         if (!QFileInfo::exists(path()))
             return;
-        const QString block = TextFile::joinLines(one) + text + separator(QLatin1Char('-')) + QLatin1String("\r\n");
+        const QString head = TextFile::joinLines(one);
+        const QString tail = separator(QLatin1Char('-')) + QLatin1String("\r\n");
         QString all;
-        all.reserve(block.size() * count);
-        for (int i = 0; i < count; ++i)
-            all += block;
+        all.reserve((head.size() + text.size() + tail.size()) * count);
+        for (int i = 0; i < count; ++i) {
+            all += head;
+            all += text;
+            all += tail;
+        }
         TextFile::appendText(path(), all);
         return;
     }
