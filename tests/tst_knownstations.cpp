@@ -503,6 +503,22 @@ private slots:
         QCOMPARE(shown(list.lookupCallsign("QX0B")), QStringLiteral("JN00AA"));
         QCOMPARE(shown(list.lookupCallsign("qx0B")), QString());
         QCOMPARE(shown(list.lookupLocator("KN11AA")), QStringLiteral("QX0B")); // index made when first needed
+        // The order check and the value index come after the names: recording and locator lookups wait for them.
+        for (const bool values : {true, false}) {
+            const QStringList unsorted{"QX0Z=KN24EK", "QX0C=JN00AA", "qx0a=KN24EK", "QX0B=KN11AA"};
+            const QString other = listWith(TextFile::encode(TextFile::joinLines(unsorted), TextEncoding::Ansi),
+                                           QStringLiteral("unsorted.txt"));
+            KnownStationList later(other, values);
+            later.startLoading();
+            PlainList plain{unsorted};
+            QCOMPARE(shown(later.lookupCallsign("QX0C")), plain.lookupCallsign("QX0C"));
+            QCOMPARE(shown(later.lookupLocator("KN24EK")), plain.lookupLocator("KN24EK"));
+            later.recordStation("QX0D", "KN24EK");
+            plain.record("QX0D", "KN24EK", ListCollator());
+            QCOMPARE(later.lines(), plain.lines);
+            QCOMPARE(TextFile::read(other).lines, plain.lines);
+            QCOMPARE(shown(later.lookupLocator("KN24EK")), plain.lookupLocator("KN24EK"));
+        }
         KnownStationList missing(m_dir.filePath("absent-too.txt"));
         missing.startLoading();
         QVERIFY_THROWS_EXCEPTION(OperationError, missing.lookupCallsign("QX0A"));

@@ -179,6 +179,17 @@ Stamp stampOf(const QString& path, bool* present = nullptr)
     return s;
 }
 
+// What a callsign lookup needs: the lines and the name index.
+std::shared_ptr<Content> readNames(const QString& path)
+{
+    auto c = std::make_shared<Content>();
+    c->stamp = stampOf(path); // before reading: a change made meanwhile is seen by the next use
+    c->text = TextFile::readText(path, &c->encoding); // a missing file is the file-open error
+    splitText(*c);
+    buildIndex<ByName>(*c, c->byName);
+    return c;
+}
+
 std::shared_ptr<Content> readContent(const QString& path, bool indexValues)
 {
     auto c = std::make_shared<Content>();
@@ -234,6 +245,8 @@ KnownStationList::~KnownStationList()
 {
     if (m_reading.valid())
         m_reading.wait();
+    if (m_readingRest.valid())
+        m_readingRest.wait();
 }
 
 void KnownStationList::setWriter(FileWriter* writer)
@@ -245,8 +258,50 @@ void KnownStationList::startLoading()
 {
     if (m_loaded || m_reading.valid())
         return;
-    m_reading = std::async(std::launch::async,
-                           [path = m_path, values = m_indexValues] { return readContent(path, values); });
+    dropRest();
+    std::promise<std::shared_ptr<Content>> names;
+    m_reading = names.get_future();
+    m_readingRest = std::async(std::launch::async, [names = std::move(names), path = m_path,
+                                                    values = m_indexValues]() mutable {
+        std::shared_ptr<Content> c;
+        try {
+            c = readNames(path);
+        } catch (...) {
+            names.set_exception(std::current_exception());
+            return ReadRest{};
+        }
+        // The rest works on its own copy of the lines (the text is shared, never changed in place), so
+        // the content can be handed over whole.
+        Content own;
+        own.text = c->text;
+        own.lines = c->lines;
+        names.set_value(std::move(c));
+        ReadRest rest;
+        rest.sorted = inListOrder(own);
+        rest.valuesIndexed = values;
+        if (values)
+            buildValueIndex(own, rest.byValue);
+        rest.done = true;
+        return rest;
+    });
+}
+
+void KnownStationList::adoptRest()
+{
+    if (!m_readingRest.valid())
+        return;
+    ReadRest rest = m_readingRest.get();
+    if (!rest.done || !m_loaded)
+        return;
+    m_content.sorted = rest.sorted;
+    m_content.valuesIndexed = rest.valuesIndexed;
+    m_content.byValue = std::move(rest.byValue);
+}
+
+void KnownStationList::dropRest()
+{
+    if (m_readingRest.valid())
+        m_readingRest.get();
 }
 
 void KnownStationList::adoptRead()
@@ -257,6 +312,7 @@ void KnownStationList::adoptRead()
         m_loaded = true;
     } catch (const OperationError&) {
         m_loaded = false; // read again here, so the error is told where the list is needed
+        dropRest();
     }
 }
 
@@ -280,6 +336,7 @@ void KnownStationList::load()
             return;
     }
     m_loaded = false;
+    dropRest();
     m_content = std::move(*readContent(m_path, m_indexValues));
     m_loaded = true;
 }
@@ -332,6 +389,7 @@ std::optional<QString> KnownStationList::lookupCallsign(const QString& call)
 std::optional<QString> KnownStationList::lookupLocator(const QString& locator)
 {
     load();
+    adoptRest();
     if (m_content.lines.empty())
         return std::nullopt;
     if (!m_content.valuesIndexed)
@@ -410,6 +468,7 @@ int KnownStationList::insertPosition(const QString& line, int preferred) const
 void KnownStationList::recordStation(const QString& call, const QString& value)
 {
     load();
+    adoptRest();
     Content& c = m_content;
     const QString newLine = call + QLatin1Char('=') + value;
     const auto found = firstByName(c, call);

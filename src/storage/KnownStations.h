@@ -91,10 +91,22 @@ private:
     bool m_loaded = false;
     FileWriter* m_writer = nullptr;
     std::shared_ptr<WriteState> m_writes;
+    // A read on another thread hands over the lines and the name index first (all a callsign lookup
+    // needs), then goes on with the list order check and the value index.
+    struct ReadRest
+    {
+        bool done = false;
+        bool sorted = false;
+        bool valuesIndexed = false;
+        std::vector<quint32> byValue;
+    };
     std::future<std::shared_ptr<Content>> m_reading;
+    std::future<ReadRest> m_readingRest;
     QString m_readError;
 
     void adoptRead();
+    void adoptRest();   // before a use of the list order or the value index
+    void dropRest();    // the content of that read is no longer the one in memory
     void removeLine(int index);
     void insertLine(int index, const QString& line);
     int insertPosition(const QString& line, int preferred) const;
