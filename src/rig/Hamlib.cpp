@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
@@ -25,6 +26,10 @@ void initialiseOnce()
     std::call_once(once, [] {
         // Hamlib's trail would otherwise go to standard error; its text still reaches rigerror().
         rig_set_debug(RIG_DEBUG_NONE);
+        // Hamlib keeps the pointer setlocale() returns, switches LC_NUMERIC to "C" (which frees the string
+        // behind that pointer) and then restores from it: a use after free under any other numeric locale.
+        // With "C" already in force nothing is freed. Qt formats numbers with its own locale, not this one.
+        std::setlocale(LC_NUMERIC, "C");
     });
 }
 
