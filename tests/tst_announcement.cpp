@@ -1,6 +1,7 @@
 // Announcing the contact just logged: the dialog's checks in order, the line the node receives,
 // the once-per-contact rule and a write that fails.
 #include "FakeClusterNode.h"
+#include "EntryKeys.h"
 #include "MainWindowFixture.h"
 #include "ModalAnswer.h"
 
@@ -27,20 +28,6 @@ const QString kSentEn = u"The message was sent successfully!"_s;
 const QString kOutOfBandEn = u"Cannot send the announcement! The set frequency is not in the band: "_s;
 const QString kDisconnectedEn = u"Warning: You have been disconnected from the DXCluster!"_s;
 const QByteArray kLogin = "QX0ABC\r\nclear/spots all\r\naccept/spots on ";
-
-void typeInto(QWidget* field, const QString& text)
-{
-    field->setFocus();
-    QTest::keyClicks(field, text);
-}
-
-void logContact(TForm1& w, const QString& call, const QString& nr, const QString& loc)
-{
-    typeInto(w.call, call);
-    typeInto(w.nrrcvd, nr);
-    typeInto(w.LOC, loc);
-    QTest::keyClick(w.LOC, Qt::Key_Return);
-}
 
 QStringList boxTexts(const FakePlatform& p)
 {

@@ -1,6 +1,7 @@
 // What the operator types after the program moved the focus, and values that outgrow the usual widths:
 // the text in a field the focus lands in is replaced by what is typed next, serials past 9999 and large
 // point totals are kept whole, and no entry can break an EDI record.
+#include "EntryKeys.h"
 #include "MainWindowFixture.h"
 
 #include "app/ui/TForm1.h"
@@ -16,26 +17,10 @@
 
 namespace {
 
-void typeInto(QLineEdit* field, const QString& text)
-{
-    field->setFocus();
-    QTest::keyClicks(field, text);
-}
-
 // Types into whatever has the focus, as an operator who does not look at the screen.
 void typeBlind(const QString& text)
 {
     QTest::keyClicks(QApplication::focusWidget(), text);
-}
-
-void logContact(TForm1& w, const QString& call, const QString& nr, const QString& loc, const QString& qth = {})
-{
-    typeInto(w.call, call);
-    typeInto(w.nrrcvd, nr);
-    typeInto(w.LOC, loc);
-    if (!qth.isEmpty())
-        typeInto(w.QTH, qth);
-    QTest::keyClick(w.LOC, Qt::Key_Return);
 }
 
 QString rowLine(TForm1& w, int row)

@@ -1,5 +1,6 @@
 // The main window's log flows through the real dialogs: a new log (name dialog and configuration dialog),
 // opening a log, and the main window following the configuration dialog.
+#include "EntryKeys.h"
 #include "MainWindowFixture.h"
 
 #include "log/LogRows.h"
@@ -106,12 +107,6 @@ template <typename T> T* child(QWidget* parent, const char* name)
     if (!w)
         qWarning("no child %s", name);
     return w;
-}
-
-void typeInto(QLineEdit* field, const QString& text)
-{
-    field->setFocus();
-    QTest::keyClicks(field, text);
 }
 
 // Name dialog steps.

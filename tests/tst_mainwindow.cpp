@@ -1,4 +1,5 @@
 // The main window driven through its real widgets: start-up, languages, entry, logging, editing, deleting.
+#include "EntryKeys.h"
 #include "MainWindowFixture.h"
 
 #include "log/LogRows.h"
@@ -20,28 +21,6 @@
 #include <QtTest>
 
 namespace {
-
-void typeInto(QLineEdit* field, const QString& text)
-{
-    field->setFocus();
-    QTest::keyClicks(field, text);
-}
-
-void pressEnter(QWidget* w)
-{
-    QTest::keyClick(w, Qt::Key_Return);
-}
-
-// Types one contact into the entry and presses Enter.
-void logContact(TForm1& w, const QString& call, const QString& nr, const QString& loc, const QString& qth = {})
-{
-    typeInto(w.call, call);
-    typeInto(w.nrrcvd, nr);
-    typeInto(w.LOC, loc);
-    if (!qth.isEmpty())
-        typeInto(w.QTH, qth);
-    pressEnter(w.LOC);
-}
 
 QString rowLine(TForm1& w, int row)
 {
@@ -663,7 +642,6 @@ private slots:
                  (QStringList{QStringLiteral("StartLog"), QStringLiteral("EndLog")}));
         QVERIFY(log.contains(QStringLiteral("CQSOs=")));
     }
-
 
     // --- nothing lost ------------------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 // Nothing the operator saw as logged is lost: a refused write (full disk, read-only file) leaves every file
 // and the window as they were, the program folder is checked and locked at start, and leftovers of a crash
 // are cleared away.
+#include "EntryKeys.h"
 #include "MainWindowFixture.h"
 
 #include "app/ui/TForm1.h"
@@ -51,20 +52,6 @@ QMap<QString, QByteArray> folderBytes(const MainWindowFixture& f)
             files.insert(name, file.readAll());
     }
     return files;
-}
-
-void typeInto(QLineEdit* field, const QString& text)
-{
-    field->setFocus();
-    QTest::keyClicks(field, text);
-}
-
-void logContact(TForm1& w, const QString& call, const QString& nr, const QString& loc)
-{
-    typeInto(w.call, call);
-    typeInto(w.nrrcvd, nr);
-    typeInto(w.LOC, loc);
-    QTest::keyClick(w.LOC, Qt::Key_Return);
 }
 
 const QString kFirstRow = QStringLiteral("1,260606,1410,QX1AA,SSB,59,001,59,001,KN34AA,141,141,,");

@@ -1,6 +1,7 @@
 // The spot announcement opens with the radio's frequency: Hamlib's dummy rig behind a real rigctld,
 // a cluster node on 127.0.0.1.
 #include "FakeClusterNode.h"
+#include "EntryKeys.h"
 #include "MainWindowFixture.h"
 #include "ModalAnswer.h"
 #include "Rigctld.h"
@@ -17,20 +18,6 @@
 #include <QtTest>
 
 namespace {
-
-void typeInto(QWidget* field, const QString& text)
-{
-    field->setFocus();
-    QTest::keyClicks(field, text);
-}
-
-void logContact(TForm1& w, const QString& call, const QString& nr, const QString& loc)
-{
-    typeInto(w.call, call);
-    typeInto(w.nrrcvd, nr);
-    typeInto(w.LOC, loc);
-    QTest::keyClick(w.LOC, Qt::Key_Return);
-}
 
 // A refused announcement leaves the dialog open; close it so a wrong frequency fails the test
 // instead of hanging it.
