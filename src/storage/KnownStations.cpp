@@ -5,6 +5,9 @@
 #include "storage/OperationError.h"
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <mutex>
 #include <numeric>
 
@@ -282,6 +285,12 @@ void KnownStationList::startLoading()
         if (values)
             buildValueIndex(own, rest.byValue);
         rest.done = true;
+        own = Content();
+#ifdef __GLIBC__
+        // The read's working copies were freed in this thread's own heap, which nothing else reuses:
+        // hand that memory back rather than keep it for the life of the program.
+        malloc_trim(0);
+#endif
         return rest;
     });
 }
