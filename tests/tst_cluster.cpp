@@ -36,6 +36,14 @@ void writeNodes(MainWindowFixture& f, quint16 port, const QString& host = u"127.
     nodes.writeInteger(u"Nod1"_s, u"Port"_s, port);
 }
 
+// An empty contest log, the preset Nod1 pointing at the node, and the main window started on them.
+TForm1& startOnNode(MainWindowFixture& f, const FakeClusterNode& node)
+{
+    f.writeLog({});
+    writeNodes(f, node.port());
+    return f.start();
+}
+
 // A log whose [Setari] section holds the given lines besides the usual ones.
 void writeLogWithSetari(MainWindowFixture& f, const QStringList& setari)
 {
@@ -160,9 +168,7 @@ void TestCluster::keepAlive()
 {
     FakeClusterNode node;
     MainWindowFixture f;
-    f.writeLog({});
-    writeNodes(f, node.port());
-    TForm1& w = f.start();
+    TForm1& w = startOnNode(f, node);
     QCOMPARE(w.Timer3->interval(), 180000);
     w.ConectareDXC->trigger();
     QVERIFY(node.waitForReceived(kLogin));
@@ -177,9 +183,7 @@ void TestCluster::spotsReachTheGrid()
 {
     FakeClusterNode node;
     MainWindowFixture f;
-    f.writeLog({});
-    writeNodes(f, node.port());
-    TForm1& w = f.start();
+    TForm1& w = startOnNode(f, node);
     w.ConectareDXC->trigger();
     QVERIFY(node.waitForReceived(kLogin));
     const QString comment = u"KN24EK<TR>JN79US   CQ CONTEST "_s; // 30 characters
@@ -224,9 +228,7 @@ void TestCluster::nodeClosesConnection()
     QFETCH(bool, reset);
     FakeClusterNode node;
     MainWindowFixture f;
-    f.writeLog({});
-    writeNodes(f, node.port());
-    TForm1& w = f.start();
+    TForm1& w = startOnNode(f, node);
     w.ConectareDXC->trigger();
     QVERIFY(node.waitForReceived(kLogin));
     node.send((spotLine(1) + u"\r\n"_s).toUtf8());
@@ -253,9 +255,7 @@ void TestCluster::userDisconnectShowsNothing()
 {
     FakeClusterNode node;
     MainWindowFixture f;
-    f.writeLog({});
-    writeNodes(f, node.port());
-    TForm1& w = f.start();
+    TForm1& w = startOnNode(f, node);
     w.ConectareDXC->trigger();
     QVERIFY(node.waitForReceived(kLogin));
     node.send((spotLine(1) + u"\r\n"_s).toUtf8());
@@ -294,9 +294,7 @@ void TestCluster::filterAfterConfigurationDialog()
 {
     FakeClusterNode node;
     MainWindowFixture f;
-    f.writeLog({});
-    writeNodes(f, node.port());
-    TForm1& w = f.start();
+    TForm1& w = startOnNode(f, node);
     w.ConectareDXC->trigger();
     QVERIFY(node.waitForReceived(kLogin));
     node.clearReceived();
@@ -402,9 +400,7 @@ void TestCluster::closingTheWindowDisconnects()
 {
     FakeClusterNode node;
     MainWindowFixture f;
-    f.writeLog({});
-    writeNodes(f, node.port());
-    TForm1& w = f.start();
+    TForm1& w = startOnNode(f, node);
     w.ConectareDXC->trigger();
     QVERIFY(node.waitForReceived(kLogin));
     w.close();

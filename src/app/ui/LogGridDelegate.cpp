@@ -2,6 +2,7 @@
 
 #include "log/LogRows.h"
 #include "app/ui/LogGridModel.h"
+#include "platform/ui/GridCell.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -129,16 +130,7 @@ void LogGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
 
-    // The outline runs through the corners just past the cell, so its right and bottom sides are the grid lines.
-    const int l = cell.left();
-    const int t = cell.top();
-    const int r = cell.right() + 1;
-    const int b = cell.bottom() + 1;
-    painter->setPen(OutlineColor);
-    painter->drawLine(l, t, r, t);
-    painter->drawLine(r, t, r, b);
-    painter->drawLine(r, b, l, b);
-    painter->drawLine(l, b, l, t);
+    DrawGridCellOutline(painter, cell, OutlineColor);
 
     painter->fillRect(cell, background);
     // The frame in the background colour goes under the text: drawn over it, it would cut the marks of

@@ -1,9 +1,12 @@
 #include "cluster/ui/SpotDelegate.h"
 
 #include "cluster/ui/SpotModel.h"
+#include "platform/ui/GridCell.h"
 
 #include <QFontMetrics>
 #include <QPainter>
+
+#include <optional>
 
 QFont SpotDelegate::cellFont()
 {
@@ -12,10 +15,36 @@ QFont SpotDelegate::cellFont()
     return f;
 }
 
+namespace {
+
+// The cell font and its metrics, made once rather than for every cell painted in a burst of spots; made
+// again only if the face standing in for Consolas changes.
+struct CellFont
+{
+    QString substitute;
+    QFont font;
+    std::optional<QFontMetrics> metrics;
+};
+
+const CellFont& cachedCellFont()
+{
+    static CellFont cache;
+    const QString substitute = QFont::substitute(QStringLiteral("Consolas"));
+    if (!cache.metrics || cache.substitute != substitute) {
+        cache.substitute = substitute;
+        cache.font = SpotDelegate::cellFont();
+        cache.metrics.emplace(cache.font);
+    }
+    return cache;
+}
+
+} // namespace
+
 void SpotDelegate::drawCellText(QPainter* painter, const QRect& cell, const QString& text)
 {
-    const QFont f = cellFont();
-    const QFontMetrics fm(f);
+    const CellFont& cached = cachedCellFont();
+    const QFont& f = cached.font;
+    const QFontMetrics& fm = *cached.metrics;
     // A substitute face taller than the cell is raised just enough to keep its descenders visible.
     const int baseline = qMin(cell.top() + 2 + fm.ascent(), cell.bottom() - 1 - fm.descent());
     painter->save();
@@ -35,15 +64,7 @@ void SpotDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
-    const int l = cell.left();
-    const int t = cell.top();
-    const int r = cell.right() + 1;
-    const int b = cell.bottom() + 1;
-    painter->setPen(OutlineColor);
-    painter->drawLine(l, t, r, t);
-    painter->drawLine(r, t, r, b);
-    painter->drawLine(r, b, l, b);
-    painter->drawLine(l, b, l, t);
+    DrawGridCellOutline(painter, cell, OutlineColor);
 
     painter->fillRect(cell, background);
     painter->setPen(TextColor);
