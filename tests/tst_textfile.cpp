@@ -189,6 +189,37 @@ private slots:
         QCOMPARE(readBytes(path), QByteArray("QX1AA=KN34AA\r\n"));
     }
 
+    // A long list is encoded in pieces; the bytes must be those of the whole text encoded at once,
+    // whatever the encoding, the length and the first line.
+    void encodeLinesInPieces_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("encoding");
+        QStringList many;
+        for (int i = 0; i < 20000; ++i) // a few pieces, lines of every length class
+            many << QString::fromUtf8("QX%1Ř=%2 Plzeň \U0001F600 %3").arg(i).arg(QString(i % 37, QLatin1Char('x'))).arg(i);
+        const QStringList markLike{QString::fromUtf8("˙ţ3AQ=KN34AA"), QStringLiteral("QX1AA=KN34AA")};
+        const QList<TextEncoding> encodings{TextEncoding::Ansi, TextEncoding::Utf8Bom, TextEncoding::Utf16LE,
+                                            TextEncoding::Utf16BE};
+        for (const TextEncoding e : encodings) {
+            const QByteArray name = QByteArray::number(int(e));
+            QTest::newRow("empty " + name) << QStringList() << int(e);
+            QTest::newRow("one empty line " + name) << QStringList{QString()} << int(e);
+            QTest::newRow("many " + name) << many << int(e);
+            QTest::newRow("first line like a mark " + name) << markLike << int(e);
+            QTest::newRow("many after a line like a mark " + name) << (markLike + many) << int(e);
+        }
+    }
+    void encodeLinesInPieces()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(int, encoding);
+        const auto e = TextEncoding(encoding);
+        const QByteArray pieces =
+            TextFile::encodeLines(lines.size(), [&](qsizetype i) { return QStringView(lines.at(i)); }, e);
+        QCOMPARE(pieces, TextFile::encode(TextFile::joinLines(lines), e));
+    }
+
     void ansiBytesOnDisk()
     {
         QTemporaryDir dir;

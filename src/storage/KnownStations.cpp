@@ -81,6 +81,7 @@ template <typename Order>
 void buildIndex(const Content& c, std::vector<quint32>& index)
 {
     index.clear();
+    index.reserve(c.lines.size());
     for (quint32 i = 0; i < c.lines.size(); ++i)
         if (c.lines[i].eq >= 0)
             index.push_back(i);
@@ -144,9 +145,11 @@ void buildIndexes(Content& c, bool values)
 // Splits the text at CR LF, LF or CR; a final line break makes no extra line.
 void splitText(Content& c)
 {
-    c.lines.clear();
     const QChar* s = c.text.constData();
     const qsizetype n = c.text.size();
+    // Sized once: a list has one line per line feed (a file of bare CRs grows as it goes).
+    c.lines.clear();
+    c.lines.reserve(QStringView(c.text).count(QLatin1Char('\n')) + 1);
     qsizetype start = 0;
     qint32 eq = -1;
     for (qsizetype i = 0; i < n; ++i) {
@@ -205,18 +208,10 @@ std::shared_ptr<Content> readContent(const QString& path, bool indexValues)
 }
 
 // The file's bytes: every line followed by CR LF, in the encoding the file was read in.
-QByteArray encodeLines(const QString& text, const QString& added, const std::vector<Line>& lines, TextEncoding encoding)
+QByteArray encodeLines(const QString& text, const QString& added, const QList<Line>& lines, TextEncoding encoding)
 {
-    qsizetype total = 0;
-    for (const Line& l : lines)
-        total += l.size + 2;
-    QString joined;
-    joined.reserve(total);
-    for (const Line& l : lines) {
-        joined += textOf(text, added, l);
-        joined += QLatin1String("\r\n");
-    }
-    return TextFile::encode(joined, encoding);
+    return TextFile::encodeLines(
+        lines.size(), [&](qsizetype i) { return textOf(text, added, lines[i]); }, encoding);
 }
 
 // The first line (in file order) whose name equals `name` ignoring case, or end.
@@ -273,8 +268,8 @@ void KnownStationList::startLoading()
             names.set_exception(std::current_exception());
             return ReadRest{};
         }
-        // The rest works on its own copy of the lines (the text is shared, never changed in place), so
-        // the content can be handed over whole.
+        // The rest reads its own share of the text and the lines (a change in memory copies them first),
+        // so the content can be handed over whole.
         Content own;
         own.text = c->text;
         own.lines = c->lines;
@@ -497,8 +492,8 @@ void KnownStationList::recordStation(const QString& call, const QString& value)
         std::iota(order.begin(), order.end(), 0u);
         std::stable_sort(order.begin(), order.end(),
                          [&c](quint32 a, quint32 b) { return compareLines(lineAt(c, a), lineAt(c, b)) < 0; });
-        std::vector<Line> sorted;
-        sorted.reserve(order.size());
+        QList<Line> sorted;
+        sorted.reserve(qsizetype(order.size()));
         for (quint32 i : order)
             sorted.push_back(c.lines[i]);
         c.lines = std::move(sorted);
@@ -535,11 +530,11 @@ void KnownStationList::writeOut()
         m_content.stamp = stampOf(m_path);
         return;
     }
-    // The writer gets its own copy of the lines; the texts are shared, and only the short one of the lines
-    // added since the read is ever copied when this list changes before the write is done.
+    // The writer shares the line table and the texts; they are copied only when this list changes
+    // before the write is done (then only the short text of the lines added since the read).
     auto text = std::make_shared<const QString>(m_content.text);
     auto added = std::make_shared<const QString>(m_content.added);
-    auto lines = std::make_shared<const std::vector<Line>>(m_content.lines);
+    auto lines = std::make_shared<const QList<Line>>(m_content.lines);
     const TextEncoding encoding = m_content.encoding;
     {
         std::lock_guard lock(m_writes->mutex);

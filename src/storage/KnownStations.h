@@ -2,6 +2,7 @@
 
 #include "storage/TextFile.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <future>
@@ -72,7 +73,7 @@ public:
         QString text;                 // the lines as read live here; a replaced line leaves its old text behind
         QString added;                // lines recorded since (Line::start with kAddedText), so the read text
                                       // is never copied while a write in flight shares it
-        std::vector<Line> lines;      // file order
+        QList<Line> lines;            // file order; shared with a write in flight until the list changes
         std::vector<quint32> byName;  // lines with a name, by name ignoring case, then file order
         std::vector<quint32> byValue; // lines with a name, by value, then file order (may be unbuilt)
         bool valuesIndexed = false;

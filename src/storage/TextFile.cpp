@@ -96,7 +96,7 @@ int bomLength(TextEncoding encoding)
 }
 
 // The text bytes without a byte-order mark.
-QByteArray encodeBody(const QString& text, TextEncoding encoding)
+QByteArray encodeBody(QStringView text, TextEncoding encoding)
 {
     switch (encoding) {
     case TextEncoding::Ansi:
@@ -204,10 +204,15 @@ QString fromAnsi(const QByteArray& bytes)
 
 QByteArray toAnsi(const QString& text)
 {
+    return toAnsi(QStringView(text));
+}
+
+QByteArray toAnsi(QStringView text)
+{
     const auto& table = reverseTable();
     QByteArray out(text.size(), Qt::Uninitialized);
     char* dst = out.data();
-    const auto* src = reinterpret_cast<const char16_t*>(text.utf16());
+    const auto* src = text.utf16();
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = src[i];
@@ -275,6 +280,44 @@ QByteArray encode(const QString& text, TextEncoding encoding)
     }
     }
     return bom + encodeBody(text, encoding);
+}
+
+QByteArray encodeLines(qsizetype count, const std::function<QStringView(qsizetype)>& lineAt, TextEncoding encoding)
+{
+    qsizetype chars = 0;
+    for (qsizetype i = 0; i < count; ++i)
+        chars += lineAt(i).size() + 2;
+    // The lines are joined and encoded a piece at a time; a piece always ends with a line, so no
+    // character is ever cut in two.
+    constexpr qsizetype kPiece = 32 * 1024;
+    QByteArray out;
+    QString piece;
+    piece.reserve(kPiece + 256);
+    bool first = true;
+    auto flush = [&] {
+        if (!first) {
+            out += encodeBody(piece, encoding);
+        } else {
+            first = false;
+            // The first piece is the whole start of the text, so encode() chooses the mark (and the
+            // way out for a text that would read back as another encoding) as it would for the whole.
+            out = encode(piece, encoding);
+            if (encoding == TextEncoding::Ansi && encodingOf(out) != TextEncoding::Ansi)
+                encoding = TextEncoding::Utf8Bom;
+            const int unit = (encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE) ? 2 : 1;
+            out.reserve(unit * chars + 3);
+        }
+        piece.clear();
+    };
+    for (qsizetype i = 0; i < count; ++i) {
+        piece += lineAt(i);
+        piece += QLatin1String("\r\n");
+        if (piece.size() >= kPiece)
+            flush();
+    }
+    if (first || !piece.isEmpty())
+        flush();
+    return out;
 }
 
 QStringList splitLines(const QString& text)

@@ -22,7 +22,11 @@ namespace TextFile {
 QString decode(const QByteArray& bytes, TextEncoding* detected = nullptr);
 // Encodes text in the given encoding, with the byte-order mark where the encoding has one.
 QByteArray encode(const QString& text, TextEncoding encoding);
+// Lines, each followed by CR LF, encoded as encode() would encode them joined, without ever holding the
+// joined text (a long list is written on every logged contact).
+QByteArray encodeLines(qsizetype count, const std::function<QStringView(qsizetype)>& lineAt, TextEncoding encoding);
 QByteArray toAnsi(const QString& text);
+QByteArray toAnsi(QStringView text);
 QString fromAnsi(const QByteArray& bytes);
 // The encoding of a file from its byte-order mark; Ansi when it has none or cannot be read.
 TextEncoding detectEncoding(const QString& path);
