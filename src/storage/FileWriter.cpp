@@ -77,7 +77,11 @@ void FileWriter::run()
 
         QString error;
         try {
-            TextFile::writeBytes(job.path, job.produce());
+            QByteArray bytes = job.produce();
+            // What the producer holds (a list's line table) is shared with the caller until dropped:
+            // let it go before the slow part, so the caller changing it meanwhile copies nothing.
+            job.produce = nullptr;
+            TextFile::writeBytes(job.path, bytes);
         } catch (const OperationError& e) {
             error = e.message();
         }

@@ -225,6 +225,16 @@ std::vector<quint32>::const_iterator firstByName(const Content& c, QStringView n
     return c.byName.end();
 }
 
+// Inserts into a table of a long list. A full table grows by a little, not by doubling: a station
+// recorded now and then must not cost a second copy of a table of hundreds of thousands of lines.
+template <typename Table, typename Value>
+void insertInto(Table& table, qsizetype at, const Value& value)
+{
+    if (qsizetype(table.size()) == qsizetype(table.capacity()))
+        table.reserve(table.size() + std::max<qsizetype>(1024, qsizetype(table.size()) / 32));
+    table.insert(table.begin() + at, value);
+}
+
 void eraseEntry(std::vector<quint32>& index, quint32 line, const auto& order)
 {
     const auto it = std::lower_bound(index.begin(), index.end(), line, order);
@@ -431,7 +441,7 @@ void KnownStationList::insertLine(int index, const QString& text)
     const auto line = quint32(index);
     const Line l{quint32(c.added.size()) | kAdded, quint32(text.size()), qint32(text.indexOf(QLatin1Char('=')))};
     c.added += text;
-    c.lines.insert(c.lines.begin() + index, l);
+    insertInto(c.lines, index, l);
     for (quint32& i : c.byName)
         if (i >= line)
             ++i;
@@ -439,9 +449,9 @@ void KnownStationList::insertLine(int index, const QString& text)
         if (i >= line)
             ++i;
     if (l.eq >= 0) {
-        c.byName.insert(std::lower_bound(c.byName.begin(), c.byName.end(), line, ByName{c}), line);
+        insertInto(c.byName, std::lower_bound(c.byName.begin(), c.byName.end(), line, ByName{c}) - c.byName.begin(), line);
         if (c.valuesIndexed)
-            c.byValue.insert(std::lower_bound(c.byValue.begin(), c.byValue.end(), line, ByValue{c}), line);
+            insertInto(c.byValue, std::lower_bound(c.byValue.begin(), c.byValue.end(), line, ByValue{c}) - c.byValue.begin(), line);
     }
 }
 

@@ -362,12 +362,11 @@ void Journal::logOpened(const QString& path)
 
 namespace {
 
-// True when every line break of the text is CR LF and the text ends with one: it is then its own line list joined.
-bool joinedWithCrLf(const QString& text)
+// True when every line break of the text is CR LF: the text with a CR LF after it is then its own line
+// list joined.
+bool breaksAreCrLf(QStringView text)
 {
     const qsizetype n = text.size();
-    if (n > 0 && !text.endsWith(QLatin1String("\r\n")))
-        return false;
     const QChar* s = text.constData();
     for (qsizetype i = 0; i < n; ++i) {
         if (s[i] == QLatin1Char('\r')) {
@@ -393,8 +392,7 @@ void Journal::ediSnapshots(const QString& logPath, const QString& ediText, int c
     QStringList one{QString(), separator(QLatin1Char('-')), QString(),
                     QStringLiteral("Backup creat ") + logPath + when()};
     // The text goes in as one item, so its own final CR LF leaves one empty line behind it.
-    const QString text = ediText + QLatin1String("\r\n");
-    if (joinedWithCrLf(text)) {
+    if (breaksAreCrLf(ediText)) {
         // Already in its line form: appended as it is, without splitting and joining thousands of lines.
         try {
             FindBackup();
@@ -406,16 +404,17 @@ void Journal::ediSnapshots(const QString& logPath, const QString& ediText, int c
         const QString head = TextFile::joinLines(one);
         const QString tail = separator(QLatin1Char('-')) + QLatin1String("\r\n");
         QString all;
-        all.reserve((head.size() + text.size() + tail.size()) * count);
+        all.reserve((head.size() + ediText.size() + 2 + tail.size()) * count);
         for (int i = 0; i < count; ++i) {
             all += head;
-            all += text;
+            all += ediText;
+            all += QLatin1String("\r\n");
             all += tail;
         }
         TextFile::appendText(path(), all);
         return;
     }
-    one += TextFile::splitLines(text);
+    one += TextFile::splitLines(ediText + QLatin1String("\r\n"));
     one.append(separator(QLatin1Char('-')));
     QStringList lines;
     for (int i = 0; i < count; ++i)
