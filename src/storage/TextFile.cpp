@@ -202,11 +202,6 @@ QString fromAnsi(const QByteArray& bytes)
     return out;
 }
 
-QByteArray toAnsi(const QString& text)
-{
-    return toAnsi(QStringView(text));
-}
-
 QByteArray toAnsi(QStringView text)
 {
     const auto& table = reverseTable();

@@ -25,7 +25,6 @@ QByteArray encode(const QString& text, TextEncoding encoding);
 // Lines, each followed by CR LF, encoded as encode() would encode them joined, without ever holding the
 // joined text (a long list is written on every logged contact).
 QByteArray encodeLines(qsizetype count, const std::function<QStringView(qsizetype)>& lineAt, TextEncoding encoding);
-QByteArray toAnsi(const QString& text);
 QByteArray toAnsi(QStringView text);
 QString fromAnsi(const QByteArray& bytes);
 // The encoding of a file from its byte-order mark; Ansi when it has none or cannot be read.

@@ -4,32 +4,14 @@
 #include "app/ui/LogGridModel.h"
 #include "platform/ui/GridCell.h"
 
-#include <QFontMetrics>
 #include <QPainter>
-
-#include <optional>
 
 namespace {
 
-// The cell font and its metrics, made once instead of for every painted cell; made again only when the
-// face standing in for "Consolas" changes.
-struct CellFont
+const GridCellFont& cachedCellFont()
 {
-    QString substitute;
-    QFont font;
-    std::optional<QFontMetrics> metrics;
-};
-
-const CellFont& cachedCellFont()
-{
-    static CellFont cache;
-    const QString substitute = QFont::substitute(QStringLiteral("Consolas"));
-    if (!cache.metrics || cache.substitute != substitute) {
-        cache.substitute = substitute;
-        cache.font = LogGridDelegate::cellFont();
-        cache.metrics.emplace(cache.font);
-    }
-    return cache;
+    static GridCellFont cache(&LogGridDelegate::cellFont);
+    return cache.current();
 }
 
 } // namespace
@@ -71,7 +53,7 @@ InkReach cellInkReach()
 
 LogGridDelegate::TextLayout LogGridDelegate::cellTextLayout(const QRect& cell, const QString& text)
 {
-    const QFontMetrics& fm = *cachedCellFont().metrics;
+    const QFontMetrics& fm = cachedCellFont().metrics();
     const InkReach ink = cellInkReach();
     TextLayout layout;
     layout.origin = QPointF(cell.left() + 2, 0);
@@ -104,7 +86,7 @@ void LogGridDelegate::drawCellText(QPainter* painter, const QRect& cell, const Q
     const TextLayout layout = cellTextLayout(cell, text);
     painter->save();
     painter->setClipRect(cell);
-    painter->setFont(cachedCellFont().font);
+    painter->setFont(cachedCellFont().font());
     painter->translate(layout.origin);
     painter->scale(layout.horizontalScale, 1.0);
     painter->drawText(QPointF(0, 0), text);

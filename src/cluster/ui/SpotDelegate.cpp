@@ -3,10 +3,7 @@
 #include "cluster/ui/SpotModel.h"
 #include "platform/ui/GridCell.h"
 
-#include <QFontMetrics>
 #include <QPainter>
-
-#include <optional>
 
 QFont SpotDelegate::cellFont()
 {
@@ -17,34 +14,19 @@ QFont SpotDelegate::cellFont()
 
 namespace {
 
-// The cell font and its metrics, made once rather than for every cell painted in a burst of spots; made
-// again only if the face standing in for Consolas changes.
-struct CellFont
+const GridCellFont& cachedCellFont()
 {
-    QString substitute;
-    QFont font;
-    std::optional<QFontMetrics> metrics;
-};
-
-const CellFont& cachedCellFont()
-{
-    static CellFont cache;
-    const QString substitute = QFont::substitute(QStringLiteral("Consolas"));
-    if (!cache.metrics || cache.substitute != substitute) {
-        cache.substitute = substitute;
-        cache.font = SpotDelegate::cellFont();
-        cache.metrics.emplace(cache.font);
-    }
-    return cache;
+    static GridCellFont cache(&SpotDelegate::cellFont);
+    return cache.current();
 }
 
 } // namespace
 
 void SpotDelegate::drawCellText(QPainter* painter, const QRect& cell, const QString& text)
 {
-    const CellFont& cached = cachedCellFont();
-    const QFont& f = cached.font;
-    const QFontMetrics& fm = *cached.metrics;
+    const GridCellFont& cached = cachedCellFont();
+    const QFont& f = cached.font();
+    const QFontMetrics& fm = cached.metrics();
     // A substitute face taller than the cell is raised just enough to keep its descenders visible.
     const int baseline = qMin(cell.top() + 2 + fm.ascent(), cell.bottom() - 1 - fm.descent());
     painter->save();
