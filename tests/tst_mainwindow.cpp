@@ -507,7 +507,7 @@ private slots:
         QCOMPARE(w.call->text(), QString());
         QCOMPARE(w.LOC->text(), QStringLiteral("KN34AA"));
         QCOMPARE(f.platform.boxes.last().text, QStringLiteral("Wrong callsign!"));
-        QVERIFY(w.LocatorFirst);
+        QVERIFY(w.entryPanel().LocatorFirst);
         QVERIFY(w.logRows().cell(1, 0).isEmpty());
         const int sounds = f.platform.sounds.size();
         QCOMPARE(sounds, 4);

@@ -82,12 +82,12 @@ private slots:
         QCOMPARE(w.rigControl().frequencyKhz(), qint64(145000));
         QCOMPARE(stateColor(w), QColor(0, 0, 128));
         QCOMPARE(w.modes->currentText(), QStringLiteral("FM"));
-        QCOMPARE(w.CurrentMode, QStringLiteral("FM"));
+        QCOMPARE(w.entryPanel().CurrentMode, QStringLiteral("FM"));
 
         RigClient& rig = w.rigControl().client();
         rig.setRigMode(QStringLiteral("CW"));
         QTRY_COMPARE_WITH_TIMEOUT(w.modes->currentText(), QStringLiteral("CW"), 10000);
-        QCOMPARE(w.CurrentMode, QStringLiteral("CW"));
+        QCOMPARE(w.entryPanel().CurrentMode, QStringLiteral("CW"));
         QCOMPARE(w.rstsend->text(), QStringLiteral("599"));
         QCOMPARE(w.rstrcvd->text(), QStringLiteral("599"));
 

@@ -1,4 +1,5 @@
 #include "cli/CliCommands.h"
+#include "storage/ContestSettings.h"
 
 #include "log/LogRows.h"
 #include "contest/Locator.h"
@@ -165,12 +166,12 @@ int runPdf(const QStringList& args)
     withOpenedLog(parsed.logFile, [&](LogRows& grid, const IniStore& settings) {
         // Row 0 carries the header captions of the log's interface language, as in the window.
         const QStringList headers = LogHeaderTexts(
-            LanguageFromSetting(settings.readString(QStringLiteral("Interfata"), QStringLiteral("Limba"),
+            LanguageFromSetting(settings.readString(SettingSection::Interface, QStringLiteral("Limba"),
                                                     QStringLiteral("Engleza"))));
         for (int c = 0; c < headers.size() && c < LogRows::ColumnCount; ++c)
             grid.setCell(0, c, headers[c]);
-        const QString title = settings.readString(QStringLiteral("EDI"), QStringLiteral("TName"), QStringLiteral("NoCall"));
-        const bool moon = settings.readBool(QStringLiteral("Setari"), QStringLiteral("MoonContest"), false);
+        const QString title = settings.readString(SettingSection::Edi, QStringLiteral("TName"), QStringLiteral("NoCall"));
+        const bool moon = settings.readBool(SettingSection::Contest, QStringLiteral("MoonContest"), false);
         QSaveFile file(parsed.output);
         if (!file.open(QIODevice::WriteOnly) ||
             !PrintGridToPdf(file, grid, LogColumnWidths(moon, grid.rowCount()), title, !letter) || !file.commit())

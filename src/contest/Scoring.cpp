@@ -1,4 +1,5 @@
 #include "contest/Scoring.h"
+#include "storage/ContestSettings.h"
 
 #include "log/LogRows.h"
 #include "contest/Locator.h"
@@ -6,20 +7,20 @@
 #include "storage/OperationError.h"
 
 namespace {
-const QString kEdi = QStringLiteral("EDI");
-const QString kDefaultOwnLocator = QStringLiteral("KN24EK");
+const QString& kEdi = SettingSection::Edi;
+const QString& kDefaultOwnLocator = Setting::OwnLocator.fallback;
 } // namespace
 
 int Multiplier(const IniStore& settings)
 {
     // The integer read already gives the default for an empty or non-numeric value.
-    return settings.readInteger(QStringLiteral("Statistica"), QStringLiteral("Multiplicator"), 1);
+    return settings.readInteger(SettingSection::Statistics, QStringLiteral("Multiplicator"), 1);
 }
 
 void CalculeazaPunctele(LogRows& grid, const IniStore& settings)
 {
     const int m = Multiplier(settings);
-    if (grid.cell(1, LogRows::ColQrb).isEmpty())
+    if (grid.isEmptyLog(LogRows::ColQrb))
         return;
     const QString own = settings.readString(kEdi, QStringLiteral("PWWLo"), kDefaultOwnLocator);
     const QString dupeMark = QStringLiteral("D");
@@ -55,7 +56,7 @@ void CalculeazaSumar(const LogRows& grid, IniStore& settings)
             }
         }
     } commit{settings};
-    if (grid.cell(1, LogRows::ColNr).isEmpty()) {
+    if (grid.isEmptyLog(LogRows::ColNr)) {
         for (const QString& key : keys)
             settings.writeString(kEdi, key, QString());
         commit.done = true;
@@ -90,7 +91,7 @@ void CalculeazaSumar(const LogRows& grid, IniStore& settings)
 
 QString NextSerialToSend(const LogRows& grid)
 {
-    if (grid.cell(1, LogRows::ColDate).isEmpty())
+    if (grid.isEmptyLog(LogRows::ColDate))
         return QStringLiteral("001");
     const qint64 next = static_cast<qint64>(StrToInt(grid.cell(grid.rowCount() - 1, LogRows::ColNrSent))) + 1;
     return QString::asprintf("%.3lld", static_cast<long long>(next));
@@ -101,7 +102,7 @@ QString StationSummary(const IniStore& settings, const QString& rstSend, const Q
     QString text = settings.readString(kEdi, QStringLiteral("PCall"), QStringLiteral("NoCall"));
     text += QStringLiteral(" - ") + rstSend + QLatin1Char(' ') + nrSend + QStringLiteral(" - ");
     text += settings.readString(kEdi, QStringLiteral("PWWLo"), kDefaultOwnLocator);
-    const QString setari = QStringLiteral("Setari");
+    const QString& setari = SettingSection::Contest;
     if (settings.readBool(setari, QStringLiteral("MoonContest"), false))
         text += QStringLiteral(" - ") + settings.readString(setari, QStringLiteral("Locator"), QString());
     return text;

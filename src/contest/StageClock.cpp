@@ -1,4 +1,5 @@
 #include "contest/StageClock.h"
+#include "storage/ContestSettings.h"
 
 #include "log/LogRows.h"
 #include "storage/DateTimeUtil.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-const QString kSetari = QStringLiteral("Setari");
+const QString& kSetari = SettingSection::Contest;
 
 struct StageKeys
 {
@@ -102,7 +103,7 @@ ClockTick ContestClockTick(const QDateTime& utcNow, const IniStore& settings, co
 OfflinePrefill OfflineLogPrefill(const LogRows& grid, const IniStore& settings)
 {
     OfflinePrefill prefill;
-    if (grid.rowCount() > 1 && !grid.cell(1, LogRows::ColNr).isEmpty()) {
+    if (grid.rowCount() > 1 && !grid.isEmptyLog(LogRows::ColNr)) {
         const int last = grid.rowCount() - 1;
         const QString& date = grid.cell(last, LogRows::ColDate);
         const QString& time = grid.cell(last, LogRows::ColTime);

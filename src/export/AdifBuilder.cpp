@@ -1,4 +1,5 @@
 #include "export/AdifBuilder.h"
+#include "storage/ContestSettings.h"
 
 #include "log/LogRows.h"
 #include "storage/IniStore.h"
@@ -53,16 +54,16 @@ QString AdifFrequency(const QString& bandLabel)
 
 QString BuildAdifText(const LogRows& grid, const IniStore& settings)
 {
-    if (grid.rowCount() == 2 && grid.cell(1, LogRows::ColTime).isEmpty())
+    if (grid.rowCount() == 2 && grid.isEmptyLog(LogRows::ColTime))
         return QString();
 
     // The settings cannot change during one build: read them once, not once per record.
     // The band is read with a default that matches no label, so a missing key leaves both values empty.
-    const QString band = settings.readString(QStringLiteral("EDI"), QStringLiteral("PBand"), QStringLiteral(" 144 mhz"));
+    const QString band = settings.readString(SettingSection::Edi, QStringLiteral("PBand"), QStringLiteral(" 144 mhz"));
     const QString bandField = field(" <Band", AdifBandName(band)) + field(" <FREQ", AdifFrequency(band));
-    const bool moon = settings.readBool(QStringLiteral("Setari"), QStringLiteral("MoonContest"), false);
+    const bool moon = settings.readBool(SettingSection::Contest, QStringLiteral("MoonContest"), false);
     const QString myGrid =
-        field(" <MY_GRIDSQUARE", settings.readString(QStringLiteral("EDI"), QStringLiteral("PWWLo"), QStringLiteral("KN24EK")));
+        field(" <MY_GRIDSQUARE", settings.readString(SettingSection::Edi, QStringLiteral("PWWLo"), Setting::OwnLocator.fallback));
     const QLatin1String crlf("\r\n");
     // One string built in place: thousands of records must not cost thousands of temporary lists.
     QString out;

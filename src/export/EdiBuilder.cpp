@@ -1,4 +1,5 @@
 #include "export/EdiBuilder.h"
+#include "storage/ContestSettings.h"
 
 #include "log/LogRows.h"
 #include "log/ProgramInfo.h"
@@ -11,8 +12,8 @@
 
 namespace {
 
-const QString kEdi = QStringLiteral("EDI");
-const QString kSetari = QStringLiteral("Setari");
+const QString& kEdi = SettingSection::Edi;
+const QString& kSetari = SettingSection::Contest;
 
 QString edi(const IniStore& settings, const char* key, const QString& defaultValue = QString())
 {
@@ -31,7 +32,7 @@ QString EdiRecordValue(const QString& value)
 
 bool EdiTextIsEmptyLog(const LogRows& grid)
 {
-    return grid.rowCount() == 2 && grid.cell(1, LogRows::ColTime).isEmpty();
+    return grid.rowCount() == 2 && grid.isEmptyLog(LogRows::ColTime);
 }
 
 QString EdiModeCode(const QString& mode)
@@ -55,7 +56,7 @@ QString BuildEdiText(const LogRows& grid, const IniStore& settings)
           << QStringLiteral("TDate=") + edi(settings, "TDateStart", dateDefault) + u';' +
                  edi(settings, "TDateStop", dateDefault)
           << QStringLiteral("PCall=") + edi(settings, "PCall", QStringLiteral("NoCall"))
-          << QStringLiteral("PWWLo=") + edi(settings, "PWWLo", QStringLiteral("KN24EK"))
+          << QStringLiteral("PWWLo=") + edi(settings, "PWWLo", Setting::OwnLocator.fallback)
           << QStringLiteral("PExch=") + settings.readString(kSetari, QStringLiteral("Locator"), QString());
     for (const char* key : {"PAdr1", "PAdr2", "PSect"})
         lines << QLatin1String(key) + u'=' + edi(settings, key);

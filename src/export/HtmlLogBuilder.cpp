@@ -1,4 +1,5 @@
 #include "export/HtmlLogBuilder.h"
+#include "storage/ContestSettings.h"
 
 #include "export/WebText.h"
 #include "log/LogRows.h"
@@ -64,7 +65,7 @@ const char* const kClosing[] = {
 
 QStringList BuildHtmlLogLines(const LogRows& grid, const IniStore& settings)
 {
-    const QString edi = QStringLiteral("EDI");
+    const QString& edi = SettingSection::Edi;
     QStringList lines;
     lines.reserve(27 + 54 * grid.rowCount() + 7);
     for (const char* line : kHead)

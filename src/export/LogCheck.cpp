@@ -1,4 +1,5 @@
 #include "export/LogCheck.h"
+#include "storage/ContestSettings.h"
 
 #include "contest/Locator.h"
 #include "contest/Scoring.h"
@@ -17,8 +18,8 @@
 
 namespace {
 
-const QString kEdi = QStringLiteral("EDI");
-const QString kSetari = QStringLiteral("Setari");
+const QString& kEdi = SettingSection::Edi;
+const QString& kSetari = SettingSection::Contest;
 
 const char* const kTotalKeys[] = {"CQSOs", "CQSOP", "CToSc", "CODXC"};
 
@@ -133,7 +134,7 @@ private:
             add(0, QStringLiteral("own callsign (PCall) is empty"));
         else if (!isCallsign(call))
             add(0, QStringLiteral("own callsign (PCall) %1 cannot be a callsign").arg(quoted(call)));
-        const QString own = edi("PWWLo", QStringLiteral("KN24EK"));
+        const QString own = edi("PWWLo", Setting::OwnLocator.fallback);
         if (own.isEmpty())
             add(0, QStringLiteral("own locator (PWWLo) is empty"));
         else if (!isLocator(own))

@@ -37,6 +37,10 @@ public:
     // new contact makes one line, not thousands.
     const QString& rowLine(int row) const;
 
+    // The empty log: header plus one row of empty cells, told by the first data row's cell in the column
+    // each rule probes (they agree on every log the program writes).
+    bool isEmptyLog(Column probe = ColNr) const { return m_rows[1][probe].isEmpty(); }
+
     int selectedRow() const { return m_selected; }
     void selectRow(int row);
     void selectLastRow() { selectRow(rowCount() - 1); }

@@ -1,4 +1,5 @@
 #include "storage/LogFile.h"
+#include "storage/ContestSettings.h"
 
 #include "log/LogRows.h"
 #include "platform/Clock.h"
@@ -186,14 +187,14 @@ QString LocateBadInteger(const QString& path, const LogFileContent& log, const L
             .arg(name, grid.cell(row, column));
     };
     const int last = grid.rowCount() - 1;
-    if (last < 1 || grid.cell(1, LogRows::ColDate).isEmpty())
+    if (last < 1 || grid.isEmptyLog(LogRows::ColDate))
         return {};
     if (!readsAsInteger(grid.cell(last, LogRows::ColNrSent)))
         return field(last, LogRows::ColNrSent, QStringLiteral("serial sent"));
     for (int r = 1; r <= last; ++r) {
         if (!readsAsInteger(grid.cell(r, LogRows::ColPoints))) {
             QString multiplier;
-            const int line = settingLine(log.header, QStringLiteral("Statistica"), QStringLiteral("Multiplicator"), &multiplier);
+            const int line = settingLine(log.header, Setting::Multiplier.section, Setting::Multiplier.key, &multiplier);
             // Points are worked out from the distance and the multiplier: a number too large comes from the latter.
             const QString points = grid.cell(r, LogRows::ColPoints);
             const bool tooLarge = !points.isEmpty() && std::all_of(points.cbegin(), points.cend(), [](QChar c) { return c.isDigit(); });
@@ -229,7 +230,7 @@ void WriteLogFile(const QString& logPath, const QStringList& settingsLines, cons
 {
     QStringList rowLines;
     // The empty log has one row of empty cells, which is not a contact.
-    if (!grid.cell(1, LogRows::ColNr).isEmpty())
+    if (!grid.isEmptyLog(LogRows::ColNr))
         GridToLines(grid, rowLines);
     const TextEncoding encoding = TextFile::detectEncoding(logPath);
     TextFile::write(logPath, LogFileLines(settingsLines, rowLines), encoding);

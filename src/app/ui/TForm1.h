@@ -1,36 +1,39 @@
 #pragma once
 
-// The main window.
+// The main window. It builds the window (MainWindowLayout), wires the controls to the handlers and
+// shows what the classes doing the work return.
 //
-// | Name                    | Role                                                                  |
-// |-------------------------|-----------------------------------------------------------------------|
-// | FormCreate              | start-up sequence (TEMP refusal, settings, journal, language, log)    |
-// | FormCloseQuery          | shutdown: journal stop lines, clock stopped                           |
-// | Timer1Timer             | UTC clock into the entry, stage panel and window (online logging)     |
-// | Timer2Timer             | field highlighting every 100 ms                                       |
-// | ApplicationEvents1Message | application-wide shortcuts (ALT+W/DEL/E/Up/Down/M/Y, Enter)         |
-// | callKeyPress, LOCKeyPress | key filters of the entry fields                                     |
-// | NormalizeEntryFields    | focus-enter completion of date, time and serials                      |
-// | callChange, LOCChange   | dupe check and lookups; QRB/QTF and locator-first fill                |
-// | logqsoClick, clearClick | logging a contact; clearing the entry                                 |
-// | LogDblClick, Editrow1Click, DeleterowALTDEL1Click | editing and deleting rows                   |
-// | LoadLog, Newlog1Click, IncarcaLOG1Click | log loading, new log and open log flows               |
-// | Onlinelog1Click, Offlinelog1Click | logging modes                                               |
-// | Personaldata1Click      | configuration dialog and the refresh after it                         |
-// | ExportHTML1Click, Hartalegaturilor1Click | "Log.Html" and "Map.html" written and opened           |
-// | A4Sheet1Click, Letter1Click, PrintGrid | the printed log on the default printer (PDF offered)     |
-// | Verificalog1Click       | the check of the open log, listed in a read-only dialog               |
-// | ApplyLanguage*          | caption sets and the message table                                    |
-// | Radio1Click, rigModeChanged | rig settings dialog; the mode box following the radio (RigControl) |
-// | ConectareDXCClick, DeconectareDXCClick, DXCClick | cluster connect and disconnect (ClusterClient) |
-// | ClientConnected, ClientDisconnected, ClientConnectionLost | cluster events; login and band filter |
-// | SendBandFilter, Timer3Timer | band filter lines; keep-alive                                     |
-// | AppendSpotRow, ClearSpot | the spot list (SpotGrid)                                              |
-// | TrimiteSpotClick, SendSpotClick | spot announcement (TForm3)                                    |
+// | Name                    | Role                                                     | Work done by        |
+// |-------------------------|----------------------------------------------------------|---------------------|
+// | FormCreate              | start-up (TEMP refusal, folder lock, settings, journal, language, log) | TForm1, FolderGuard |
+// | FormCloseQuery          | shutdown: journal stop lines, clock stopped, cluster closed | TForm1            |
+// | Timer1Timer             | UTC clock into the entry, stage panel and frame (online logging) | ContestClockTick |
+// | Timer2Timer             | field highlighting every 100 ms                          | EntryPanel          |
+// | ApplicationEvents1Message | application-wide shortcuts (ALT+W/DEL/E/Up/Down/M/Y, Enter) | TForm1          |
+// | callKeyPress, LOCKeyPress | key filters of the entry fields                        | EntryPanel          |
+// | NormalizeEntryFields    | focus-enter completion of date, time and serials         | EntryPanel          |
+// | callChange, LOCChange   | dupe check and lookups; QRB/QTF and locator-first fill   | FindDupeRow, KnownStationList |
+// | logqsoClick, clearClick | logging a contact; clearing the entry                    | ContactLogger       |
+// | LogDblClick, Editrow1Click, DeleterowALTDEL1Click | editing and deleting rows       | ContactLogger       |
+// | LoadLog, Newlog1Click, IncarcaLOG1Click | log loading, new log and open log flows  | LogFile, TLogDialog |
+// | Onlinelog1Click, Offlinelog1Click | logging modes                                  | OfflineLogPrefill   |
+// | Personaldata1Click      | configuration dialog and the refresh after it            | TForm2              |
+// | ExportEDI1Click … Hartalegaturilor1Click | the exports, written and opened        | ExportActions       |
+// | A4Sheet1Click, Letter1Click, PrintGrid | the printed log (PDF offered)             | LogPrinter          |
+// | Verificalog1Click       | the check of the open log                                | LogCheckDialog      |
+// | ApplyLanguage*          | caption sets and the message table                       | Languages           |
+// | Radio1Click, rigModeChanged | rig settings; the mode box following the radio       | RigControl          |
+// | ConectareDXCClick, DeconectareDXCClick, DXCClick | cluster connect and disconnect   | ClusterSession      |
+// | ClientConnected, ClientDisconnected, ClientConnectionLost, Timer3Timer, SendBandFilter | login, band filter, keep-alive | ClusterSession |
+// | (menus and lamp of the cluster) | the cluster items, node items and lamp follow the connection | ClusterControls |
+// | AppendSpotRow, ClearSpot | the spot list                                           | SpotGrid            |
+// | TrimiteSpotClick, SendSpotClick | spot announcement                                | TForm3              |
+// | RefreshMemos            | the EDI and ADIF tabs                                    | ExportTextCache     |
 
-#include "log/LogRows.h"
+#include "app/ui/EntryPanel.h"
 #include "contest/StageClock.h"
 #include "i18n/Languages.h"
+#include "log/LogRows.h"
 #include "storage/KnownStations.h"
 #include "storage/LogFile.h"
 #include "cluster/ClusterNodes.h"
@@ -39,13 +42,17 @@
 #include <functional>
 #include <memory>
 
+class ClusterClient;
+class ClusterControls;
+class ClusterSession;
+class ContactLogger;
+class ExportTextCache;
 class FileWriter;
 class IniStore;
-class ProgramFolderLock;
 class LogGrid;
 class Platform;
+class ProgramFolderLock;
 class QAction;
-class QActionGroup;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -55,10 +62,9 @@ class QPushButton;
 class QTabWidget;
 class QTimer;
 class RigControl;
-class TLogDialog;
-class ClusterClient;
 class SpotGrid;
 class TextMemo;
+struct ContactEntry;
 
 class TForm1 : public QMainWindow
 {
@@ -75,10 +81,8 @@ public:
     // --- state shared by the handlers ---------------------------------------------------------
     QString ProgramFolder;
     QString LogFilePath;
-    QString CurrentMode = QStringLiteral("SSB");
     bool EditMode = false;
     int EditRow = 0;
-    bool LocatorFirst = false;
     StageWindow Stage;
     bool SpotAlreadySent = true;
     bool NewLogInProgress = false;
@@ -87,9 +91,12 @@ public:
     LogRows& logRows() { return m_log; }
     IniStore* settings() { return m_settings.get(); }
     const MessageTable& messages() const { return m_msg; }
-    bool dupeShown() const { return m_dupeShown; }
+    bool dupeShown() const { return m_entry->dupeShown(); }
     Journal& journal() { return m_journal; }
     RigControl& rigControl() { return *m_rig; }
+    EntryPanel& entryPanel() { return *m_entry; }
+    ContactLogger& contactLogger() { return *m_logger; }
+    ClusterSession& clusterSession() { return *m_cluster; }
     // Writes the known-station lists after the handlers return; closing the window waits for it.
     FileWriter& fileWriter() { return *m_writer; }
 
@@ -102,11 +109,6 @@ public:
     void LOCChange();
     void modesChange();
     void bandChange();
-    void rstrcvdChange();
-    void ZiuaUTCChange();
-    void LunaUTCChange();
-    void orautcChange();
-    void minutulutcChange();
     void LogDblClick();
     void Editrow1Click();
     void DeleterowALTDEL1Click();
@@ -131,12 +133,6 @@ public:
     void Engleza1Click();
     void Ceha1Click();
     void NodClick(int node);
-    void Nod1Click() { NodClick(1); }
-    void Nod2Click() { NodClick(2); }
-    void Nod3Click() { NodClick(3); }
-    void Nod4Click() { NodClick(4); }
-    void Nod5Click() { NodClick(5); }
-    void Nod6Click() { NodClick(6); }
     void AfiseazaButoane1Click();
     void Radio1Click();
     // The radio turned to another mode: the mode box follows as if the operator had chosen it.
@@ -144,84 +140,59 @@ public:
     void ConectareDXCClick();
     void DeconectareDXCClick();
     void DXCClick();
-    void ClientConnected();
-    void ClientDisconnected();
-    // The connection ended without our asking (closed or reset by the node, or a write failed).
-    void ClientConnectionLost();
-    void ClientConnectFailed(const QString& text);
-    void Timer3Timer();
-    void SendBandFilter();
     void AppendSpotRow(const QString& line);
     void ClearSpot();
     void TrimiteSpotClick();
     void SendSpotClick();
     // The preset cluster nodes as read from nodes.ini, index 0 being Nod1.
-    const QList<ClusterNode>& clusterNodes() const { return m_nodes; }
+    const QList<ClusterNode>& clusterNodes() const;
 
     void ApplyLanguageRomanian();
     void ApplyLanguageEnglish();
     void ApplyLanguageCzech();
 
-    enum class Skip { None, Day, Month, Year, Hour, Minute, NrRcvd, NrSend };
-    void NormalizeEntryFields(Skip skip);
     void LoadLog();
-    void SaveChanges();
-    void WriteLogFile();
     void SetNrToSend();
     void RefreshStationSummary();
     void RefreshMemos();
     void refreshAdifMemo();
     void ApplyMoonLayout();
     void SetFrameCaption();
-    bool IsInternetConnected();
     void PlayAlertSound();
 
     // Where the alert sound is read from (a setting; a missing file is silence).
     QString alertSoundPath() const;
 
+    // Runs a handler body; an OperationError is shown in the standard error box and ends the body.
+    bool guarded(const std::function<void()>& body);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class MainWindowLayout;
+    friend class LogFileFlows;
     void FormCreate();
+    void openStartLog();
     bool FormCloseQuery();
     bool ApplicationEvents1Message(QObject* watched, QKeyEvent* event);
-    // Key filters: return false to drop the key.
-    bool callKeyPress(QLineEdit* field, QKeyEvent* event);
-    bool LOCKeyPress(QLineEdit* field, QKeyEvent* event);
-    void fieldEntered(QObject* field);
-    void selectOnEntry(QObject* watched, Qt::FocusReason reason);
-    // Moves the focus for the operator's next keys: an entry field ends up with its whole text selected.
-    void focusField(QWidget* target);
-    void moveFocus(QWidget* from, bool backwards);
-    void setDupeState(bool dupe);
+    void wireHandlers();
     void applyLanguage(Language language);
-    void applyCaptions(const QList<QPair<QString, QString>>& captions);
     void applyStoredLanguage();
     // Stores one setting in the settings and the log's copy, or in neither (then throws).
     void writeSettingAndSave(const QString& section, const QString& key, const QString& value);
     // The radio and check items of the menus set from the stored settings.
     void showStoredChoices();
-    // Start-up: the folder must be writable and not in use by another copy; leftovers are removed.
-    bool takeProgramFolder();
-    void loadLogContent(const LogFileContent& content);
     // The clock, band, mode and logging mode from the settings: the entry ready for a contact.
     void startEntry();
     void selectBandFromSettings();
-    void selectModeText(const QString& mode);
+    // LOG QSO refused the entry: the alert, the focus and (for a wrong locator or callsign) the box.
+    void refuseEntry(EntryRefusal refusal);
+    // LOG QSO saved the contact: the window follows.
+    void showLoggedContact(const struct LoggedContact& logged, bool wasEditing);
     QString buildEdi();
     void requestQuit();
-    // The date, time and serial-to-send fields: typed in offline logging and while editing a row.
-    void setTypedFieldsEnabled(bool enabled);
-    // The nine fields coloured by the highlighting and cleared by ALT+W.
-    QList<QLineEdit*> highlightedFields() const;
-    // Runs a handler body; an OperationError is shown in the standard error box and ends the body.
-    bool guarded(const std::function<void()>& body);
-
-    void buildUi();
-    void buildMenus();
-    QLineEdit* makeEdit(QWidget* parent, const QString& name, int maxLength, bool centred, bool upper);
+    void setLogPath(const QString& path);
 
     Platform& m_platform;
     std::unique_ptr<IniStore> m_settings;
@@ -231,34 +202,21 @@ private:
     std::unique_ptr<FileWriter> m_writer;
     KnownStationList m_callList;
     KnownStationList m_qthList;
-    bool m_dupeShown = false;
+    std::unique_ptr<ContactLogger> m_logger;
+    std::unique_ptr<ExportTextCache> m_texts;
     bool m_startupAborted = false;
     bool m_closing = false;
     bool m_inLogQso = false;
-    // The EDI and ADIF texts, built once per change of the contacts or the settings (the ADIF text only
-    // once its tab needs it: m_adifText then holds the revisions its tab was given, not the text).
-    struct BuiltText
-    {
-        quint64 logRevision = 0, settingsRevision = 0;
-        bool valid = false;
-        QString text;
-    };
-    quint64 m_logRevision = 0;
-    BuiltText m_ediText, m_adifText;
-    const QString& currentText(BuiltText& built, const std::function<QString()>& build);
-    std::unique_ptr<TLogDialog> m_logDialog;
+    EntryPanel* m_entry = nullptr;
     RigControl* m_rig = nullptr;
-    QList<ClusterNode> m_nodes;
-    QString m_nodeHost; // the chosen node; empty until one is chosen
-    quint16 m_nodePort = 0;
-    void setClusterState(bool connected);
-    bool clusterShownConnected() const;
+    ClusterSession* m_cluster = nullptr;
+    ClusterControls* m_clusterControls = nullptr;
     Language m_language = Language::None; // the captions shown; the boxes of SafetyMessage speak it
     std::unique_ptr<ProgramFolderLock> m_folderLock;
     QObject* m_keyHook = nullptr; // the application-wide keyboard hook, a child of the window
 
 public:
-    // --- controls (object names are the control names) -----------------------------------------
+    // --- controls (object names are the control names; the entry's live in EntryPanel) -----------
     QGroupBox* GroupBox5 = nullptr;
     QGroupBox* GroupBox7 = nullptr;
     QGroupBox* Time = nullptr;

@@ -1,4 +1,5 @@
 #include "cluster/ui/TForm3.h"
+#include "storage/ContestSettings.h"
 
 #include "cluster/AnnouncementCaptions.h"
 #include "cluster/ClusterClient.h"
@@ -135,7 +136,7 @@ void TForm3::FormCreate(const QString& dxCall, const QString& dxLocator)
     Edit5->setText(dxLocator);
     Edit6->setText(Edit2->text() + QStringLiteral("<TR>") + Edit5->text());
     const Language language = LanguageFromSetting(
-        m_settings.readString(QStringLiteral("Interfata"), QStringLiteral("Limba"), QStringLiteral("Romana")));
+        readSetting(m_settings, Setting::Language, QStringLiteral("Romana")));
     for (const auto& [name, text] : AnnouncementCaptions(language)) {
         if (auto* group = findChild<QGroupBox*>(name))
             group->setTitle(text);

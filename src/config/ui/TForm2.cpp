@@ -4,6 +4,7 @@
 #include "config/ConfigCaptions.h"
 #include "i18n/Languages.h"
 #include "platform/Platform.h"
+#include "storage/ContestSettings.h"
 #include "storage/DateTimeUtil.h"
 #include "storage/IniStore.h"
 #include "storage/OperationError.h"
@@ -29,14 +30,8 @@
 
 namespace {
 
-const QString kEdi = QStringLiteral("EDI");
-const QString kSetari = QStringLiteral("Setari");
-
-const QStringList kBands = {
-    QStringLiteral("50 MHz"),  QStringLiteral("70 MHz"),  QStringLiteral("144 MHz"), QStringLiteral("432 MHz"),
-    QStringLiteral("1,3 GHz"), QStringLiteral("2,3 GHz"), QStringLiteral("3,4 GHz"), QStringLiteral("5,7 GHz"),
-    QStringLiteral("10 GHz"),  QStringLiteral("24 GHz"),
-};
+const QString& kEdi = SettingSection::Edi;
+const QString& kSetari = SettingSection::Contest;
 
 // Keys of the plain text fields of the EDI section, in the order the save writes them (the band box
 // comes between PSect and PClub).
@@ -275,7 +270,7 @@ QWidget* TForm2::buildContestPage()
     ComboBox3->setObjectName(QStringLiteral("ComboBox3"));
     ComboBox3->setEditable(true);
     ComboBox3->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox3->addItems(kBands);
+    ComboBox3->addItems(BandLabels());
     ComboBox3->setCurrentText(QStringLiteral("144 MHz"));
     QPalette palette = ComboBox3->palette();
     palette.setColor(QPalette::Base, QColor(221, 255, 238));
@@ -458,56 +453,10 @@ void TForm2::setPickerToNow(QDateTimeEdit* picker)
 void TForm2::FormCreate()
 {
     try {
-        const QString contestName = m_settings.readString(kEdi, QStringLiteral("TName"), QString());
+        const QString contestName = readSetting(m_settings, Setting::ContestName);
         edit("Edit25")->setText(contestName);
-
         if (!contestName.isEmpty()) {
-            CheckBox2->setChecked(m_settings.readString(kSetari, QStringLiteral("Etapa doua"),
-                                                        QStringLiteral("False")) != QLatin1String("False"));
-            CheckBox2Click();
-            const char* keys[4] = {"Etapa 1-a start", "Etapa 1-a stop", "Etapa 2-a start", "Etapa 2-a stop"};
-            for (int i = 0; i < 4; ++i) {
-                setPickerFromStore(m_stage[i].picker, QLatin1String(keys[i]));
-                const QTime time = m_stage[i].picker->dateTime().time();
-                m_stage[i].hour->setText(twoDigits(time.hour()));
-                m_stage[i].minute->setText(twoDigits(time.minute()));
-            }
-
-            edit("Edit30")->setText(m_settings.readString(kEdi, QStringLiteral("PSect"), QString()));
-            const QString band = m_settings.readString(kEdi, QStringLiteral("PBand"), QStringLiteral("144 MHz"));
-            const int bandIndex = ComboBox3->findText(band, Qt::MatchExactly | Qt::MatchCaseSensitive);
-            ComboBox3->setCurrentIndex(bandIndex);
-            // No item is selected for a label outside the list, but the box keeps showing it, so a save
-            // does not silently wipe a band such as "47 GHz".
-            if (bandIndex < 0)
-                ComboBox3->setEditText(band);
-            const char* equipment[][2] = {{"Edit17", "STXEq"}, {"Edit18", "SPowe"},  {"Edit19", "SRXEq"},
-                                          {"Edit20", "SAnte"}, {"Edit21", "SAntH1"}, {"Edit29", "SAntH2"}};
-            for (const auto& [name, key] : equipment)
-                edit(name)->setText(m_settings.readString(kEdi, QLatin1String(key), QString()));
-
-            const QStringList qsos = splitItems(m_settings.readString(kEdi, QStringLiteral("CQSOs"), QString()));
-            if (!qsos.isEmpty()) {
-                Edit26->setText(itemAt(qsos, 1));
-                edit("Edit22")->setText(qsos.at(0));
-                const QString points = m_settings.readString(kEdi, QStringLiteral("CQSOP"), QString());
-                edit("Edit23")->setText(points);
-                // The average is a display only: a count or sum that is not a number leaves it empty
-                // instead of abandoning the loading of the fields that follow.
-                bool countOk = false;
-                bool pointsOk = false;
-                const int count = qsos.at(0).toInt(&countOk);
-                const qint64 sum = points.toLongLong(&pointsOk);
-                if (countOk && pointsOk && count != 0)
-                    edit("Edit33")->setText(
-                        QString::number(static_cast<qint64>(std::nearbyint(static_cast<double>(sum) / count))));
-            }
-            const QStringList best = splitItems(m_settings.readString(kEdi, QStringLiteral("CODXC"), QString()));
-            if (!best.isEmpty()) {
-                edit("Edit24")->setText(itemAt(best, 0));
-                edit("Edit27")->setText(itemAt(best, 1));
-                edit("Edit28")->setText(itemAt(best, 2));
-            }
+            loadContestFields();
         } else {
             CheckBox2->setChecked(false);
             CheckBox2Click();
@@ -515,23 +464,75 @@ void TForm2::FormCreate()
                 setPickerToNow(stage.picker);
         }
 
-        edit("Edit1")->setText(m_settings.readString(kEdi, QStringLiteral("PCall"), QStringLiteral("QX0ABC")));
-        edit("Edit2")->setText(m_settings.readString(kEdi, QStringLiteral("PWWLo"), QStringLiteral("KN24DJ")));
+        edit("Edit1")->setText(readSetting(m_settings, Setting::OwnCall, QStringLiteral("QX0ABC")));
+        edit("Edit2")->setText(readSetting(m_settings, Setting::OwnLocator, QStringLiteral("KN24DJ")));
         const char* station[][2] = {{"Edit3", "PAdr1"},  {"Edit4", "PAdr2"},  {"Edit5", "PClub"},  {"Edit6", "RName"},
                                     {"Edit7", "RCall"},  {"Edit8", "RAdr1"},  {"Edit9", "RAdr2"},  {"Edit10", "RPoCo"},
                                     {"Edit11", "RCity"}, {"Edit12", "RCoun"}, {"Edit13", "RPhon"}, {"Edit14", "RHBBS"},
                                     {"Edit15", "MOpe1"}, {"Edit16", "MOpe2"}};
         for (const auto& [name, key] : station)
             edit(name)->setText(m_settings.readString(kEdi, QLatin1String(key), QString()));
-        CheckBox1->setChecked(m_settings.readBool(kSetari, QStringLiteral("MoonContest"), false));
-        Edit31->setText(m_settings.readString(kSetari, QStringLiteral("Locator"), QString()));
+        CheckBox1->setChecked(isMoonContest(m_settings));
+        Edit31->setText(readSetting(m_settings, Setting::MoonLocator));
 
         // Filling the fields fired their change events.
         m_configSaved = true;
-        setCaptions(LanguageFromSetting(
-            m_settings.readString(QStringLiteral("Interfata"), QStringLiteral("Limba"), QStringLiteral("Engleza"))));
+        setCaptions(LanguageFromSetting(languageSetting(m_settings)));
     } catch (const OperationError& error) {
         m_platform.showError(this, error.message());
+    }
+}
+
+void TForm2::loadContestFields()
+{
+    CheckBox2->setChecked(readSetting(m_settings, Setting::SecondStage) != QLatin1String("False"));
+    CheckBox2Click();
+    const SettingKey* keys[4] = {&Setting::Stage1Start, &Setting::Stage1Stop, &Setting::Stage2Start,
+                                 &Setting::Stage2Stop};
+    for (int i = 0; i < 4; ++i) {
+        setPickerFromStore(m_stage[i].picker, keys[i]->key);
+        const QTime time = m_stage[i].picker->dateTime().time();
+        m_stage[i].hour->setText(twoDigits(time.hour()));
+        m_stage[i].minute->setText(twoDigits(time.minute()));
+    }
+
+    edit("Edit30")->setText(readSetting(m_settings, Setting::Section));
+    const QString band = bandLabel(m_settings);
+    const int bandIndex = ComboBox3->findText(band, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    ComboBox3->setCurrentIndex(bandIndex);
+    // No item is selected for a label outside the list, but the box keeps showing it, so a save
+    // does not silently wipe a band such as "47 GHz".
+    if (bandIndex < 0)
+        ComboBox3->setEditText(band);
+    const char* equipment[][2] = {{"Edit17", "STXEq"}, {"Edit18", "SPowe"},  {"Edit19", "SRXEq"},
+                                  {"Edit20", "SAnte"}, {"Edit21", "SAntH1"}, {"Edit29", "SAntH2"}};
+    for (const auto& [name, key] : equipment)
+        edit(name)->setText(m_settings.readString(kEdi, QLatin1String(key), QString()));
+    loadStatistics();
+}
+
+void TForm2::loadStatistics()
+{
+    const QStringList qsos = splitItems(m_settings.readString(kEdi, QStringLiteral("CQSOs"), QString()));
+    if (!qsos.isEmpty()) {
+        Edit26->setText(itemAt(qsos, 1));
+        edit("Edit22")->setText(qsos.at(0));
+        const QString points = m_settings.readString(kEdi, QStringLiteral("CQSOP"), QString());
+        edit("Edit23")->setText(points);
+        // The average is a display only: a count or sum that is not a number leaves it empty
+        // instead of abandoning the loading of the fields that follow.
+        bool countOk = false;
+        bool pointsOk = false;
+        const int count = qsos.at(0).toInt(&countOk);
+        const qint64 sum = points.toLongLong(&pointsOk);
+        if (countOk && pointsOk && count != 0)
+            edit("Edit33")->setText(QString::number(static_cast<qint64>(std::nearbyint(static_cast<double>(sum) / count))));
+    }
+    const QStringList best = splitItems(m_settings.readString(kEdi, QStringLiteral("CODXC"), QString()));
+    if (!best.isEmpty()) {
+        edit("Edit24")->setText(itemAt(best, 0));
+        edit("Edit27")->setText(itemAt(best, 1));
+        edit("Edit28")->setText(itemAt(best, 2));
     }
 }
 
@@ -629,7 +630,18 @@ void TForm2::showInformation(const QString& text)
 bool TForm2::saveSettings()
 {
     const bool stage2 = CheckBox2->isChecked();
+    int values[8];
+    if (!readTimeFields(stage2, values))
+        return false;
+    double instants[4];
+    if (!stageInstants(stage2, values, instants))
+        return false;
+    writeSettings(stage2, instants);
+    return true;
+}
 
+bool TForm2::readTimeFields(bool stage2, int values[8])
+{
     // 1. Completeness of the time fields of the periods in use.
     const int tested = stage2 ? 8 : 4;
     for (int i = 0; i < tested; ++i) {
@@ -648,7 +660,6 @@ bool TForm2::saveSettings()
     }
 
     // 2. All eight fields as two digits; a text that is not a number stops here with the conversion error.
-    int values[8];
     for (int i = 0; i < 8; ++i)
         values[i] = StrToInt(m_timeEdits[i]->text());
     for (int i = 0; i < 8; ++i)
@@ -668,9 +679,12 @@ bool TForm2::saveSettings()
             }
         }
     }
+    return true;
+}
 
+bool TForm2::stageInstants(bool stage2, const int values[8], double instants[4])
+{
     // 4. Time of day of each picker from its fields (a negative hour or minute fails to encode here).
-    double instants[4];
     // Taken from the converted values: an edit limited to two characters cannot show "-01" whole.
     const int hourOf[4] = {values[0], values[1], values[4], values[5]};
     const int minuteOf[4] = {values[2], values[3], values[6], values[7]};
@@ -689,7 +703,11 @@ bool TForm2::saveSettings()
         showInformation(m_messages[MsgBadContestEnd]);
         return false;
     }
+    return true;
+}
 
+void TForm2::writeSettings(bool stage2, const double instants[4])
+{
     // Everything is computed before the first write, so a refused value leaves the store untouched.
     qint64 seconds[4];
     for (int i = 0; i < 4; ++i) {
@@ -706,25 +724,24 @@ bool TForm2::saveSettings()
 
     // 6. Every key goes to the file in one rewrite: all of them or, on a failed write, none.
     IniStore::Batch batch(m_settings);
-    m_settings.writeString(kEdi, QStringLiteral("TDateStart"), ediDate(startDate));
-    m_settings.writeString(kEdi, QStringLiteral("TDateStop"), ediDate(stopDate));
-    m_settings.writeString(kSetari, QStringLiteral("Etapa doua"),
-                           stage2 ? QStringLiteral("True") : QStringLiteral("False"));
+    writeSetting(m_settings, Setting::DateStart, ediDate(startDate));
+    writeSetting(m_settings, Setting::DateStop, ediDate(stopDate));
+    writeSetting(m_settings, Setting::SecondStage, stage2 ? QStringLiteral("True") : QStringLiteral("False"));
     // 7. The stage-2 instants are kept even while stage 2 is off.
-    const char* keys[4] = {"Etapa 1-a start", "Etapa 1-a stop", "Etapa 2-a start", "Etapa 2-a stop"};
+    const SettingKey* keys[4] = {&Setting::Stage1Start, &Setting::Stage1Stop, &Setting::Stage2Start,
+                                 &Setting::Stage2Stop};
     for (int i = 0; i < 4; ++i)
-        m_settings.writeInteger(kSetari, QLatin1String(keys[i]), static_cast<int>(seconds[i]));
+        m_settings.writeInteger(keys[i]->section, keys[i]->key, static_cast<int>(seconds[i]));
     // 8.
     for (const EdiField& field : kEdiBeforeBand)
         m_settings.writeString(kEdi, QLatin1String(field.key), edit(field.edit)->text());
-    m_settings.writeString(kEdi, QStringLiteral("PBand"), ComboBox3->currentText());
+    writeSetting(m_settings, Setting::Band, ComboBox3->currentText());
     for (const EdiField& field : kEdiAfterBand)
         m_settings.writeString(kEdi, QLatin1String(field.key), edit(field.edit)->text());
-    m_settings.writeString(QStringLiteral("Statistica"), QStringLiteral("Multiplicator"), Edit26->text());
-    m_settings.writeBool(kSetari, QStringLiteral("MoonContest"), CheckBox1->isChecked());
-    m_settings.writeString(kSetari, QStringLiteral("Locator"), Edit31->text());
+    writeSetting(m_settings, Setting::Multiplier, Edit26->text());
+    m_settings.writeBool(Setting::MoonContest.section, Setting::MoonContest.key, CheckBox1->isChecked());
+    writeSetting(m_settings, Setting::MoonLocator, Edit31->text());
     batch.commit();
-    return true;
 }
 
 void TForm2::Button1Click()

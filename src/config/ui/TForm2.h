@@ -86,7 +86,14 @@ private:
     void setPickerFromStore(QDateTimeEdit* picker, const QString& key);
     void setPickerToNow(QDateTimeEdit* picker);
     void showInformation(const QString& text);
+    // The loading of the contest's own fields (stages, section, band, equipment) and of the statistics page.
+    void loadContestFields();
+    void loadStatistics();
     bool saveSettings();
+    // The saving steps: the time fields checked and read, the stage instants made and ordered, the keys written.
+    bool readTimeFields(bool stage2, int values[8]);
+    bool stageInstants(bool stage2, const int values[8], double instants[4]);
+    void writeSettings(bool stage2, const double instants[4]);
     void closeDialog(int result);
 
     IniStore& m_settings;

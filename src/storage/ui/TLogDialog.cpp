@@ -1,4 +1,5 @@
 #include "storage/ui/TLogDialog.h"
+#include "storage/ContestSettings.h"
 
 #include "log/ProgramInfo.h"
 #include "i18n/Languages.h"
@@ -105,7 +106,7 @@ void TLogDialog::FormCreate(const QString& settingsPath)
         // A store of its own, released at once: the main window's store stays untouched.
         const IniStore store(settingsPath);
         language = LanguageFromSetting(
-            store.readString(QStringLiteral("Interfata"), QStringLiteral("Limba"), QStringLiteral("Engleza")));
+            languageSetting(store));
     }
 
     const DialogTexts* texts = &kRomanian;

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "app/ContactEntry.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class IniStore;
+class Journal;
+class KnownStationList;
+class LogRows;
+
+// What a logged contact leaves for the window to show.
+struct LoggedContact
+{
+    bool saved = false;
+    int row = 0;              // the row written (the new row, or the edited one)
+    bool newRow = false;
+    QString nextSerial;       // the serial to send next (empty when it could not be worked out)
+    QString ediText;          // the EDI text of the saved log
+    bool ediTextCurrent = false; // ediText was built from the contacts and settings as they now stand
+    QString error;            // why nothing was saved (saved == false)
+    QStringList problems;     // failures after the save that did not cost the contact
+};
+
+// The logging of contacts into the open log (logqsoClick, DeleterowALTDEL1Click): the rows, the settings
+// with their claimed totals, the journal and the log file as one step, then the known-station lists.
+// No widgets: the window hands it the entry and shows what comes back.
+class ContactLogger
+{
+public:
+    ContactLogger(LogRows& rows, IniStore& settings, Journal& journal, KnownStationList& callList,
+                  KnownStationList& qthList);
+
+    void setLogPath(const QString& path) { m_logPath = path; }
+    const QString& logPath() const { return m_logPath; }
+
+    // Logs the entry as a new row (editRow 0) or over row editRow. dupe: the entry is a dupe, logged with no
+    // points. The journal's snapshots and the log file are written together; when either is refused the rows
+    // and files are as before and `error` says why. After the save the settings take the new totals, the
+    // next serial is worked out and both lists record the station; a failure there lands in `problems`.
+    LoggedContact logContact(const ContactEntry& entry, bool dupe, int editRow);
+
+    // What the window shows while a deletion goes on, so that a step that throws leaves it as far as it got.
+    struct DeleteSteps
+    {
+        std::function<void(const QString&)> serialKnown; // the serial to send next
+        std::function<void()> rescored;                  // the points worked out again
+    };
+    // Deletes data row `row`: the rows renumbered, the first other row of the same station no longer a dupe,
+    // the points and totals worked out again and the log file written. Throws OperationError.
+    void deleteContact(int row, const DeleteSteps& steps);
+
+    // Stores one setting in the settings and the log's copy, or in neither (then throws OperationError
+    // with the cause of the first failure).
+    void storeSetting(const QString& section, const QString& key, const QString& value);
+
+    // The log file's header rewritten from the settings (nothing when no log is open).
+    void saveSettingsCopy();
+    // The whole log file written from the rows and settings. Throws OperationError (also when no log is open).
+    void writeLogFile();
+
+    // The row LOG QSO writes: the edited row, a new row at the end, or the one empty row of an empty log.
+    int targetRow(int editRow) const;
+    // The cells of the entry for row `target`, over what the row held (`previous`).
+    QStringList rowCells(const ContactEntry& entry, bool dupe, int target, const QStringList& previous) const;
+
+private:
+    void recordStation(const ContactEntry& entry, LoggedContact& result);
+
+    LogRows& m_rows;
+    IniStore& m_settings;
+    Journal& m_journal;
+    KnownStationList& m_callList;
+    KnownStationList& m_qthList;
+    QString m_logPath;
+};
+
+// "No log file is open: ..." (the error of a save without a log).
+extern const QString kNoLogOpenText;

@@ -1,0 +1,198 @@
+#include "app/ui/LogFileFlows.h"
+
+#include "app/ui/LogGrid.h"
+#include "app/ui/TForm1.h"
+#include "cluster/ClusterSession.h"
+#include "contest/Scoring.h"
+#include "platform/Platform.h"
+#include "platform/ui/LampGlyph.h"
+#include "storage/ContestSettings.h"
+#include "storage/IniStore.h"
+#include "storage/OperationError.h"
+#include "storage/ui/TLogDialog.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+
+void LogFileFlows::loadLog()
+{
+    if (w.LogFilePath.isEmpty() || !QFileInfo::exists(w.LogFilePath)) {
+        // No log to load: the grid stays, but the entry still runs on the settings as they stand, so a
+        // contact never carries an invented date, time or report.
+        w.startEntry();
+        return;
+    }
+    loadContent(ReadLogFile(w.LogFilePath));
+}
+
+void LogFileFlows::loadContent(const LogFileContent& content)
+{
+    // The settings take the log's encoding: a header outside the code page must survive the round trip.
+    w.m_settings->replaceLines(content.header, content.encoding);
+    FillGridFromLog(w.m_log, content);
+    CalculeazaPunctele(w.m_log, *w.m_settings);
+    w.SpotAlreadySent = true;
+    SetLampGlyph(w.SendSpot, false);
+    // A number the loading cannot read is told with its file, line and field or key.
+    auto located = [&](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const OperationError& e) {
+            const QString where = LocateBadInteger(w.LogFilePath, content, w.m_log);
+            throw OperationError(where.isEmpty() ? e.message() : where);
+        }
+    };
+    w.guarded([&] { located([this] { w.SetNrToSend(); }); });
+    w.Log->AdjustLogScrollBar();
+    w.m_log.selectLastRow();
+    w.guarded([&] { located([this] { CalculeazaSumar(w.m_log, *w.m_settings); }); });
+    w.RefreshMemos();
+    w.startEntry();
+    w.Label1->setText(QString());
+    w.Label2->setText(QString());
+    w.RefreshStationSummary();
+    showLoadedChoices();
+}
+
+void LogFileFlows::showLoadedChoices()
+{
+    if (readSetting(*w.m_settings, Setting::Backspace) == QLatin1String("all"))
+        w.Stergetot1->setChecked(true);
+    else
+        w.Stergecaracter1->setChecked(true);
+    // The node and the buttons are chosen through their own handlers, which store the choice again.
+    const QString server = readSetting(*w.m_settings, Setting::Server);
+    for (int i = 1; i <= 6; ++i)
+        w.Nod[i - 1]->setChecked(false);
+    for (int i = 1; i <= 6; ++i)
+        if (server == QStringLiteral("Nod%1").arg(i))
+            w.guarded([this, i] { w.NodClick(i); });
+    const bool shown = readSetting(*w.m_settings, Setting::ClusterButtons) == QLatin1String("True");
+    w.AfiseazaButoane1->setChecked(!shown);
+    w.AfiseazaButoane1->trigger(); // toggles the check to `shown` and runs AfiseazaButoane1Click
+}
+
+void LogFileFlows::newLog()
+{
+    const QString previousName = contestName(*w.m_settings);
+    // Giving up puts the open contest back whole: a save in the configuration step may have changed
+    // its band, times or station data, which the open log would otherwise take over silently.
+    const QStringList previousSettings = w.m_settings->lines();
+    QString name;
+    if (!askNewLogName(name))
+        return;
+    if (!configureNewLog(previousName, previousSettings))
+        return;
+    startNewLog(name);
+}
+
+bool LogFileFlows::askNewLogName(QString& name)
+{
+    // A fresh dialog for every flow: an empty name and the captions of the language now in force.
+    TLogDialog dialog(w.m_settings->path(), &w);
+    while (true) {
+        dialog.Execute();
+        name = dialog.LogName;
+        if (name.isEmpty()) {
+            if (!w.m_settings->exists())
+                w.requestQuit();
+            return false;
+        }
+        if (!TLogDialog::IsAcceptableLogName(name)) {
+            w.m_platform.showError(&w, QStringLiteral("\"%1\" is not a valid log name.").arg(name));
+            continue;
+        }
+        if (QFileInfo::exists(w.ProgramFolder + name + QStringLiteral(".log"))) {
+            w.m_platform.messageBox(&w, w.windowTitle(), w.m_msg[MsgLogExists], Platform::Icon::Warning, Platform::Ok);
+            continue;
+        }
+        return true;
+    }
+}
+
+bool LogFileFlows::configureNewLog(const QString& previousName, const QStringList& previousSettings)
+{
+    // A settings error in the configuration step must not leave the main window deaf to later dialogs.
+    struct EndNewLog
+    {
+        bool& flag;
+        ~EndNewLog() { flag = false; }
+    } endNewLog{w.NewLogInProgress};
+    while (true) {
+        w.NewLogInProgress = true;
+        writeSetting(*w.m_settings, Setting::ContestName, QString());
+        w.Personaldata1Click();
+        if (!contestName(*w.m_settings).isEmpty())
+            return true;
+        if (w.m_platform.messageBox(&w, w.windowTitle(), w.m_msg[MsgConfirmCancelNewLog], Platform::Icon::Warning,
+                                  Platform::Ok | Platform::Cancel)
+            != Platform::Ok)
+            continue;
+        w.NewLogInProgress = false;
+        if (!previousName.isEmpty()) {
+            w.m_settings->replaceLines(previousSettings);
+            return false;
+        }
+        QFile::remove(w.m_settings->path());
+        w.requestQuit();
+        return false;
+    }
+}
+
+void LogFileFlows::startNewLog(const QString& name)
+{
+    w.setLogPath(w.ProgramFolder + name + QStringLiteral(".log"));
+    writeSetting(*w.m_settings, Setting::LogName, w.LogFilePath);
+    w.m_journal.FindBackup();
+    w.m_journal.logCreated(name);
+    w.m_platform.messageBox(&w, w.windowTitle(), w.m_msg[MsgLogCreated], Platform::Icon::Information, Platform::Ok);
+    // An edit in progress (the Help menu stays open while editing) ends here: its row belongs to the old log.
+    if (w.EditMode)
+        w.clearClick();
+    ClearLogRows(w.m_log);
+    w.nrsend->setText(QStringLiteral("001"));
+    CalculeazaSumar(w.m_log, *w.m_settings);
+    w.RefreshMemos();
+    TextFile::write(w.LogFilePath, LogFileLines(w.m_settings->lines(), {}));
+    w.selectBandFromSettings();
+    w.SetFrameCaption();
+    w.RefreshStationSummary();
+}
+
+void LogFileFlows::openLog()
+{
+    Platform::FileDialog dialog;
+    dialog.title = QStringLiteral("Open your Log in .LOG Format");
+    dialog.filter = QStringLiteral("LOG files (.log)|*.log|All files |*.*");
+    dialog.defaultSuffix = QStringLiteral("log");
+    dialog.directory = QDir::currentPath();
+    const QString chosen = w.m_platform.getOpenFileName(&w, dialog);
+    QDir::setCurrent(w.ProgramFolder);
+    if (chosen.isEmpty())
+        return;
+    // Read and check the whole file first: a file that is not a log changes nothing.
+    const LogFileContent content = ReadLogFile(chosen);
+    // An edit in progress ends without writing: its row number means nothing in the log being opened.
+    if (w.EditMode)
+        w.clearClick();
+    // Replace setup.ini before anything else: if that fails, the open log and its grid stay, and the
+    // next contact cannot be written over the chosen file with the old contest's rows.
+    w.m_settings->replaceLines(content.header, content.encoding);
+    w.setLogPath(QFileInfo(chosen).absoluteFilePath());
+    ClearLogRows(w.m_log);
+    w.nrsend->setText(QStringLiteral("001"));
+    loadContent(content);
+    writeSetting(*w.m_settings, Setting::LogName, w.LogFilePath);
+    w.ApplyMoonLayout();
+    w.m_journal.FindBackup();
+    w.m_journal.logOpened(readSetting(*w.m_settings, Setting::LogName));
+    w.buildEdi();
+    if (w.m_cluster->isConnected())
+        w.m_cluster->SendBandFilter();
+    w.applyStoredLanguage();
+}
+

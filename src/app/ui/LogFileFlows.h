@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct LogFileContent;
+class TForm1;
+
+// The main window's log flows: loading the log at start (LoadLog), starting a new log (Newlog1Click: the
+// name, the contest configured, the empty log written) and opening another one (IncarcaLOG1Click). They
+// fill the window's rows, settings and entry and leave the refresh to the window's own routines.
+class LogFileFlows
+{
+public:
+    explicit LogFileFlows(TForm1& window) : w(window) {}
+    void loadLog();
+    void newLog();
+    void openLog();
+
+private:
+    void loadContent(const LogFileContent& content);
+    void showLoadedChoices();
+    // The new-log flow's steps: the name asked for, the contest configured (false: the flow ended).
+    bool askNewLogName(QString& name);
+    bool configureNewLog(const QString& previousName, const QStringList& previousSettings);
+    void startNewLog(const QString& name);
+
+    TForm1& w;
+};

@@ -1,0 +1,50 @@
+#include "app/ui/StartupChecks.h"
+
+#include "i18n/Languages.h"
+#include "i18n/SafetyTexts.h"
+#include "platform/Platform.h"
+#include "storage/ContestSettings.h"
+#include "storage/FolderGuard.h"
+#include "storage/IniStore.h"
+
+#include <QDir>
+#include <QWidget>
+
+bool RefusedInsideTemp(Platform& platform, QWidget* window, const QString& programFolder)
+{
+    const QString temp = qEnvironmentVariable("TEMP");
+    if (temp.isEmpty() || !programFolder.contains(temp, Qt::CaseInsensitive))
+        return false;
+    const QStringList lines = {QStringLiteral("Atentie!"), QStringLiteral("Nu ati instalat corect programul! "),
+                               QString(), QStringLiteral("Instructiuni:"),
+                               QStringLiteral("1. Dezarhivati arhiva intr-un director."),
+                               QStringLiteral("2. Executati programul de acolo.")};
+    platform.messageBox(window, QString(), lines.join(QStringLiteral("\r\n")), Platform::Icon::None, Platform::Ok);
+    return true;
+}
+
+std::unique_ptr<ProgramFolderLock> ClaimProgramFolder(Platform& platform, QWidget* window, const QString& programFolder)
+{
+    // Nothing is written before these checks pass; the stored language is only read.
+    const Language language =
+        LanguageFromSetting(languageSetting(IniStore(programFolder + QStringLiteral("setup.ini"))));
+    const QString shown = QDir::toNativeSeparators(programFolder);
+    auto refuse = [&](const QString& text) {
+        platform.messageBox(window, window->windowTitle(), text, Platform::Icon::Error, Platform::Ok);
+        return nullptr;
+    };
+    if (const QString cause = ProgramFolderWriteProblem(programFolder); !cause.isEmpty())
+        return refuse(SafetyMessage(language, SafetyText::FolderNotWritable).arg(shown, cause));
+    auto lock = std::make_unique<ProgramFolderLock>(programFolder);
+    switch (lock->tryLock()) {
+    case ProgramFolderLock::Result::Locked:
+        break;
+    case ProgramFolderLock::Result::HeldByOther:
+        return refuse(SafetyMessage(language, SafetyText::AlreadyRunning).arg(shown));
+    case ProgramFolderLock::Result::Failed:
+        return refuse(SafetyMessage(language, SafetyText::FolderNotWritable).arg(shown, lock->errorText()));
+    }
+    // Only now, with the folder ours: a copy still running could be in the middle of such a rewrite.
+    RemoveTemporaryLeftovers(programFolder);
+    return lock;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class Platform;
+class ProgramFolderLock;
+class QWidget;
+
+// The checks of the start (FormCreate) before anything is written.
+
+// A program folder inside the temporary folder means the archive was run without unpacking it: the
+// instructions are shown and true is returned.
+bool RefusedInsideTemp(Platform& platform, QWidget* window, const QString& programFolder);
+// The folder must be writable and not in use by another copy: its lock, or null after one box saying why.
+// Leftovers of an interrupted rewrite are removed once the folder is ours.
+std::unique_ptr<ProgramFolderLock> ClaimProgramFolder(Platform& platform, QWidget* window, const QString& programFolder);
