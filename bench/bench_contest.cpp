@@ -67,7 +67,7 @@ void BM_CalculeazaPunctele(benchmark::State& state)
 {
     Fixture& f = fixture();
     for (auto _ : state)
-        CalculeazaPunctele(f.grid, f.settings);
+        RecomputePoints(f.grid, f.settings);
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_CalculeazaPunctele)->Unit(benchmark::kMillisecond);
@@ -75,9 +75,9 @@ BENCHMARK(BM_CalculeazaPunctele)->Unit(benchmark::kMillisecond);
 void BM_CalculeazaSumar(benchmark::State& state)
 {
     Fixture& f = fixture();
-    CalculeazaPunctele(f.grid, f.settings);
+    RecomputePoints(f.grid, f.settings);
     for (auto _ : state)
-        CalculeazaSumar(f.grid, f.settings);
+        RecomputeClaimedTotals(f.grid, f.settings);
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_CalculeazaSumar)->Unit(benchmark::kMillisecond);

@@ -22,14 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     settings.replaceLines(log.header, log.encoding);
     LogRows grid;
     FillGridFromLog(grid, log);
-    CalculeazaPunctele(grid, settings);
+    RecomputePoints(grid, settings);
     LocateBadInteger(QStringLiteral("fuzz.log"), log, grid);
     try {
         NextSerialToSend(grid);
     } catch (const OperationError&) {
     }
     try {
-        CalculeazaSumar(grid, settings);
+        RecomputeClaimedTotals(grid, settings);
     } catch (const OperationError&) {
     }
     BuildEdiText(grid, settings);

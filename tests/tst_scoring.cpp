@@ -100,7 +100,7 @@ void TestScoring::ownLocatorScoresOneThenTwo()
 
     LogRows grid;
     grid.setDataRows({contact(1, "YO3ABC", "KN24EK", "1", QString::number(logged))});
-    CalculeazaPunctele(grid, *m_settings);
+    RecomputePoints(grid, *m_settings);
     QCOMPARE(grid.cell(1, LogRows::ColQrb), QString("1"));
     QCOMPARE(grid.cell(1, LogRows::ColPoints), QString("6"));
 }
@@ -113,7 +113,7 @@ void TestScoring::recomputeAddsOneTimesMultiplier()
     LogRows grid;
     // QRB cells that disagree with the locator are rewritten too.
     grid.setDataRows({contact(1, "YO3ABC", "KN34AA", "141", "282"), contact(2, "HA1XYZ", "JN45FL", "7", "7")});
-    CalculeazaPunctele(grid, *m_settings);
+    RecomputePoints(grid, *m_settings);
     QCOMPARE(grid.cell(1, LogRows::ColQrb), QString("141"));
     QCOMPARE(grid.cell(1, LogRows::ColPoints), QString("284"));
     QCOMPARE(grid.cell(2, LogRows::ColQrb), QString("1260"));
@@ -124,7 +124,7 @@ void TestScoring::dupeKeepsZeroPoints()
 {
     LogRows grid;
     grid.setDataRows({contact(1, "YO3ABC", "KN34AA", "141", "141"), contact(2, "YO3ABC", "KN34AA", "141", "0", "D")});
-    CalculeazaPunctele(grid, *m_settings);
+    RecomputePoints(grid, *m_settings);
     QCOMPARE(grid.cell(1, LogRows::ColPoints), QString("142"));
     QCOMPARE(grid.cell(2, LogRows::ColQrb), QString("141"));
     QCOMPARE(grid.cell(2, LogRows::ColPoints), QString("0"));
@@ -134,7 +134,7 @@ void TestScoring::dupeKeepsZeroPoints()
 void TestScoring::recomputeSkipsEmptyLog()
 {
     LogRows grid;
-    CalculeazaPunctele(grid, *m_settings);
+    RecomputePoints(grid, *m_settings);
     QCOMPARE(grid.rowCount(), 2);
     QVERIFY(grid.cell(1, LogRows::ColQrb).isEmpty());
     QVERIFY(grid.cell(1, LogRows::ColPoints).isEmpty());
@@ -146,7 +146,7 @@ void TestScoring::totals()
     LogRows grid;
     grid.setDataRows({contact(1, "YO3ABC", "KN34AA", "141", "282"), contact(2, "HA1XYZ", "JN45FL", "1260", "2520"),
                       contact(3, "YO9AAA", "KN24EK", "1", "2")});
-    CalculeazaSumar(grid, *m_settings);
+    RecomputeClaimedTotals(grid, *m_settings);
     QCOMPARE(m_settings->readString("EDI", "CQSOs", "?"), QString("3;2"));
     QCOMPARE(m_settings->readString("EDI", "CQSOP", "?"), QString("2804"));
     QCOMPARE(m_settings->readString("EDI", "CToSc", "?"), QString("2804"));
@@ -157,7 +157,7 @@ void TestScoring::dupeCountsAndCanBeBestDx()
 {
     LogRows grid;
     grid.setDataRows({contact(1, "YO3ABC", "KN34AA", "141", "141"), contact(2, "HA1XYZ", "JN45FL", "1260", "0", "D")});
-    CalculeazaSumar(grid, *m_settings);
+    RecomputeClaimedTotals(grid, *m_settings);
     QCOMPARE(m_settings->readString("EDI", "CQSOs", "?"), QString("2;1"));
     QCOMPARE(m_settings->readString("EDI", "CQSOP", "?"), QString("141"));
     QCOMPARE(m_settings->readString("EDI", "CODXC", "?"), QString("HA1XYZ;JN45FL;1260"));
@@ -168,7 +168,7 @@ void TestScoring::tieNamesEarlierRow()
     LogRows grid;
     grid.setDataRows({contact(1, "YO3ABC", "KN24EL", "5", "5"), contact(2, "YO3FIRST", "KN34AA", "141", "141"),
                       contact(3, "YO3LATER", "KN34AA", "141", "141")});
-    CalculeazaSumar(grid, *m_settings);
+    RecomputeClaimedTotals(grid, *m_settings);
     QCOMPARE(m_settings->readString("EDI", "CODXC", "?"), QString("YO3FIRST;KN34AA;141"));
 }
 
@@ -177,7 +177,7 @@ void TestScoring::emptyLogEmptiesTotals()
     for (const char* key : {"CQSOs", "CQSOP", "CToSc", "CODXC"})
         m_settings->writeString("EDI", key, "stale");
     LogRows grid;
-    CalculeazaSumar(grid, *m_settings);
+    RecomputeClaimedTotals(grid, *m_settings);
     for (const char* key : {"CQSOs", "CQSOP", "CToSc", "CODXC"})
         QCOMPARE(m_settings->readString("EDI", key, "?"), QString());
     QCOMPARE(NextSerialToSend(grid), QString("001"));
@@ -201,7 +201,7 @@ void TestScoring::nonIntegerCellStopsAfterQsoCount()
         m_settings->writeString("EDI", key, "old");
     LogRows grid;
     grid.setDataRows({contact(1, "YO3ABC", "KN24EL", "5", "5"), contact(2, "YO3XYZ", "KN34AA", qrb, points)});
-    QVERIFY_THROWS_EXCEPTION(OperationError, CalculeazaSumar(grid, *m_settings));
+    QVERIFY_THROWS_EXCEPTION(OperationError, RecomputeClaimedTotals(grid, *m_settings));
     QCOMPARE(m_settings->readString("EDI", "CQSOs", "?"), QString("2;1"));
     for (const char* key : {"CQSOP", "CToSc", "CODXC"})
         QCOMPARE(m_settings->readString("EDI", key, "?"), QString("old"));

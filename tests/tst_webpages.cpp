@@ -60,8 +60,8 @@ struct OpenedLog
         settings = std::make_unique<IniStore>(folder.filePath(QStringLiteral("setup.ini")));
         settings->replaceLines(log.header);
         FillGridFromLog(grid, log);
-        CalculeazaPunctele(grid, *settings);
-        CalculeazaSumar(grid, *settings);
+        RecomputePoints(grid, *settings);
+        RecomputeClaimedTotals(grid, *settings);
     }
 };
 

@@ -126,7 +126,7 @@ LoggedContact ContactLogger::logContact(const ContactEntry& entry, bool dupe, in
     // as logged; otherwise the rows are put back.
     IniStore staged = m_settings.detachedCopy();
     try {
-        CalculeazaSumar(m_rows, staged);
+        RecomputeClaimedTotals(m_rows, staged);
     } catch (const OperationError& e) {
         result.problems.append(e.messageWithCause()); // a hand-edited cell; the contact is still saved
     }
@@ -200,9 +200,9 @@ void ContactLogger::deleteContact(int row, const DeleteSteps& steps)
     } else {
         steps.serialKnown(QStringLiteral("001"));
     }
-    CalculeazaPunctele(m_rows, m_settings);
+    RecomputePoints(m_rows, m_settings);
     steps.rescored();
-    CalculeazaSumar(m_rows, m_settings);
+    RecomputeClaimedTotals(m_rows, m_settings);
     writeLogFile();
 }
 

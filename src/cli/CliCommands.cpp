@@ -100,8 +100,8 @@ void withOpenedLog(const QString& logFile, const std::function<void(LogRows&, co
 
     LogRows grid;
     FillGridFromLog(grid, log);
-    CalculeazaPunctele(grid, settings);
-    CalculeazaSumar(grid, settings);
+    RecomputePoints(grid, settings);
+    RecomputeClaimedTotals(grid, settings);
     use(grid, settings);
 }
 

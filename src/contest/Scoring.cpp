@@ -17,7 +17,7 @@ int Multiplier(const IniStore& settings)
     return settings.readInteger(SettingSection::Statistics, QStringLiteral("Multiplicator"), 1);
 }
 
-void CalculeazaPunctele(LogRows& grid, const IniStore& settings)
+void RecomputePoints(LogRows& grid, const IniStore& settings)
 {
     const int m = Multiplier(settings);
     if (grid.isEmptyLog(LogRows::ColQrb))
@@ -34,7 +34,7 @@ void CalculeazaPunctele(LogRows& grid, const IniStore& settings)
     }
 }
 
-void CalculeazaSumar(const LogRows& grid, IniStore& settings)
+void RecomputeClaimedTotals(const LogRows& grid, IniStore& settings)
 {
     const QString keys[] = {QStringLiteral("CQSOs"), QStringLiteral("CQSOP"), QStringLiteral("CToSc"),
                             QStringLiteral("CODXC")};

@@ -7,10 +7,10 @@ class IniStore;
 
 // Recomputes QRB (column 10) and points (column 11) of every row: (QRB + 1) × multiplier, "0" for a dupe.
 // Does nothing on an empty log (QRB cell of row 1 empty). Points are 64-bit values.
-void CalculeazaPunctele(LogRows& grid, const IniStore& settings);
+void RecomputePoints(LogRows& grid, const IniStore& settings); // serves CalculeazaPunctele
 // Rewrites the claimed totals CQSOs, CQSOP, CToSc, CODXC. A non-integer QRB or points cell throws
 // OperationError after CQSOs is written.
-void CalculeazaSumar(const LogRows& grid, IniStore& settings);
+void RecomputeClaimedTotals(const LogRows& grid, IniStore& settings); // serves CalculeazaSumar
 // The serial to send next: last row's serial + 1 as "%.3d"; "001" on an empty log (date cell of row 1 empty).
 // A non-integer serial cell throws OperationError.
 QString NextSerialToSend(const LogRows& grid);

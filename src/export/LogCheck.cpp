@@ -170,7 +170,7 @@ private:
     // The totals CalculeazaSumar writes for a grid, into the private settings copy.
     QStringList totalsOf(const LogRows& grid)
     {
-        CalculeazaSumar(grid, m_settings);
+        RecomputeClaimedTotals(grid, m_settings);
         QStringList values;
         for (const char* key : kTotalKeys)
             values << edi(key);
@@ -190,7 +190,7 @@ private:
             stored = totalsOf(m_grid);
             LogRows copy;
             copy.setDataRows(dataRows());
-            CalculeazaPunctele(copy, m_settings);
+            RecomputePoints(copy, m_settings);
             recomputed = totalsOf(copy);
         } catch (const OperationError& e) {
             add(0, QStringLiteral("claimed totals not checked: ") + e.message());

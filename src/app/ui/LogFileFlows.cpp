@@ -34,7 +34,7 @@ void LogFileFlows::loadContent(const LogFileContent& content)
     // The settings take the log's encoding: a header outside the code page must survive the round trip.
     w.m_settings->replaceLines(content.header, content.encoding);
     FillGridFromLog(w.m_log, content);
-    CalculeazaPunctele(w.m_log, *w.m_settings);
+    RecomputePoints(w.m_log, *w.m_settings);
     w.SpotAlreadySent = true;
     SetLampGlyph(w.SendSpot, false);
     // A number the loading cannot read is told with its file, line and field or key.
@@ -49,7 +49,7 @@ void LogFileFlows::loadContent(const LogFileContent& content)
     w.guarded([&] { located([this] { w.SetNrToSend(); }); });
     w.Log->AdjustLogScrollBar();
     w.m_log.selectLastRow();
-    w.guarded([&] { located([this] { CalculeazaSumar(w.m_log, *w.m_settings); }); });
+    w.guarded([&] { located([this] { RecomputeClaimedTotals(w.m_log, *w.m_settings); }); });
     w.RefreshMemos();
     w.startEntry();
     w.Label1->setText(QString());
@@ -155,7 +155,7 @@ void LogFileFlows::startNewLog(const QString& name)
         w.clearClick();
     ClearLogRows(w.m_log);
     w.nrsend->setText(QStringLiteral("001"));
-    CalculeazaSumar(w.m_log, *w.m_settings);
+    RecomputeClaimedTotals(w.m_log, *w.m_settings);
     w.RefreshMemos();
     TextFile::write(w.LogFilePath, LogFileLines(w.m_settings->lines(), {}));
     w.selectBandFromSettings();

@@ -697,11 +697,11 @@ void TForm1::Personaldata1Click()
     SetFrameCaption();
     RefreshStationSummary();
     ApplyMoonLayout();
-    CalculeazaPunctele(m_log, *m_settings);
+    RecomputePoints(m_log, *m_settings);
     SpotAlreadySent = true;
     SetLampGlyph(SendSpot, false);
     m_logger->saveSettingsCopy();
-    CalculeazaSumar(m_log, *m_settings);
+    RecomputeClaimedTotals(m_log, *m_settings);
     RefreshMemos();
 }
 

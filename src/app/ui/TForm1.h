@@ -29,6 +29,7 @@
 // | AppendSpotRow, ClearSpot | the spot list                                           | SpotGrid            |
 // | TrimiteSpotClick, SendSpotClick | spot announcement                                | TForm3              |
 // | RefreshMemos            | the EDI and ADIF tabs                                    | ExportTextCache     |
+// | CalculeazaPunctele, CalculeazaSumar, SetNrToSend | points, claimed totals, next serial | RecomputePoints, RecomputeClaimedTotals, NextSerialToSend (Scoring) |
 
 #include "app/ui/EntryPanel.h"
 #include "contest/StageClock.h"
