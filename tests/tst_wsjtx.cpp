@@ -112,6 +112,24 @@ private slots:
         }
     }
 
+    void bytesLaidOutByHand()
+    {
+        // A datagram written byte by byte after WSJT-X's documented layout (big-endian; QDateTime as Julian
+        // day, milliseconds of the day and a time spec of 1 for UTC), so the stream form is checked too.
+        QFile f(QStringLiteral(TEST_DATA_DIR "/wsjtx/qso_logged.bin"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const Wsjtx::Datagram d = Wsjtx::DecodeDatagram(f.readAll());
+        QCOMPARE(int(d.kind), int(Wsjtx::DatagramKind::QsoLogged));
+        QCOMPARE(d.qso.id, QStringLiteral("WSJT-X"));
+        QCOMPARE(d.qso.timeOff, QDateTime(QDate(2026, 6, 6), QTime(14, 16, 45), Qt::UTC));
+        QCOMPARE(d.qso.timeOn, QDateTime(QDate(2026, 6, 6), QTime(14, 15, 30), Qt::UTC));
+        QCOMPARE(d.qso.dxCall, QStringLiteral("YO5AAA"));
+        QCOMPARE(d.qso.txFrequencyHz, quint64(144174000));
+        QCOMPARE(d.qso.myGrid, QStringLiteral("KN24EK"));
+        QCOMPARE(d.qso.exchangeReceived, QStringLiteral("570042 KN16SS"));
+        QCOMPARE(d.qso.propagationMode, QString());
+    }
+
     void ourEncoderWritesWhatWsjtxWrites()
     {
         Wsjtx::QsoLogged q = Wsjtx::DecodeDatagram(datagram(Sent{})).qso;
