@@ -121,6 +121,8 @@ private slots:
         QTest::newRow("a value holding < and >") << "<EOH><COMMENT:5>a<b>c<CALL:6>YO2XYZ<EOR>" << 1 << "YO2XYZ" << 0;
         QTest::newRow("this program's export") << QString::fromLatin1(readBytes(QStringLiteral(TEST_DATA_DIR "/adif/contest.adi")))
                                                << 5 << "YO2XYZ" << 9;
+        QTest::newRow("header made of fields") << "<ADIF_VER:5>3.1.4 <PROGRAMID:6>WSJT-X\n<EOH>\n<CALL:6>YO2XYZ<EOR>\n<CALL:6>OK1ABC<EOR>"
+                                               << 2 << "YO2XYZ" << 4;
         QTest::newRow("empty file after the header") << "WSJT-X ADIF Export\n<eoh>\n" << 0 << "" << 0;
     }
     void parse()

@@ -77,7 +77,11 @@ QVector<AdifRecord> ParseAdifText(const QString& text, const QString& path)
                     records.append(current);
                 current = AdifRecord();
                 open = false;
-            } else if (name != QLatin1String("EOH")) {
+            } else if (name == QLatin1String("EOH")) {
+                // A header that starts with a field ("<ADIF_VER:5>3.1.4 <EOH>") is not a record.
+                current = AdifRecord();
+                open = false;
+            } else {
                 fail(lt, QStringLiteral("the tag \"<%1>\" has no length").arg(tag));
             }
             pos = gt + 1;
