@@ -240,17 +240,197 @@ private slots:
         verifyNothingLeftBehind();
     }
 
+    void cabrillo_data()
+    {
+        QTest::addColumn<QString>("log");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("contest") << "edi/contest.log" << "cabrillo/contest.cbr";
+        QTest::newRow("every header line") << "cabrillo/station.log" << "cabrillo/station.cbr";
+    }
+    void cabrillo()
+    {
+        QFETCH(QString, log);
+        QFETCH(QString, golden);
+        const QByteArray expected = readBytes(dataPath(golden));
+        const Run toStdout = run({QStringLiteral("cabrillo"), dataPath(log)});
+        QCOMPARE(toStdout.err, QByteArray());
+        QCOMPARE(toStdout.exitCode, 0);
+        QCOMPARE(toStdout.out, expected);
+        const QString out = m_output.filePath(QStringLiteral("entry.log"));
+        QFile::remove(out);
+        const Run toFile = run({QStringLiteral("cabrillo"), dataPath(log), QStringLiteral("-o"), out});
+        QCOMPARE(toFile.exitCode, 0);
+        QCOMPARE(toFile.out, QByteArray());
+        QCOMPARE(readBytes(out), expected + "\r\n");
+        verifyNothingLeftBehind();
+    }
+
+    void importEdiRoundTrip_data()
+    {
+        QTest::addColumn<QString>("edi");
+        QTest::addColumn<QByteArray>("summary");
+        QTest::newRow("contest") << "edi/contest.edi" << QByteArray(": 5 contacts (1 dupes) on 144 MHz\n");
+        QTest::newRow("empty log") << "edi/defaults.edi" << QByteArray(": 0 contacts (0 dupes) on 144 MHz\n");
+    }
+    void importEdiRoundTrip()
+    {
+        // The EDI file this program exported becomes a log whose export is the same bytes.
+        QFETCH(QString, edi);
+        QFETCH(QByteArray, summary);
+        const QString log = m_output.filePath(QStringLiteral("imported.log"));
+        QFile::remove(log);
+        const Run imported = run({QStringLiteral("import-edi"), dataPath(edi), QStringLiteral("-o"), log});
+        QCOMPARE(imported.err, QByteArray());
+        QCOMPARE(imported.exitCode, 0);
+        QCOMPARE(imported.out, log.toUtf8() + summary);
+        const Run exported = run({QStringLiteral("edi"), log});
+        QCOMPARE(exported.exitCode, 0);
+        QCOMPARE(exported.out, readBytes(dataPath(edi)));
+        verifyNothingLeftBehind();
+    }
+
+    void importEdiErrors_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("edi"); // written to IN when not empty
+        QTest::addColumn<QString>("mentions");
+        const QString good = dataPath(QStringLiteral("edi/contest.edi"));
+        const QByteArray text = readBytes(good);
+        QTest::newRow("no -o") << QStringList{"import-edi", good} << QByteArray() << "-o LOG.log";
+        QTest::newRow("no EDI file") << QStringList{"import-edi", "-o", "@OUT@"} << QByteArray() << "import-edi";
+        QTest::newRow("missing EDI file") << QStringList{"import-edi", "@IN@", "-o", "@OUT@"} << QByteArray() << "no such file";
+        QTest::newRow("log exists") << QStringList{"import-edi", good, "-o", "@EXISTING@"} << QByteArray() << "already exists";
+        QTest::newRow("truncated") << QStringList{"import-edi", "@IN@", "-o", "@OUT@"} << text.left(text.lastIndexOf("260606;1431"))
+                                   << "in.edi, line 41: 5 QSO records announced, 4 found";
+        QTest::newRow("unknown mode")
+            << QStringList{"import-edi", "@IN@", "-o", "@OUT@"} << QByteArray(text).replace("1431;YO8DIG;7;", "1431;YO8DIG;9;")
+            << "in.edi, line 46: unknown mode code \"9\"";
+        QTest::newRow("bad locator") << QStringList{"import-edi", "@IN@", "-o", "@OUT@"}
+                                     << QByteArray(text).replace("JN45FL;2522", "JN45F;2522")
+                                     << "in.edi, line 43: malformed locator \"JN45F\"";
+        QTest::newRow("date outside the contest")
+            << QStringList{"import-edi", "@IN@", "-o", "@OUT@"} << QByteArray(text).replace("260606;1420", "260605;1420")
+            << "in.edi, line 45: the date 2026-06-05 lies outside the contest days";
+    }
+    void importEdiErrors()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, edi);
+        QFETCH(QString, mentions);
+        const QString in = m_output.filePath(QStringLiteral("in.edi"));
+        const QString out = m_output.filePath(QStringLiteral("new.log"));
+        const QString existing = m_output.filePath(QStringLiteral("existing.log"));
+        QFile::remove(in);
+        QFile::remove(out);
+        QFile f(existing);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("mine");
+        f.close();
+        if (!edi.isEmpty()) {
+            QFile e(in);
+            QVERIFY(e.open(QIODevice::WriteOnly));
+            e.write(edi);
+        }
+        args.replaceInStrings(QStringLiteral("@IN@"), in);
+        args.replaceInStrings(QStringLiteral("@OUT@"), out);
+        args.replaceInStrings(QStringLiteral("@EXISTING@"), existing);
+        const Run r = run(args);
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(r.out, QByteArray());
+        QCOMPARE(r.err.count('\n'), 1);
+        QVERIFY2(r.err.contains(mentions.toUtf8()), r.err.constData());
+        QVERIFY(!QFile::exists(out));
+        QCOMPARE(readBytes(existing), QByteArray("mine"));
+        verifyNothingLeftBehind();
+    }
+
+    void importAdif()
+    {
+        const QString log = m_output.filePath(QStringLiteral("append.log"));
+        QFile::remove(log);
+        QVERIFY(QFile::copy(dataPath(QStringLiteral("edi/contest.log")), log));
+        QFile::setPermissions(log, QFile::ReadOwner | QFile::WriteOwner);
+        const QString adif = m_output.filePath(QStringLiteral("wsjtx.adi"));
+        QFile f(adif);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("WSJT-X ADIF Export\n<eoh>\n"
+                "<call:6>YO5AAA <gridsquare:6>KN16SS <mode:3>FT8 <qso_date:8>20260606 <time_on:6>141530 <band:2>2m <eor>\n"
+                "<call:6>YO8ZZZ <gridsquare:6>KN37AA <mode:3>FT8 <qso_date:8>20260606 <time_on:4>1416 <band:4>70cm <eor>\n"
+                "<call:6>YO9ZZZ <gridsquare:4>KN25 <mode:3>FT8 <qso_date:8>20260606 <time_on:4>1417 <band:2>2m <eor>\n"
+                "<call:6>YO2XYZ <gridsquare:6>KN34AA <mode:3>SSB <qso_date:8>20260606 <time_on:4>1405 <band:2>2m <eor>\n");
+        f.close();
+        const Run r = run({QStringLiteral("import-adif"), adif, log});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, log.toUtf8() + ": 1 contacts added (0 dupes), 3 skipped (1 on other bands, 1 without a grid, "
+                                       "1 already in the log)\n");
+        // One line on standard error for each record left out.
+        const QByteArray at = "vantrebisko-cli: " + adif.toUtf8();
+        QCOMPARE(r.err, at + ", line 4: YO8ZZZ skipped: on 70cm, not on the log's band\n" + at +
+                            ", line 5: YO9ZZZ skipped: no 6-character grid (\"KN25\")\n" + at +
+                            ", line 6: YO2XYZ skipped: already in the log at 260606 1405\n");
+        const QByteArray after = readBytes(log);
+        QVERIFY2(after.contains("\r\n4,260606,1415,YO5AAA,DIGI,599,006,599,,KN16SS,"), after.constData());
+        QVERIFY(after.contains("\r\nCQSOs=6;2\r\n"));
+        verifyNothingLeftBehind();
+    }
+
+    void importAdifErrors_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("adif");
+        QTest::addColumn<QString>("mentions");
+        const QByteArray good = "<eoh>\n<call:6>YO5AAA <gridsquare:6>KN16SS <mode:3>FT8 <qso_date:8>20260606 "
+                                "<time_on:4>1415 <band:2>2m <eor>\n";
+        QTest::newRow("one file") << QStringList{"import-adif", "@IN@"} << good << "import-adif FILE.adi LOG.log";
+        QTest::newRow("three files") << QStringList{"import-adif", "@IN@", "@LOG@", "@LOG@"} << good << "unexpected argument";
+        QTest::newRow("missing log") << QStringList{"import-adif", "@IN@", "@NOLOG@"} << good << "no such file";
+        QTest::newRow("the log itself") << QStringList{"import-adif", "@LOG@", "@LOG@"} << good << "the log file itself";
+        QTest::newRow("truncated") << QStringList{"import-adif", "@IN@", "@LOG@"} << good + "<call:6>YO6BBB <gridsquare:6>KN1"
+                                   << "in.adi, line 3: the value of GRIDSQUARE runs past the end";
+        QTest::newRow("unknown mode") << QStringList{"import-adif", "@IN@", "@LOG@"} << good + QByteArray(good).replace("<eoh>\n", "").replace("<mode:3>FT8", "<mode:2>AM")
+                                      << "in.adi, line 3: YO5AAA: unknown mode \"AM\"";
+        QTest::newRow("bad locator") << QStringList{"import-adif", "@IN@", "@LOG@"} << QByteArray(good).replace("KN16SS", "KN16SZ")
+                                     << "in.adi, line 2: malformed locator \"KN16SZ\"";
+        QTest::newRow("not ADIF") << QStringList{"import-adif", "@IN@", "@LOG@"} << QByteArray("hello\n") << "no <EOH>";
+    }
+    void importAdifErrors()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, adif);
+        QFETCH(QString, mentions);
+        const QString in = m_output.filePath(QStringLiteral("in.adi"));
+        const QString log = m_output.filePath(QStringLiteral("target.log"));
+        QFile::remove(log);
+        QVERIFY(QFile::copy(dataPath(QStringLiteral("edi/contest.log")), log));
+        QFile::setPermissions(log, QFile::ReadOwner | QFile::WriteOwner);
+        const QByteArray before = readBytes(log);
+        QFile f(in);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(adif);
+        f.close();
+        args.replaceInStrings(QStringLiteral("@NOLOG@"), m_output.filePath(QStringLiteral("none.log")));
+        args.replaceInStrings(QStringLiteral("@IN@"), in);
+        args.replaceInStrings(QStringLiteral("@LOG@"), log);
+        const Run r = run(args);
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(r.out, QByteArray());
+        QCOMPARE(r.err.count('\n'), 1);
+        QVERIFY2(r.err.contains(mentions.toUtf8()), r.err.constData());
+        QCOMPARE(readBytes(log), before);
+        verifyNothingLeftBehind();
+    }
+
     void badCommand_data()
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QByteArray>("err");
         QTest::newRow("no command") << QStringList()
-                                    << QByteArray("vantrebisko-cli: no command given (qrb, edi, adif, html, map, pdf or check; "
-                                                  "--help shows the usage)\n");
+                                    << QByteArray("vantrebisko-cli: no command given (qrb, edi, adif, html, map, pdf, check, "
+                                                  "cabrillo, import-edi or import-adif; --help shows the usage)\n");
         QTest::newRow("unknown command")
             << QStringList{"xml", "x.log"}
-            << QByteArray("vantrebisko-cli: unknown command: xml (qrb, edi, adif, html, map, pdf or check; --help shows the "
-                          "usage)\n");
+            << QByteArray("vantrebisko-cli: unknown command: xml (qrb, edi, adif, html, map, pdf, check, cabrillo, import-edi or "
+                          "import-adif; --help shows the usage)\n");
     }
     void badCommand()
     {

@@ -1,5 +1,6 @@
 #include "i18n/Languages.h"
 #include "cluster/AnnouncementCaptions.h"
+#include "i18n/ImportMessages.h"
 
 #include <QSet>
 #include <QtTest>
@@ -72,6 +73,8 @@ private slots:
     void languageFromSetting_data();
     void languageFromSetting();
     void settingValueRoundTrip();
+    void importMessages_data();
+    void importMessages();
 };
 
 void TestLanguages::messages_data()
@@ -839,6 +842,29 @@ void TestLanguages::settingValueRoundTrip()
     QCOMPARE(LanguageSettingValue(Language::Czech), u"Ceha"_s);
     for (Language language : kLanguages)
         QCOMPARE(LanguageFromSetting(LanguageSettingValue(language)), language);
+}
+
+void TestLanguages::importMessages_data()
+{
+    QTest::addColumn<int>("message");
+    QTest::addColumn<int>("placeholders");
+    const int counts[] = {0, 0, 0, 0, 3, 6, 4, 1, 3, 1, 1, 1};
+    for (int m = 0; m <= int(ImportMessage::WsjtxCannotListen); ++m)
+        QTest::addRow("message %d", m) << m << counts[m];
+}
+
+void TestLanguages::importMessages()
+{
+    // Every language has every text, with the same placeholders; no language leaves a box empty.
+    QFETCH(int, message);
+    QFETCH(int, placeholders);
+    for (Language language : kLanguages + QList<Language>{Language::None}) {
+        const QString text = ImportCaption(language, ImportMessage(message));
+        QVERIFY(!text.isEmpty());
+        for (int p = 1; p <= 9; ++p)
+            QCOMPARE(text.contains(QStringLiteral("%%1").arg(p)), p <= placeholders);
+    }
+    QCOMPARE(ImportCaption(Language::None, ImportMessage(message)), ImportCaption(Language::English, ImportMessage(message)));
 }
 
 QTEST_GUILESS_MAIN(TestLanguages)

@@ -22,6 +22,9 @@ seed() { # target, files...
 seed fuzz_logfile "$src"/tests/data/edi/*.log "$src"/tests/data/adif/*.log
 seed fuzz_settings "$src"/tests/data/*/*.ini
 seed fuzz_knownstations "$src"/dist/call.txt "$src"/dist/EXCHQTH.txt
+seed fuzz_edi "$src"/tests/data/edi/*.edi
+seed fuzz_adif "$src"/tests/data/adif/*.adi
+seed fuzz_wsjtx "$src"/tests/data/wsjtx/*.bin
 # One contact line per seed for the comma-text reader.
 mkdir -p "$build/fuzz-corpus/fuzz_commatext"
 n=0

@@ -5,6 +5,8 @@
 #include "contest/Locator.h"
 #include "contest/Scoring.h"
 #include "export/AdifBuilder.h"
+#include "export/AdifReader.h"
+#include "export/CabrilloBuilder.h"
 #include "export/EdiBuilder.h"
 #include "export/ExportFile.h"
 #include "export/HtmlLogBuilder.h"
@@ -13,6 +15,8 @@
 #include "i18n/Languages.h"
 #include "log/LogColumns.h"
 #include "export/LogCheck.h"
+#include "storage/ContactMerge.h"
+#include "storage/EdiImport.h"
 #include "storage/IniStore.h"
 #include "storage/LogFile.h"
 #include "storage/TextFile.h"
@@ -110,7 +114,12 @@ QString exportText(const QString& command, const QString& logFile)
 {
     QString text;
     withOpenedLog(logFile, [&](LogRows& grid, const IniStore& settings) {
-        text = command == QLatin1String("edi") ? BuildEdiText(grid, settings) : BuildAdifText(grid, settings);
+        if (command == QLatin1String("edi"))
+            text = BuildEdiText(grid, settings);
+        else if (command == QLatin1String("cabrillo"))
+            text = BuildCabrilloText(grid, settings);
+        else
+            text = BuildAdifText(grid, settings);
     });
     return text;
 }
@@ -204,6 +213,98 @@ int runCheck(const QStringList& args, QByteArray& out)
     return lines.isEmpty() ? 0 : 1;
 }
 
+void requireFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw CliError(QStringLiteral("no such file: %1").arg(path));
+    if (!info.isFile())
+        throw CliError(QStringLiteral("not a file: %1").arg(path));
+}
+
+// An EDI file of this or another logger becomes a new log file.
+int runImportEdi(const QStringList& args, QByteArray& out)
+{
+    const ExportArgs parsed = parseExportArgs(QStringLiteral("import-edi"), args);
+    if (parsed.output.isEmpty())
+        throw CliError(QStringLiteral("import-edi needs the new log file: import-edi FILE.edi -o LOG.log"));
+    requireFile(parsed.logFile);
+    if (QFileInfo::exists(parsed.output))
+        throw CliError(QStringLiteral("the log file already exists: %1").arg(parsed.output));
+    const EdiImportResult result = ImportEdiFile(parsed.logFile, parsed.output);
+    out = QStringLiteral("%1: %2 contacts (%3 dupes) on %4\n")
+              .arg(parsed.output)
+              .arg(result.contacts)
+              .arg(result.dupes)
+              .arg(result.band)
+              .toUtf8();
+    return 0;
+}
+
+QString skipText(const SkippedContact& s)
+{
+    switch (s.reason) {
+    case SkipReason::OtherBand:
+        return QStringLiteral("%1 skipped: on %2, not on the log's band").arg(s.call, s.detail.isEmpty() ? QStringLiteral("an unknown band") : s.detail);
+    case SkipReason::NoGrid:
+        return QStringLiteral("%1 skipped: no 6-character grid (\"%2\")").arg(s.call, s.detail);
+    case SkipReason::AlreadyInLog:
+        return QStringLiteral("%1 skipped: already in the log at %2").arg(s.call, s.detail);
+    }
+    return QString();
+}
+
+// ADIF records on the log's band are added to it as if typed, in one save.
+int runImportAdif(const QStringList& args, QByteArray& out, QStringList* notes)
+{
+    QStringList files;
+    for (const QString& arg : args) {
+        if (arg.startsWith(u'-') && arg.size() > 1)
+            throw CliError(QStringLiteral("unknown option: %1").arg(arg));
+        if (arg.isEmpty() || files.size() == 2)
+            throw CliError(QStringLiteral("unexpected argument: \"%1\"").arg(arg));
+        files.append(arg);
+    }
+    if (files.size() != 2)
+        throw CliError(QStringLiteral("import-adif needs an ADIF file and a log: import-adif FILE.adi LOG.log"));
+    const QString& adif = files[0];
+    const QString& logFile = files[1];
+    requireFile(adif);
+    requireFile(logFile);
+    if (QFileInfo(adif).canonicalFilePath() == QFileInfo(logFile).canonicalFilePath())
+        throw CliError(QStringLiteral("the ADIF file is the log file itself: %1").arg(adif));
+    // Everything is read and checked before the log is touched.
+    const QVector<IncomingContact> contacts = ContactsFromAdif(ReadAdifFile(adif), adif);
+    const LogFileContent log = ReadLogFile(logFile);
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        throw CliError(QStringLiteral("cannot create a temporary folder: %1").arg(folder.errorString()));
+    IniStore settings(folder.filePath(QStringLiteral("setup.ini")));
+    settings.replaceLines(log.header, log.encoding);
+    LogRows grid;
+    FillGridFromLog(grid, log);
+    // The log as the program holds it once opened: points and totals recomputed.
+    CalculeazaPunctele(grid, settings);
+    CalculeazaSumar(grid, settings);
+    MergeOptions options;
+    options.source = adif;
+    const MergeResult result = MergeAndSaveContacts(grid, settings, contacts, options, logFile, nullptr);
+    for (const SkippedContact& s : result.skipped)
+        if (notes)
+            notes->append(QStringLiteral("%1, line %2: %3").arg(adif).arg(s.line).arg(skipText(s)));
+    out = QStringLiteral("%1: %2 contacts added (%3 dupes), %4 skipped (%5 on other bands, %6 without a grid, "
+                         "%7 already in the log)\n")
+              .arg(logFile)
+              .arg(result.added)
+              .arg(result.dupes)
+              .arg(result.skipped.size())
+              .arg(result.skippedFor(SkipReason::OtherBand))
+              .arg(result.skippedFor(SkipReason::NoGrid))
+              .arg(result.skippedFor(SkipReason::AlreadyInLog))
+              .toUtf8();
+    return 0;
+}
+
 } // namespace
 
 QString CliUsage()
@@ -215,6 +316,9 @@ QString CliUsage()
                           "       vantrebisko-cli map LOGFILE [-o OUT]\n"
                           "       vantrebisko-cli pdf LOGFILE -o OUT.pdf [--letter]\n"
                           "       vantrebisko-cli check LOGFILE\n"
+                          "       vantrebisko-cli cabrillo LOGFILE [-o OUT]\n"
+                          "       vantrebisko-cli import-edi FILE.edi -o LOG.log\n"
+                          "       vantrebisko-cli import-adif FILE.adi LOG.log\n"
                           "  qrb   distance (km) and bearing (degrees) from locator OWN to locator OTHER\n"
                           "  edi   the EDI (REG1TEST) text of a log, as the program exports it\n"
                           "  adif  the ADIF text of a log, as the program exports it\n"
@@ -223,6 +327,10 @@ QString CliUsage()
                           "  pdf   the printed log as a PDF file, landscape A4 (or Letter with --letter)\n"
                           "  check what a contest robot would reject or dispute in a log, one line each;\n"
                           "        exit code 0 when nothing is found, 1 when something is\n"
+                          "  cabrillo the Cabrillo 3.0 text of a log (VHF QSO lines)\n"
+                          "  import-edi  a new log LOG.log from an EDI (REG1TEST) file\n"
+                          "  import-adif the ADIF records on the log's band added to LOG.log as typed contacts;\n"
+                          "        each skipped record is one line on standard error\n"
                           "  -o    write the export file OUT (Windows-1250, CR LF) instead of standard output\n");
 }
 
@@ -231,13 +339,13 @@ bool CliCommandDraws(const QStringList& args)
     return args.value(0) == QLatin1String("pdf");
 }
 
-int RunCliCommand(const QStringList& args, QByteArray& out)
+int RunCliCommand(const QStringList& args, QByteArray& out, QStringList* notes)
 {
     const QString command = args.value(0);
     const QStringList rest = args.mid(1);
     if (command == QLatin1String("qrb"))
         return runQrb(rest, out);
-    if (command == QLatin1String("edi") || command == QLatin1String("adif"))
+    if (command == QLatin1String("edi") || command == QLatin1String("adif") || command == QLatin1String("cabrillo"))
         return runExport(command, rest, out);
     if (command == QLatin1String("html") || command == QLatin1String("map"))
         return runPage(command, rest, out);
@@ -245,6 +353,10 @@ int RunCliCommand(const QStringList& args, QByteArray& out)
         return runPdf(rest);
     if (command == QLatin1String("check"))
         return runCheck(rest, out);
+    if (command == QLatin1String("import-edi"))
+        return runImportEdi(rest, out);
+    if (command == QLatin1String("import-adif"))
+        return runImportAdif(rest, out, notes);
     if (command == QLatin1String("-h") || command == QLatin1String("--help")) {
         out = CliUsage().toUtf8();
         return 0;

@@ -19,5 +19,6 @@ private:
 QString CliUsage();
 // True for the commands that draw (pdf): they need a GUI application object, without a display.
 bool CliCommandDraws(const QStringList& args);
-// Runs the command line (without the program name). Output for standard output goes to `out`.
-int RunCliCommand(const QStringList& args, QByteArray& out);
+// Runs the command line (without the program name). Output for standard output goes to `out`; notes for
+// standard error (one line each, such as the records an import skipped) go to `notes`.
+int RunCliCommand(const QStringList& args, QByteArray& out, QStringList* notes = nullptr);

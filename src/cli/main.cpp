@@ -1,5 +1,5 @@
-// vantrebisko-cli: QRB/QTF of two locators; the EDI, ADIF, HTML and map texts and the printed log (PDF)
-// of a log file, without the window.
+// vantrebisko-cli: QRB/QTF of two locators; the EDI, ADIF, Cabrillo, HTML and map texts and the printed log
+// (PDF) of a log file; a log from an EDI file; ADIF records added to a log; without the window.
 // It writes no journal and no settings: the log's settings copy lives in a temporary folder.
 #include "cli/CliCommands.h"
 #include "storage/OperationError.h"
@@ -56,9 +56,10 @@ int main(int argc, char* argv[])
     }
     const QStringList args = app->arguments().mid(1);
     QByteArray out;
+    QStringList notes;
     int code = 0;
     try {
-        code = RunCliCommand(args, out);
+        code = RunCliCommand(args, out, &notes);
     } catch (const CliError& e) {
         printError(e.message());
         return 2;
@@ -66,12 +67,14 @@ int main(int argc, char* argv[])
         printError(e.message());
         return 2;
     }
+    for (const QString& note : notes)
+        printError(note);
     if (code < 0) {
         // A bad command is one line like every other problem; the usage is one --help away.
         printError(
             args.isEmpty()
-                ? QStringLiteral("no command given (qrb, edi, adif, html, map, pdf or check; --help shows the usage)")
-                : QStringLiteral("unknown command: %1 (qrb, edi, adif, html, map, pdf or check; --help shows the usage)").arg(args.first()));
+                ? QStringLiteral("no command given (qrb, edi, adif, html, map, pdf, check, cabrillo, import-edi or import-adif; --help shows the usage)")
+                : QStringLiteral("unknown command: %1 (qrb, edi, adif, html, map, pdf, check, cabrillo, import-edi or import-adif; --help shows the usage)").arg(args.first()));
         return 2;
     }
     if (!out.isEmpty() && std::fwrite(out.constData(), 1, size_t(out.size()), stdout) != size_t(out.size())) {

@@ -1,0 +1,121 @@
+#include "app/WsjtxListener.h"
+
+#include "storage/IniStore.h"
+#include "storage/OperationError.h"
+
+#include <QNetworkDatagram>
+#include <QNetworkInterface>
+#include <QUdpSocket>
+
+namespace {
+const QString kSection = QStringLiteral("WSJTX");
+}
+
+WsjtxSettings LoadWsjtxSettings(const QString& path)
+{
+    const IniStore ini(path);
+    WsjtxSettings s;
+    const QHostAddress address(ini.readString(kSection, QStringLiteral("Address"), QStringLiteral("127.0.0.1")));
+    if (!address.isNull())
+        s.address = address;
+    const int port = ini.readInteger(kSection, QStringLiteral("Port"), 2237);
+    if (port > 0 && port <= 65535)
+        s.port = quint16(port);
+    s.sender = QHostAddress(ini.readString(kSection, QStringLiteral("Sender"), QString()));
+    s.enabled = ini.readBool(kSection, QStringLiteral("Enabled"), false);
+    return s;
+}
+
+void SaveWsjtxSettings(const QString& path, const WsjtxSettings& settings)
+{
+    IniStore ini(path);
+    IniStore::Batch batch(ini);
+    ini.writeString(kSection, QStringLiteral("Address"), settings.address.toString());
+    ini.writeInteger(kSection, QStringLiteral("Port"), settings.port);
+    ini.writeString(kSection, QStringLiteral("Sender"), settings.sender.isNull() ? QString() : settings.sender.toString());
+    ini.writeBool(kSection, QStringLiteral("Enabled"), settings.enabled);
+    batch.commit();
+}
+
+WsjtxListener::WsjtxListener(QObject* parent) : QObject(parent) {}
+
+WsjtxListener::~WsjtxListener() = default;
+
+bool WsjtxListener::start(const WsjtxSettings& settings, QString* error)
+{
+    stop();
+    m_settings = settings;
+    m_socket = new QUdpSocket(this);
+    const bool multicast = settings.address.isMulticast();
+    bool ok = false;
+    if (multicast) {
+        // Other listeners (a logging program beside us) share the group's port.
+        const QHostAddress any = settings.address.protocol() == QAbstractSocket::IPv6Protocol
+                                     ? QHostAddress(QHostAddress::AnyIPv6)
+                                     : QHostAddress(QHostAddress::AnyIPv4);
+        ok = m_socket->bind(any, settings.port, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint) &&
+             m_socket->joinMulticastGroup(settings.address);
+    } else {
+        ok = m_socket->bind(settings.address, settings.port);
+    }
+    if (!ok) {
+        if (error)
+            *error = QStringLiteral("UDP %1 port %2: %3").arg(settings.address.toString()).arg(settings.port).arg(m_socket->errorString());
+        stop();
+        return false;
+    }
+    connect(m_socket, &QUdpSocket::readyRead, this, &WsjtxListener::readPending);
+    return true;
+}
+
+void WsjtxListener::stop()
+{
+    if (!m_socket)
+        return;
+    m_socket->close();
+    m_socket->deleteLater();
+    m_socket = nullptr;
+}
+
+bool WsjtxListener::isListening() const
+{
+    return m_socket && m_socket->state() == QAbstractSocket::BoundState;
+}
+
+quint16 WsjtxListener::boundPort() const
+{
+    return m_socket ? m_socket->localPort() : 0;
+}
+
+bool WsjtxListener::fromAllowedSender(const QHostAddress& sender) const
+{
+    // A datagram on a bound address could still come from anywhere that reaches it.
+    if (!m_settings.sender.isNull())
+        return sender.isEqual(m_settings.sender, QHostAddress::TolerantConversion);
+    if (!m_settings.address.isMulticast())
+        return sender.isEqual(m_settings.address, QHostAddress::TolerantConversion);
+    if (sender.isLoopback())
+        return true;
+    for (const QHostAddress& own : QNetworkInterface::allAddresses())
+        if (sender.isEqual(own, QHostAddress::TolerantConversion))
+            return true;
+    return false;
+}
+
+void WsjtxListener::readPending()
+{
+    while (m_socket && m_socket->hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = m_socket->receiveDatagram();
+        if (!fromAllowedSender(datagram.senderAddress())) {
+            emit datagramDropped(QStringLiteral("from %1, not from %2")
+                                     .arg(datagram.senderAddress().toString(),
+                                          (m_settings.sender.isNull() ? m_settings.address : m_settings.sender).toString()));
+            continue;
+        }
+        const Wsjtx::Datagram d = Wsjtx::DecodeDatagram(datagram.data());
+        if (d.kind == Wsjtx::DatagramKind::Malformed)
+            emit datagramDropped(d.problem);
+        else if (d.kind == Wsjtx::DatagramKind::QsoLogged)
+            emit qsoLogged(d.qso);
+    }
+}

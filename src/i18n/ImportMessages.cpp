@@ -1,0 +1,118 @@
+#include "i18n/ImportMessages.h"
+
+namespace {
+
+QString english(ImportMessage text)
+{
+    switch (text) {
+    case ImportMessage::MenuImportEdi:
+        return QStringLiteral("Import EDI...");
+    case ImportMessage::MenuImportAdif:
+        return QStringLiteral("Import ADIF into the log...");
+    case ImportMessage::MenuWsjtx:
+        return QStringLiteral("Contacts from WSJT-X");
+    case ImportMessage::MenuExportCabrillo:
+        return QStringLiteral("Export Cabrillo");
+    case ImportMessage::EdiImported:
+        return QStringLiteral("The log %1 was created from the EDI file: %2 contacts (%3 dupes).");
+    case ImportMessage::AdifImported:
+        return QStringLiteral("%1 contacts added from %2 (%3 dupes).\r\nSkipped: %4 on other bands, "
+                              "%5 without a 6-character locator, %6 already in the log.");
+    case ImportMessage::AdifNothingAdded:
+        return QStringLiteral("No contact added from %1; the log is unchanged.\r\nSkipped: %2 on other bands, "
+                              "%3 without a 6-character locator, %4 already in the log.");
+    case ImportMessage::WsjtxLogged:
+        return QStringLiteral("WSJT-X: %1 logged");
+    case ImportMessage::WsjtxOtherBand:
+        return QStringLiteral("WSJT-X: %1 on %2 not logged, the log is on %3");
+    case ImportMessage::WsjtxNoGrid:
+        return QStringLiteral("WSJT-X: %1 not logged, no 6-character locator");
+    case ImportMessage::WsjtxAlreadyInLog:
+        return QStringLiteral("WSJT-X: %1 is already in the log");
+    case ImportMessage::WsjtxCannotListen:
+        return QStringLiteral("Contacts from WSJT-X cannot be received:\r\n%1");
+    }
+    return QString();
+}
+
+QString romanian(ImportMessage text)
+{
+    switch (text) {
+    case ImportMessage::MenuImportEdi:
+        return QStringLiteral("Importa EDI...");
+    case ImportMessage::MenuImportAdif:
+        return QStringLiteral("Importa ADIF in log...");
+    case ImportMessage::MenuWsjtx:
+        return QStringLiteral("Legaturi din WSJT-X");
+    case ImportMessage::MenuExportCabrillo:
+        return QStringLiteral("Export Cabrillo");
+    case ImportMessage::EdiImported:
+        return QStringLiteral("Logul %1 a fost creat din fisierul EDI: %2 legaturi (%3 duble).");
+    case ImportMessage::AdifImported:
+        return QStringLiteral("%1 legaturi adaugate din %2 (%3 duble).\r\nSarite: %4 pe alte benzi, "
+                              "%5 fara locator de 6 caractere, %6 deja in log.");
+    case ImportMessage::AdifNothingAdded:
+        return QStringLiteral("Nicio legatura adaugata din %1; logul nu s-a schimbat.\r\nSarite: %2 pe alte benzi, "
+                              "%3 fara locator de 6 caractere, %4 deja in log.");
+    case ImportMessage::WsjtxLogged:
+        return QStringLiteral("WSJT-X: %1 trecut in log");
+    case ImportMessage::WsjtxOtherBand:
+        return QStringLiteral("WSJT-X: %1 pe %2 nu a fost trecut in log, logul este pe %3");
+    case ImportMessage::WsjtxNoGrid:
+        return QStringLiteral("WSJT-X: %1 nu a fost trecut in log, fara locator de 6 caractere");
+    case ImportMessage::WsjtxAlreadyInLog:
+        return QStringLiteral("WSJT-X: %1 este deja in log");
+    case ImportMessage::WsjtxCannotListen:
+        return QStringLiteral("Legaturile din WSJT-X nu pot fi primite:\r\n%1");
+    }
+    return QString();
+}
+
+QString czech(ImportMessage text)
+{
+    switch (text) {
+    case ImportMessage::MenuImportEdi:
+        return QStringLiteral("Import EDI...");
+    case ImportMessage::MenuImportAdif:
+        return QStringLiteral("Import ADIF do deníku...");
+    case ImportMessage::MenuWsjtx:
+        return QStringLiteral("Spojení z WSJT-X");
+    case ImportMessage::MenuExportCabrillo:
+        return QStringLiteral("Export Cabrillo");
+    case ImportMessage::EdiImported:
+        return QStringLiteral("Deník %1 byl vytvořen ze souboru EDI: %2 spojení (%3 duplicitních).");
+    case ImportMessage::AdifImported:
+        return QStringLiteral("Přidáno %1 spojení z %2 (%3 duplicitních).\r\nVynecháno: %4 na jiných pásmech, "
+                              "%5 bez lokátoru o 6 znacích, %6 již v deníku.");
+    case ImportMessage::AdifNothingAdded:
+        return QStringLiteral("Z %1 nebylo přidáno žádné spojení; deník se nezměnil.\r\nVynecháno: %2 na jiných "
+                              "pásmech, %3 bez lokátoru o 6 znacích, %4 již v deníku.");
+    case ImportMessage::WsjtxLogged:
+        return QStringLiteral("WSJT-X: %1 zapsáno");
+    case ImportMessage::WsjtxOtherBand:
+        return QStringLiteral("WSJT-X: %1 na %2 nezapsáno, deník je na %3");
+    case ImportMessage::WsjtxNoGrid:
+        return QStringLiteral("WSJT-X: %1 nezapsáno, chybí lokátor o 6 znacích");
+    case ImportMessage::WsjtxAlreadyInLog:
+        return QStringLiteral("WSJT-X: %1 již je v deníku");
+    case ImportMessage::WsjtxCannotListen:
+        return QStringLiteral("Spojení z WSJT-X nelze přijímat:\r\n%1");
+    }
+    return QString();
+}
+
+} // namespace
+
+QString ImportCaption(Language language, ImportMessage text)
+{
+    switch (language) {
+    case Language::Romanian:
+        return romanian(text);
+    case Language::Czech:
+        return czech(text);
+    case Language::English:
+    case Language::None:
+        break;
+    }
+    return english(text);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "i18n/Languages.h"
+
+#include <QString>
+
+// Captions and summary texts of the contacts that come from other programs (EDI and ADIF import, WSJT-X,
+// Cabrillo export). Language::None gives the English texts.
+enum class ImportMessage {
+    MenuImportEdi,       // Log menu
+    MenuImportAdif,      // Log menu
+    MenuWsjtx,           // Log menu, check item
+    MenuExportCabrillo,  // Export menu
+    EdiImported,         // %1 the new log, %2 contacts, %3 dupes
+    AdifImported,        // %1 contacts added, %2 the ADIF file, %3 dupes, %4 other bands, %5 no grid, %6 already in the log
+    AdifNothingAdded,    // %1 the ADIF file, %2 other bands, %3 no grid, %4 already in the log
+    WsjtxLogged,         // status strip; %1 the call
+    WsjtxOtherBand,      // status strip; %1 the call, %2 its band, %3 the log's band
+    WsjtxNoGrid,         // status strip; %1 the call
+    WsjtxAlreadyInLog,   // status strip; %1 the call
+    WsjtxCannotListen,   // box; %1 address and port with the system's cause
+};
+
+QString ImportCaption(Language language, ImportMessage text);

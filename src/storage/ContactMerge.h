@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class IniStore;
+class Journal;
+class LogRows;
+
+// A contact made elsewhere (an ADIF record, a WSJT-X "QSO Logged" message), in the log's terms.
+struct IncomingContact
+{
+    int line = 0;        // where it came from (file line, or 0), for messages
+    QDateTime utc;       // start of the contact, UTC, to the minute
+    QString call;        // upper case
+    QString band;        // the log's band label; empty when the band is not one of the table
+    QString bandText;    // the band as the source gave it, for messages ("70cm", "432.100 MHz")
+    QString locator;     // as given; skipped when it is shorter than 6 characters
+    QString mode;        // "CW", "SSB", "FM" or "DIGI"
+    QString rstSent, rstRcvd;
+    QString nrSent;      // empty: the log's next serial
+    QString nrRcvd;
+    QString qth;
+};
+
+enum class SkipReason { OtherBand, NoGrid, AlreadyInLog };
+
+struct SkippedContact
+{
+    int line = 0;
+    QString call;
+    SkipReason reason = SkipReason::OtherBand;
+    QString detail; // the band or grid it had
+};
+
+// What a merge did: the rows added and the contacts left out, for one summary.
+struct MergeResult
+{
+    int added = 0;
+    int dupes = 0;              // added rows marked "D"
+    QVector<int> addedRows;     // rows (1-based, after the merge) that are new
+    QVector<SkippedContact> skipped;
+    int skippedFor(SkipReason reason) const;
+    // The stations added (callsign, locator, QTH): the window records them in its known-station lists.
+    QVector<QStringList> stations;
+    // Failures after the contacts were saved (the settings file not rewritten), told in one box.
+    QStringList problems;
+};
+
+struct MergeOptions
+{
+    // A contact outside the log's stage windows is bad input (a file of another contest); a live contact
+    // is logged whatever the time, as a typed one is.
+    bool refuseOutsideContest = true;
+    QString source; // the file name for messages
+};
+
+// Merges contacts into the rows as LOG QSO would log them one by one: only the log's band (EDI/PBand),
+// a six-character locator, not already in the log (same call, date and time); the dupe rule of the contact's
+// own stage; QRB and points as when logged (QRB × multiplier, "0" and "D" for a dupe); the sent serial the
+// contact's own or the log's next one, counting on; each row put in time order among the rows (after rows of
+// the same minute). Rows are renumbered and the claimed totals recomputed in `settings`.
+// Throws OperationError "<source>, line <n>: …" for a malformed locator or, with refuseOutsideContest, a
+// contact outside the stages; the rows and settings may then hold part of the merge (work on copies).
+MergeResult MergeContacts(LogRows& grid, IniStore& settings, const QVector<IncomingContact>& contacts,
+                          const MergeOptions& options);
+
+// The whole step, all or nothing: merges into copies, then saves the log file once with the journal's
+// snapshots as a typed contact does (no journal when `journal` is null), and only then gives `grid` and
+// `settings` the new rows and totals (a settings file that refuses the totals is told in `problems`, the
+// contacts being saved). Nothing is added: nothing is written. On an error (bad input or a
+// refused write) `grid`, `settings`, the log file and the journal stay as they were and OperationError is
+// thrown.
+MergeResult MergeAndSaveContacts(LogRows& grid, IniStore& settings, const QVector<IncomingContact>& contacts,
+                                 const MergeOptions& options, const QString& logPath, Journal* journal);

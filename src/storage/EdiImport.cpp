@@ -1,0 +1,171 @@
+#include "storage/EdiImport.h"
+
+#include "contest/Locator.h"
+#include "contest/Scoring.h"
+#include "export/BandLabels.h"
+#include "export/EdiReader.h"
+#include "export/ImportText.h"
+#include "log/LogRows.h"
+#include "storage/IniStore.h"
+#include "storage/LogFile.h"
+#include "storage/OperationError.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kEdi = QStringLiteral("EDI");
+const QString kSetari = QStringLiteral("Setari");
+
+bool isLocator(const QString& text)
+{
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-R]{2}[0-9]{2}[A-X]{2}")));
+    return pattern.match(text).hasMatch();
+}
+
+// The line of a header key in the file, for messages (where the header ends when the key is missing).
+int headerLine(const EdiContent& edi, const QString& key = QString())
+{
+    return edi.keyLines.value(key, edi.recordsLine);
+}
+
+qint64 utcMidnight(const QString& yyyymmdd, int addDays)
+{
+    const QDate day(yyyymmdd.left(4).toInt(), yyyymmdd.mid(4, 2).toInt(), yyyymmdd.mid(6, 2).toInt());
+    return QDateTime(day.addDays(addDays), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+}
+
+bool fitsAnsi(const QString& text)
+{
+    return TextFile::fromAnsi(TextFile::toAnsi(text)) == text;
+}
+
+} // namespace
+
+ImportedLog LogFromEdi(const EdiContent& edi, const QStringList& baseSettingsLines, const QString& logPath,
+                       const QString& ediPath)
+{
+    for (const char* key : {"PCall", "PWWLo", "PBand"})
+        if (edi.value(QLatin1String(key)).isEmpty())
+            throw OperationError(ImportText::problemAt(
+                ediPath, headerLine(edi, QLatin1String(key)), QStringLiteral("the header has no %1 value").arg(QLatin1String(key))));
+    const QString own = edi.value(QStringLiteral("PWWLo")).toUpper();
+    if (!isLocator(own))
+        throw OperationError(ImportText::problemAt(ediPath, headerLine(edi, QStringLiteral("PWWLo")),
+                                                   QStringLiteral("malformed own locator PWWLo \"%1\"").arg(own)));
+
+    IniStore settings = IniStore(QString()).detachedCopy();
+    settings.replaceLines(baseSettingsLines);
+    for (const QString& key : EdiHeaderKeys()) {
+        const QString value = edi.value(key);
+        if (key == QLatin1String("TDate")) {
+            const QStringList days = value.split(u';');
+            settings.writeString(kEdi, QStringLiteral("TDateStart"),
+                                 days.value(0).isEmpty() ? QStringLiteral("20000101") : days.value(0).trimmed());
+            settings.writeString(kEdi, QStringLiteral("TDateStop"),
+                                 days.value(1, days.value(0)).isEmpty() ? QStringLiteral("20000101")
+                                                                        : days.value(1, days.value(0)).trimmed());
+        } else if (key == QLatin1String("SAntH")) {
+            settings.writeString(kEdi, QStringLiteral("SAntH1"), value.section(u';', 0, 0).trimmed());
+            settings.writeString(kEdi, QStringLiteral("SAntH2"), value.section(u';', 1, 1).trimmed());
+        } else if (key == QLatin1String("PExch")) {
+            settings.writeString(kSetari, QStringLiteral("Locator"), value);
+        } else if (key == QLatin1String("PWWLo")) {
+            settings.writeString(kEdi, key, own);
+        } else if (key == QLatin1String("PBand")) {
+            // Another logger's spelling of a band ("145 MHz", "1.3 GHz") becomes the label of the band table.
+            const QString label = BandLabelFromEdiText(value);
+            settings.writeString(kEdi, key, label.isEmpty() ? value : label);
+        } else if (key.startsWith(u'C')) {
+            // Claimed totals are recomputed below; the fixed empty ones are not settings at all.
+        } else {
+            settings.writeString(kEdi, key, value);
+        }
+    }
+    bool multiplierOk = false;
+    const int multiplier = edi.value(QStringLiteral("CQSOs")).section(u';', 1, 1).trimmed().toInt(&multiplierOk);
+    if (multiplierOk && multiplier > 0)
+        settings.writeString(QStringLiteral("Statistica"), QStringLiteral("Multiplicator"), QString::number(multiplier));
+    const QString start = settings.readString(kEdi, QStringLiteral("TDateStart"), QString());
+    const QString stop = settings.readString(kEdi, QStringLiteral("TDateStop"), QString());
+    if (edi.has(QStringLiteral("TDate")) && !edi.value(QStringLiteral("TDate")).isEmpty()) {
+        // One stage over the contest days: the dupe rule and the log check then see every record inside it.
+        const QString first = QString::number(utcMidnight(start, 0));
+        const QString last = QString::number(utcMidnight(stop, 1));
+        settings.writeString(kSetari, QStringLiteral("Etapa doua"), QStringLiteral("False"));
+        settings.writeString(kSetari, QStringLiteral("Etapa 1-a start"), first);
+        settings.writeString(kSetari, QStringLiteral("Etapa 1-a stop"), last);
+        settings.writeString(kSetari, QStringLiteral("Etapa 2-a start"), first);
+        settings.writeString(kSetari, QStringLiteral("Etapa 2-a stop"), last);
+    }
+    bool exchanges = false;
+    for (const EdiRecord& r : edi.records)
+        exchanges = exchanges || !r.exchange.isEmpty();
+    if (!edi.records.isEmpty())
+        settings.writeBool(kSetari, QStringLiteral("MoonContest"), exchanges);
+    settings.writeString(kSetari, QStringLiteral("Nume Log"), QFileInfo(logPath).absoluteFilePath());
+
+    ImportedLog log;
+    log.rows.reserve(edi.records.size());
+    for (int i = 0; i < edi.records.size(); ++i) {
+        const EdiRecord& r = edi.records[i];
+        QStringList cells(LogRows::ColumnCount);
+        cells[LogRows::ColNr] = QString::number(i + 1);
+        cells[LogRows::ColDate] = r.date;
+        cells[LogRows::ColTime] = r.time;
+        cells[LogRows::ColCall] = r.call;
+        cells[LogRows::ColMode] = ModeFromEdiCode(r.modeCode);
+        cells[LogRows::ColRstSent] = r.rstSent;
+        cells[LogRows::ColNrSent] = r.nrSent;
+        cells[LogRows::ColRstRcvd] = r.rstRcvd;
+        cells[LogRows::ColNrRcvd] = r.nrRcvd;
+        cells[LogRows::ColLocator] = r.locator;
+        cells[LogRows::ColQrb] = QString::number(ContactQrb(own, r.locator));
+        cells[LogRows::ColPoints] = r.points;
+        cells[LogRows::ColDupe] = r.dupe;
+        cells[LogRows::ColQth] = r.exchange;
+        log.rows.append(cells);
+    }
+    LogRows grid;
+    grid.setDataRows(log.rows);
+    try {
+        CalculeazaSumar(grid, settings);
+    } catch (const OperationError& e) {
+        throw OperationError(ImportText::problemAt(ediPath, edi.recordsLine, e.message()));
+    }
+    log.settingsLines = settings.lines();
+
+    QStringList rowLines;
+    if (!log.rows.isEmpty())
+        GridToLines(grid, rowLines);
+    const QString all = TextFile::joinLines(LogFileLines(log.settingsLines, rowLines));
+    log.encoding = fitsAnsi(all) ? TextEncoding::Ansi : TextEncoding::Utf8Bom;
+    return log;
+}
+
+EdiImportResult ImportEdiFile(const QString& ediPath, const QString& logPath, const QStringList& baseSettingsLines)
+{
+    // A new log only: an existing file is somebody's contacts.
+    if (QFileInfo::exists(logPath))
+        throw OperationError(QStringLiteral("%1: the log file already exists").arg(logPath));
+    const EdiContent edi = ReadEdiFile(ediPath);
+    const ImportedLog log = LogFromEdi(edi, baseSettingsLines, logPath, ediPath);
+    QStringList rowLines;
+    rowLines.reserve(log.rows.size());
+    for (const QStringList& row : log.rows)
+        rowLines.append(RowToCommaText(row));
+    TextFile::write(logPath, LogFileLines(log.settingsLines, rowLines), log.encoding);
+
+    EdiImportResult result;
+    result.logPath = QFileInfo(logPath).absoluteFilePath();
+    result.contacts = log.rows.size();
+    for (const QStringList& row : log.rows)
+        result.dupes += row[LogRows::ColDupe] == QLatin1String("D") ? 1 : 0;
+    IniStore settings = IniStore(QString()).detachedCopy();
+    settings.replaceLines(log.settingsLines);
+    result.band = settings.readString(kEdi, QStringLiteral("PBand"), QString());
+    return result;
+}

@@ -1,0 +1,386 @@
+#include "contest/Locator.h"
+#include "contest/Scoring.h"
+#include "export/AdifReader.h"
+#include "export/EdiBuilder.h"
+#include "log/LogRows.h"
+#include "platform/Clock.h"
+#include "storage/ContactMerge.h"
+#include "storage/IniStore.h"
+#include "storage/LogFile.h"
+#include "storage/OperationError.h"
+#include "storage/TextFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+class FixedClock : public Clock
+{
+public:
+    QDateTime nowUtc() const override { return QDateTime(QDate(2026, 6, 6), QTime(16, 30), Qt::UTC); }
+    QDateTime nowLocal() const override { return QDateTime(QDate(2026, 6, 6), QTime(19, 30)); }
+};
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return f.readAll();
+}
+
+qint64 utc(int hour, int minute, int day = 6)
+{
+    return QDateTime(QDate(2026, 6, day), QTime(hour, minute), Qt::UTC).toSecsSinceEpoch();
+}
+
+// The contest log of the EDI tests (2 m, KN24EK, multiplier 2, five contacts 14:05 to 14:31) with one stage,
+// 14:00 to 16:00 UTC on 6 June 2026.
+QByteArray contestLog()
+{
+    QByteArray bytes = readBytes(QStringLiteral(TEST_DATA_DIR "/edi/contest.log"));
+    bytes.replace("Etapa doua=False\r\n", "Etapa doua=False\r\nEtapa 1-a start=" + QByteArray::number(utc(14, 0)) +
+                                              "\r\nEtapa 1-a stop=" + QByteArray::number(utc(16, 0)) + "\r\n");
+    return bytes;
+}
+
+QString field(const char* name, const QString& value)
+{
+    return QStringLiteral("<%1:%2>%3 ").arg(QLatin1String(name)).arg(value.size()).arg(value);
+}
+
+// One ADIF record as WSJT-X writes them (lower-case names, a type on some, an end of record).
+QString record(const QString& call, const QString& band, const QString& grid, const QString& time,
+               const QString& mode = QStringLiteral("FT8"), const QString& extra = QString())
+{
+    QString r = field("call", call) + field("gridsquare", grid) + field("mode", mode) +
+                field("rst_sent", QStringLiteral("-10")) + field("rst_rcvd", QStringLiteral("-12")) +
+                field("qso_date", QStringLiteral("20260606")) + field("time_on", time);
+    if (!band.isEmpty())
+        r += field("band", band);
+    return r + extra + QStringLiteral("<eor>\n");
+}
+
+} // namespace
+
+class TestAdifImport : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    FixedClock m_clock;
+    int m_count = 0;
+
+    // A program folder with the journal and a copy of the contest log, opened as the program opens it.
+    struct OpenLog
+    {
+        QString folder, logPath, journalPath;
+        LogRows grid;
+        IniStore settings = IniStore(QString()).detachedCopy();
+    };
+    void open(OpenLog& log)
+    {
+        log.folder = m_dir.filePath(QStringLiteral("p%1").arg(++m_count));
+        QVERIFY(QDir().mkpath(log.folder));
+        log.logPath = log.folder + QStringLiteral("/cupa.log");
+        log.journalPath = log.folder + QStringLiteral("/backupall.txt");
+        QFile f(log.logPath);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(contestLog());
+        f.close();
+        QFile j(log.journalPath);
+        QVERIFY(j.open(QIODevice::WriteOnly));
+        j.write("journal\r\n");
+        j.close();
+        const LogFileContent content = ReadLogFile(log.logPath);
+        log.settings.replaceLines(content.header, content.encoding);
+        FillGridFromLog(log.grid, content);
+        CalculeazaPunctele(log.grid, log.settings);
+        CalculeazaSumar(log.grid, log.settings);
+    }
+    QVector<IncomingContact> contacts(const QString& adif)
+    {
+        return ContactsFromAdif(ParseAdifText(adif, QStringLiteral("in.adi")), QStringLiteral("in.adi"));
+    }
+
+private slots:
+    void parse_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("records");
+        QTest::addColumn<QString>("firstCall");
+        QTest::addColumn<int>("secondLine");
+        QTest::newRow("header, upper case, CR LF")
+            << "Exported\r\n<ADIF_VER:5>3.1.4\r\n<EOH>\r\n<CALL:6>YO2XYZ<EOR>\r\n<CALL:6>OK1ABC<EOR>\r\n" << 2 << "YO2XYZ"
+            << 5;
+        QTest::newRow("no header, lower case, LF") << "<call:6>yo2xyz <eor>\n\n<call:6>OK1ABC <eor>\n" << 2 << "YO2XYZ" << 3;
+        QTest::newRow("type indicators") << "<CALL:6:S>YO2XYZ <FREQ:7:N>144.300 <EOR>" << 1 << "YO2XYZ" << 0;
+        QTest::newRow("a value holding < and >") << "<EOH><COMMENT:5>a<b>c<CALL:6>YO2XYZ<EOR>" << 1 << "YO2XYZ" << 0;
+        QTest::newRow("this program's export") << QString::fromLatin1(readBytes(QStringLiteral(TEST_DATA_DIR "/adif/contest.adi")))
+                                               << 5 << "YO2XYZ" << 9;
+        QTest::newRow("header made of fields") << "<ADIF_VER:5>3.1.4 <PROGRAMID:6>WSJT-X\n<EOH>\n<CALL:6>YO2XYZ<EOR>\n<CALL:6>OK1ABC<EOR>"
+                                               << 2 << "YO2XYZ" << 4;
+        QTest::newRow("empty file after the header") << "WSJT-X ADIF Export\n<eoh>\n" << 0 << "" << 0;
+    }
+    void parse()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, records);
+        QFETCH(QString, firstCall);
+        QFETCH(int, secondLine);
+        const QVector<AdifRecord> parsed = ParseAdifText(text, QStringLiteral("x.adi"));
+        QCOMPARE(parsed.size(), records);
+        if (records > 0)
+            QCOMPARE(parsed[0].value("CALL").toUpper(), firstCall);
+        if (records > 1)
+            QCOMPARE(parsed[1].line, secondLine);
+    }
+
+    void badInput_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("mentions");
+        QTest::newRow("truncated value") << "<EOH>\n<CALL:6>YO2XYZ<EOR>\n<CALL:6>OK1" << 3 << "runs past the end";
+        QTest::newRow("truncated record") << "<EOH>\n<CALL:6>YO2XYZ<EOR>\n<CALL:6>OK1ABC <BAND:2>2m\n" << 4 << "no <EOR>";
+        QTest::newRow("truncated tag") << "<EOH>\n<CALL:6>YO2XYZ<EOR>\n<CALL:6" << 3 << "without \">\"";
+        QTest::newRow("no EOH after a header") << "Exported by someone\n<CALL:6>YO2XYZ<EOR>" << 1 << "no <EOH>";
+        QTest::newRow("length not a number") << "<CALL:x>YO2XYZ<EOR>" << 1 << "malformed tag";
+        QTest::newRow("tag without length") << "<EOH>\n\n<CALL>YO2XYZ<EOR>" << 3 << "has no length";
+        QTest::newRow("unknown mode") << "<EOH>\n" + record("YO2XYZ", "2m", "KN34AA", "1405", "AM") << 2
+                                      << "unknown mode \"AM\"";
+        QTest::newRow("no call") << "<EOH>\n<BAND:2>2m <EOR>" << 2 << "without CALL";
+        QTest::newRow("bad date") << "<EOH>\n" + record("YO2XYZ", "2m", "KN34AA", "1405").replace("20260606", "20260631")
+                                  << 2 << "QSO_DATE \"20260631\"";
+        QTest::newRow("bad time") << "<EOH>\n" + record("YO2XYZ", "2m", "KN34AA", "2575") << 2 << "TIME_ON \"2575\"";
+        QTest::newRow("neither band nor frequency") << "<EOH>\n" + record("YO2XYZ", "", "KN34AA", "1405") << 2
+                                                    << "neither BAND nor FREQ";
+        QTest::newRow("serial not a number") << "<EOH>\n" + record("YO2XYZ", "2m", "KN34AA", "1405", "FT8", field("stx", "abc"))
+                                             << 2 << "STX \"abc\"";
+    }
+    void badInput()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, line);
+        QFETCH(QString, mentions);
+        try {
+            contacts(text);
+            QFAIL("the text was taken");
+        } catch (const OperationError& e) {
+            QVERIFY2(e.message().startsWith(QStringLiteral("in.adi, line %1: ").arg(line)), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(mentions), qPrintable(e.message()));
+        }
+    }
+
+    void modes_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("submode");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("SSB") << "SSB" << "USB" << "SSB";
+        QTest::newRow("USB alone") << "usb" << "" << "SSB";
+        QTest::newRow("CW") << "CW" << "" << "CW";
+        QTest::newRow("FM") << "FM" << "" << "FM";
+        QTest::newRow("FT8") << "FT8" << "" << "DIGI";
+        QTest::newRow("FT4 as MFSK") << "MFSK" << "FT4" << "DIGI";
+        QTest::newRow("MSK144") << "MSK144" << "" << "DIGI";
+        QTest::newRow("Q65") << "q65" << "" << "DIGI";
+        QTest::newRow("RTTY") << "RTTY" << "" << "DIGI";
+        QTest::newRow("AM: none") << "AM" << "" << "";
+        QTest::newRow("SSTV: none") << "SSTV" << "" << "";
+        QTest::newRow("empty: none") << "" << "" << "";
+    }
+    void modes()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, submode);
+        QFETCH(QString, expected);
+        QCOMPARE(ModeFromAdif(mode, submode), expected);
+    }
+
+    void mergeAsTyped()
+    {
+        OpenLog log;
+        open(log);
+        Journal journal(log.folder, m_clock);
+        const QString adif = QStringLiteral("WSJT-X ADIF Export\n<eoh>\n") +
+                             record("YO5AAA", "2m", "KN16SS", "1415") +                             // between rows 3 and 4
+                             record("OK1ABC", "2M", "JN45FL", "1435", "MSK144") +                   // worked at 14:10: dupe
+                             record("YO8ZZZ", "70cm", "KN37AA", "1436") +                           // other band
+                             record("YO9ZZZ", "2m", "KN25", "1437") +                               // no 6-character grid
+                             record("YO2XYZ", "2m", "KN34AA", "1405", "SSB") +                      // already in the log
+                             record("YO6BBB", "2m", "KN16AA", "1440", "FT8", field("stx", "77")) +  // own serial
+                             record("YO7CCC", "", "kn15aa", "140200", "CW", field("freq", "144.050") + field("srx", "9")) +
+                             record("YO8DDD", "", "KN27AA", "1441", "FT8", field("freq", "432.174")); // other band by FREQ
+        const MergeResult result =
+            MergeAndSaveContacts(log.grid, log.settings, contacts(adif), MergeOptions{true, "in.adi"}, log.logPath, &journal);
+
+        QCOMPARE(result.added, 4);
+        QCOMPARE(result.dupes, 1);
+        QCOMPARE(result.skipped.size(), 4);
+        QCOMPARE(result.skippedFor(SkipReason::OtherBand), 2);
+        QCOMPARE(result.skippedFor(SkipReason::NoGrid), 1);
+        QCOMPARE(result.skippedFor(SkipReason::AlreadyInLog), 1);
+        QCOMPARE(result.skipped[0].call, QStringLiteral("YO8ZZZ"));
+        QCOMPARE(result.skipped[0].detail, QStringLiteral("70cm"));
+        QCOMPARE(result.skipped[0].line, 5);
+        QCOMPARE(result.addedRows, (QVector<int>{1, 5, 8, 9}));
+        QVERIFY(result.problems.isEmpty());
+
+        // In time order, renumbered; serials from the log's next one (006) unless the record carries its own.
+        const QStringList calls = [&] {
+            QStringList out;
+            for (int r = 1; r < log.grid.rowCount(); ++r)
+                out << log.grid.cell(r, LogRows::ColNr) + u' ' + log.grid.cell(r, LogRows::ColTime) + u' ' +
+                           log.grid.cell(r, LogRows::ColCall) + u' ' + log.grid.cell(r, LogRows::ColNrSent);
+            return out;
+        }();
+        QCOMPARE(calls, (QStringList{"1 1402 YO7CCC 008", "2 1405 YO2XYZ 001", "3 1410 OK1ABC 002",
+                                     "4 1412 YO2XYZ 003", "5 1415 YO5AAA 006", "6 1420 YO3ZZZ 004",
+                                     "7 1431 YO8DIG 005", "8 1435 OK1ABC 007", "9 1440 YO6BBB 077"}));
+        auto row = [&](int r) { return log.grid.row(r); };
+        const int qrb = ContactQrb(QStringLiteral("KN24EK"), QStringLiteral("KN16SS"));
+        QCOMPARE(row(5), (QStringList{"5", "260606", "1415", "YO5AAA", "DIGI", "-10", "006", "-12", "", "KN16SS",
+                                      QString::number(qrb), QString::number(qrb * 2), "", ""}));
+        QCOMPARE(row(8)[LogRows::ColPoints], QStringLiteral("0"));
+        QCOMPARE(row(8)[LogRows::ColDupe], QStringLiteral("D"));
+        QCOMPARE(row(1)[LogRows::ColLocator], QStringLiteral("KN15AA"));
+        QCOMPARE(row(1)[LogRows::ColNrRcvd], QStringLiteral("009"));
+        QCOMPARE(row(1)[LogRows::ColMode], QStringLiteral("CW"));
+        // The rows loaded before keep their recomputed points.
+        QCOMPARE(row(2)[LogRows::ColPoints], QStringLiteral("284"));
+
+        // One save: the log file holds the grid and the totals; the journal two snapshots of the new EDI text.
+        const LogFileContent saved = ReadLogFile(log.logPath);
+        QCOMPARE(saved.rows.size(), 9);
+        QCOMPARE(saved.header, log.settings.lines());
+        QCOMPARE(log.settings.readString("EDI", "CQSOs", QString()), QStringLiteral("9;2"));
+        const QString journalText = TextFile::decode(readBytes(log.journalPath));
+        QCOMPARE(journalText.count(QStringLiteral("Backup creat ") + log.logPath), 2);
+        QVERIFY(journalText.contains(BuildEdiText(log.grid, log.settings)));
+        QCOMPARE(result.stations.size(), 4);
+        QCOMPARE(result.stations[0], (QStringList{"YO5AAA", "KN16SS", ""}));
+    }
+
+    void refusedWriteChangesNothing_data()
+    {
+        QTest::addColumn<QString>("refused"); // which file refuses
+        QTest::newRow("log file") << "cupa.log";
+        QTest::newRow("journal") << "backupall.txt";
+    }
+    void refusedWriteChangesNothing()
+    {
+        QFETCH(QString, refused);
+        OpenLog log;
+        open(log);
+        Journal journal(log.folder, m_clock);
+        const QByteArray logBefore = readBytes(log.logPath);
+        const QByteArray journalBefore = readBytes(log.journalPath);
+        const QStringList settingsBefore = log.settings.lines();
+        const QVector<QStringList> rowsBefore = [&] {
+            QVector<QStringList> out;
+            for (int r = 1; r < log.grid.rowCount(); ++r)
+                out << log.grid.row(r);
+            return out;
+        }();
+        TextFile::setWriteRefusal([refused](const QString& path) {
+            return path.endsWith(refused) ? QStringLiteral("No space left on device") : QString();
+        });
+        const QString adif = QStringLiteral("<eoh>") + record("YO5AAA", "2m", "KN16SS", "1415");
+        try {
+            MergeAndSaveContacts(log.grid, log.settings, contacts(adif), MergeOptions{true, "in.adi"}, log.logPath,
+                                 &journal);
+            TextFile::setWriteRefusal({});
+            QFAIL("the refused write went unnoticed");
+        } catch (const OperationError& e) {
+            TextFile::setWriteRefusal({});
+            QVERIFY2(e.messageWithCause().contains(QStringLiteral("No space left")), qPrintable(e.messageWithCause()));
+        }
+        QCOMPARE(readBytes(log.logPath), logBefore);
+        QCOMPARE(readBytes(log.journalPath), journalBefore);
+        QCOMPARE(log.settings.lines(), settingsBefore);
+        QCOMPARE(log.grid.rowCount(), rowsBefore.size() + 1);
+        for (int r = 1; r < log.grid.rowCount(); ++r)
+            QCOMPARE(log.grid.row(r), rowsBefore[r - 1]);
+    }
+
+    void badRecordChangesNothing_data()
+    {
+        QTest::addColumn<QString>("bad");
+        QTest::addColumn<QString>("mentions");
+        QTest::newRow("malformed locator") << record("YO6BBB", "2m", "KZ16AA", "1420") << "in.adi, line 3: malformed locator";
+        QTest::newRow("outside the stage")
+            << record("YO6BBB", "2m", "KN16AA", "1600") << "in.adi, line 3: YO6BBB at 2026-06-06 16:00 UTC lies outside";
+    }
+    void badRecordChangesNothing()
+    {
+        QFETCH(QString, bad);
+        QFETCH(QString, mentions);
+        OpenLog log;
+        open(log);
+        Journal journal(log.folder, m_clock);
+        const QByteArray logBefore = readBytes(log.logPath);
+        const QByteArray journalBefore = readBytes(log.journalPath);
+        const int rowsBefore = log.grid.rowCount();
+        const QString adif = QStringLiteral("<eoh>\n") + record("YO5AAA", "2m", "KN16SS", "1415") + bad;
+        try {
+            MergeAndSaveContacts(log.grid, log.settings, contacts(adif), MergeOptions{true, "in.adi"}, log.logPath,
+                                 &journal);
+            QFAIL("the bad record was taken");
+        } catch (const OperationError& e) {
+            QVERIFY2(e.message().startsWith(mentions), qPrintable(e.message()));
+        }
+        QCOMPARE(log.grid.rowCount(), rowsBefore);
+        QCOMPARE(readBytes(log.logPath), logBefore);
+        QCOMPARE(readBytes(log.journalPath), journalBefore);
+    }
+
+    void liveContactOutsideTheStageIsLogged()
+    {
+        // As a typed contact: logging is not refused outside the contest.
+        OpenLog log;
+        open(log);
+        const QString adif = QStringLiteral("<eoh>") + record("YO6BBB", "2m", "KN16AA", "1600");
+        const MergeResult result = MergeAndSaveContacts(log.grid, log.settings, contacts(adif),
+                                                        MergeOptions{false, "WSJT-X"}, log.logPath, nullptr);
+        QCOMPARE(result.added, 1);
+        QCOMPARE(ReadLogFile(log.logPath).rows.size(), 6);
+    }
+
+    void nothingAddedWritesNothing()
+    {
+        OpenLog log;
+        open(log);
+        Journal journal(log.folder, m_clock);
+        const QByteArray logBefore = readBytes(log.logPath);
+        const QByteArray journalBefore = readBytes(log.journalPath);
+        const QString adif = QStringLiteral("<eoh>") + record("YO8ZZZ", "70cm", "KN37AA", "1436") +
+                             record("YO2XYZ", "2m", "KN34AA", "1405");
+        const MergeResult result = MergeAndSaveContacts(log.grid, log.settings, contacts(adif),
+                                                        MergeOptions{true, "in.adi"}, log.logPath, &journal);
+        QCOMPARE(result.added, 0);
+        QCOMPARE(result.skipped.size(), 2);
+        QCOMPARE(readBytes(log.logPath), logBefore);
+        QCOMPARE(readBytes(log.journalPath), journalBefore);
+    }
+
+    void firstContactOfAnEmptyLog()
+    {
+        OpenLog log;
+        open(log);
+        ClearLogRows(log.grid);
+        const QString adif = QStringLiteral("<eoh>") + record("YO5AAA", "2m", "KN16SS", "1415");
+        const MergeResult result = MergeAndSaveContacts(log.grid, log.settings, contacts(adif),
+                                                        MergeOptions{true, "in.adi"}, log.logPath, nullptr);
+        QCOMPARE(result.added, 1);
+        QCOMPARE(log.grid.rowCount(), 2);
+        QCOMPARE(log.grid.cell(1, LogRows::ColNr), QStringLiteral("1"));
+        QCOMPARE(log.grid.cell(1, LogRows::ColNrSent), QStringLiteral("001"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAdifImport)
+#include "tst_adifimport.moc"
