@@ -284,8 +284,8 @@ int runImportAdif(const QStringList& args, QByteArray& out, QStringList* notes)
     LogRows grid;
     FillGridFromLog(grid, log);
     // The log as the program holds it once opened: points and totals recomputed.
-    CalculeazaPunctele(grid, settings);
-    CalculeazaSumar(grid, settings);
+    RecomputePoints(grid, settings);
+    RecomputeClaimedTotals(grid, settings);
     MergeOptions options;
     options.source = adif;
     const MergeResult result = MergeAndSaveContacts(grid, settings, contacts, options, logFile, nullptr);

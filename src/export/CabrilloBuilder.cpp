@@ -1,4 +1,5 @@
 #include "export/CabrilloBuilder.h"
+#include "storage/ContestSettings.h"
 
 #include "export/EdiBuilder.h"
 #include "log/LogRows.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-const QString kEdi = QStringLiteral("EDI");
+const QString& kEdi = SettingSection::Edi;
 
 struct CabrilloBand
 {
@@ -90,7 +91,7 @@ QString BuildCabrilloText(const LogRows& grid, const IniStore& settings)
         return oneLine(settings.readString(kEdi, QLatin1String(key), fallback));
     };
     const QString call = edi("PCall", QStringLiteral("NoCall"));
-    const QString grid6 = edi("PWWLo", QStringLiteral("KN24EK"));
+    const QString grid6 = edi("PWWLo", Setting::OwnLocator.fallback);
     const QString band = edi("PBand", QStringLiteral("144 MHz"));
     const bool empty = EdiTextIsEmptyLog(grid);
 

@@ -1,4 +1,5 @@
 #include "storage/ContactMerge.h"
+#include "storage/ContestSettings.h"
 
 #include "contest/Locator.h"
 #include "contest/Scoring.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-const QString kSetari = QStringLiteral("Setari");
+const QString& kSetari = SettingSection::Contest;
 
 bool isLocator(const QString& text)
 {
@@ -70,8 +71,8 @@ MergeResult MergeContacts(LogRows& grid, IniStore& settings, const QVector<Incom
                           const MergeOptions& options)
 {
     MergeResult result;
-    const QString band = settings.readString(QStringLiteral("EDI"), QStringLiteral("PBand"), QStringLiteral("144 MHz"));
-    const QString own = settings.readString(QStringLiteral("EDI"), QStringLiteral("PWWLo"), QStringLiteral("KN24EK"));
+    const QString band = settings.readString(SettingSection::Edi, QStringLiteral("PBand"), QStringLiteral("144 MHz"));
+    const QString own = settings.readString(SettingSection::Edi, QStringLiteral("PWWLo"), Setting::OwnLocator.fallback);
     const bool moon = settings.readBool(kSetari, QStringLiteral("MoonContest"), false);
     const int multiplier = Multiplier(settings);
     qint64 nextSerial = StrToInt64(NextSerialToSend(grid));
@@ -164,7 +165,7 @@ MergeResult MergeContacts(LogRows& grid, IniStore& settings, const QVector<Incom
             result.addedRows.append(i + 1);
     }
     grid.setDataRows(rows);
-    CalculeazaSumar(grid, settings);
+    RecomputeClaimedTotals(grid, settings);
     return result;
 }
 

@@ -1,4 +1,5 @@
 #include "storage/EdiImport.h"
+#include "storage/ContestSettings.h"
 
 #include "contest/Locator.h"
 #include "contest/Scoring.h"
@@ -16,8 +17,8 @@
 
 namespace {
 
-const QString kEdi = QStringLiteral("EDI");
-const QString kSetari = QStringLiteral("Setari");
+const QString& kEdi = SettingSection::Edi;
+const QString& kSetari = SettingSection::Contest;
 
 bool isLocator(const QString& text)
 {
@@ -132,7 +133,7 @@ ImportedLog LogFromEdi(const EdiContent& edi, const QStringList& baseSettingsLin
     LogRows grid;
     grid.setDataRows(log.rows);
     try {
-        CalculeazaSumar(grid, settings);
+        RecomputeClaimedTotals(grid, settings);
     } catch (const OperationError& e) {
         throw OperationError(ImportText::problemAt(ediPath, edi.recordsLine, e.message()));
     }

@@ -130,8 +130,8 @@ void TForm3::buildUi()
 
 void TForm3::FormCreate(const QString& dxCall, const QString& dxLocator)
 {
-    Edit1->setText(m_settings.readString(QStringLiteral("EDI"), QStringLiteral("PCall"), QStringLiteral("QX0ABC")));
-    Edit2->setText(m_settings.readString(QStringLiteral("EDI"), QStringLiteral("PWWLo"), QStringLiteral("KN24DJ")));
+    Edit1->setText(readSetting(m_settings, Setting::OwnCall, QStringLiteral("QX0ABC")));
+    Edit2->setText(readSetting(m_settings, Setting::OwnLocator, QStringLiteral("KN24DJ")));
     Edit4->setText(dxCall);
     Edit5->setText(dxLocator);
     Edit6->setText(Edit2->text() + QStringLiteral("<TR>") + Edit5->text());
@@ -167,7 +167,7 @@ void TForm3::BitBtn1Click()
         return refuse(m_msg[MsgAnnounceNoFrequency]);
     const qint64 f = StrToInt(Edit3->text());
     const QString band =
-        m_settings.readString(QStringLiteral("EDI"), QStringLiteral("PBand"), QStringLiteral("144 MHz"));
+        bandLabel(m_settings);
     const auto range = AnnouncementBandRange(band);
     if (!range || f < range->lower || f >= range->upper)
         return refuse(m_msg[MsgAnnounceOutOfBand] + band);
