@@ -5,6 +5,8 @@
 #include "storage/IniStore.h"
 #include "storage/TextFile.h"
 
+#include <QBuffer>
+
 namespace {
 
 struct HtmlColumn
@@ -60,13 +62,17 @@ const char* const kClosing[] = {
     "</Html>",
 };
 
-} // namespace
-
-QStringList BuildHtmlLogLines(const LogRows& grid, const IniStore& settings)
+// Hands each line of the page to `line`, in order.
+template <typename LineSink>
+void forEachHtmlLine(const LogRows& grid, const IniStore& settings, LineSink&& sink)
 {
     const QString edi = QStringLiteral("EDI");
-    QStringList lines;
-    lines.reserve(27 + 54 * grid.rowCount() + 7);
+    struct Lines
+    {
+        LineSink& sink;
+        void append(const QString& text) { sink(QStringView(text)); }
+        void append(QLatin1String text) { sink(QString(text)); }
+    } lines{sink};
     for (const char* line : kHead)
         lines.append(QLatin1String(line));
     lines.append(HtmlEscaped(settings.readString(edi, QStringLiteral("TName"), QString())));
@@ -107,12 +113,47 @@ QStringList BuildHtmlLogLines(const LogRows& grid, const IniStore& settings)
         lines.append(QStringLiteral("</TR>"));
     }
 
-    for (const char* line : kClosing)
-        lines.append(QLatin1String(line));
+    for (const char* closing : kClosing)
+        lines.append(QLatin1String(closing));
+}
+
+} // namespace
+
+QStringList BuildHtmlLogLines(const LogRows& grid, const IniStore& settings)
+{
+    QStringList lines;
+    lines.reserve(27 + 54 * grid.rowCount() + 7);
+    forEachHtmlLine(grid, settings, [&lines](QStringView line) { lines.append(line.toString()); });
     return lines;
+}
+
+bool WriteHtmlLog(QIODevice& out, const LogRows& grid, const IniStore& settings)
+{
+    // A piece of the page at a time: a long log never stands whole in memory, as lines or as bytes.
+    constexpr qsizetype kPiece = 64 * 1024;
+    QString piece;
+    piece.reserve(kPiece + 1024);
+    bool ok = true;
+    auto flush = [&] {
+        const QByteArray bytes = TextFile::toAnsi(piece);
+        ok = ok && out.write(bytes) == bytes.size();
+        piece.clear();
+    };
+    forEachHtmlLine(grid, settings, [&](QStringView line) {
+        piece += line;
+        piece += QLatin1String("\r\n");
+        if (piece.size() >= kPiece)
+            flush();
+    });
+    flush();
+    return ok;
 }
 
 QByteArray HtmlLogBytes(const LogRows& grid, const IniStore& settings)
 {
-    return TextFile::toAnsi(TextFile::joinLines(BuildHtmlLogLines(grid, settings)));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    WriteHtmlLog(buffer, grid, settings);
+    return bytes;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/OperationError.h"
 #include "storage/TextFile.h"
 
 #include <QString>
@@ -32,6 +33,22 @@ void FillGridFromLog(LogRows& grid, const LogFileContent& log);
 QString LocateBadInteger(const QString& path, const LogFileContent& log, const LogRows& grid);
 // The file's lines: header, "StartLog", row lines, "EndLog".
 QStringList LogFileLines(const QStringList& settingsLines, const QStringList& rowLines);
+// A log that another program changed since this program last read or wrote it: it is not overwritten.
+class LogChangedError : public OperationError
+{
+public:
+    LogChangedError(QString message, QString path) : OperationError(std::move(message)), m_path(std::move(path)) {}
+    const QString& path() const { return m_path; }
+
+private:
+    QString m_path;
+};
+// Throws LogChangedError when the file at path is no longer what this program last read or wrote there
+// (its size, time and identity are compared first; when they differ, its content hash decides). A log
+// this program has not read or written, or one that is gone, passes. Every rewrite of a log checks first.
+void CheckLogUnchanged(const QString& path);
+// Creates a new log: the settings lines, "StartLog", "EndLog". Throws OperationError.
+void CreateLogFile(const QString& logPath, const QStringList& settingsLines);
 // Writes settings lines + grid rows to the log (atomically). Throws OperationError.
 void WriteLogFile(const QString& logPath, const QStringList& settingsLines, const LogRows& grid);
 class Journal;

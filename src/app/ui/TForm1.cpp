@@ -26,10 +26,12 @@
 #include "storage/OperationError.h"
 #include "storage/ui/TLogDialog.h"
 #include "storage/FolderGuard.h"
+#include "storage/LogFileLock.h"
 #include "i18n/SafetyTexts.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QLocale>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -211,6 +213,8 @@ TForm1::TForm1(const QString& programFolder, Platform& platform, QWidget* parent
     });
     m_callList.setWriter(m_writer.get());
     m_qthList.setWriter(m_writer.get());
+    m_callList.setLogStations([this] { return LoggedStations(m_log, LogRows::ColLocator); });
+    m_qthList.setLogStations([this] { return LoggedStations(m_log, LogRows::ColQth); });
     connect(&m_log, &LogRows::cellChanged, this, [this] { ++m_logRevision; });
     connect(&m_log, &LogRows::layoutReset, this, [this] { ++m_logRevision; });
     ProgramFolder = QDir::cleanPath(programFolder);
@@ -614,7 +618,7 @@ bool TForm1::guarded(const std::function<void()>& body)
         body();
         return true;
     } catch (const OperationError& e) {
-        m_platform.showError(this, e.message());
+        m_platform.showError(this, e.messageWithCause());
         return false;
     }
 }
@@ -681,6 +685,8 @@ void TForm1::FormCreate()
         // Start-up goes on with the new log (or, when none was made, with no log at all).
         guarded([this] { LoadLog(); });
     }
+    // Stations whose list write a crash cut off are recorded now, from the log that holds them.
+    guarded([this] { m_callList.catchUp(), m_qthList.catchUp(); });
     SpotAlreadySent = true;
     setGlyph(SendSpot, false);
     guarded([this] { RefreshMemos(); });
@@ -700,6 +706,14 @@ bool TForm1::takeProgramFolder()
     const QString shown = QDir::toNativeSeparators(ProgramFolder);
     if (const QString cause = ProgramFolderWriteProblem(ProgramFolder); !cause.isEmpty()) {
         m_platform.messageBox(this, windowTitle(), SafetyMessage(language, SafetyText::FolderNotWritable).arg(shown, cause),
+                              Platform::Icon::Error, Platform::Ok);
+        return false;
+    }
+    if (const StartUpRoom room = StartUpRoomIn(ProgramFolder); !room.fits()) {
+        const QLocale c = QLocale::c();
+        m_platform.messageBox(this, windowTitle(),
+                              SafetyMessage(language, SafetyText::FolderNearlyFull)
+                                  .arg(shown, c.formattedDataSize(room.free), c.formattedDataSize(room.needed)),
                               Platform::Icon::Error, Platform::Ok);
         return false;
     }
@@ -750,6 +764,7 @@ void TForm1::closeEvent(QCloseEvent* event)
     Timer3->stop();
     m_writer->waitForIdle(); // nothing recorded is left unwritten
     m_folderLock.reset(); // closed: nothing more is written, the folder is free for the next start
+    m_logLock.reset();
     event->accept();
 }
 
@@ -757,6 +772,7 @@ void TForm1::requestQuit()
 {
     m_startupAborted = true;
     m_folderLock.reset(); // the program ends: the folder is free again
+    m_logLock.reset();
     Timer1->stop();
     Timer2->stop();
     if (isVisible()) {
@@ -1333,7 +1349,9 @@ void TForm1::logqsoClick()
         else
             m_log.setRow(target, oldCells);
         m_log.selectRow(oldSelected);
-        m_platform.showError(this, SafetyMessage(m_language, SafetyText::ContactNotSaved).arg(e.messageWithCause()));
+        const auto* changed = dynamic_cast<const LogChangedError*>(&e);
+        m_platform.showError(this, changed ? SafetyMessage(m_language, SafetyText::LogChanged).arg(QDir::toNativeSeparators(changed->path()))
+                                           : SafetyMessage(m_language, SafetyText::ContactNotSaved).arg(e.messageWithCause()));
         return;
     }
 
@@ -1704,6 +1722,16 @@ void TForm1::LoadLog()
         startEntry();
         return;
     }
+    try {
+        if (auto lock = LockLogForOpening(LogFilePath, m_logLock.get(), m_language))
+            m_logLock = std::move(lock);
+    } catch (const LogInUseError& e) {
+        // Another program has this log open: nothing is opened here, so nothing of its contacts is lost.
+        m_platform.messageBox(this, windowTitle(), e.message(), Platform::Icon::Error, Platform::Ok);
+        LogFilePath.clear();
+        startEntry();
+        return;
+    }
     loadLogContent(ReadLogFile(LogFilePath));
 }
 
@@ -1814,6 +1842,7 @@ void TForm1::Newlog1Click()
         return;
     }
     NewLogInProgress = false;
+    m_logLock = LockLogForOpening(ProgramFolder + name + QStringLiteral(".log"), nullptr, m_language);
     LogFilePath = ProgramFolder + name + QStringLiteral(".log");
     m_settings->writeString(kSetari, QStringLiteral("Nume Log"), LogFilePath);
     m_journal.FindBackup();
@@ -1826,7 +1855,7 @@ void TForm1::Newlog1Click()
     nrsend->setText(QStringLiteral("001"));
     CalculeazaSumar(m_log, *m_settings);
     RefreshMemos();
-    TextFile::write(LogFilePath, LogFileLines(m_settings->lines(), {}));
+    CreateLogFile(LogFilePath, m_settings->lines());
     selectBandFromSettings();
     SetFrameCaption();
     RefreshStationSummary();
@@ -1843,6 +1872,7 @@ void TForm1::IncarcaLOG1Click()
     QDir::setCurrent(ProgramFolder);
     if (chosen.isEmpty())
         return;
+    auto lock = LockLogForOpening(QFileInfo(chosen).absoluteFilePath(), m_logLock.get(), m_language);
     // Read and check the whole file first: a file that is not a log changes nothing.
     const LogFileContent content = ReadLogFile(chosen);
     // An edit in progress ends without writing: its row number means nothing in the log being opened.
@@ -1852,6 +1882,8 @@ void TForm1::IncarcaLOG1Click()
     // next contact cannot be written over the chosen file with the old contest's rows.
     m_settings->replaceLines(content.header, content.encoding);
     LogFilePath = QFileInfo(chosen).absoluteFilePath();
+    if (lock)
+        m_logLock = std::move(lock);
     ClearLogRows(m_log);
     nrsend->setText(QStringLiteral("001"));
     loadLogContent(content);

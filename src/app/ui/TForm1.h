@@ -42,6 +42,7 @@
 class FileWriter;
 class IniStore;
 class ProgramFolderLock;
+class LogFileLock;
 class LogGrid;
 class Platform;
 class QAction;
@@ -255,6 +256,7 @@ private:
     bool clusterShownConnected() const;
     Language m_language = Language::None; // the captions shown; the boxes of SafetyMessage speak it
     std::unique_ptr<ProgramFolderLock> m_folderLock;
+    std::unique_ptr<LogFileLock> m_logLock; // the open log is this program's alone
     QObject* m_keyHook = nullptr; // the application-wide keyboard hook, a child of the window
 
 public:

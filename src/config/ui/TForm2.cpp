@@ -531,7 +531,7 @@ void TForm2::FormCreate()
         setCaptions(LanguageFromSetting(
             m_settings.readString(QStringLiteral("Interfata"), QStringLiteral("Limba"), QStringLiteral("Engleza"))));
     } catch (const OperationError& error) {
-        m_platform.showError(this, error.message());
+        m_platform.showError(this, error.messageWithCause());
     }
 }
 
@@ -733,7 +733,7 @@ void TForm2::Button1Click()
         if (!saveSettings())
             return;
     } catch (const OperationError& error) {
-        m_platform.showError(this, error.message());
+        m_platform.showError(this, error.messageWithCause());
         return;
     }
     // 9.
