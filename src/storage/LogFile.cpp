@@ -104,22 +104,31 @@ QString pathKey(const QString& path)
     return QFileInfo(path).absoluteFilePath();
 }
 
-QHash<QString, Written>& writtenLogs()
+// The logs open in this process (a window holds their lock), with what was last read or written there.
+struct GuardedLog
 {
-    static QHash<QString, Written> logs;
+    int holders = 0;
+    bool known = false;
+    Written written;
+};
+
+QHash<QString, GuardedLog>& guardedLogs()
+{
+    static QHash<QString, GuardedLog> logs;
     return logs;
 }
 
-// Notes the log as it now stands on disk, its content being `bytes` (read again when not given).
+// Notes an open log as it now stands on disk, its content being `bytes` (read again when not given).
 void noteWritten(const QString& path, const QByteArray* bytes)
 {
-    Written w;
-    if (!statOf(path, &w)) {
-        writtenLogs().remove(pathKey(path));
+    const auto it = guardedLogs().find(pathKey(path));
+    if (it == guardedLogs().end())
         return;
-    }
-    w.hash = bytes ? hashOf(*bytes) : hashOfFile(path);
-    writtenLogs().insert(pathKey(path), w);
+    Written w;
+    it->known = statOf(path, &w);
+    if (it->known)
+        w.hash = bytes ? hashOf(*bytes) : hashOfFile(path);
+    it->written = w;
 }
 
 void remember(const QString& path, const QStringList& header, const QStringList& rowLines, TextEncoding encoding,
@@ -291,20 +300,29 @@ QString LocateBadInteger(const QString& path, const LogFileContent& log, const L
     return {};
 }
 
+void GuardLogFile(const QString& path, bool guarded)
+{
+    const QString key = pathKey(path);
+    GuardedLog& log = guardedLogs()[key];
+    log.holders += guarded ? 1 : -1;
+    if (log.holders <= 0)
+        guardedLogs().remove(key);
+}
+
 void CheckLogUnchanged(const QString& path)
 {
-    const auto known = writtenLogs().constFind(pathKey(path));
-    if (known == writtenLogs().cend())
+    const auto known = guardedLogs().find(pathKey(path));
+    if (known == guardedLogs().end() || !known->known)
         return;
     Written now;
     if (!statOf(path, &now))
         return; // gone: the rewrite puts back everything this program holds
-    if (now == *known)
+    if (now == known->written)
         return;
     // Touched, or copied back as it was: the same content is no change.
     now.hash = hashOfFile(path);
-    if (!now.hash.isEmpty() && now.hash == known->hash) {
-        writtenLogs().insert(pathKey(path), now);
+    if (!now.hash.isEmpty() && now.hash == known->written.hash) {
+        known->written = now;
         return;
     }
     throw LogChangedError(QStringLiteral("\"%1\" was changed by another program since this program last wrote it; "

@@ -43,10 +43,13 @@ public:
 private:
     QString m_path;
 };
-// Throws LogChangedError when the file at path is no longer what this program last read or wrote there
-// (its size, time and identity are compared first; when they differ, its content hash decides). A log
-// this program has not read or written, or one that is gone, passes. Every rewrite of a log checks first.
+// Throws LogChangedError when the open log at path is no longer what this program last read or wrote
+// there (its size, times and identity are compared first; when they differ, its content hash decides). A
+// log that is not open here, not yet read or written, or gone, passes. Every rewrite of a log checks first.
 void CheckLogUnchanged(const QString& path);
+// Marks a log as open in this program (guarded true) or no longer (false); calls pair up. Only open logs
+// are checked and remembered, so a log merely read (the command line, a check) costs no hashing.
+void GuardLogFile(const QString& path, bool guarded);
 // Creates a new log: the settings lines, "StartLog", "EndLog". Throws OperationError.
 void CreateLogFile(const QString& logPath, const QStringList& settingsLines);
 // Writes settings lines + grid rows to the log (atomically). Throws OperationError.

@@ -1,6 +1,7 @@
 #include "storage/LogFileLock.h"
 
 #include "i18n/SafetyTexts.h"
+#include "storage/LogFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,7 +17,17 @@ QString realFolder(const QFileInfo& info)
 
 } // namespace
 
-LogFileLock::LogFileLock(const QString& logPath) : m_lockPath(lockPathFor(logPath)), m_lock(m_lockPath) {}
+LogFileLock::LogFileLock(const QString& logPath)
+    : m_logPath(logPath), m_lockPath(lockPathFor(logPath)), m_lock(m_lockPath)
+{
+    // While it is held, every rewrite of the log first checks that nothing else changed it.
+    GuardLogFile(m_logPath, true);
+}
+
+LogFileLock::~LogFileLock()
+{
+    GuardLogFile(m_logPath, false);
+}
 
 LockResult LogFileLock::tryLock()
 {

@@ -17,6 +17,9 @@ class LogFileLock
 {
 public:
     explicit LogFileLock(const QString& logPath);
+    ~LogFileLock();
+    LogFileLock(const LogFileLock&) = delete;
+    LogFileLock& operator=(const LogFileLock&) = delete;
     LockResult tryLock();
     // Whether the lock is held (a log on a folder where no lock can be made is opened without one).
     bool isLocked() const { return m_lock.isLocked(); }
@@ -27,6 +30,7 @@ public:
     static QString lockPathFor(const QString& logPath);
 
 private:
+    QString m_logPath;
     QString m_lockPath;
     QLockFile m_lock;
     QString m_error;

@@ -10,6 +10,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <cerrno>
@@ -190,7 +191,7 @@ QString refusedWrite(const QString& path)
 // Writes all of data, or tells the system's cause. A disk that fills up takes part of a write without an
 // error and refuses only the next one: the rest is written again, so the cause is the system's, never
 // Qt's "Unknown error".
-bool writeAll(QFileDevice& file, const QByteArray& data, QString* cause)
+bool writeAll(QFileDevice& file, const QByteArray& data, QString* cause, qint64* written = nullptr)
 {
     qint64 allowed = data.size();
     bool full = false;
@@ -217,6 +218,8 @@ bool writeAll(QFileDevice& file, const QByteArray& data, QString* cause)
     }
     if (full && cause->isEmpty())
         *cause = noSpaceCause();
+    if (written)
+        *written = done;
     return done == data.size() && cause->isEmpty();
 }
 
@@ -517,12 +520,13 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     if (!f.open(QIODevice::WriteOnly))
         throw OperationError(writeError(path), f.errorString());
     QString cause;
-    if (!writeAll(f, bytes, &cause) || !syncToDisk(f, &cause)) {
+    qint64 written = 0;
+    if (!writeAll(f, bytes, &cause, &written) || !syncToDisk(f, &cause)) {
         if (cause.isEmpty())
             cause = f.errorString();
         f.cancelWriting();
         f.commit(); // discards the temporary file
-        giveBackRoom(bytes.size());
+        giveBackRoom(written);
         throw OperationError(writeError(path), cause);
     }
     const qint64 oldSize = QFileInfo(path).size();
