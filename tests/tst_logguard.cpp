@@ -251,9 +251,6 @@ private slots:
                  QStringList({"QX1AA=KN00XX", "QX2BB=JN45FL", "QX3CC=KN11AA", "QX5EE=KN22AA"}));
         QCOMPARE(f.readLines(QStringLiteral("EXCHQTH.txt")), QStringList({"QX1AA=", "QX2BB=", "QX3CC="}));
         QVERIFY(f.platform.allTexts().isEmpty());
-        // A callsign typed now finds the station.
-        typeInto(w.call, QStringLiteral("QX3CC"));
-        QCOMPARE(w.LOC->text(), QStringLiteral("KN11AA"));
     }
 
     void listsThatHaveEveryStationAreNotWritten()

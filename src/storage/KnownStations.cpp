@@ -621,8 +621,8 @@ StationValues LoggedStations(const LogRows& grid, int column)
         if (!s.listed) {
             s = {call, value, true};
         } else if (s.value != value) {
-            s.listed = !value.isEmpty();
-            s.value = value;
+            // the line is written anew under the callsign as typed this time
+            s = {call, value, !value.isEmpty()};
         }
     }
     StationValues out;
@@ -631,4 +631,41 @@ StationValues LoggedStations(const LogRows& grid, int column)
         if (s.listed)
             out.append({s.call, s.value});
     return out;
+}
+
+void KnownStationList::writeOut()
+{
+    if (!m_writer) {
+        try {
+            TextFile::writeBytes(m_path, encodeLines(m_content.text, m_content.added, m_content.lines, m_content.encoding));
+        } catch (const OperationError&) {
+            m_loaded = false; // the file on disk is what counts; read it again next time
+            m_writeFailed = true;
+            throw;
+        }
+        m_content.stamp = stampOf(m_path);
+        return;
+    }
+    // The writer shares the line table and the texts; they are copied only when this list changes
+    // before the write is done (then only the short text of the lines added since the read).
+    auto text = std::make_shared<const QString>(m_content.text);
+    auto added = std::make_shared<const QString>(m_content.added);
+    auto lines = std::make_shared<const QList<Line>>(m_content.lines);
+    const TextEncoding encoding = m_content.encoding;
+    {
+        std::lock_guard lock(m_writes->mutex);
+        ++m_writes->queued;
+    }
+    m_writer->replaceFile(
+        m_path, [text, added, lines, encoding] { return encodeLines(*text, *added, *lines, encoding); },
+        [state = m_writes, path = m_path](const QString& error) {
+            // Whether it was written or not, the list in memory stays what was last recorded: a failed
+            // write is told by the writer, and the next recorded station writes the whole list again.
+            const Stamp now = stampOf(path);
+            std::lock_guard lock(state->mutex);
+            ++state->finished;
+            state->failed = state->failed || !error.isEmpty();
+            state->stamp = now;
+            state->stampKnown = true;
+        });
 }
