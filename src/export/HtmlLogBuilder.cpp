@@ -97,20 +97,35 @@ void forEachHtmlLine(const LogRows& grid, const IniStore& settings, LineSink&& s
     }
     lines.append(QStringLiteral("</TR>"));
 
+    // One line buffer reused for every cell: a long log makes millions of these lines.
+    QString cellLine;
+    cellLine.reserve(256);
+    const QString tr = QStringLiteral("<TR valign=top>");
+    const QString endTr = QStringLiteral("</TR>");
+    const QString endDiv = QStringLiteral("</div>");
+    const QString endTd = QStringLiteral("</TD>");
     for (int r = 1; r < grid.rowCount(); ++r) {
         const QLatin1String colour(r % 2 == 1 ? "#FFFFB3" : "#DFFFEB");
-        lines.append(QStringLiteral("<TR valign=top>"));
+        lines.append(tr);
         for (int c = 0; c <= LogRows::ColDupe; ++c) {
-            lines.append(QLatin1String("<TD ") + QLatin1String(kColumns[c].width) + QLatin1String(" bgcolor=") +
-                         colour + QLatin1String("><div class=\"wpmd\">"));
-            const QLatin1String font(c == LogRows::ColDupe
-                                         ? "<div><font color=\"navy\" face=\"Courier New\">"
-                                         : "<div><font class=\"ws10\" color=\"navy\" face=\"Courier New\">");
-            lines.append(font + HtmlEscaped(grid.cell(r, c)) + QLatin1String("</font></div>"));
-            lines.append(QStringLiteral("</div>"));
-            lines.append(QStringLiteral("</TD>"));
+            cellLine.clear();
+            cellLine += QLatin1String("<TD ");
+            cellLine += QLatin1String(kColumns[c].width);
+            cellLine += QLatin1String(" bgcolor=");
+            cellLine += colour;
+            cellLine += QLatin1String("><div class=\"wpmd\">");
+            lines.append(cellLine);
+            cellLine.clear();
+            cellLine += QLatin1String(c == LogRows::ColDupe
+                                          ? "<div><font color=\"navy\" face=\"Courier New\">"
+                                          : "<div><font class=\"ws10\" color=\"navy\" face=\"Courier New\">");
+            AppendHtmlEscaped(cellLine, grid.cell(r, c));
+            cellLine += QLatin1String("</font></div>");
+            lines.append(cellLine);
+            lines.append(endDiv);
+            lines.append(endTd);
         }
-        lines.append(QStringLiteral("</TR>"));
+        lines.append(endTr);
     }
 
     for (const char* closing : kClosing)
