@@ -98,8 +98,8 @@ private:
         const LogFileContent content = ReadLogFile(log.logPath);
         log.settings.replaceLines(content.header, content.encoding);
         FillGridFromLog(log.grid, content);
-        CalculeazaPunctele(log.grid, log.settings);
-        CalculeazaSumar(log.grid, log.settings);
+        RecomputePoints(log.grid, log.settings);
+        RecomputeClaimedTotals(log.grid, log.settings);
     }
     QVector<IncomingContact> contacts(const QString& adif)
     {

@@ -89,8 +89,8 @@ private slots:
         settings.replaceLines(content.header, content.encoding);
         LogRows grid;
         FillGridFromLog(grid, content);
-        CalculeazaPunctele(grid, settings);
-        CalculeazaSumar(grid, settings);
+        RecomputePoints(grid, settings);
+        RecomputeClaimedTotals(grid, settings);
         QCOMPARE(TextFile::toAnsi(BuildCabrilloText(grid, settings)),
                  readBytes(QStringLiteral(TEST_DATA_DIR "/") + golden));
     }

@@ -41,8 +41,8 @@ QByteArray exportedEdi(const QString& logPath)
     settings.replaceLines(log.header, log.encoding);
     LogRows grid;
     FillGridFromLog(grid, log);
-    CalculeazaPunctele(grid, settings);
-    CalculeazaSumar(grid, settings);
+    RecomputePoints(grid, settings);
+    RecomputeClaimedTotals(grid, settings);
     return TextFile::toAnsi(BuildEdiText(grid, settings));
 }
 

@@ -85,6 +85,7 @@ private slots:
         MainWindowFixture f;
         f.writeLog({kFirstRow});
         TForm1& w = f.start();
+        w.fileWriter().waitForIdle(); // the start's catch-up of the lists is on disk
         const QMap<QString, QByteArray> before = folderBytes(f);
         const int rows = w.logRows().rowCount();
         const QStringList firstRow = w.logRows().row(1);
@@ -120,7 +121,8 @@ private slots:
         QVERIFY(log.contains(QStringLiteral("CQSOP=283"))); // 142 recomputed at load + 141 logged
         QCOMPARE(w.nrsend->text(), QStringLiteral("003"));
         QVERIFY(w.call->text().isEmpty());
-        QCOMPARE(f.readLines(QStringLiteral("call.txt")), QStringList{QStringLiteral("QX2BB=KN34AA")});
+        // QX1AA of the log was recorded at start, which found it missing.
+        QCOMPARE(f.readLines(QStringLiteral("call.txt")), QStringList({"QX1AA=KN34AA", "QX2BB=KN34AA"}));
     }
 
     void refusedSaveIsToldInTheInterfaceLanguage_data()

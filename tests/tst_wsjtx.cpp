@@ -278,8 +278,8 @@ private slots:
         settings.replaceLines(content.header);
         LogRows grid;
         FillGridFromLog(grid, content);
-        CalculeazaPunctele(grid, settings);
-        CalculeazaSumar(grid, settings);
+        RecomputePoints(grid, settings);
+        RecomputeClaimedTotals(grid, settings);
 
         WsjtxListener listener;
         WsjtxSettings ws;

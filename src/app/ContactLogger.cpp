@@ -10,6 +10,8 @@
 #include "storage/LogFile.h"
 #include "storage/OperationError.h"
 
+#include <QDir>
+
 const QString kNoLogOpenText = QStringLiteral("No log file is open: create or open a log first (Log menu).");
 
 namespace {
@@ -143,6 +145,8 @@ LoggedContact ContactLogger::logContact(const ContactEntry& entry, bool dupe, in
         m_rows.selectRow(oldSelected);
         result.problems.clear();
         result.error = e.messageWithCause();
+        if (const auto* changed = dynamic_cast<const LogChangedError*>(&e))
+            result.changedLog = QDir::toNativeSeparators(changed->path());
         return result;
     }
     result.saved = true;

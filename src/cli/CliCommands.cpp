@@ -21,6 +21,7 @@
 #include "storage/LogFile.h"
 #include "storage/TextFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QRegularExpression>
@@ -150,10 +151,22 @@ int runPage(const QString& command, const QStringList& args, QByteArray& out)
 {
     const ExportArgs parsed = parseExportArgs(command, args);
     refuseOutputOverLog(parsed);
+    if (command == QLatin1String("html")) {
+        // Streamed: the page of a long log is many times the size of the log.
+        withOpenedLog(parsed.logFile, [&](LogRows& grid, const IniStore& settings) {
+            if (!parsed.output.isEmpty()) {
+                TextFile::writeStreamed(parsed.output, [&](QIODevice& file) { return WriteHtmlLog(file, grid, settings); });
+                return;
+            }
+            QFile standardOutput;
+            if (!standardOutput.open(stdout, QIODevice::WriteOnly) || !WriteHtmlLog(standardOutput, grid, settings)
+                || !standardOutput.flush())
+                throw CliError(QStringLiteral("cannot write to standard output"));
+        });
+        return 0;
+    }
     QByteArray bytes;
-    withOpenedLog(parsed.logFile, [&](LogRows& grid, const IniStore& settings) {
-        bytes = command == QLatin1String("html") ? HtmlLogBytes(grid, settings) : MapBytes(grid, settings);
-    });
+    withOpenedLog(parsed.logFile, [&](LogRows& grid, const IniStore& settings) { bytes = MapBytes(grid, settings); });
     if (parsed.output.isEmpty())
         out = bytes;
     else

@@ -6,6 +6,8 @@
 #include "storage/IniStore.h"
 #include "storage/TextFile.h"
 
+#include <QBuffer>
+
 namespace {
 
 struct HtmlColumn
@@ -61,13 +63,17 @@ const char* const kClosing[] = {
     "</Html>",
 };
 
-} // namespace
-
-QStringList BuildHtmlLogLines(const LogRows& grid, const IniStore& settings)
+// Hands each line of the page to `line`, in order.
+template <typename LineSink>
+void forEachHtmlLine(const LogRows& grid, const IniStore& settings, LineSink&& sink)
 {
     const QString& edi = SettingSection::Edi;
-    QStringList lines;
-    lines.reserve(27 + 54 * grid.rowCount() + 7);
+    struct Lines
+    {
+        LineSink& sink;
+        void append(const QString& text) { sink(QStringView(text)); }
+        void append(QLatin1String text) { sink(QString(text)); }
+    } lines{sink};
     for (const char* line : kHead)
         lines.append(QLatin1String(line));
     lines.append(HtmlEscaped(settings.readString(edi, QStringLiteral("TName"), QString())));
@@ -92,28 +98,78 @@ QStringList BuildHtmlLogLines(const LogRows& grid, const IniStore& settings)
     }
     lines.append(QStringLiteral("</TR>"));
 
+    // One line buffer reused for every cell: a long log makes millions of these lines.
+    QString cellLine;
+    cellLine.reserve(256);
+    const QString tr = QStringLiteral("<TR valign=top>");
+    const QString endTr = QStringLiteral("</TR>");
+    const QString endDiv = QStringLiteral("</div>");
+    const QString endTd = QStringLiteral("</TD>");
     for (int r = 1; r < grid.rowCount(); ++r) {
         const QLatin1String colour(r % 2 == 1 ? "#FFFFB3" : "#DFFFEB");
-        lines.append(QStringLiteral("<TR valign=top>"));
+        lines.append(tr);
         for (int c = 0; c <= LogRows::ColDupe; ++c) {
-            lines.append(QLatin1String("<TD ") + QLatin1String(kColumns[c].width) + QLatin1String(" bgcolor=") +
-                         colour + QLatin1String("><div class=\"wpmd\">"));
-            const QLatin1String font(c == LogRows::ColDupe
-                                         ? "<div><font color=\"navy\" face=\"Courier New\">"
-                                         : "<div><font class=\"ws10\" color=\"navy\" face=\"Courier New\">");
-            lines.append(font + HtmlEscaped(grid.cell(r, c)) + QLatin1String("</font></div>"));
-            lines.append(QStringLiteral("</div>"));
-            lines.append(QStringLiteral("</TD>"));
+            cellLine.clear();
+            cellLine += QLatin1String("<TD ");
+            cellLine += QLatin1String(kColumns[c].width);
+            cellLine += QLatin1String(" bgcolor=");
+            cellLine += colour;
+            cellLine += QLatin1String("><div class=\"wpmd\">");
+            lines.append(cellLine);
+            cellLine.clear();
+            cellLine += QLatin1String(c == LogRows::ColDupe
+                                          ? "<div><font color=\"navy\" face=\"Courier New\">"
+                                          : "<div><font class=\"ws10\" color=\"navy\" face=\"Courier New\">");
+            AppendHtmlEscaped(cellLine, grid.cell(r, c));
+            cellLine += QLatin1String("</font></div>");
+            lines.append(cellLine);
+            lines.append(endDiv);
+            lines.append(endTd);
         }
-        lines.append(QStringLiteral("</TR>"));
+        lines.append(endTr);
     }
 
-    for (const char* line : kClosing)
-        lines.append(QLatin1String(line));
+    for (const char* closing : kClosing)
+        lines.append(QLatin1String(closing));
+}
+
+} // namespace
+
+QStringList BuildHtmlLogLines(const LogRows& grid, const IniStore& settings)
+{
+    QStringList lines;
+    lines.reserve(27 + 54 * grid.rowCount() + 7);
+    forEachHtmlLine(grid, settings, [&lines](QStringView line) { lines.append(line.toString()); });
     return lines;
+}
+
+bool WriteHtmlLog(QIODevice& out, const LogRows& grid, const IniStore& settings)
+{
+    // A piece of the page at a time: a long log never stands whole in memory, as lines or as bytes.
+    constexpr qsizetype kPiece = 64 * 1024;
+    QString piece;
+    piece.reserve(kPiece + 1024);
+    bool ok = true;
+    auto flush = [&] {
+        const QByteArray bytes = TextFile::toAnsi(piece);
+        ok = ok && out.write(bytes) == bytes.size();
+        piece.clear();
+    };
+    forEachHtmlLine(grid, settings, [&](QStringView line) {
+        piece += line;
+        piece += QLatin1String("\r\n");
+        if (piece.size() >= kPiece)
+            flush();
+    });
+    flush();
+    return ok;
 }
 
 QByteArray HtmlLogBytes(const LogRows& grid, const IniStore& settings)
 {
-    return TextFile::toAnsi(TextFile::joinLines(BuildHtmlLogLines(grid, settings)));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    WriteHtmlLog(buffer, grid, settings);
+    return bytes;
 }

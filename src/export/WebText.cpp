@@ -1,9 +1,7 @@
 #include "export/WebText.h"
 
-QString HtmlEscaped(const QString& text)
+void AppendHtmlEscaped(QString& out, QStringView text)
 {
-    QString out;
-    out.reserve(text.size());
     for (const QChar c : text) {
         switch (c.unicode()) {
         case u'&':
@@ -22,6 +20,13 @@ QString HtmlEscaped(const QString& text)
             out += c;
         }
     }
+}
+
+QString HtmlEscaped(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    AppendHtmlEscaped(out, text);
     return out;
 }
 

@@ -11,6 +11,9 @@ enum class SafetyText {
     FolderNotWritable, // %1: the folder, %2: the system's cause
     AlreadyRunning,    // %1: the folder
     SettingNotSaved,   // %1: the system's error
+    LogInUse,          // %1: the log file
+    LogChanged,        // %1: the log file (a contact or setting refused because another program changed it)
+    FolderNearlyFull,  // %1: the folder, %2: free, %3: what the start writes
 };
 
 QString SafetyMessage(Language language, SafetyText text);

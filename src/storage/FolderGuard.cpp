@@ -1,10 +1,12 @@
 #include "storage/FolderGuard.h"
 
+#include "storage/IniStore.h"
 #include "storage/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStorageInfo>
 #include <QTemporaryFile>
 
 #ifdef Q_OS_UNIX
@@ -35,27 +37,47 @@ QString ProgramFolderWriteProblem(const QString& folder)
 ProgramFolderLock::ProgramFolderLock(const QString& folder)
     : m_path(QDir(folder).filePath(fileName())), m_lock(m_path)
 {
-    // Held for the whole run, which may last days: only a dead owner makes the lock stale, never its age.
-    m_lock.setStaleLockTime(0);
 }
 
-ProgramFolderLock::Result ProgramFolderLock::tryLock()
+StartUpRoom StartUpRoomIn(const QString& folder)
 {
+    const QDir dir(folder);
+    const QString settings = dir.filePath(QStringLiteral("setup.ini"));
+    const QFileInfo log(IniStore(settings).readString(QStringLiteral("Setari"), QStringLiteral("Nume Log"), QString()));
+    const qint64 logSize = log.isFile() ? log.size() : 0;
+    StartUpRoom room;
+    room.free = TextFile::roomFor(dir.absolutePath());
+    // The snapshot is about as long as the log; the log's rewrite needs room only on the disk it is on.
+    room.needed = QFileInfo(settings).size() + logSize + 64 * 1024;
+    if (logSize > 0 && QStorageInfo(log.absolutePath()).rootPath() == QStorageInfo(dir.absolutePath()).rootPath())
+        room.needed += logSize;
+    return room;
+}
+
+LockResult TakeRunLock(QLockFile& lock, QString* error)
+{
+    // Held for the whole run, which may last days: only a dead owner makes the lock stale, never its age.
+    lock.setStaleLockTime(0);
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (m_lock.tryLock(0))
-            return Result::Locked;
-        if (m_lock.error() != QLockFile::LockFailedError) {
-            m_error = m_lock.error() == QLockFile::PermissionError ? QStringLiteral("Permission denied")
-                                                                     : QStringLiteral("The lock file cannot be made");
-            return Result::Failed;
+        if (lock.tryLock(0))
+            return LockResult::Locked;
+        if (lock.error() != QLockFile::LockFailedError) {
+            *error = lock.error() == QLockFile::PermissionError ? QStringLiteral("Permission denied")
+                                                                 : QStringLiteral("The lock file cannot be made");
+            return LockResult::Failed;
         }
         // A lock file cut short by a crash while it was being made names no owner: it cannot be held.
         qint64 pid = 0;
         QString host, app;
-        if (m_lock.getLockInfo(&pid, &host, &app) || !m_lock.removeStaleLockFile())
-            return Result::HeldByOther;
+        if (lock.getLockInfo(&pid, &host, &app) || !lock.removeStaleLockFile())
+            return LockResult::HeldByOther;
     }
-    return Result::HeldByOther;
+    return LockResult::HeldByOther;
+}
+
+ProgramFolderLock::Result ProgramFolderLock::tryLock()
+{
+    return TakeRunLock(m_lock, &m_error);
 }
 
 QStringList RemoveTemporaryLeftovers(const QString& folder)

@@ -10,12 +10,28 @@
 // A small probe file is created, written, pushed to the disk and removed again.
 QString ProgramFolderWriteProblem(const QString& folder);
 
+enum class LockResult { Locked, HeldByOther, Failed };
+// What the start writes in the program folder against the room there: the settings (replaced whole from
+// the log), the journal (its start line and a snapshot of the log's EDI text) and the log itself (its
+// settings copy rewritten), with a margin for the small files. free is -1 when the room cannot be told.
+struct StartUpRoom
+{
+    qint64 free = -1;
+    qint64 needed = 0;
+    bool fits() const { return free < 0 || free >= needed; }
+};
+StartUpRoom StartUpRoomIn(const QString& folder);
+
+// Takes a lock file held for a whole run. One left behind by a program that crashed (its process is gone,
+// or the file names no owner) is taken over; on Failed, *error gets the cause.
+LockResult TakeRunLock(QLockFile& lock, QString* error);
+
 // The lock that keeps a second copy of the program off one folder. A lock left behind by a copy that
 // crashed (its process is gone, or the lock file is unreadable) is taken over.
 class ProgramFolderLock
 {
 public:
-    enum class Result { Locked, HeldByOther, Failed };
+    using Result = LockResult;
 
     explicit ProgramFolderLock(const QString& folder);
     Result tryLock();

@@ -1,8 +1,11 @@
 #include "storage/KnownStations.h"
 
 #include "log/ListCollation.h"
+#include "log/LogRows.h"
 #include "storage/FileWriter.h"
 #include "storage/OperationError.h"
+
+#include <QHash>
 
 #include <algorithm>
 #ifdef __GLIBC__
@@ -17,6 +20,7 @@ struct KnownStationList::WriteState
     int queued = 0;
     int finished = 0;
     bool stampKnown = false;
+    bool failed = false; // a write failed since the list last looked
     Stamp stamp; // the file after the last finished write (a failed one leaves the old file)
 };
 
@@ -483,6 +487,16 @@ void KnownStationList::recordStation(const QString& call, const QString& value)
 {
     load();
     adoptRest();
+    {
+        std::lock_guard lock(m_writes->mutex);
+        m_writeFailed = m_writeFailed || m_writes->failed;
+        m_writes->failed = false;
+    }
+    // A station whose write was refused may be missing from the file read again since: the log has it.
+    if (m_writeFailed && m_logStations) {
+        addMissing(m_logStations());
+        m_writeFailed = false;
+    }
     Content& c = m_content;
     const QString newLine = call + QLatin1Char('=') + value;
     const auto found = firstByName(c, call);
@@ -497,6 +511,14 @@ void KnownStationList::recordStation(const QString& call, const QString& value)
                 insertLine(c.sorted ? insertPosition(newLine, first) : first, newLine);
         }
     }
+    finishChange();
+    // Written back even when nothing changed: every logged contact leaves the list sorted on disk.
+    writeOut();
+}
+
+void KnownStationList::finishChange()
+{
+    Content& c = m_content;
     if (!c.sorted) {
         std::vector<quint32> order(c.lines.size());
         std::iota(order.begin(), order.end(), 0u);
@@ -524,8 +546,91 @@ void KnownStationList::recordStation(const QString& call, const QString& value)
         c.added = QString();
         c.unused = 0;
     }
-    // Written back even when nothing changed: every logged contact leaves the list sorted on disk.
+}
+
+int KnownStationList::addMissing(const StationValues& stations)
+{
+    Content& c = m_content;
+    int added = 0;
+    for (const auto& [call, value] : stations) {
+        if (call.isEmpty() || firstByName(c, call) != c.byName.end())
+            continue;
+        const QString line = call + QLatin1Char('=') + value;
+        const int end = int(c.lines.size());
+        insertLine(c.sorted ? insertPosition(line, end) : end, line);
+        ++added;
+    }
+    return added;
+}
+
+void KnownStationList::setLogStations(std::function<StationValues()> source)
+{
+    m_logStations = std::move(source);
+}
+
+int KnownStationList::catchUp()
+{
+    if (!m_logStations)
+        return 0;
+    const StationValues stations = m_logStations();
+    if (stations.isEmpty())
+        return 0;
+    try {
+        load();
+    } catch (const OperationError&) {
+        return 0;
+    }
+    // Most starts find every station there: the name index alone tells, without the rest of the read.
+    const bool anyMissing = std::any_of(stations.cbegin(), stations.cend(), [this](const auto& s) {
+        return !s.first.isEmpty() && firstByName(m_content, s.first) == m_content.byName.end();
+    });
+    if (!anyMissing)
+        return 0;
+    adoptRest();
+    const int added = addMissing(stations);
+    finishChange();
     writeOut();
+    return added;
+}
+
+StationValues LoggedStations(const LogRows& grid, int column)
+{
+    // Each contact as recording it does to a list that lacked the station: the first adds it (an empty value
+    // too), a later one with another value replaces it, and a later empty value removes it again.
+    struct Station
+    {
+        QString call;
+        QString value;
+        bool listed = false;
+    };
+    QList<Station> stations;
+    QHash<QString, qsizetype> seen;
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        const QString call = grid.cell(r, LogRows::ColCall);
+        if (call.isEmpty())
+            continue;
+        const QString value = grid.cell(r, column);
+        const QString key = call.toCaseFolded();
+        const auto it = seen.constFind(key);
+        if (it == seen.cend()) {
+            seen.insert(key, stations.size());
+            stations.append({call, value, true});
+            continue;
+        }
+        Station& s = stations[*it];
+        if (!s.listed) {
+            s = {call, value, true};
+        } else if (s.value != value) {
+            // the line is written anew under the callsign as typed this time
+            s = {call, value, !value.isEmpty()};
+        }
+    }
+    StationValues out;
+    out.reserve(stations.size());
+    for (const Station& s : stations)
+        if (s.listed)
+            out.append({s.call, s.value});
+    return out;
 }
 
 void KnownStationList::writeOut()
@@ -535,6 +640,7 @@ void KnownStationList::writeOut()
             TextFile::writeBytes(m_path, encodeLines(m_content.text, m_content.added, m_content.lines, m_content.encoding));
         } catch (const OperationError&) {
             m_loaded = false; // the file on disk is what counts; read it again next time
+            m_writeFailed = true;
             throw;
         }
         m_content.stamp = stampOf(m_path);
@@ -552,12 +658,13 @@ void KnownStationList::writeOut()
     }
     m_writer->replaceFile(
         m_path, [text, added, lines, encoding] { return encodeLines(*text, *added, *lines, encoding); },
-        [state = m_writes, path = m_path](const QString&) {
+        [state = m_writes, path = m_path](const QString& error) {
             // Whether it was written or not, the list in memory stays what was last recorded: a failed
             // write is told by the writer, and the next recorded station writes the whole list again.
             const Stamp now = stampOf(path);
             std::lock_guard lock(state->mutex);
             ++state->finished;
+            state->failed = state->failed || !error.isEmpty();
             state->stamp = now;
             state->stampKnown = true;
         });

@@ -3,14 +3,23 @@
 #include "storage/TextFile.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class FileWriter;
+class LogRows;
+
+// Stations as logging records them in a list: callsign and value.
+using StationValues = QList<QPair<QString, QString>>;
+// The stations of a log with the value of their last contact in `column` (the locator or the QTH), in
+// the order they were first worked; a callsign counts once whatever its letter case.
+StationValues LoggedStations(const LogRows& grid, int column);
 
 // The two lists in the program folder.
 inline constexpr char kLocatorListFile[] = "call.txt";
@@ -54,6 +63,14 @@ public:
     // Records a station: add or replace its value (an empty value removes a stored line), sort the
     // lines case-blind, and rewrite the file in its encoding. Throws OperationError.
     void recordStation(const QString& call, const QString& value);
+
+    // Where the stations of the open log come from, for catchUp.
+    void setLogStations(std::function<StationValues()> source);
+    // Records every station of the open log that the list lacks, as logging would have (lines already
+    // there are not changed), and writes the list when it gained any. Returns how many were added; a list
+    // that cannot be read is left alone (its next use tells why). The next recordStation after a write
+    // that failed does the same before it records its station.
+    int catchUp();
 
     struct Stamp
     {
@@ -112,4 +129,8 @@ private:
     void insertLine(int index, const QString& line);
     int insertPosition(const QString& line, int preferred) const;
     void writeOut();
+    int addMissing(const StationValues& stations);
+    void finishChange();
+    std::function<StationValues()> m_logStations;
+    bool m_writeFailed = false;
 };

@@ -5,11 +5,17 @@
 #include "platform/Clock.h"
 #include "storage/OperationError.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -48,7 +54,87 @@ LastLog& lastLog()
     return last;
 }
 
-void remember(const QString& path, const QStringList& header, const QStringList& rowLines, TextEncoding encoding)
+// What this program last read or wrote at each log path: enough to tell whether anything else changed the
+// file since. The status change time is in it because no program can set it back.
+struct Written
+{
+    qint64 size = -1, mtimeNs = -1, ctimeNs = -1;
+    quint64 inode = 0;
+    QByteArray hash;
+    bool operator==(const Written& o) const
+    {
+        return size == o.size && mtimeNs == o.mtimeNs && ctimeNs == o.ctimeNs && inode == o.inode;
+    }
+};
+
+bool statOf(const QString& path, Written* w)
+{
+#ifdef Q_OS_UNIX
+    struct stat st;
+    // Something other than a file in its place is no log: its write tells what stands in the way.
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    w->size = st.st_size;
+    w->mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    w->ctimeNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    w->inode = st.st_ino;
+    return true;
+#else
+    return TextFile::stamp(path, &w->size, &w->mtimeNs, &w->inode);
+#endif
+}
+
+QByteArray hashOf(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+}
+
+// The file's content hash; empty when it cannot be read.
+QByteArray hashOfFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    if (!hash.addData(&f))
+        return {};
+    return hash.result();
+}
+
+QString pathKey(const QString& path)
+{
+    return QFileInfo(path).absoluteFilePath();
+}
+
+// The logs open in this process (a window holds their lock), with what was last read or written there.
+struct GuardedLog
+{
+    int holders = 0;
+    bool known = false;
+    Written written;
+};
+
+QHash<QString, GuardedLog>& guardedLogs()
+{
+    static QHash<QString, GuardedLog> logs;
+    return logs;
+}
+
+// Notes an open log as it now stands on disk, its content being `bytes` (read again when not given).
+void noteWritten(const QString& path, const QByteArray* bytes)
+{
+    const auto it = guardedLogs().find(pathKey(path));
+    if (it == guardedLogs().end())
+        return;
+    Written w;
+    it->known = statOf(path, &w);
+    if (it->known)
+        w.hash = bytes ? hashOf(*bytes) : hashOfFile(path);
+    it->written = w;
+}
+
+void remember(const QString& path, const QStringList& header, const QStringList& rowLines, TextEncoding encoding,
+              const QByteArray* bytes = nullptr)
 {
     LastLog& last = lastLog();
     last.path = path;
@@ -57,6 +143,7 @@ void remember(const QString& path, const QStringList& header, const QStringList&
     last.encoding = encoding;
     if (!TextFile::stamp(path, &last.size, &last.mtimeNs, &last.inode))
         last.path.clear();
+    noteWritten(path, bytes);
 }
 
 // The remembered log when it is `path` and unchanged on disk since.
@@ -215,6 +302,44 @@ QString LocateBadInteger(const QString& path, const LogFileContent& log, const L
     return {};
 }
 
+void GuardLogFile(const QString& path, bool guarded)
+{
+    const QString key = pathKey(path);
+    GuardedLog& log = guardedLogs()[key];
+    log.holders += guarded ? 1 : -1;
+    if (log.holders <= 0)
+        guardedLogs().remove(key);
+}
+
+void CheckLogUnchanged(const QString& path)
+{
+    const auto known = guardedLogs().find(pathKey(path));
+    if (known == guardedLogs().end() || !known->known)
+        return;
+    Written now;
+    if (!statOf(path, &now))
+        return; // gone: the rewrite puts back everything this program holds
+    if (now == known->written)
+        return;
+    // Touched, or copied back as it was: the same content is no change.
+    now.hash = hashOfFile(path);
+    if (!now.hash.isEmpty() && now.hash == known->written.hash) {
+        known->written = now;
+        return;
+    }
+    throw LogChangedError(QStringLiteral("\"%1\" was changed by another program since this program last wrote it; "
+                                         "it was not overwritten.")
+                              .arg(QDir::toNativeSeparators(path)),
+                          path);
+}
+
+void CreateLogFile(const QString& logPath, const QStringList& settingsLines)
+{
+    const QByteArray bytes = TextFile::encode(TextFile::joinLines(LogFileLines(settingsLines, {})), TextEncoding::Ansi);
+    TextFile::writeBytes(logPath, bytes);
+    remember(logPath, settingsLines, {}, TextEncoding::Ansi, &bytes);
+}
+
 QStringList LogFileLines(const QStringList& settingsLines, const QStringList& rowLines)
 {
     QStringList lines;
@@ -232,9 +357,11 @@ void WriteLogFile(const QString& logPath, const QStringList& settingsLines, cons
     // The empty log has one row of empty cells, which is not a contact.
     if (!grid.isEmptyLog(LogRows::ColNr))
         GridToLines(grid, rowLines);
+    CheckLogUnchanged(logPath);
     const TextEncoding encoding = TextFile::detectEncoding(logPath);
-    TextFile::write(logPath, LogFileLines(settingsLines, rowLines), encoding);
-    remember(logPath, settingsLines, rowLines, encoding);
+    const QByteArray bytes = TextFile::encode(TextFile::joinLines(LogFileLines(settingsLines, rowLines)), encoding);
+    TextFile::writeBytes(logPath, bytes);
+    remember(logPath, settingsLines, rowLines, encoding, &bytes);
 }
 
 void SaveLogStep(const QString& logPath, const QStringList& settingsLines, const LogRows& grid, Journal& journal,
@@ -259,6 +386,7 @@ void SaveChanges(const QString& logPath, const QStringList& settingsLines)
 {
     if (!QFileInfo::exists(logPath))
         return;
+    CheckLogUnchanged(logPath);
     // The stored row lines are kept as they are: no need to read their fields, nor the file at all when
     // this program wrote or read it last.
     if (const LastLog* last = remembered(logPath)) {
@@ -267,8 +395,9 @@ void SaveChanges(const QString& logPath, const QStringList& settingsLines)
             return;
         const QStringList rowLines = last->rowLines;
         const TextEncoding encoding = last->encoding;
-        TextFile::writeBytes(logPath, TextFile::encode(TextFile::joinLines(LogFileLines(settingsLines, rowLines)), encoding));
-        remember(logPath, settingsLines, rowLines, encoding);
+        const QByteArray bytes = TextFile::encode(TextFile::joinLines(LogFileLines(settingsLines, rowLines)), encoding);
+        TextFile::writeBytes(logPath, bytes);
+        remember(logPath, settingsLines, rowLines, encoding, &bytes);
         return;
     }
     const LogFileContent log = readLogLines(logPath);
@@ -278,7 +407,7 @@ void SaveChanges(const QString& logPath, const QStringList& settingsLines)
         return;
     current.close();
     TextFile::writeBytes(logPath, bytes);
-    remember(logPath, settingsLines, log.rowLines, log.encoding);
+    remember(logPath, settingsLines, log.rowLines, log.encoding, &bytes);
 }
 
 Journal::Journal(QString programFolder, const Clock& clock)

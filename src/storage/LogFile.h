@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/OperationError.h"
 #include "storage/TextFile.h"
 
 #include <QString>
@@ -32,6 +33,25 @@ void FillGridFromLog(LogRows& grid, const LogFileContent& log);
 QString LocateBadInteger(const QString& path, const LogFileContent& log, const LogRows& grid);
 // The file's lines: header, "StartLog", row lines, "EndLog".
 QStringList LogFileLines(const QStringList& settingsLines, const QStringList& rowLines);
+// A log that another program changed since this program last read or wrote it: it is not overwritten.
+class LogChangedError : public OperationError
+{
+public:
+    LogChangedError(QString message, QString path) : OperationError(std::move(message)), m_path(std::move(path)) {}
+    const QString& path() const { return m_path; }
+
+private:
+    QString m_path;
+};
+// Throws LogChangedError when the open log at path is no longer what this program last read or wrote
+// there (its size, times and identity are compared first; when they differ, its content hash decides). A
+// log that is not open here, not yet read or written, or gone, passes. Every rewrite of a log checks first.
+void CheckLogUnchanged(const QString& path);
+// Marks a log as open in this program (guarded true) or no longer (false); calls pair up. Only open logs
+// are checked and remembered, so a log merely read (the command line, a check) costs no hashing.
+void GuardLogFile(const QString& path, bool guarded);
+// Creates a new log: the settings lines, "StartLog", "EndLog". Throws OperationError.
+void CreateLogFile(const QString& logPath, const QStringList& settingsLines);
 // Writes settings lines + grid rows to the log (atomically). Throws OperationError.
 void WriteLogFile(const QString& logPath, const QStringList& settingsLines, const LogRows& grid);
 class Journal;

@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <cerrno>
@@ -159,11 +161,74 @@ TextFile::WriteRefusal& writeRefusal()
     return refusal;
 }
 
+std::mutex& roomMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+qint64& diskRoom()
+{
+    static qint64 room = -1;
+    return room;
+}
+
+QString noSpaceCause()
+{
+    return QString::fromLocal8Bit(::strerror(ENOSPC));
+}
+
 // The cause a test double gives for refusing a write to path; empty when the write may go ahead.
 QString refusedWrite(const QString& path)
 {
     const TextFile::WriteRefusal& refusal = writeRefusal();
-    return refusal ? refusal(path) : QString();
+    if (QString cause = refusal ? refusal(path) : QString(); !cause.isEmpty())
+        return cause;
+    std::lock_guard lock(roomMutex());
+    return diskRoom() == 0 ? noSpaceCause() : QString();
+}
+
+// Writes all of data, or tells the system's cause. A disk that fills up takes part of a write without an
+// error and refuses only the next one: the rest is written again, so the cause is the system's, never
+// Qt's "Unknown error".
+bool writeAll(QFileDevice& file, const QByteArray& data, QString* cause, qint64* written = nullptr)
+{
+    qint64 allowed = data.size();
+    bool full = false;
+    {
+        std::lock_guard lock(roomMutex());
+        if (diskRoom() >= 0 && allowed > diskRoom()) {
+            allowed = diskRoom();
+            full = true;
+        }
+    }
+    qint64 done = 0;
+    while (done < allowed) {
+        const qint64 n = file.write(data.constData() + done, allowed - done);
+        if (n <= 0) {
+            *cause = file.errorString();
+            break;
+        }
+        done += n;
+    }
+    {
+        std::lock_guard lock(roomMutex());
+        if (diskRoom() >= 0)
+            diskRoom() = std::max<qint64>(0, diskRoom() - done);
+    }
+    if (full && cause->isEmpty())
+        *cause = noSpaceCause();
+    if (written)
+        *written = done;
+    return done == data.size() && cause->isEmpty();
+}
+
+// A replaced file frees its old blocks (for the stand-in disk).
+void giveBackRoom(qint64 bytes)
+{
+    std::lock_guard lock(roomMutex());
+    if (diskRoom() >= 0 && bytes > 0)
+        diskRoom() += bytes;
 }
 
 void syncFolder(const QString& path)
@@ -429,6 +494,24 @@ QString writeProblem(const QString& path)
     return refusedWrite(path);
 }
 
+void setDiskRoom(qint64 bytes)
+{
+    std::lock_guard lock(roomMutex());
+    diskRoom() = bytes;
+}
+
+qint64 roomFor(const QString& path)
+{
+    {
+        std::lock_guard lock(roomMutex());
+        if (diskRoom() >= 0)
+            return diskRoom();
+    }
+    QFileInfo info(path);
+    const QStorageInfo storage(info.isDir() ? info.absoluteFilePath() : info.absolutePath());
+    return storage.isValid() ? storage.bytesAvailable() : -1;
+}
+
 void writeBytes(const QString& path, const QByteArray& bytes)
 {
     if (const QString cause = refusedWrite(path); !cause.isEmpty())
@@ -437,7 +520,31 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     if (!f.open(QIODevice::WriteOnly))
         throw OperationError(writeError(path), f.errorString());
     QString cause;
-    if (f.write(bytes) != bytes.size() || !syncToDisk(f, &cause)) {
+    qint64 written = 0;
+    if (!writeAll(f, bytes, &cause, &written) || !syncToDisk(f, &cause)) {
+        if (cause.isEmpty())
+            cause = f.errorString();
+        f.cancelWriting();
+        f.commit(); // discards the temporary file
+        giveBackRoom(written);
+        throw OperationError(writeError(path), cause);
+    }
+    const qint64 oldSize = QFileInfo(path).size();
+    if (!f.commit())
+        throw OperationError(writeError(path), f.errorString());
+    giveBackRoom(oldSize);
+    syncFolder(path);
+}
+
+void writeStreamed(const QString& path, const std::function<bool(QIODevice& out)>& produce)
+{
+    if (const QString cause = refusedWrite(path); !cause.isEmpty())
+        throw OperationError(writeError(path), cause);
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        throw OperationError(writeError(path), f.errorString());
+    QString cause;
+    if (!produce(f) || !syncToDisk(f, &cause)) {
         if (cause.isEmpty())
             cause = f.errorString();
         f.cancelWriting();
@@ -496,9 +603,10 @@ void appendText(const QString& path, const QString& linesText)
     text += linesText;
     const QByteArray bytes = encodeBody(text, encoding);
     QString cause;
-    if (f.write(bytes) != bytes.size() || !syncToDisk(f, &cause)) {
+    if (!writeAll(f, bytes, &cause) || !syncToDisk(f, &cause)) {
         if (cause.isEmpty())
             cause = f.errorString();
+        giveBackRoom(f.size() - oldSize);
         // Take back a partial entry so the file stays as it was.
         if (!f.resize(oldSize)) {
 #ifdef Q_OS_UNIX
@@ -518,8 +626,10 @@ void truncate(const QString& path, qint64 size)
         return;
     }
     QFile f(path);
+    const qint64 before = f.size();
     if (!f.resize(size))
         throw OperationError(writeError(path), f.errorString());
+    giveBackRoom(before - size);
     if (f.open(QIODevice::ReadWrite)) {
         QString cause;
         syncToDisk(f, &cause);

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QIODevice;
+
 // Encodings of the text files we read and write. Ansi is Windows-1250 without a byte-order mark,
 // the code page of the systems whose files we share; new files and exports use it.
 enum class TextEncoding { Ansi, Utf8Bom, Utf16LE, Utf16BE };
@@ -54,6 +56,9 @@ TextFileContent read(const QString& path);
 void write(const QString& path, const QStringList& lines, TextEncoding encoding = TextEncoding::Ansi);
 // Writes raw bytes the same safe way.
 void writeBytes(const QString& path, const QByteArray& bytes);
+// The same, the bytes written by `produce` a piece at a time, so a long export is never held whole;
+// produce returns false when a write to the device failed.
+void writeStreamed(const QString& path, const std::function<bool(QIODevice& out)>& produce);
 // Appends lines to the end of a file in the file's own encoding (found from its byte-order mark),
 // giving the same bytes as reading the file, adding the lines and writing it whole: a missing final
 // line break is added first. Creates the file (Ansi) when missing. Flushed to disk. Throws on failure.
@@ -72,5 +77,14 @@ using WriteRefusal = std::function<QString(const QString& path)>;
 void setWriteRefusal(WriteRefusal refusal);
 // The cause the stand-in gives for path, empty when there is none.
 QString writeProblem(const QString& path);
+
+// A stand-in for a disk with only `bytes` free, for tests: every write (whole file, append, probe) takes
+// its bytes from it, and a write that does not fit writes what fits and then fails with the system's
+// "No space left on device", as a real disk does; a replaced file gives its old size back. -1 (the
+// default) lifts it.
+void setDiskRoom(qint64 bytes);
+// The bytes free for new data in the folder of path: the stand-in's room when set, otherwise what the
+// file system reports for an unprivileged user; -1 when it cannot be told.
+qint64 roomFor(const QString& path);
 
 } // namespace TextFile

@@ -561,7 +561,7 @@ void EntryPanel::guarded(const std::function<void()>& step)
     try {
         step();
     } catch (const OperationError& e) {
-        m_platform.showError(window(), e.message());
+        m_platform.showError(window(), e.messageWithCause());
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/LampGlyph.h"
 #include "storage/ContestSettings.h"
 #include "storage/IniStore.h"
+#include "storage/LogFileLock.h"
 #include "storage/OperationError.h"
 #include "storage/ui/TLogDialog.h"
 
@@ -23,6 +24,16 @@ void LogFileFlows::loadLog()
     if (w.LogFilePath.isEmpty() || !QFileInfo::exists(w.LogFilePath)) {
         // No log to load: the grid stays, but the entry still runs on the settings as they stand, so a
         // contact never carries an invented date, time or report.
+        w.startEntry();
+        return;
+    }
+    try {
+        if (auto lock = LockLogForOpening(w.LogFilePath, w.m_logLock.get(), w.m_language))
+            w.m_logLock = std::move(lock);
+    } catch (const LogInUseError& e) {
+        // Another program has this log open: nothing is opened here, so nothing of its contacts is lost.
+        w.m_platform.messageBox(&w, w.windowTitle(), e.message(), Platform::Icon::Error, Platform::Ok);
+        w.setLogPath(QString());
         w.startEntry();
         return;
     }
@@ -145,6 +156,7 @@ bool LogFileFlows::configureNewLog(const QString& previousName, const QStringLis
 
 void LogFileFlows::startNewLog(const QString& name)
 {
+    w.m_logLock = LockLogForOpening(w.ProgramFolder + name + QStringLiteral(".log"), nullptr, w.m_language);
     w.setLogPath(w.ProgramFolder + name + QStringLiteral(".log"));
     writeSetting(*w.m_settings, Setting::LogName, w.LogFilePath);
     w.m_journal.FindBackup();
@@ -157,7 +169,7 @@ void LogFileFlows::startNewLog(const QString& name)
     w.nrsend->setText(QStringLiteral("001"));
     RecomputeClaimedTotals(w.m_log, *w.m_settings);
     w.RefreshMemos();
-    TextFile::write(w.LogFilePath, LogFileLines(w.m_settings->lines(), {}));
+    CreateLogFile(w.LogFilePath, w.m_settings->lines());
     w.selectBandFromSettings();
     w.SetFrameCaption();
     w.RefreshStationSummary();
@@ -174,6 +186,7 @@ void LogFileFlows::openLog()
     QDir::setCurrent(w.ProgramFolder);
     if (chosen.isEmpty())
         return;
+    auto lock = LockLogForOpening(QFileInfo(chosen).absoluteFilePath(), w.m_logLock.get(), w.m_language);
     // Read and check the whole file first: a file that is not a log changes nothing.
     const LogFileContent content = ReadLogFile(chosen);
     // An edit in progress ends without writing: its row number means nothing in the log being opened.
@@ -183,6 +196,8 @@ void LogFileFlows::openLog()
     // next contact cannot be written over the chosen file with the old contest's rows.
     w.m_settings->replaceLines(content.header, content.encoding);
     w.setLogPath(QFileInfo(chosen).absoluteFilePath());
+    if (lock)
+        w.m_logLock = std::move(lock);
     ClearLogRows(w.m_log);
     w.nrsend->setText(QStringLiteral("001"));
     loadContent(content);

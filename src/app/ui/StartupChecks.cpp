@@ -8,6 +8,7 @@
 #include "storage/IniStore.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QWidget>
 
 bool RefusedInsideTemp(Platform& platform, QWidget* window, const QString& programFolder)
@@ -35,6 +36,12 @@ std::unique_ptr<ProgramFolderLock> ClaimProgramFolder(Platform& platform, QWidge
     };
     if (const QString cause = ProgramFolderWriteProblem(programFolder); !cause.isEmpty())
         return refuse(SafetyMessage(language, SafetyText::FolderNotWritable).arg(shown, cause));
+    // What the start writes (settings, journal, the log's rewrite) must fit, or nothing is written at all.
+    if (const StartUpRoom room = StartUpRoomIn(programFolder); !room.fits()) {
+        const QLocale c = QLocale::c();
+        return refuse(SafetyMessage(language, SafetyText::FolderNearlyFull)
+                          .arg(shown, c.formattedDataSize(room.free), c.formattedDataSize(room.needed)));
+    }
     auto lock = std::make_unique<ProgramFolderLock>(programFolder);
     switch (lock->tryLock()) {
     case ProgramFolderLock::Result::Locked:

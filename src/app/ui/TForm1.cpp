@@ -30,6 +30,7 @@
 #include "storage/FileWriter.h"
 #include "storage/FolderGuard.h"
 #include "storage/IniStore.h"
+#include "storage/LogFileLock.h"
 #include "storage/OperationError.h"
 
 #include <QAction>
@@ -62,6 +63,8 @@ TForm1::TForm1(const QString& programFolder, Platform& platform, QWidget* parent
     });
     m_callList.setWriter(m_writer.get());
     m_qthList.setWriter(m_writer.get());
+    m_callList.setLogStations([this] { return LoggedStations(m_log, LogRows::ColLocator); });
+    m_qthList.setLogStations([this] { return LoggedStations(m_log, LogRows::ColQth); });
     ProgramFolder = QDir::cleanPath(programFolder);
     if (!ProgramFolder.endsWith(QLatin1Char('/')))
         ProgramFolder += QLatin1Char('/');
@@ -123,7 +126,7 @@ bool TForm1::guarded(const std::function<void()>& body)
         body();
         return true;
     } catch (const OperationError& e) {
-        m_platform.showError(this, e.message());
+        m_platform.showError(this, e.messageWithCause());
         return false;
     }
 }
@@ -163,6 +166,8 @@ void TForm1::FormCreate()
     openStartLog();
     if (m_startupAborted)
         return;
+    // Stations whose list write a crash cut off are recorded now, from the log that holds them.
+    guarded([this] { m_callList.catchUp(), m_qthList.catchUp(); });
     SpotAlreadySent = true;
     SetLampGlyph(SendSpot, false);
     guarded([this] { RefreshMemos(); });
@@ -221,6 +226,7 @@ void TForm1::closeEvent(QCloseEvent* event)
     Timer3->stop();
     m_writer->waitForIdle(); // nothing recorded is left unwritten
     m_folderLock.reset(); // closed: nothing more is written, the folder is free for the next start
+    m_logLock.reset();
     event->accept();
 }
 
@@ -228,6 +234,7 @@ void TForm1::requestQuit()
 {
     m_startupAborted = true;
     m_folderLock.reset(); // the program ends: the folder is free again
+    m_logLock.reset();
     Timer1->stop();
     Timer2->stop();
     if (isVisible()) {
@@ -393,7 +400,9 @@ void TForm1::logqsoClick()
     const bool wasEditing = EditMode;
     const LoggedContact logged = m_logger->logContact(m_entry->entry(), m_entry->dupeShown(), EditMode ? EditRow : 0);
     if (!logged.saved) {
-        m_platform.showError(this, SafetyMessage(m_language, SafetyText::ContactNotSaved).arg(logged.error));
+        m_platform.showError(this, logged.changedLog.isEmpty()
+                                       ? SafetyMessage(m_language, SafetyText::ContactNotSaved).arg(logged.error)
+                                       : SafetyMessage(m_language, SafetyText::LogChanged).arg(logged.changedLog));
         return;
     }
     showLoggedContact(logged, wasEditing);

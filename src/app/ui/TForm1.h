@@ -49,6 +49,7 @@ class ClusterSession;
 class ContactLogger;
 class ExportTextCache;
 class FileWriter;
+class LogFileLock;
 class IniStore;
 class LogGrid;
 class Platform;
@@ -214,6 +215,7 @@ private:
     ClusterControls* m_clusterControls = nullptr;
     Language m_language = Language::None; // the captions shown; the boxes of SafetyMessage speak it
     std::unique_ptr<ProgramFolderLock> m_folderLock;
+    std::unique_ptr<LogFileLock> m_logLock; // the open log is this program's alone
     QObject* m_keyHook = nullptr; // the application-wide keyboard hook, a child of the window
 
 public:

@@ -122,7 +122,7 @@ void TForm3::buildUi()
         try {
             BitBtn1Click();
         } catch (const OperationError& e) {
-            m_platform.showError(this, e.message());
+            m_platform.showError(this, e.messageWithCause());
         }
     });
     connect(BitBtn2, &QPushButton::clicked, this, &TForm3::BitBtn2Click);

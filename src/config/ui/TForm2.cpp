@@ -479,7 +479,7 @@ void TForm2::FormCreate()
         m_configSaved = true;
         setCaptions(LanguageFromSetting(languageSetting(m_settings)));
     } catch (const OperationError& error) {
-        m_platform.showError(this, error.message());
+        m_platform.showError(this, error.messageWithCause());
     }
 }
 
@@ -750,7 +750,7 @@ void TForm2::Button1Click()
         if (!saveSettings())
             return;
     } catch (const OperationError& error) {
-        m_platform.showError(this, error.message());
+        m_platform.showError(this, error.messageWithCause());
         return;
     }
     // 9.

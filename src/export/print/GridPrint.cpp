@@ -4,12 +4,15 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTransform>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -35,17 +38,18 @@ constexpr int kColumnRuleLeft = 13;
 // font substitutions.
 const QString kFace = QStringLiteral("Courier new");
 
-// Draws on the printer in 0.1 mm, y upwards, with text upright: lines go through the painter's transform,
-// text is placed at the mapped point with a font sized for the device, its top at the given y as the
+// Draws on the printer in 0.1 mm, y upwards, with text upright: every point is mapped to the device here
+// and drawn with the painter's own transform left alone, so a page of thousands of cells costs no save,
+// restore or font change per cell. Text gets a font sized for the device, its top at the given y as the
 // printer's text output does.
 class MetricCanvas
 {
 public:
     MetricCanvas(QPainter& painter, QPaintDevice& device)
-        : m_painter(painter), m_device(device),
+        : m_painter(painter), m_device(device), m_scale(device.logicalDpiX() / 254.0),
           m_toDevice(QTransform::fromScale(device.logicalDpiX() / 254.0, -device.logicalDpiY() / 254.0))
     {
-        m_painter.setTransform(m_toDevice);
+        m_painter.resetTransform();
     }
 
     // A font whose cell (ascent + descent) is `height` units.
@@ -59,33 +63,63 @@ public:
         const double cell = QFontMetricsF(font, &m_device).height();
         if (cell > 0)
             font.setPixelSize(qMax(1, int(std::lround(target * font.pixelSize() / cell))));
-        m_font = font;
+        m_metrics.emplace(font, &m_device);
+        m_painter.setFont(font);
+        m_raw = QRawFont::fromFont(font);
     }
 
     // Width of a text in whole units.
     int textWidth(const QString& text) const
     {
-        return int(QFontMetricsF(m_font, &m_device).horizontalAdvance(text) * 254.0 / m_device.logicalDpiX());
+        return int(m_metrics->horizontalAdvance(text) * 254.0 / m_device.logicalDpiX());
     }
 
     void text(int x, int y, const QString& text)
     {
+        if (text.isEmpty())
+            return;
         const QPointF top = m_toDevice.map(QPointF(x, y));
-        m_painter.save();
-        m_painter.resetTransform();
-        m_painter.setFont(m_font);
-        m_painter.drawText(QPointF(top.x(), top.y() + QFontMetricsF(m_font, &m_device).ascent()), text);
-        m_painter.restore();
+        m_painter.drawText(QPointF(top.x(), top.y() + m_metrics->ascent()), text);
     }
 
-    void setPenWidth(int width) { m_painter.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::FlatCap)); }
-    void line(int x1, int y1, int x2, int y2) { m_painter.drawLine(QLineF(x1, y1, x2, y2)); }
+    // Texts at the given x on one line, drawn as one run of glyphs: one text object for a whole row
+    // instead of one per cell, which is what makes a printed log of a hundred thousand rows quick.
+    void textRow(const QList<int>& xs, int y, const QStringList& texts)
+    {
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        for (qsizetype i = 0; i < texts.size() && i < xs.size(); ++i) {
+            if (texts[i].isEmpty())
+                continue;
+            const QPointF top = m_toDevice.map(QPointF(xs[i], y));
+            const QList<quint32> cell = m_raw.glyphIndexesForString(texts[i]);
+            const QList<QPointF> advances = m_raw.advancesForGlyphIndexes(cell);
+            QPointF at(top.x(), top.y() + m_metrics->ascent());
+            for (qsizetype g = 0; g < cell.size(); ++g) {
+                glyphs.append(cell[g]);
+                positions.append(at);
+                at += advances.value(g);
+            }
+        }
+        if (glyphs.isEmpty())
+            return;
+        QGlyphRun run;
+        run.setRawFont(m_raw);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        m_painter.drawGlyphRun(QPointF(0, 0), run);
+    }
+
+    void setPenWidth(int width) { m_painter.setPen(QPen(Qt::black, width * m_scale, Qt::SolidLine, Qt::FlatCap)); }
+    void line(int x1, int y1, int x2, int y2) { m_painter.drawLine(m_toDevice.map(QLineF(x1, y1, x2, y2))); }
 
 private:
     QPainter& m_painter;
     QPaintDevice& m_device;
+    double m_scale;
     QTransform m_toDevice;
-    QFont m_font;
+    std::optional<QFontMetricsF> m_metrics;
+    QRawFont m_raw;
 };
 
 // The page size in 0.1 mm, truncated to whole millimetres. Taken from the paper's own size rather than a
@@ -147,13 +181,18 @@ bool PrintGrid(QPagedPaintDevice& device, const LogRows& grid, const QList<int>&
             const int ruleY = -(y + kRuleBelowText);
             canvas.setPenWidth(1);
             canvas.line(paper.leftBorder, ruleY, right, ruleY);
-            for (int c = 0; c < LogRows::ColumnCount; ++c) {
-                canvas.line(columnX[c] - kColumnRuleLeft, -kHeaderBandBottom, columnX[c] - kColumnRuleLeft, ruleY);
-                canvas.text(columnX[c], -y, grid.cell(row, c));
-            }
+            canvas.textRow(columnX, -y, grid.row(row));
             y += kRowPitch;
         }
         y -= kRowPitch;
+        // The column rules run from the header band to the last row's rule: drawn once for the page, they
+        // cover what drawing them down to each row in turn would.
+        if (y >= kFirstRowY) {
+            canvas.setPenWidth(1);
+            for (int c = 0; c < LogRows::ColumnCount; ++c)
+                canvas.line(columnX[c] - kColumnRuleLeft, -kHeaderBandBottom, columnX[c] - kColumnRuleLeft,
+                            -(y + kRuleBelowText));
+        }
 
         canvas.setFont(48, false);
         canvas.text(W / 2 - canvas.textWidth(title) / 2 - 100, -20, title);

@@ -55,7 +55,7 @@ void ExportEDI1Click(QWidget* parent, Platform& platform, const LogRows& grid, c
         dialog.defaultSuffix = QStringLiteral("edi");
         saveExport(parent, platform, messages, text, dialog);
     } catch (const OperationError& e) {
-        platform.showError(parent, e.message());
+        platform.showError(parent, e.messageWithCause());
     }
 }
 
@@ -72,7 +72,7 @@ void ExportADIF1Click(QWidget* parent, Platform& platform, const LogRows& grid, 
         dialog.defaultSuffix = QStringLiteral("adi");
         saveExport(parent, platform, messages, text, dialog);
     } catch (const OperationError& e) {
-        platform.showError(parent, e.message());
+        platform.showError(parent, e.messageWithCause());
     }
 }
 
@@ -87,7 +87,7 @@ void writeAndOpenPage(QWidget* parent, Platform& platform, const QString& progra
     try {
         TextFile::writeBytes(path, bytes);
     } catch (const OperationError& e) {
-        platform.showError(parent, e.message());
+        platform.showError(parent, e.messageWithCause());
         return;
     }
     platform.openDocument(path);

@@ -90,7 +90,8 @@ void LogPrinter::offerPdf(const LogRows& grid, const QList<int>& columnWidths, c
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !PrintGridToPdf(file, grid, columnWidths, title, a4Paper) ||
         !file.commit()) {
-        m_platform.showError(m_parent, QStringLiteral("Unable to write to %1").arg(path));
+        const QString cause = file.errorString();
+        m_platform.showError(m_parent, QStringLiteral("Unable to write to %1: %2").arg(path, cause));
         return;
     }
     m_platform.openDocument(path);
