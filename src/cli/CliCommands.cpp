@@ -221,7 +221,9 @@ QString CliUsage()
                           "  map   the QSO map page the program writes as Map.html\n"
                           "  pdf   the printed log as a PDF file, landscape A4 (or Letter with --letter)\n"
                           "  check what a contest robot would reject or dispute in a log, one line each;\n"
-                          "        exit code 0 when nothing is found, 1 when something is\n"
+                          "        the file as it lies (the program's Check log checks the log as loaded,\n"
+                          "        points rescored, with the settings in force); exit code 0 when nothing\n"
+                          "        is found, 1 when something is\n"
                           "  -o    write the export file OUT (Windows-1250, CR LF) instead of standard output\n");
 }
 

@@ -1,6 +1,7 @@
 #include "app/ui/TForm1.h"
 
 #include "log/ProgramInfo.h"
+#include "app/ui/FittedText.h"
 #include "app/ui/LogGrid.h"
 #include "app/ui/TForm4.h"
 #include "app/ui/TextMemo.h"
@@ -39,6 +40,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
@@ -157,6 +159,8 @@ private:
     QPointer<QWidget> m_lastWidget;
 };
 
+constexpr int kPanelPixels = 29; // the summary and stage panels' designed text size
+
 QFont pixelFont(const QString& family, int pixels, bool bold = false)
 {
     QFont f(family);
@@ -263,6 +267,8 @@ void TForm1::buildUi()
     auto* central = new QWidget(this);
     central->setFixedSize(902, 494);
     setCentralWidget(central);
+    // One fixed border: the window keeps the size of its menu bar and contents.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     GroupBox5 = new QGroupBox(central);
     GroupBox5->setObjectName(QStringLiteral("GroupBox5"));
@@ -282,7 +288,7 @@ void TForm1::buildUi()
         panel->setGeometry(geometry);
         panel->setAlignment(Qt::AlignCenter);
         panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-        panel->setFont(pixelFont(QStringLiteral("Calibri"), 29));
+        panel->setFont(pixelFont(QStringLiteral("Calibri"), kPanelPixels));
         setTextColor(panel, kBlue);
         return panel;
     };
@@ -1094,9 +1100,10 @@ void TForm1::modesChange()
 
 void TForm1::rigModeChanged(const QString& mode)
 {
-    // A row under edit keeps its own mode; a disabled box is not the operator's to change either.
+    // A row under edit keeps its own mode; a disabled box is not the operator's to change either; a contact
+    // typed from paper (offline) has the mode written on the paper, not the radio's.
     const int index = kModes.indexOf(mode);
-    if (EditMode || !modes->isEnabled() || index < 0 || index == modes->currentIndex())
+    if (EditMode || !Onlinelog1->isChecked() || !modes->isEnabled() || index < 0 || index == modes->currentIndex())
         return;
     modes->setCurrentIndex(index);
     guarded([this] { modesChange(); });
@@ -1418,6 +1425,7 @@ void TForm1::clearClick()
         focusField(call);
     else
         moveFocus(nullptr, false); // the first enabled field after the clear button
+    m_rig->followRadioAgain();
 }
 
 // --- editing and deleting ------------------------------------------------------------------------------
@@ -1465,11 +1473,14 @@ void TForm1::DeleterowALTDEL1Click()
 {
     if (m_log.cell(1, LogRows::ColNr).isEmpty())
         return;
-    if (m_platform.messageBox(this, windowTitle(), m_msg[MsgConfirmDeleteRow], Platform::Icon::None,
-                              Platform::Yes | Platform::Cancel)
+    const int row = m_log.selectedRow();
+    // Cancel is the default, so an Enter typed in the rhythm of logging deletes nothing; the title names
+    // the contact the question is about ("3: YO2ABC").
+    const QString contact = m_log.cell(row, LogRows::ColNr) + QStringLiteral(": ") + m_log.cell(row, LogRows::ColCall);
+    if (m_platform.messageBox(this, contact, m_msg[MsgConfirmDeleteRow], Platform::Icon::None,
+                              Platform::Yes | Platform::Cancel, Platform::Cancel)
         != Platform::Yes)
         return;
-    const int row = m_log.selectedRow();
     const QString station = m_log.cell(row, LogRows::ColCall);
     clearClick();
     DeleteGridRow(row, m_log);
@@ -1632,7 +1643,8 @@ void TForm1::SetNrToSend()
 
 void TForm1::RefreshStationSummary()
 {
-    Panel1->setText(StationSummary(*m_settings, rstsend->text(), nrsend->text()));
+    // The moon contest's QTH can make it longer than the panel: written smaller, never cut.
+    SetFittedText(Panel1, StationSummary(*m_settings, rstsend->text(), nrsend->text()), kPanelPixels);
 }
 
 const QString& TForm1::currentText(BuiltText& built, const std::function<QString()>& build)
@@ -1936,7 +1948,8 @@ void TForm1::Verificalog1Click()
 {
     const Language language =
         LanguageFromSetting(m_settings->readString(kInterfata, QStringLiteral("Limba"), QStringLiteral("Engleza")));
-    ShowLogCheck(this, LogFilePath, language);
+    // What the program would submit: the grid as loaded and rescored, the settings as they stand.
+    ShowLogCheck(this, m_log, *m_settings, !LogFilePath.isEmpty(), language);
 }
 
 void TForm1::Info1Click()

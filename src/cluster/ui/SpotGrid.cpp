@@ -5,6 +5,7 @@
 #include "cluster/ui/SpotModel.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 
 SpotGrid::SpotGrid(QWidget* parent)
     : QTableView(parent), m_model(new SpotModel(m_rows, this)), m_delegate(new SpotDelegate(this)),
@@ -17,6 +18,8 @@ SpotGrid::SpotGrid(QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Whole rows under the header after every scroll to a new spot, as in the log grid.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setFocusPolicy(Qt::ClickFocus);
     setTabKeyNavigation(false);
     setWordWrap(false);
@@ -73,4 +76,20 @@ void SpotGrid::syncSelection()
     const QModelIndex current = m_model->index(SpotModel::toModelRow(m_rows.selectedRow()), 0);
     selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(current);
+}
+
+void SpotGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    fitWholeRows();
+}
+
+void SpotGrid::fitWholeRows()
+{
+    int room = height() - 2 * frameWidth() - m_header->height();
+    if (horizontalScrollBar()->isVisibleTo(this))
+        room -= horizontalScrollBar()->height();
+    const int spare = qMax(0, room) % RowHeight;
+    if (contentsMargins().bottom() != spare)
+        setContentsMargins(0, 0, 0, spare);
 }

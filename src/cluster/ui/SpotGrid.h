@@ -9,7 +9,9 @@ class SpotDelegate;
 class SpotHeader;
 
 // The `Spot` grid of the "DxCluster" page: display only, whole-row selection, the newest spot
-// selected and scrolled into view. Owns its rows.
+// selected and scrolled into view. Owns its rows. Its rows area is a whole number of rows high (the
+// spare pixels a blank strip at the bottom): with a part of a row to spare, the view would align the
+// newest spot to the bottom and show the top row half under the header.
 class SpotGrid : public QTableView
 {
     Q_OBJECT
@@ -30,8 +32,12 @@ public:
 
     void keyboardSearch(const QString& search) override;
 
+protected:
+    void updateGeometries() override;
+
 private:
     void syncSelection();
+    void fitWholeRows();
 
     SpotRows m_rows;
     SpotModel* m_model;

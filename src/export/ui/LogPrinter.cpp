@@ -1,6 +1,7 @@
 #include "export/ui/LogPrinter.h"
 
 #include "export/print/GridPrint.h"
+#include "i18n/LogCheckTexts.h"
 #include "log/LogRows.h"
 #include "platform/Platform.h"
 
@@ -90,7 +91,7 @@ void LogPrinter::offerPdf(const LogRows& grid, const QList<int>& columnWidths, c
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !PrintGridToPdf(file, grid, columnWidths, title, a4Paper) ||
         !file.commit()) {
-        m_platform.showError(m_parent, QStringLiteral("Unable to write to %1").arg(path));
+        m_platform.showError(m_parent, PdfWriteFailedText(language, path));
         return;
     }
     m_platform.openDocument(path);
