@@ -322,11 +322,13 @@ private slots:
         f.platform.pdfPath = pdf;
         w.findChild<QAction*>(a4 ? QStringLiteral("A4Sheet1") : QStringLiteral("Letter1"))->trigger();
         QVERIFY(f.platform.allTexts().isEmpty());
-        double right = 0, qth = -1;
+        double right = 0, qth = -1, dupe = 0;
         const double pageWidth = (a4 ? 297 : 279) * kPointsPerMm;
         for (const Word& word : pageWords(pdf, 1)) {
             if (word.text == QLatin1String("QTH") || word.text == QLatin1String("BUCURESTI"))
                 qth = qMax(qth, word.xMax);
+            if (word.text == QLatin1String("Dupe"))
+                dupe = word.xMax;
             right = qMax(right, word.xMax);
         }
         if (moon) {
@@ -334,8 +336,9 @@ private slots:
             QVERIFY2(qth < pageWidth - (a4 ? 20 : 18) * kPointsPerMm, qPrintable(QString::number(qth)));
         } else {
             QCOMPARE(qth, -1.0);
+            // nothing beyond the dupe column's caption, the last one printed
+            QVERIFY2(right < dupe + 10 * kPointsPerMm, qPrintable(QStringLiteral("%1 %2").arg(right).arg(dupe)));
         }
-        QVERIFY2(right < pageWidth - (a4 ? 20 : 18) * kPointsPerMm, qPrintable(QString::number(right)));
     }
 
     void cliPrintsTheSamePages_data()

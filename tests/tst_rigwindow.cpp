@@ -249,7 +249,8 @@ private slots:
         QCOMPARE(w.rigControl().frequencyKhz(), qint64(145000));
 
         QStringList states;
-        connect(&w.rigControl().client(), &RigClient::readingChanged, this,
+        QObject listener; // gone before the window: no state is noted while the window closes
+        connect(&w.rigControl().client(), &RigClient::readingChanged, &listener,
                 [&] { states << w.RigState->text(); });
         daemon.pause();
         QElapsedTimer timer;
@@ -284,7 +285,8 @@ private slots:
         TForm1& w = f.start();
         QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("Rig: 145000.0 kHz FM"), 10000);
         QStringList states;
-        connect(&w.rigControl().client(), &RigClient::readingChanged, this,
+        QObject listener; // gone before the window: no state is noted while the window closes
+        connect(&w.rigControl().client(), &RigClient::readingChanged, &listener,
                 [&] { states << w.RigState->text(); });
         daemon.pause();
         QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("Rig: 145000.0 kHz FM, slow"), 5000);

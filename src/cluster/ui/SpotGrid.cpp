@@ -81,15 +81,23 @@ void SpotGrid::syncSelection()
 void SpotGrid::updateGeometries()
 {
     QTableView::updateGeometries();
-    fitWholeRows();
+    alignTopRow();
 }
 
-void SpotGrid::fitWholeRows()
+void SpotGrid::scrollContentsBy(int dx, int dy)
 {
-    int room = height() - 2 * frameWidth() - m_header->height();
-    if (horizontalScrollBar()->isVisibleTo(this))
-        room -= horizontalScrollBar()->height();
-    const int spare = qMax(0, room) % RowHeight;
-    if (contentsMargins().bottom() != spare)
-        setContentsMargins(0, 0, 0, spare);
+    QTableView::scrollContentsBy(dx, dy);
+    alignTopRow();
+}
+
+void SpotGrid::alignTopRow()
+{
+    // Scrolled to the end, the view would align the last row with the bottom edge and show the top row
+    // cut under the header; the rows start at a whole row instead, the spare pixels left blank below.
+    const QScrollBar* bar = verticalScrollBar();
+    if (bar->maximum() > 0 && bar->value() == bar->maximum() &&
+        verticalHeader()->offset() != verticalHeader()->sectionPosition(bar->value())) {
+        verticalHeader()->setOffsetToSectionPosition(bar->value());
+        viewport()->update();
+    }
 }

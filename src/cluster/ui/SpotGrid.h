@@ -9,9 +9,7 @@ class SpotDelegate;
 class SpotHeader;
 
 // The `Spot` grid of the "DxCluster" page: display only, whole-row selection, the newest spot
-// selected and scrolled into view. Owns its rows. Its rows area is a whole number of rows high (the
-// spare pixels a blank strip at the bottom): with a part of a row to spare, the view would align the
-// newest spot to the bottom and show the top row half under the header.
+// selected and scrolled into view, whole rows only under the header. Owns its rows.
 class SpotGrid : public QTableView
 {
     Q_OBJECT
@@ -34,10 +32,11 @@ public:
 
 protected:
     void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     void syncSelection();
-    void fitWholeRows();
+    void alignTopRow();
 
     SpotRows m_rows;
     SpotModel* m_model;
