@@ -338,7 +338,6 @@ private slots:
             script.expect("TLogDialog", typeNameAndOk(QStringLiteral("abc")));
         QString focused, selected, shown;
         script.expect("TForm2", configureAndSave([&](QWidget* d) {
-                          QTest::qWaitForWindowActive(d); // the focus is known once the dialog is active
                           QWidget* focus = d->focusWidget(); // where the keys go once the dialog is active
                           focused = focus ? focus->objectName() : QString();
                           auto* name = child<QLineEdit>(d, "Edit25");

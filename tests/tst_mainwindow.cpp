@@ -667,7 +667,7 @@ private slots:
             if (box->defaultButton())
                 defaultText = box->defaultButton()->text();
             QTest::keyClick(box, Qt::Key(key));
-            QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 2000);
+            (void)QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 2000);
         });
         QTest::keyClick(w.call, Qt::Key_Up, Qt::AltModifier); // the last row selected, as an operator does
         QTest::keyClick(w.Log, Qt::Key_Delete, Qt::AltModifier);
