@@ -105,6 +105,8 @@ private slots:
     void noNodeChosen();
     void closingTheWindowDisconnects();
     void spotGridFollowsLanguage();
+    void spotGridScrollsByWholeRows_data();
+    void spotGridScrollsByWholeRows();
 };
 
 void TestCluster::presetsFromNodesFile()
@@ -430,6 +432,39 @@ void TestCluster::spotGridFollowsLanguage()
         }
     }
     QCOMPARE(w.TabCtrl->tabText(1), u"DXCluster"_s);
+}
+
+void TestCluster::spotGridScrollsByWholeRows_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("spots");
+    QTest::newRow("the window's grid, 40 spots") << 380 << 40;
+    QTest::newRow("a height of 7.5 rows, 9 spots") << SpotGrid::RowHeight * 15 / 2 + 2 << 9;
+    QTest::newRow("a height of 7.5 rows, 500 spots") << SpotGrid::RowHeight * 15 / 2 + 2 << 500;
+}
+
+// After the list scrolls to a new spot, the row under the header is a whole row, never a part of one.
+void TestCluster::spotGridScrollsByWholeRows()
+{
+    QFETCH(int, height);
+    QFETCH(int, spots);
+    SpotGrid grid;
+    grid.setColumnWidths(kSpotColumnWidths);
+    grid.resize(880, height);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    for (int i = 0; i < spots; ++i) {
+        grid.AppendSpotRow(u"DX de YO2LDU:   144300.0  OK1KHL       CQ                              %1Z"_s.arg(
+            1000 + i % 60, 4, 10, QLatin1Char('0')));
+        QCoreApplication::processEvents();
+        const int top = grid.rowAt(0);
+        QVERIFY(top >= 0);
+        QCOMPARE(grid.rowViewportPosition(top), 0);
+        // and the new spot is in view, whole
+        const int last = grid.model()->rowCount() - 1;
+        QCOMPARE(grid.currentIndex().row(), last);
+        QVERIFY(grid.rowViewportPosition(last) + grid.rowHeight(last) <= grid.viewport()->height());
+    }
 }
 
 QTEST_MAIN(TestCluster)

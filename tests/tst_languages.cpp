@@ -1,6 +1,8 @@
 #include "i18n/Languages.h"
 #include "cluster/AnnouncementCaptions.h"
 #include "i18n/ImportMessages.h"
+#include "export/LogCheck.h"
+#include "i18n/LogCheckTexts.h"
 
 #include <QSet>
 #include <QtTest>
@@ -75,6 +77,12 @@ private slots:
     void settingValueRoundTrip();
     void importMessages_data();
     void importMessages();
+
+    void logCheckLines_data();
+    void logCheckLines();
+    void logCheckEveryIssueTranslated_data();
+    void logCheckEveryIssueTranslated();
+    void logCheckMessages();
 };
 
 void TestLanguages::messages_data()
@@ -865,6 +873,115 @@ void TestLanguages::importMessages()
             QCOMPARE(text.contains(QStringLiteral("%%1").arg(p)), p <= placeholders);
     }
     QCOMPARE(ImportCaption(Language::None, ImportMessage(message)), ImportCaption(Language::English, ImportMessage(message)));
+}
+
+void TestLanguages::logCheckLines_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("issue");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("line");
+
+    const auto add = [](const char* tag, int row, LogCheckIssue issue, const QStringList& values,
+                        const QStringList& lines) {
+        const char* names[] = {"Romanian", "English", "Czech"};
+        for (int i = 0; i < 3; ++i)
+            QTest::addRow("%s, %s", names[i], tag) << kLanguages[i] << row << int(issue) << values << lines[i];
+    };
+    add("locator", 4, LogCheckIssue::LocatorInvalid, {u"\"KN24E\""_s},
+        {u"randul 4: locatorul \"KN24E\" nu are sase caractere de forma AA00AA"_s,
+         u"row 4: locator \"KN24E\" is not six characters of the form AA00AA"_s,
+         u"řádek 4: lokátor \"KN24E\" nemá šest znaků ve tvaru AA00AA"_s});
+    add("outside two stages", 2, LogCheckIssue::OutsideStages,
+        {u"2026-06-13 13:59"_s, u"1"_s, u"2026-06-06 14:00"_s, u"2026-06-07 14:00"_s, u"2"_s, u"2026-06-13 14:00"_s,
+         u"2026-06-13 16:00"_s},
+        {u"randul 2: 2026-06-13 13:59 UTC este in afara etapelor concursului (etapa 1: 2026-06-06 14:00 - "
+         u"2026-06-07 14:00 UTC; etapa 2: 2026-06-13 14:00 - 2026-06-13 16:00 UTC)"_s,
+         u"row 2: 2026-06-13 13:59 UTC lies outside the contest stages (stage 1: 2026-06-06 14:00 to "
+         u"2026-06-07 14:00 UTC; stage 2: 2026-06-13 14:00 to 2026-06-13 16:00 UTC)"_s,
+         u"řádek 2: 2026-06-13 13:59 UTC je mimo etapy závodu (etapa 1: 2026-06-06 14:00 až 2026-06-07 14:00 UTC; "
+         u"etapa 2: 2026-06-13 14:00 až 2026-06-13 16:00 UTC)"_s});
+    add("outside, no stage set", 1, LogCheckIssue::OutsideStages, {u"2026-06-06 14:00"_s},
+        {u"randul 1: 2026-06-06 14:00 UTC este in afara etapelor concursului (nicio etapa stabilita)"_s,
+         u"row 1: 2026-06-06 14:00 UTC lies outside the contest stages (no stage set)"_s,
+         u"řádek 1: 2026-06-06 14:00 UTC je mimo etapy závodu (žádná etapa není nastavena)"_s});
+    add("column holding ;", 3, LogCheckIssue::CellHoldsSemicolon, {u"13"_s, u"\"A;B\""_s},
+        {u"randul 3: QTH \"A;B\" contine \";\""_s, u"row 3: QTH \"A;B\" holds \";\""_s,
+         u"řádek 3: QTH \"A;B\" obsahuje \";\""_s});
+    add("serial column holding ;", 3, LogCheckIssue::CellHoldsSemicolon, {u"6"_s, u"\"0;1\""_s},
+        {u"randul 3: numarul trimis \"0;1\" contine \";\""_s, u"row 3: serial sent \"0;1\" holds \";\""_s,
+         u"řádek 3: odeslané pořadové číslo \"0;1\" obsahuje \";\""_s});
+    add("serials skipped", 1, LogCheckIssue::SerialSkipsRange, {u"004"_s, u"001"_s, u"003"_s},
+        {u"randul 1: numarul trimis 004 sare peste 001 - 003"_s, u"row 1: serial sent 004 skips 001 to 003"_s,
+         u"řádek 1: odeslané pořadové číslo 004 vynechává 001 až 003"_s});
+    add("settings", 0, LogCheckIssue::ContestNameEmpty, {},
+        {u"setari: numele concursului (TName) lipseste"_s, u"settings: contest name (TName) is empty"_s,
+         u"nastavení: název závodu (TName) chybí"_s});
+    add("totals", 0, LogCheckIssue::TotalDiffersRecomputed, {u"CQSOP"_s, u"\"1\""_s, u"\"2\""_s, u"\"3\""_s},
+        {u"setari: CQSOP declarat \"1\" difera de suma randurilor \"2\" (\"3\" dupa recalculare)"_s,
+         u"settings: claimed CQSOP \"1\" differs from the rows' \"2\" (\"3\" once recomputed)"_s,
+         u"nastavení: deklarované CQSOP \"1\" se liší od součtu řádků \"2\" (\"3\" po přepočtu)"_s});
+    add("a value holding %2", 5, LogCheckIssue::CallInvalid, {u"\"%2\""_s},
+        {u"randul 5: indicativul \"%2\" nu poate fi un indicativ"_s, u"row 5: callsign \"%2\" cannot be a callsign"_s,
+         u"řádek 5: značka \"%2\" nemůže být volací značkou"_s});
+}
+
+void TestLanguages::logCheckLines()
+{
+    QFETCH(Language, language);
+    QFETCH(int, row);
+    QFETCH(int, issue);
+    QFETCH(QStringList, values);
+    QFETCH(QString, line);
+    const LogCheckFinding finding{row, LogCheckIssue(issue), values};
+    QCOMPARE(LogCheckLine(finding, language), line);
+    QCOMPARE(LogCheckLines({finding, finding}, language), QStringList({line, line}));
+    // Before any language routine has run: the designed (Romanian) texts.
+    if (language == Language::Romanian)
+        QCOMPARE(LogCheckLine(finding, Language::None), line);
+}
+
+void TestLanguages::logCheckEveryIssueTranslated_data()
+{
+    QTest::addColumn<int>("issue");
+    for (int i = 0; i <= int(LogCheckIssue::SerialGoesBack); ++i)
+        QTest::addRow("issue %d", i) << i;
+}
+
+// Every finding has its own text in each language, with the same values in it as the English one.
+void TestLanguages::logCheckEveryIssueTranslated()
+{
+    QFETCH(int, issue);
+    const QStringList values = {u"<1>"_s, u"<2>"_s, u"<3>"_s, u"<4>"_s, u"<5>"_s, u"<6>"_s, u"<7>"_s};
+    QStringList texts;
+    for (Language language : kLanguages) {
+        const QString text = LogCheckIssueText(LogCheckIssue(issue), values, language);
+        QVERIFY2(!text.isEmpty() && !text.contains(u'%'), qPrintable(text));
+        texts << text;
+    }
+    QVERIFY2(texts[0] != texts[1] && texts[2] != texts[1], qPrintable(texts.join(u" | "_s)));
+    static const QRegularExpression value(u"<\\d>"_s);
+    QStringList used[3];
+    for (int i = 0; i < 3; ++i) {
+        for (auto it = value.globalMatch(texts[i]); it.hasNext();)
+            used[i] << it.next().captured();
+        used[i].sort();
+    }
+    QCOMPARE(used[0], used[1]);
+    QCOMPARE(used[2], used[1]);
+}
+
+void TestLanguages::logCheckMessages()
+{
+    QCOMPARE(NoLogOpenText(Language::Romanian),
+             u"Nu este deschis niciun fisier log: creati sau deschideti intai un log (meniul Log)."_s);
+    QCOMPARE(NoLogOpenText(Language::English), u"No log file is open: create or open a log first (Log menu)."_s);
+    QCOMPARE(NoLogOpenText(Language::Czech),
+             u"Není otevřen žádný deník: nejprve deník vytvořte nebo otevřete (nabídka Deník)."_s);
+    QCOMPARE(PdfWriteFailedText(Language::Romanian, u"/x/a.pdf"_s), u"Nu se poate scrie in /x/a.pdf"_s);
+    QCOMPARE(PdfWriteFailedText(Language::English, u"/x/a.pdf"_s), u"Unable to write to /x/a.pdf"_s);
+    QCOMPARE(PdfWriteFailedText(Language::Czech, u"/x/a.pdf"_s), u"Nelze zapsat do /x/a.pdf"_s);
 }
 
 QTEST_GUILESS_MAIN(TestLanguages)

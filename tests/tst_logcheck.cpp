@@ -121,6 +121,8 @@ private slots:
     void badArguments();
     void menuItemShowsTheSameLines_data();
     void menuItemShowsTheSameLines();
+    void menuItemChecksTheLogAsLoaded();
+    void menuItemWithoutALog();
 };
 
 void TestLogCheck::findings_data()
@@ -148,27 +150,35 @@ void TestLogCheck::findings_data()
                                << QStringList{};
 
     // Stage windows: both ends exclusive; the clock stamps the minute an instant falls in.
+    // A contact outside them names the windows that are set.
+    const QString stage1 = u" (stage 1: 2026-06-06 14:00 to 2026-06-07 14:00 UTC)"_s;
+    const QString noStage = u" (no stage set)"_s;
     QTest::newRow("a minute before the start")
         << Replacements{{row2, u"2,260606,1359,OK1ABC,CW,599,002,599,023,JN45FL,1260,2522,,"_s}}
-        << QStringList{u"row 2: 2026-06-06 13:59 UTC lies outside the contest stages"_s};
+        << QStringList{u"row 2: 2026-06-06 13:59 UTC lies outside the contest stages"_s + stage1};
     QTest::newRow("before the start, the dupe after it is a first contact")
         << Replacements{{row1, u"1,260606,1359,YO2XYZ,SSB,59,001,59,011,KN34AA,141,282,,"_s}}
-        << QStringList{u"row 1: 2026-06-06 13:59 UTC lies outside the contest stages"_s,
+        << QStringList{u"row 1: 2026-06-06 13:59 UTC lies outside the contest stages"_s + stage1,
                        u"row 3: marked \"D\" but \"YO2XYZ\" was not worked earlier in stage 1"_s};
     QTest::newRow("at the end") << Replacements{{row4, u"4,260607,1400,YO3ZZZ,FM,59,004,59,005,KN24EK,1,2,,"_s}}
-                                << QStringList{u"row 4: 2026-06-07 14:00 UTC lies outside the contest stages"_s};
+                                << QStringList{u"row 4: 2026-06-07 14:00 UTC lies outside the contest stages"_s + stage1};
     QTest::newRow("in stage 2 of a one-stage contest")
         << Replacements{{row4, u"4,260613,1430,YO3ZZZ,FM,59,004,59,005,KN24EK,1,2,,"_s}}
-        << QStringList{u"row 4: 2026-06-13 14:30 UTC lies outside the contest stages"_s};
+        << QStringList{u"row 4: 2026-06-13 14:30 UTC lies outside the contest stages"_s + stage1};
     QTest::newRow("no stage times") << Replacements{{u"Etapa 1-a start=1780754400"_s, {}},
                                                     {u"Etapa 1-a stop=1780840800"_s, {}},
                                                     {row3,
                                                      u"3,260606,1412,YO2XYZ,SSB,59,003,59,012,KN34AA,141,282,,"_s}} +
                                            totals3088
-                                    << QStringList{u"row 1: 2026-06-06 14:00 UTC lies outside the contest stages"_s,
-                                                   u"row 2: 2026-06-06 14:10 UTC lies outside the contest stages"_s,
-                                                   u"row 3: 2026-06-06 14:12 UTC lies outside the contest stages"_s,
-                                                   u"row 4: 2026-06-07 13:59 UTC lies outside the contest stages"_s};
+                                    << QStringList{u"row 1: 2026-06-06 14:00 UTC lies outside the contest stages"_s + noStage,
+                                                   u"row 2: 2026-06-06 14:10 UTC lies outside the contest stages"_s + noStage,
+                                                   u"row 3: 2026-06-06 14:12 UTC lies outside the contest stages"_s + noStage,
+                                                   u"row 4: 2026-06-07 13:59 UTC lies outside the contest stages"_s + noStage};
+    QTest::newRow("before stage 2 of a two-stage contest")
+        << Replacements{{u"Etapa doua=False"_s, u"Etapa doua=True"_s},
+                        {row4, u"4,260613,1359,YO3ZZZ,FM,59,004,59,005,KN24EK,1,2,,"_s}}
+        << QStringList{u"row 4: 2026-06-13 13:59 UTC lies outside the contest stages (stage 1: 2026-06-06 14:00 to "
+                       u"2026-06-07 14:00 UTC; stage 2: 2026-06-13 14:00 to 2026-06-13 16:00 UTC)"_s};
     QTest::newRow("not a date")
         << Replacements{{row2, u"2,260631,1410,OK1ABC,CW,599,002,599,023,JN45FL,1260,2522,,"_s}}
         << QStringList{u"row 2: date \"260631\" and time \"1410\" are not a date (yymmdd) and time (hhmm)"_s};
@@ -371,9 +381,11 @@ void TestLogCheck::menuItemShowsTheSameLines_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("clean");
-    QTest::newRow("English, faults") << u"Engleza"_s << u"Check log"_s << false;
-    QTest::newRow("Romanian, faults") << u"Romana"_s << u"Verifica log"_s << false;
-    QTest::newRow("Czech, clean") << u"Ceha"_s << u"Kontrola deníku"_s << true;
+    QTest::addColumn<QString>("rowWord");
+    QTest::newRow("English, faults") << u"Engleza"_s << u"Check log"_s << false << u"row "_s;
+    QTest::newRow("Romanian, faults") << u"Romana"_s << u"Verifica log"_s << false << u"randul "_s;
+    QTest::newRow("Czech, faults") << u"Ceha"_s << u"Kontrola deníku"_s << false << u"řádek "_s;
+    QTest::newRow("Czech, clean") << u"Ceha"_s << u"Kontrola deníku"_s << true << QString();
 }
 
 void TestLogCheck::menuItemShowsTheSameLines()
@@ -381,6 +393,7 @@ void TestLogCheck::menuItemShowsTheSameLines()
     QFETCH(QString, language);
     QFETCH(QString, caption);
     QFETCH(bool, clean);
+    QFETCH(QString, rowWord);
 
     MainWindowFixture fixture;
     Replacements changes = {{u"Nume Log=/tmp/contest.log"_s, u"Nume Log="_s + fixture.path(u"test.log"_s)},
@@ -403,8 +416,18 @@ void TestLogCheck::menuItemShowsTheSameLines()
     // The last item of the Export menu.
     QCOMPARE(window.Export2->actions().last(), item);
 
-    const QStringList expected = LogCheckLines(CheckLogFile(fixture.path(u"test.log"_s)));
+    // The lines of the log as the window holds it, in the window's language.
+    const QStringList expected = LogCheckLines(CheckLog(window.logRows(), *window.settings()), LanguageFromSetting(language));
     QCOMPARE(expected.isEmpty(), clean);
+    if (!clean) {
+        // the contact before the start and the short locator, whatever the language
+        QCOMPARE(expected.size(), 3);
+        for (const QString& line : expected)
+            QVERIFY2(line.startsWith(rowWord), qPrintable(line));
+        QVERIFY2(expected[0].contains(u"2026-06-06 13:59 UTC"_s) && expected[0].contains(u"2026-06-07 14:00 UTC"_s),
+                 qPrintable(expected[0]));
+        QVERIFY2(expected[2].contains(u"\"KN24E\""_s), qPrintable(expected[2]));
+    }
 
     QStringList shown;
     QString title;
@@ -434,6 +457,58 @@ void TestLogCheck::menuItemShowsTheSameLines()
         QVERIFY2(summary.contains(QString::number(expected.size())), qPrintable(summary));
     QCOMPARE(readBytes(fixture.path(u"test.log"_s)), logBefore);
     QVERIFY(fixture.platform.errors.isEmpty());
+}
+
+// The program checks what it would submit: a row whose points the file holds wrongly is rescored when the log
+// is opened, exported so, and not reported; the command line checks the file as it lies and reports it.
+void TestLogCheck::menuItemChecksTheLogAsLoaded()
+{
+    MainWindowFixture fixture;
+    const Replacements changes = {{u"Nume Log=/tmp/contest.log"_s, u"Nume Log="_s + fixture.path(u"test.log"_s)},
+                                  {u"2,260606,1410,OK1ABC,CW,599,002,599,023,JN45FL,1260,2522,,"_s,
+                                   u"2,260606,1410,OK1ABC,CW,599,002,599,023,JN45FL,1260,9999,,"_s}};
+    const QStringList log = applied(changes);
+    fixture.writeFile(u"setup.ini"_s, log.mid(0, log.indexOf(u"StartLog"_s)));
+    fixture.writeFile(u"test.log"_s, log);
+
+    QTemporaryDir tmp;
+    const Run r = runCli({u"check"_s, fixture.path(u"test.log"_s)}, tmp.path());
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.out.contains("row 2: points \"9999\" differ from 2520 (or 2522 once recomputed)\n"), r.out.constData());
+
+    TForm1& window = fixture.start();
+    QCOMPARE(window.logRows().cell(2, LogRows::ColPoints), u"2522"_s);
+    QStringList shown{u"<not shown>"_s};
+    QString summary;
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shown.clear();
+        if (auto* list = dialog->findChild<QListWidget*>(u"Lines"_s)) {
+            for (int i = 0; i < list->count(); ++i)
+                shown << list->item(i)->text();
+        }
+        if (auto* label = dialog->findChild<QLabel*>(u"Summary"_s))
+            summary = label->text();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    window.findChild<QAction*>(u"Verificalog1"_s)->trigger();
+    QCOMPARE(shown, QStringList{});
+    QCOMPARE(summary, u"No problems found."_s);
+    QVERIFY(fixture.platform.errors.isEmpty());
+}
+
+void TestLogCheck::menuItemWithoutALog()
+{
+    MainWindowFixture fixture;
+    fixture.writeLog({});
+    TForm1& window = fixture.start();
+    window.LogFilePath.clear();
+    window.Romana1Click();
+    window.findChild<QAction*>(u"Verificalog1"_s)->trigger();
+    QCOMPARE(fixture.platform.errors,
+             QStringList{u"Nu este deschis niciun fisier log: creati sau deschideti intai un log (meniul Log)."_s});
 }
 
 QTEST_MAIN(TestLogCheck)

@@ -319,6 +319,43 @@ private slots:
         QVERIFY(f.platform.boxes.isEmpty());
     }
 
+    // On the first start the contest name is what the operator types first, without a click: the dialog
+    // opens with the focus in that field, its text selected, and the keys land there.
+    void firstRunTypesTheContestNameFirst_data()
+    {
+        QTest::addColumn<bool>("firstStart");
+        QTest::newRow("first start, new log") << true;
+        QTest::newRow("Contest data of an open log") << false;
+    }
+    void firstRunTypesTheContestNameFirst()
+    {
+        QFETCH(bool, firstStart);
+        MainWindowFixture f;
+        if (!firstStart)
+            f.writeLog({});
+        ModalScript script;
+        if (firstStart)
+            script.expect("TLogDialog", typeNameAndOk(QStringLiteral("abc")));
+        QString focused, selected, shown;
+        script.expect("TForm2", configureAndSave([&](QWidget* d) {
+                          QWidget* focus = d->focusWidget(); // where the keys go once the dialog is active
+                          focused = focus ? focus->objectName() : QString();
+                          auto* name = child<QLineEdit>(d, "Edit25");
+                          selected = name->selectedText();
+                          shown = name->text();
+                          if (focus)
+                              QTest::keyClicks(focus, QStringLiteral("cupa de vara"));
+                      }));
+        TForm1& w = f.start();
+        if (!firstStart)
+            w.Personaldata1Click();
+        QVERIFY(script.finished());
+        QCOMPARE(focused, QStringLiteral("Edit25"));
+        QCOMPARE(selected, shown);
+        QCOMPARE(w.settings()->readString(QStringLiteral("EDI"), QStringLiteral("TName"), QString()),
+                 QStringLiteral("CUPA DE VARA"));
+    }
+
     void firstRunCreatesLog()
     {
         MainWindowFixture f;

@@ -9,12 +9,14 @@
 #include "storage/IniStore.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -25,6 +27,12 @@ namespace {
 QString rowLine(TForm1& w, int row)
 {
     return RowToCommaText(w.logRows().row(row));
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -625,6 +633,55 @@ private slots:
         f.platform.answers = {Platform::Cancel};
         w.DeleterowALTDEL1->trigger();
         QCOMPARE(w.logRows().cell(1, 3), QStringLiteral("QX1AA"));
+    }
+
+    // The question's default is Cancel: an Enter typed in the rhythm of logging answers it and deletes
+    // nothing. Qt's own box, keys typed into it; the title names the contact.
+    void enterOnTheDeleteQuestionDeletesNothing_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << false;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << false;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+        QTest::newRow("Y (Yes)") << int(Qt::Key_Y) << true;
+    }
+    void enterOnTheDeleteQuestionDeletesNothing()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, deleted);
+        MainWindowFixture f;
+        f.writeLog({QStringLiteral("1,260606,1410,QX1AA,SSB,59,001,59,001,KN34AA,141,141,,"),
+                    QStringLiteral("2,260606,1415,QX2BB,SSB,59,002,59,001,KN34AA,141,141,,")});
+        TForm1& w = f.start();
+        f.platform.realBoxes = true;
+        const QByteArray before = readFile(f.path(QStringLiteral("test.log")));
+        QString title, text, defaultText;
+        QTimer::singleShot(0, this, [&] {
+            QMessageBox* box = nullptr;
+            if (!QTest::qWaitFor([&] { return (box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())); },
+                                 5000))
+                return;
+            title = box->windowTitle();
+            text = box->text();
+            if (box->defaultButton())
+                defaultText = box->defaultButton()->text();
+            QTest::keyClick(box, Qt::Key(key));
+            (void)QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 2000);
+        });
+        QTest::keyClick(w.call, Qt::Key_Up, Qt::AltModifier); // the last row selected, as an operator does
+        QTest::keyClick(w.Log, Qt::Key_Delete, Qt::AltModifier);
+        QCOMPARE(text, QStringLiteral("Do you want to delete selected row?"));
+        QCOMPARE(title, QStringLiteral("2: QX2BB"));
+        QCOMPARE(f.platform.boxes.last().defaultButton, int(Platform::Cancel));
+        QVERIFY2(defaultText.contains(QStringLiteral("Cancel")), qPrintable(defaultText));
+        if (deleted) {
+            QCOMPARE(w.logRows().rowCount(), 2);
+        } else {
+            QCOMPARE(w.logRows().rowCount(), 3);
+            QCOMPARE(w.logRows().cell(2, LogRows::ColCall), QStringLiteral("QX2BB"));
+            QCOMPARE(readFile(f.path(QStringLiteral("test.log"))), before);
+        }
     }
 
     void deletingTheOnlyContactLeavesEmptyLog()

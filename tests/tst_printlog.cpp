@@ -291,6 +291,56 @@ private slots:
     }
 
     // The command-line companion prints the same pages as the window.
+    // A column the grid hides (the QTH outside a moon contest) is not printed: no header caption, nothing
+    // right of the dupe column but the frame; in a moon contest the QTH is printed, inside the frame.
+    void hiddenColumnNotPrinted_data()
+    {
+        QTest::addColumn<bool>("a4");
+        QTest::addColumn<bool>("moon");
+        QTest::addColumn<int>("contacts");
+        QTest::newRow("A4") << true << false << 3;
+        QTest::newRow("Letter") << false << false << 3;
+        QTest::newRow("A4, grid with a scroll bar") << true << false << 30;
+        QTest::newRow("Letter, grid with a scroll bar") << false << false << 30;
+        QTest::newRow("A4, moon contest") << true << true << 3;
+        QTest::newRow("Letter, moon contest") << false << true << 3;
+    }
+    void hiddenColumnNotPrinted()
+    {
+        QFETCH(bool, a4);
+        QFETCH(bool, moon);
+        QFETCH(int, contacts);
+        MainWindowFixture f;
+        QStringList rows = contactLines(contacts);
+        for (QString& row : rows)
+            row += QStringLiteral("BUCURESTI");
+        f.writeLog(rows);
+        if (moon)
+            f.replaceSetting(QStringLiteral("MoonContest=0"), QStringLiteral("MoonContest=1"));
+        TForm1& w = f.start();
+        const QString pdf = m_out.filePath(QStringLiteral("hidden-%1.pdf").arg(QTest::currentDataTag()));
+        f.platform.pdfPath = pdf;
+        w.findChild<QAction*>(a4 ? QStringLiteral("A4Sheet1") : QStringLiteral("Letter1"))->trigger();
+        QVERIFY(f.platform.allTexts().isEmpty());
+        double right = 0, qth = -1, dupe = 0;
+        const double pageWidth = (a4 ? 297 : 279) * kPointsPerMm;
+        for (const Word& word : pageWords(pdf, 1)) {
+            if (word.text == QLatin1String("QTH") || word.text == QLatin1String("BUCURESTI"))
+                qth = qMax(qth, word.xMax);
+            if (word.text == QLatin1String("Dupe"))
+                dupe = word.xMax;
+            right = qMax(right, word.xMax);
+        }
+        if (moon) {
+            QVERIFY(qth > 0);
+            QVERIFY2(qth < pageWidth - (a4 ? 20 : 18) * kPointsPerMm, qPrintable(QString::number(qth)));
+        } else {
+            QCOMPARE(qth, -1.0);
+            // nothing beyond the dupe column's caption, the last one printed
+            QVERIFY2(right < dupe + 10 * kPointsPerMm, qPrintable(QStringLiteral("%1 %2").arg(right).arg(dupe)));
+        }
+    }
+
     void cliPrintsTheSamePages_data()
     {
         QTest::addColumn<bool>("a4");

@@ -1,5 +1,6 @@
 // Rig control in the main window: the state place, the mode box following the radio, the settings dialog,
 // against Hamlib's dummy rig in this process and a real rigctld through Hamlib's network rig.
+#include "EntryKeys.h"
 #include "MainWindowFixture.h"
 #include "Rigctld.h"
 
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -138,6 +140,161 @@ private slots:
         w.rigControl().client().setRigMode(QStringLiteral("CW"));
         QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("Rig: 145000.0 kHz CW"), 10000);
         QCOMPARE(w.modes->currentText(), QStringLiteral("SSB"));
+    }
+
+    // After a row edit ends, logged or cancelled, the mode box is the radio's again, and so are the next
+    // contacts; an operator's own choice lasts until the entry is cleared.
+    void modeFollowsTheRadioAfterARowEdit_data()
+    {
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("edit cancelled with ALT+Y") << false;
+        QTest::newRow("edit logged with Enter") << true;
+    }
+    void modeFollowsTheRadioAfterARowEdit()
+    {
+        QFETCH(bool, logged);
+        MainWindowFixture f;
+        f.writeLog({"1,260606,1410,YO2ABC,CW,599,001,599,001,KN05PS,300,300,,"});
+        f.writeFile(QStringLiteral("rig.ini"), rigIni(1));
+        TForm1& w = f.start();
+        w.rigControl().client().setRigFrequency(432174000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("Rig: 432174.0 kHz FM"), 10000);
+        QCOMPARE(w.modes->currentText(), QStringLiteral("FM"));
+
+        // ALT+Up, Up, ALT+E on the CW row
+        QTest::keyClick(w.call, Qt::Key_Up, Qt::AltModifier);
+        QTest::keyClick(w.Log, Qt::Key_Up);
+        QTest::keyClick(w.Log, Qt::Key_E, Qt::AltModifier);
+        QVERIFY(w.EditMode);
+        QCOMPARE(w.modes->currentText(), QStringLiteral("CW"));
+        if (logged)
+            QTest::keyClick(w.LOC, Qt::Key_Return);
+        else
+            QTest::keyClick(w.call, Qt::Key_Y, Qt::AltModifier);
+        QVERIFY(!w.EditMode);
+        QCOMPARE(w.modes->currentText(), QStringLiteral("FM"));
+        QCOMPARE(w.rstsend->text(), QStringLiteral("59"));
+        QCOMPARE(w.logRows().row(1)[LogRows::ColMode], QStringLiteral("CW")); // the edited row kept its own
+
+        logContact(w, QStringLiteral("yo3zz"), QStringLiteral("7"), QStringLiteral("kn34aa"));
+        QCOMPARE(w.logRows().rowCount(), 3);
+        QCOMPARE(w.logRows().row(2)[LogRows::ColMode], QStringLiteral("FM"));
+        QCOMPARE(w.logRows().row(2)[LogRows::ColRstSent], QStringLiteral("59"));
+
+        // The operator's own choice (ALT+M) holds for one contact; the clear gives the radio's mode back.
+        QTest::keyClick(w.call, Qt::Key_M, Qt::AltModifier);
+        QCOMPARE(w.modes->currentText(), QStringLiteral("SSB"));
+        QTest::keyClick(w.call, Qt::Key_Y, Qt::AltModifier);
+        QCOMPARE(w.modes->currentText(), QStringLiteral("FM"));
+        QVERIFY(f.platform.allTexts().isEmpty());
+    }
+
+    // A contact typed from paper has the paper's mode: the radio turning to another mode changes nothing
+    // in the entry, while its frequency is still shown.
+    void offlineEntryKeepsItsMode()
+    {
+        Rigctld daemon;
+        QVERIFY(daemon.start());
+        MainWindowFixture f;
+        f.writeLog({"1,260606,1410,YO2ABC,CW,599,001,599,001,KN05PS,300,300,,"});
+        f.writeFile(QStringLiteral("rig.ini"), rigIni(2, daemon.address()));
+        TForm1& w = f.start();
+        QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("Rig: 145000.0 kHz FM"), 10000);
+        QCOMPARE(w.modes->currentText(), QStringLiteral("FM"));
+
+        w.Offlinelog1->trigger();
+        QCOMPARE(w.modes->currentText(), QStringLiteral("CW")); // the last row's mode
+        // The operator picks CW in the box, as the paper says.
+        w.modes->setCurrentIndex(0);
+        w.modesChange();
+        QCOMPARE(w.rstsend->text(), QStringLiteral("599"));
+        typeInto(w.orautc, QStringLiteral("15"));
+        typeInto(w.minutulutc, QStringLiteral("20"));
+        typeInto(w.call, QStringLiteral("yo3zz"));
+        QVERIFY(daemon.rigctl({"M", "USB", "0"}));
+        QVERIFY(daemon.rigctl({"F", "144300000"}));
+        QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("Rig: 144300.0 kHz USB"), 10000);
+        QCOMPARE(w.modes->currentText(), QStringLiteral("CW"));
+        QCOMPARE(w.rstsend->text(), QStringLiteral("599"));
+        QCOMPARE(w.rstrcvd->text(), QStringLiteral("599"));
+        typeInto(w.nrrcvd, QStringLiteral("9"));
+        typeInto(w.LOC, QStringLiteral("kn34aa"));
+        pressEnter(w.LOC);
+        QCOMPARE(w.logRows().rowCount(), 3);
+        QCOMPARE(w.logRows().row(2)[LogRows::ColTime], QStringLiteral("1520"));
+        QCOMPARE(w.logRows().row(2)[LogRows::ColMode], QStringLiteral("CW"));
+        QCOMPARE(w.logRows().row(2)[LogRows::ColRstSent], QStringLiteral("599"));
+        // still offline after the clear: the radio's mode stays out of the entry
+        QCOMPARE(w.modes->currentText(), QStringLiteral("CW"));
+
+        // Back online, the mode box follows the radio again.
+        w.Onlinelog1->trigger();
+        w.clear->click();
+        QCOMPARE(w.modes->currentText(), QStringLiteral("SSB"));
+        QVERIFY(f.platform.allTexts().isEmpty());
+    }
+
+    // rigctld frozen (SIGSTOP) as a hung server or a radio switched off on its serial line: the reading is
+    // marked within about two seconds and never offered to the announcement; thawed, it is shown again
+    // within about two seconds. The deadlines below are loose bounds of those two seconds.
+    void frozenRigctldToldAndBack()
+    {
+        Rigctld daemon;
+        QVERIFY(daemon.start());
+        MainWindowFixture f;
+        f.writeLog({});
+        f.writeFile(QStringLiteral("rig.ini"), rigIni(2, daemon.address()));
+        TForm1& w = f.start();
+        QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("Rig: 145000.0 kHz FM"), 10000);
+        QCOMPARE(w.rigControl().frequencyKhz(), qint64(145000));
+
+        QStringList states;
+        QObject listener; // gone before the window: no state is noted while the window closes
+        connect(&w.rigControl().client(), &RigClient::readingChanged, &listener,
+                [&] { states << w.RigState->text(); });
+        daemon.pause();
+        QElapsedTimer timer;
+        timer.start();
+        QTRY_COMPARE_WITH_TIMEOUT(w.rigControl().frequencyKhz(), qint64(-1), 3500);
+        const qint64 marked = timer.elapsed();
+        QVERIFY(w.RigState->text() != QStringLiteral("Rig: 145000.0 kHz FM"));
+        QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("No rig: no answer, retrying"), 5000);
+        const qint64 lost = timer.elapsed();
+        // Late before lost: the last reading was greyed, then removed.
+        QVERIFY2(states.contains(QStringLiteral("Rig: 145000.0 kHz FM, slow")), qPrintable(states.join(u'|')));
+        QCOMPARE(w.modes->currentText(), QStringLiteral("FM"));
+
+        daemon.resume();
+        timer.restart();
+        QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("Rig: 145000.0 kHz FM"), 4000);
+        const qint64 back = timer.elapsed();
+        QCOMPARE(w.rigControl().frequencyKhz(), qint64(145000));
+        QCOMPARE(stateColor(w), QColor(0, 0, 128));
+        qInfo("frozen: marked after %lld ms, lost after %lld ms; thawed: shown after %lld ms", marked, lost, back);
+        QVERIFY(f.platform.allTexts().isEmpty());
+    }
+
+    // A poll that is only late (the radio answers again before the silence limit) is no lost rig.
+    void latePollIsNoLostRig()
+    {
+        Rigctld daemon;
+        QVERIFY(daemon.start());
+        MainWindowFixture f;
+        f.writeLog({});
+        f.writeFile(QStringLiteral("rig.ini"), rigIni(2, daemon.address()));
+        TForm1& w = f.start();
+        QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("Rig: 145000.0 kHz FM"), 10000);
+        QStringList states;
+        QObject listener; // gone before the window: no state is noted while the window closes
+        connect(&w.rigControl().client(), &RigClient::readingChanged, &listener,
+                [&] { states << w.RigState->text(); });
+        daemon.pause();
+        QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("Rig: 145000.0 kHz FM, slow"), 5000);
+        QCOMPARE(stateColor(w), QColor(128, 128, 128));
+        QCOMPARE(w.rigControl().frequencyKhz(), qint64(-1));
+        daemon.resume();
+        QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("Rig: 145000.0 kHz FM"), 5000);
+        QCOMPARE(states, (QStringList{QStringLiteral("Rig: 145000.0 kHz FM, slow"), QStringLiteral("Rig: 145000.0 kHz FM")}));
     }
 
     // A real rigctld through Hamlib's network rig: turned by rigctl, killed, started again.

@@ -23,10 +23,6 @@ const QString& kSetari = SettingSection::Contest;
 
 const char* const kTotalKeys[] = {"CQSOs", "CQSOP", "CToSc", "CODXC"};
 
-const char* const kColumnNames[LogRows::ColumnCount] = {
-    "number",          "date",    "time", "callsign", "mode",      "RST sent", "serial sent", "RST received",
-    "serial received", "locator", "QRB",  "points",   "dupe mark", "QTH"};
-
 bool isLocator(const QString& text)
 {
     static const QRegularExpression pattern(
@@ -47,6 +43,11 @@ QString quoted(const QString& text)
     return u'"' + text + u'"';
 }
 
+QString utcText(qint64 seconds)
+{
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
 // The stage keys as whole seconds since 1970; a missing key reads 0, so no moment lies in its stage.
 struct Stages
 {
@@ -61,6 +62,19 @@ struct Stages
         start[1] = s.readInteger(kSetari, QStringLiteral("Etapa 2-a start"), 0);
         stop[1] = s.readInteger(kSetari, QStringLiteral("Etapa 2-a stop"), 0);
         two = s.readString(kSetari, QStringLiteral("Etapa doua"), QStringLiteral("False")) != QLatin1String("False");
+    }
+
+    // Number, start and end of every stage in force, for a contact outside all of them: the usual cause is
+    // a stage set for the wrong day.
+    QStringList windows() const
+    {
+        QStringList values;
+        for (int i = 0; i < (two ? 2 : 1); ++i) {
+            if (start[i] == 0 && stop[i] == 0)
+                continue; // never set
+            values << QString::number(i + 1) << utcText(start[i]) << utcText(stop[i]);
+        }
+        return values;
     }
 
     // The stage (1 or 2) a contact stamped with minute `t` was logged in, 0 for none. The clock stamps the
@@ -90,11 +104,6 @@ std::optional<qint64> rowInstant(const QString& date, const QString& time)
     return QDateTime(day, minute, Qt::UTC).toSecsSinceEpoch();
 }
 
-QString utcText(qint64 seconds)
-{
-    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-}
-
 bool modesAgree(const QString& a, const QString& b)
 {
     if (a == b)
@@ -120,7 +129,10 @@ public:
     }
 
 private:
-    void add(int row, const QString& text) { m_findings.append({row, text}); }
+    void add(int row, LogCheckIssue issue, const QStringList& values = {})
+    {
+        m_findings.append({row, issue, values});
+    }
     QString edi(const char* key, const QString& defaultValue = QString()) const
     {
         return m_settings.readString(kEdi, QLatin1String(key), defaultValue);
@@ -131,25 +143,25 @@ private:
         // The values as the EDI text will carry them, defaults included.
         const QString call = edi("PCall", QStringLiteral("NoCall"));
         if (call.isEmpty())
-            add(0, QStringLiteral("own callsign (PCall) is empty"));
+            add(0, LogCheckIssue::OwnCallEmpty);
         else if (!isCallsign(call))
-            add(0, QStringLiteral("own callsign (PCall) %1 cannot be a callsign").arg(quoted(call)));
+            add(0, LogCheckIssue::OwnCallInvalid, {quoted(call)});
         const QString own = edi("PWWLo", Setting::OwnLocator.fallback);
         if (own.isEmpty())
-            add(0, QStringLiteral("own locator (PWWLo) is empty"));
+            add(0, LogCheckIssue::OwnLocatorEmpty);
         else if (!isLocator(own))
-            add(0, QStringLiteral("own locator (PWWLo) %1 is not six characters of the form AA00AA").arg(quoted(own)));
+            add(0, LogCheckIssue::OwnLocatorInvalid, {quoted(own)});
         m_ownLocatorValid = isLocator(own);
         m_ownLocator = own;
         const QString band = edi("PBand", QStringLiteral("144 MHz"));
         if (band.isEmpty())
-            add(0, QStringLiteral("band (PBand) is empty"));
+            add(0, LogCheckIssue::BandEmpty);
         else if (EdiBandCode(band).isEmpty())
-            add(0, QStringLiteral("band (PBand) %1 is not in the band table").arg(quoted(band)));
+            add(0, LogCheckIssue::BandUnknown, {quoted(band)});
         if (edi("TName").isEmpty())
-            add(0, QStringLiteral("contest name (TName) is empty"));
+            add(0, LogCheckIssue::ContestNameEmpty);
         if (edi("PSect").isEmpty())
-            add(0, QStringLiteral("section (PSect) is empty"));
+            add(0, LogCheckIssue::SectionEmpty);
 
         // Values that fill one field of the EDI text, where ';' would start another.
         for (const char* key :
@@ -158,11 +170,11 @@ private:
               "RHBBS", "MOpe1",      "MOpe2",     "STXEq", "SPowe", "SRXEq", "SAnte", "SAntH1", "SAntH2"}) {
             const QString value = edi(key);
             if (value.contains(u';'))
-                add(0, QStringLiteral("%1 %2 holds \";\"").arg(QLatin1String(key), quoted(value)));
+                add(0, LogCheckIssue::SettingHoldsSemicolon, {QLatin1String(key), quoted(value)});
         }
         const QString exchange = m_settings.readString(kSetari, QStringLiteral("Locator"), QString());
         if (exchange.contains(u';'))
-            add(0, QStringLiteral("own QTH (Locator) %1 holds \";\"").arg(quoted(exchange)));
+            add(0, LogCheckIssue::OwnQthHoldsSemicolon, {quoted(exchange)});
 
         checkClaimedTotals();
     }
@@ -193,17 +205,17 @@ private:
             RecomputePoints(copy, m_settings);
             recomputed = totalsOf(copy);
         } catch (const OperationError& e) {
-            add(0, QStringLiteral("claimed totals not checked: ") + e.message());
+            add(0, LogCheckIssue::TotalsNotChecked, {e.message()});
             return;
         }
         for (int i = 0; i < claimed.size(); ++i) {
             if (claimed[i] == stored[i] || claimed[i] == recomputed[i])
                 continue;
-            QString text = QStringLiteral("claimed %1 %2 differs from the rows' %3")
-                               .arg(QLatin1String(kTotalKeys[i]), quoted(claimed[i]), quoted(stored[i]));
             if (recomputed[i] != stored[i])
-                text += QStringLiteral(" (%1 once recomputed)").arg(quoted(recomputed[i]));
-            add(0, text);
+                add(0, LogCheckIssue::TotalDiffersRecomputed,
+                    {QLatin1String(kTotalKeys[i]), quoted(claimed[i]), quoted(stored[i]), quoted(recomputed[i])});
+            else
+                add(0, LogCheckIssue::TotalDiffers, {QLatin1String(kTotalKeys[i]), quoted(claimed[i]), quoted(stored[i])});
         }
     }
 
@@ -224,26 +236,25 @@ private:
         const std::optional<qint64> instant = rowInstant(cells[LogRows::ColDate], cells[LogRows::ColTime]);
         int stage = 0;
         if (!instant) {
-            add(r, QStringLiteral("date %1 and time %2 are not a date (yymmdd) and time (hhmm)")
-                       .arg(quoted(cells[LogRows::ColDate]), quoted(cells[LogRows::ColTime])));
+            add(r, LogCheckIssue::BadDateTime, {quoted(cells[LogRows::ColDate]), quoted(cells[LogRows::ColTime])});
         } else {
             stage = stages.stageOf(*instant);
             if (stage == 0)
-                add(r, QStringLiteral("%1 UTC lies outside the contest stages").arg(utcText(*instant)));
+                add(r, LogCheckIssue::OutsideStages, QStringList{utcText(*instant)} + stages.windows());
         }
 
         if (!isCallsign(call))
-            add(r, QStringLiteral("callsign %1 cannot be a callsign").arg(quoted(call)));
+            add(r, LogCheckIssue::CallInvalid, {quoted(call)});
         const bool locatorValid = isLocator(locator);
         if (!locatorValid)
-            add(r, QStringLiteral("locator %1 is not six characters of the form AA00AA").arg(quoted(locator)));
+            add(r, LogCheckIssue::LocatorInvalid, {quoted(locator)});
 
         checkDupe(r, stage);
         if (locatorValid && m_ownLocatorValid)
             checkPoints(r);
         for (int c = LogRows::ColDate; c < LogRows::ColumnCount; ++c) {
             if (cells[c].contains(u';'))
-                add(r, QStringLiteral("%1 %2 holds \";\"").arg(QLatin1String(kColumnNames[c]), quoted(cells[c])));
+                add(r, LogCheckIssue::CellHoldsSemicolon, {QString::number(c), quoted(cells[c])});
         }
         checkSerial(r);
     }
@@ -254,7 +265,7 @@ private:
         const QString& mark = cells[LogRows::ColDupe];
         const bool marked = mark == QLatin1String("D");
         if (!marked && !mark.isEmpty())
-            add(r, QStringLiteral("dupe mark %1 is neither \"D\" nor empty").arg(quoted(mark)));
+            add(r, LogCheckIssue::DupeMarkInvalid, {quoted(mark)});
         if (stage == 0)
             return; // outside the stages nothing is a dupe; the row is reported already
         const bool moon = m_settings.readBool(kSetari, QStringLiteral("MoonContest"), false);
@@ -267,13 +278,9 @@ private:
             }
         }
         if (marked && earlier == 0)
-            add(r,
-                QStringLiteral("marked \"D\" but %1 was not worked earlier in stage %2").arg(quoted(call)).arg(stage));
+            add(r, LogCheckIssue::MarkedNotWorked, {quoted(call), QString::number(stage)});
         else if (!marked && earlier != 0)
-            add(r, QStringLiteral("second contact with %1 in stage %2 (first in row %3) is not marked \"D\"")
-                       .arg(quoted(call))
-                       .arg(stage)
-                       .arg(earlier));
+            add(r, LogCheckIssue::DupeNotMarked, {quoted(call), QString::number(stage), QString::number(earlier)});
         if (!call.isEmpty())
             m_worked[{stage, call}].append(r);
     }
@@ -283,12 +290,11 @@ private:
         const QStringList& cells = m_grid.row(r);
         const qint64 qrb = ContactQrb(m_ownLocator, cells[LogRows::ColLocator]);
         if (cells[LogRows::ColQrb] != QString::number(qrb))
-            add(r,
-                QStringLiteral("QRB %1 differs from the distance %2 km").arg(quoted(cells[LogRows::ColQrb])).arg(qrb));
+            add(r, LogCheckIssue::QrbDiffers, {quoted(cells[LogRows::ColQrb]), QString::number(qrb)});
         const QString& points = cells[LogRows::ColPoints];
         if (cells[LogRows::ColDupe] == QLatin1String("D")) {
             if (points != QLatin1String("0"))
-                add(r, QStringLiteral("points %1 of a dupe are not 0").arg(quoted(points)));
+                add(r, LogCheckIssue::DupePointsNotZero, {quoted(points)});
             return;
         }
         // A contact scores QRB × m when logged and (QRB + 1) × m once the log's points are recomputed.
@@ -296,8 +302,7 @@ private:
         const QString logged = QString::number(qrb * m);
         const QString recomputed = QString::number((qrb + 1) * m);
         if (points != logged && points != recomputed)
-            add(r, QStringLiteral("points %1 differ from %2 (or %3 once recomputed)")
-                       .arg(quoted(points), logged, recomputed));
+            add(r, LogCheckIssue::PointsDiffer, {quoted(points), logged, recomputed});
     }
 
     void checkSerial(int r)
@@ -306,22 +311,22 @@ private:
         bool ok = false;
         const qint64 serial = text.toLongLong(&ok);
         if (!ok || text.isEmpty() || !text.at(0).isDigit()) {
-            add(r, QStringLiteral("serial sent %1 is not a number").arg(quoted(text)));
+            add(r, LogCheckIssue::SerialNotNumber, {quoted(text)});
             return;
         }
         const auto padded = [](qint64 n) { return QString::asprintf("%.3lld", static_cast<long long>(n)); };
         const qint64 expected = m_lastSerial ? *m_lastSerial + 1 : 1;
         if (const auto seen = m_serialRows.constFind(serial); seen != m_serialRows.cend()) {
-            add(r, QStringLiteral("serial sent %1 repeats row %2").arg(text).arg(*seen));
+            add(r, LogCheckIssue::SerialRepeats, {text, QString::number(*seen)});
         } else if (!m_lastSerial && serial < 1) {
-            add(r, QStringLiteral("serial sent %1 does not start at 001").arg(text));
+            add(r, LogCheckIssue::SerialNotFromOne, {text});
         } else if (serial > expected) {
-            const QString gap = serial == expected + 1
-                                    ? padded(expected)
-                                    : QStringLiteral("%1 to %2").arg(padded(expected), padded(serial - 1));
-            add(r, QStringLiteral("serial sent %1 skips %2").arg(text, gap));
+            if (serial == expected + 1)
+                add(r, LogCheckIssue::SerialSkipsOne, {text, padded(expected)});
+            else
+                add(r, LogCheckIssue::SerialSkipsRange, {text, padded(expected), padded(serial - 1)});
         } else if (serial < expected) {
-            add(r, QStringLiteral("serial sent %1 goes back after %2").arg(text, padded(expected - 1)));
+            add(r, LogCheckIssue::SerialGoesBack, {text, padded(expected - 1)});
         }
         if (!m_serialRows.contains(serial))
             m_serialRows.insert(serial, r);
@@ -353,23 +358,30 @@ QVector<LogCheckFinding> CheckLog(const LogFileContent& log)
     return Checker(grid, settings).run();
 }
 
+QVector<LogCheckFinding> CheckLog(const LogRows& grid, const IniStore& settings)
+{
+    // The claimed totals are recomputed into the settings: into a copy, never the operator's file.
+    IniStore copy = settings.detachedCopy();
+    return Checker(grid, copy).run();
+}
+
 QVector<LogCheckFinding> CheckLogFile(const QString& path)
 {
     return CheckLog(ReadLogFile(path));
 }
 
-QString LogCheckLine(const LogCheckFinding& finding)
+QString LogCheckLine(const LogCheckFinding& finding, Language language)
 {
     if (finding.row == 0)
-        return QStringLiteral("settings: ") + finding.text;
-    return QStringLiteral("row %1: %2").arg(finding.row).arg(finding.text);
+        return LogCheckSettingsLine(finding.text(language), language);
+    return LogCheckRowLine(finding.row, finding.text(language), language);
 }
 
-QStringList LogCheckLines(const QVector<LogCheckFinding>& findings)
+QStringList LogCheckLines(const QVector<LogCheckFinding>& findings, Language language)
 {
     QStringList lines;
     lines.reserve(findings.size());
     for (const LogCheckFinding& f : findings)
-        lines.append(LogCheckLine(f));
+        lines.append(LogCheckLine(f, language));
     return lines;
 }

@@ -26,8 +26,14 @@ public:
         QString defaultSuffix; // without the dot
     };
 
-    // A modal box with the given text and buttons; returns the button pressed.
-    virtual int messageBox(QWidget* parent, const QString& title, const QString& text, Icon icon, int buttons) = 0;
+    // A modal box with the given text and buttons; returns the button pressed. Enter presses
+    // `defaultButton` (one of `buttons`; 0: the platform's choice, the affirmative one).
+    virtual int messageBox(QWidget* parent, const QString& title, const QString& text, Icon icon, int buttons,
+                           int defaultButton) = 0;
+    int messageBox(QWidget* parent, const QString& title, const QString& text, Icon icon, int buttons)
+    {
+        return messageBox(parent, title, text, icon, buttons, 0);
+    }
     // The platform's standard error box (conversion errors, file errors, write failures).
     virtual void showError(QWidget* parent, const QString& text) = 0;
     // Empty string when cancelled.

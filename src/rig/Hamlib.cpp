@@ -11,6 +11,12 @@
 
 namespace {
 
+// How long Hamlib waits for one answer of the radio, and how often it asks again, before a call fails. The
+// models' own values (ten seconds and more, with retries) would keep a silent radio looking live for half a
+// minute; a radio in working order answers a poll in a few tens of milliseconds, even at 4800 Bd.
+constexpr int kPortTimeoutMs = 500;
+constexpr int kPortRetries = 1;
+
 // Hamlib keeps global state (backend registry, the last error trail, a static error buffer) and switches the
 // process's numeric locale around every number it reads or writes, which two threads must not do at once:
 // every Hamlib call is serialised across threads.
@@ -135,6 +141,11 @@ bool HamlibRig::open(const RigSettings& settings, RigReading& failure)
         result = setConf("rig_pathname", settings.device);
     if (result == RIG_OK && settings.speed > 0 && rig->caps->port_type == RIG_PORT_SERIAL)
         result = setConf("serial_speed", QString::number(settings.speed));
+    // A model without a port (the dummy rig) has nothing to time: a refusal here is no fault.
+    if (result == RIG_OK) {
+        setConf("timeout", QString::number(kPortTimeoutMs));
+        setConf("retry", QString::number(kPortRetries));
+    }
     if (result == RIG_OK)
         result = rig_open(rig);
     if (result != RIG_OK) {

@@ -16,6 +16,7 @@ namespace {
 // How long a stop waits for a Hamlib call in progress (a silent radio holds one for the model's whole
 // timeout, ten seconds and more) before the worker is left to finish that call on its own.
 constexpr std::chrono::milliseconds kStopWait(2000);
+constexpr std::chrono::milliseconds kSilentLimit(RigClient::silentLimitMs());
 } // namespace
 
 // The worker thread: owns the Hamlib rig from open to close. What it shares with the client lives in
@@ -85,6 +86,8 @@ private:
         };
 
         HamlibRig rig;
+        RigReading lastGood; // the last answer of the rig as it is open now
+        Clock::time_point lastAnswer;
         RigReading connecting;
         connecting.status = RigReading::Status::Connecting;
         publish(connecting);
@@ -111,13 +114,25 @@ private:
             for (const Command& command : commands)
                 command(rig);
             RigReading reading;
-            if (rig.read(reading)) {
+            const bool answered = rig.read(reading);
+            const auto now = Clock::now();
+            if (answered) {
+                lastAnswer = now;
+                lastGood = reading;
                 publish(reading);
-                next = Clock::now() + poll;
+                next = now + poll;
+            } else if (reading.fault == RigFault::NoAnswer && lastGood.connected() && now - lastAnswer < kSilentLimit) {
+                // Only late so far (a busy machine, a radio between two answers): the last answer stays,
+                // marked, until the radio answers again or has been silent too long.
+                RigReading slow = lastGood;
+                slow.status = RigReading::Status::Slow;
+                publish(slow);
+                next = now + std::min<std::chrono::milliseconds>(poll, std::chrono::milliseconds(100));
             } else {
                 rig.close();
+                lastGood = RigReading();
                 publish(reading);
-                next = Clock::now() + retry;
+                next = now + retry;
             }
         }
         rig.close();

@@ -7,9 +7,11 @@
 #include <memory>
 
 // Reads the radio's frequency and mode through Hamlib on a worker thread of its own, about twice a
-// second, and hands every change to the thread that owns the client (the GUI thread). When the radio
-// goes away (cable pulled, radio off, rigctld stopped) the reading turns Lost with the reason, and the
-// worker opens the rig again every few seconds until it answers. No Hamlib call runs on the owner's thread.
+// second, and hands every change to the thread that owns the client (the GUI thread). A poll the radio
+// misses turns the reading Slow (the last answer kept, marked); when the radio has said nothing for
+// silentLimit() (cable pulled, radio off, rigctld stopped or hung) the reading turns Lost with the reason,
+// and the worker opens the rig again every second or so until it answers. No Hamlib call runs on the
+// owner's thread.
 class RigClient : public QObject
 {
     Q_OBJECT
@@ -29,6 +31,8 @@ public:
 
     // How often the radio is read while connected, and how soon a lost rig is opened again.
     void setIntervals(int pollMs, int retryMs);
+    // How long a radio may stay silent before it is taken as lost.
+    static constexpr int silentLimitMs() { return 2000; }
 
     // Asks the radio to change mode or frequency; done on the worker before its next read.
     void setRigMode(const QString& hamlibMode);
@@ -46,5 +50,5 @@ private:
     RigReading m_reading;
     quint64 m_generation = 0;
     int m_pollMs = 500;
-    int m_retryMs = 2000;
+    int m_retryMs = 1000;
 };

@@ -22,10 +22,11 @@ struct RigReading
         Off,
         Connecting,
         Connected,
+        Slow, // the radio missed a poll: frequency and mode are its last answer, not to be relied on
         Lost
     };
     Status status = Status::Off;
-    qint64 frequencyHz = 0; // while connected
+    qint64 frequencyHz = 0; // while connected (while slow: the last answer)
     QString mode;           // Hamlib's mode name ("USB", "CW", ...), empty when the rig does not tell
     RigFault fault = RigFault::None;
     QString error;  // Hamlib's own error text, while lost

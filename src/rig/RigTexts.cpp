@@ -9,6 +9,7 @@ RigTexts RigTextsFor(Language language)
              QStringLiteral("Rig"),
              QStringLiteral("No rig"),
              QStringLiteral("connecting…"),
+             QStringLiteral("slow"),
              QStringLiteral("retrying"),
              QStringLiteral("no connection"),
              QStringLiteral("no answer"),
@@ -25,10 +26,10 @@ RigTexts RigTextsFor(Language language)
              QStringLiteral("Speed"),
              QStringLiteral("model's own"),
              QStringLiteral("The mode box follows the radio"),
-             QStringLiteral("Test"),
+             QStringLiteral("TEST"),
              QStringLiteral("Testing…"),
              QStringLiteral("OK"),
-             QStringLiteral("Cancel"),
+             QStringLiteral("CANCEL"),
              QStringLiteral("Choose a model first.")};
         break;
     case Language::Czech:
@@ -36,6 +37,7 @@ RigTexts RigTextsFor(Language language)
              QStringLiteral("TRX"),
              QStringLiteral("Bez TRX"),
              QStringLiteral("připojuji…"),
+             QStringLiteral("odpovídá pomalu"),
              QStringLiteral("zkouším znovu"),
              QStringLiteral("bez spojení"),
              QStringLiteral("neodpovídá"),
@@ -52,10 +54,10 @@ RigTexts RigTextsFor(Language language)
              QStringLiteral("Rychlost"),
              QStringLiteral("podle modelu"),
              QStringLiteral("Druh provozu sleduje transceiver"),
-             QStringLiteral("Test"),
+             QStringLiteral("TEST"),
              QStringLiteral("Zkouším…"),
              QStringLiteral("OK"),
-             QStringLiteral("Zrušit"),
+             QStringLiteral("ZRUŠIT"),
              QStringLiteral("Nejprve vyberte model.")};
         break;
     default:
@@ -63,6 +65,7 @@ RigTexts RigTextsFor(Language language)
              QStringLiteral("Statie"),
              QStringLiteral("Fara statie"),
              QStringLiteral("conectare…"),
+             QStringLiteral("raspunde greu"),
              QStringLiteral("reincerc"),
              QStringLiteral("fara legatura"),
              QStringLiteral("nu raspunde"),
@@ -79,10 +82,10 @@ RigTexts RigTextsFor(Language language)
              QStringLiteral("Viteza"),
              QStringLiteral("a modelului"),
              QStringLiteral("Modul urmeaza statia"),
-             QStringLiteral("Test"),
+             QStringLiteral("TEST"),
              QStringLiteral("Testez…"),
              QStringLiteral("OK"),
-             QStringLiteral("Renunt"),
+             QStringLiteral("RENUNT"),
              QStringLiteral("Alegeti intai un model.")};
         break;
     }
@@ -106,6 +109,8 @@ QString RigStateText(const RigReading& reading, const RigTexts& texts)
         return texts.rig + QStringLiteral(": ") + texts.connecting;
     case RigReading::Status::Connected:
         return texts.rig + QStringLiteral(": ") + RigFrequencyText(reading);
+    case RigReading::Status::Slow:
+        return texts.rig + QStringLiteral(": ") + RigFrequencyText(reading) + QStringLiteral(", ") + texts.slow;
     case RigReading::Status::Lost:
         break;
     }

@@ -6,6 +6,7 @@
 #include <QString>
 
 // The rig control's own captions in the interface languages (Romanian for None, as the designed captions).
+// Buttons are in capitals, as in the program's other dialogs.
 struct RigTexts
 {
     QString menuItem;
@@ -13,6 +14,7 @@ struct RigTexts
     QString rig;
     QString noRig;
     QString connecting;
+    QString slow;
     QString retrying;
     QString noConnection;
     QString noAnswer;
@@ -39,7 +41,7 @@ struct RigTexts
 
 RigTexts RigTextsFor(Language language);
 
-// The rig state in a few words: "Rig: 144300.5 kHz USB", "Rig: connecting…",
+// The rig state in a few words: "Rig: 144300.5 kHz USB", "Rig: connecting…", "Rig: 144300.5 kHz USB, slow",
 // "No rig: no answer, retrying"; empty while the client is off.
 QString RigStateText(const RigReading& reading, const RigTexts& texts);
 // The frequency and mode of a connected reading: "144300.5 kHz USB".

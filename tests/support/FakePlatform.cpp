@@ -1,5 +1,7 @@
 #include "FakePlatform.h"
 
+#include "platform/ui/QtPlatform.h"
+
 #include <QPrinter>
 
 FakePlatform::FakePlatform() = default;
@@ -12,12 +14,15 @@ QDateTime FakePlatform::nowLocal() const
     return QDateTime(t.date(), t.time());
 }
 
-int FakePlatform::messageBox(QWidget*, const QString& title, const QString& text, Icon icon, int buttons)
+int FakePlatform::messageBox(QWidget* parent, const QString& title, const QString& text, Icon icon, int buttons,
+                             int defaultButton)
 {
-    const Shown shown{title, text, icon, buttons};
+    const Shown shown{title, text, icon, buttons, defaultButton};
     boxes.append(shown);
     if (onBox)
         onBox(shown);
+    if (realBoxes)
+        return QtPlatform().messageBox(parent, title, text, icon, buttons, defaultButton);
     if (!answers.isEmpty())
         return answers.takeFirst();
     if (defaultAnswer)

@@ -21,6 +21,7 @@ public:
         QString text;
         Icon icon;
         int buttons;
+        int defaultButton = 0;
     };
 
     FakePlatform();
@@ -37,10 +38,14 @@ public:
     QList<int> answers;
     int defaultAnswer = 0;
     QList<Shown> boxes;
+    // Message boxes shown for real (Qt's box, answered by the keys a test types) instead of answered here.
+    bool realBoxes = false;
     QStringList errors;
     // Called when a box is shown, before it answers (lets a test look at the windows meanwhile).
     std::function<void(const Shown&)> onBox;
-    int messageBox(QWidget* parent, const QString& title, const QString& text, Icon icon, int buttons) override;
+    using Platform::messageBox;
+    int messageBox(QWidget* parent, const QString& title, const QString& text, Icon icon, int buttons,
+                   int defaultButton) override;
     void showError(QWidget* parent, const QString& text) override;
 
     QStringList openAnswers, saveAnswers; // file names answered in order; empty = cancelled

@@ -19,6 +19,30 @@
 #include <QLabel>
 #include <QLineEdit>
 
+void LogFileFlows::openAtStart()
+{
+    if (!w.m_settings->exists() || !QFileInfo::exists(readSetting(*w.m_settings, Setting::LogName, QStringLiteral("Default Log"))))
+        w.guarded([this] { w.Newlog1Click(); });
+    if (w.m_startupAborted)
+        return;
+    w.setLogPath(readSetting(*w.m_settings, Setting::LogName));
+    w.ApplyMoonLayout();
+    if (w.guarded([this] { w.LoadLog(); }))
+        return;
+    // A damaged log must not be written over by the next contact: start a new one instead.
+    const QString damaged = w.LogFilePath;
+    w.setLogPath(QString());
+    w.guarded([this] { w.Newlog1Click(); });
+    if (w.m_startupAborted)
+        return;
+    const QString created = readSetting(*w.m_settings, Setting::LogName);
+    if (created != damaged)
+        w.setLogPath(created);
+    w.ApplyMoonLayout();
+    // Start-up goes on with the new log (or, when none was made, with no log at all).
+    w.guarded([this] { w.LoadLog(); });
+}
+
 void LogFileFlows::loadLog()
 {
     if (w.LogFilePath.isEmpty() || !QFileInfo::exists(w.LogFilePath)) {

@@ -13,6 +13,8 @@ class LogFileFlows
 {
 public:
     explicit LogFileFlows(TForm1& window) : w(window) {}
+    // The log of the settings at start, or a new one when there is none or it cannot be read.
+    void openAtStart();
     void loadLog();
     void newLog();
     void openLog();

@@ -14,6 +14,7 @@
 #include <QActionGroup>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
@@ -74,6 +75,8 @@ void MainWindowLayout::buildFrameAndPanels()
     auto* central = new QWidget(&w);
     central->setFixedSize(902, 494);
     w.setCentralWidget(central);
+    // A single fixed border: the window takes its contents' size and cannot be resized.
+    w.layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     w.GroupBox5 = new QGroupBox(central);
     w.GroupBox5->setObjectName(QStringLiteral("GroupBox5"));
@@ -91,7 +94,7 @@ void MainWindowLayout::buildFrameAndPanels()
         panel->setGeometry(geometry);
         panel->setAlignment(Qt::AlignCenter);
         panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-        panel->setFont(pixelFont(QStringLiteral("Calibri"), 29));
+        panel->setFont(pixelFont(QStringLiteral("Calibri"), kPanelPixels));
         setTextColor(panel, kBlue);
         return panel;
     };

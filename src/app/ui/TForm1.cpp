@@ -3,6 +3,8 @@
 #include "app/ContactLogger.h"
 #include "app/ExportTextCache.h"
 #include "app/ui/ApplicationKeyHook.h"
+#include "app/ui/FittedText.h"
+#include "app/ui/WindowLook.h"
 #include "app/ui/LogGrid.h"
 #include "app/ui/MainWindowLayout.h"
 #include "app/ui/StartupChecks.h"
@@ -10,7 +12,6 @@
 #include "app/ui/TextMemo.h"
 #include "app/ui/WindowCaptions.h"
 #include "app/ui/LogFileFlows.h"
-#include "cluster/ClusterClient.h"
 #include "cluster/ClusterSession.h"
 #include "cluster/ui/ClusterControls.h"
 #include "cluster/ui/SpotGrid.h"
@@ -163,7 +164,7 @@ void TForm1::FormCreate()
     });
 
     applyStoredLanguage();
-    openStartLog();
+    LogFileFlows(*this).openAtStart();
     if (m_startupAborted)
         return;
     // Stations whose list write a crash cut off are recorded now, from the log that holds them.
@@ -176,30 +177,6 @@ void TForm1::FormCreate()
     m_rig->setModeFollower([this](const QString& mode) { rigModeChanged(mode); });
     connect(band, &QComboBox::currentIndexChanged, m_rig, &RigControl::refreshState);
     m_rig->start();
-}
-
-void TForm1::openStartLog()
-{
-    if (!m_settings->exists() || !QFileInfo::exists(readSetting(*m_settings, Setting::LogName, QStringLiteral("Default Log"))))
-        guarded([this] { Newlog1Click(); });
-    if (m_startupAborted)
-        return;
-    setLogPath(readSetting(*m_settings, Setting::LogName));
-    ApplyMoonLayout();
-    if (guarded([this] { LoadLog(); }))
-        return;
-    // A damaged log must not be written over by the next contact: start a new one instead.
-    const QString damaged = LogFilePath;
-    setLogPath(QString());
-    guarded([this] { Newlog1Click(); });
-    if (m_startupAborted)
-        return;
-    const QString created = readSetting(*m_settings, Setting::LogName);
-    if (created != damaged)
-        setLogPath(created);
-    ApplyMoonLayout();
-    // Start-up goes on with the new log (or, when none was made, with no log at all).
-    guarded([this] { LoadLog(); });
 }
 
 bool TForm1::FormCloseQuery()
@@ -301,7 +278,8 @@ void TForm1::rigModeChanged(const QString& mode)
 {
     // A row under edit keeps its own mode; a disabled box is not the operator's to change either.
     const int index = ModeTexts().indexOf(mode);
-    if (EditMode || !modes->isEnabled() || index < 0 || index == modes->currentIndex())
+    // Offline, the contact being typed is from a paper log: the radio's mode of now is not its mode.
+    if (EditMode || !Onlinelog1->isChecked() || !modes->isEnabled() || index < 0 || index == modes->currentIndex())
         return;
     modes->setCurrentIndex(index);
     guarded([this] { modesChange(); });
@@ -479,6 +457,8 @@ void TForm1::clearClick()
         m_entry->focusField(call);
     else
         m_entry->moveFocus(nullptr, false); // the first enabled field after the clear button
+    // A new contact starts from the radio's mode again, whatever an edit or a hand-picked mode left.
+    m_rig->followRadioAgain();
 }
 
 // --- editing and deleting ------------------------------------------------------------------------------
@@ -514,11 +494,14 @@ void TForm1::DeleterowALTDEL1Click()
 {
     if (m_log.isEmptyLog(LogRows::ColNr))
         return;
-    if (m_platform.messageBox(this, windowTitle(), m_msg[MsgConfirmDeleteRow], Platform::Icon::None,
-                              Platform::Yes | Platform::Cancel)
+    const int row = m_log.selectedRow();
+    // Cancel is the default, so an Enter typed in the rhythm of logging deletes nothing; the title names
+    // the contact the question is about ("3: YO2ABC").
+    const QString contact = m_log.cell(row, LogRows::ColNr) + QStringLiteral(": ") + m_log.cell(row, LogRows::ColCall);
+    if (m_platform.messageBox(this, contact, m_msg[MsgConfirmDeleteRow], Platform::Icon::None,
+                              Platform::Yes | Platform::Cancel, Platform::Cancel)
         != Platform::Yes)
         return;
-    const int row = m_log.selectedRow();
     clearClick();
     ContactLogger::DeleteSteps steps;
     steps.serialKnown = [this](const QString& serial) { nrsend->setText(serial); };
@@ -622,7 +605,8 @@ void TForm1::SetNrToSend()
 
 void TForm1::RefreshStationSummary()
 {
-    Panel1->setText(StationSummary(*m_settings, rstsend->text(), nrsend->text()));
+    // The moon contest's QTH can make it longer than the panel: written smaller, never cut.
+    SetFittedText(Panel1, StationSummary(*m_settings, rstsend->text(), nrsend->text()), WindowLook::kPanelPixels);
 }
 
 QString TForm1::buildEdi()
@@ -758,7 +742,8 @@ void TForm1::PrintGrid(const QString& title)
 
 void TForm1::Verificalog1Click()
 {
-    ShowLogCheck(this, LogFilePath, LanguageFromSetting(languageSetting(*m_settings)));
+    // What the program would submit: the rows as loaded and rescored, the settings as they stand.
+    ShowLogCheck(this, m_log, *m_settings, !LogFilePath.isEmpty(), LanguageFromSetting(languageSetting(*m_settings)));
 }
 
 void TForm1::Info1Click()

@@ -175,7 +175,6 @@ private:
     friend class MainWindowLayout;
     friend class LogFileFlows;
     void FormCreate();
-    void openStartLog();
     bool FormCloseQuery();
     bool ApplicationEvents1Message(QObject* watched, QKeyEvent* event);
     void wireHandlers();

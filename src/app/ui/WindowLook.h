@@ -16,6 +16,8 @@ inline const QColor kEditBackground(221, 255, 238);
 inline const QColor kFocusBackground(223, 235, 255);
 inline const QColor kEmptyBackground(255, 0, 0);
 inline const QColor kWindowBackground(240, 240, 240);
+// The pixel size of the two panels' text (the station summary is written smaller when it would not fit).
+constexpr int kPanelPixels = 29;
 
 inline QFont pixelFont(const QString& family, int pixels, bool bold = false)
 {

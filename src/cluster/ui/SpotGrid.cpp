@@ -5,6 +5,7 @@
 #include "cluster/ui/SpotModel.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 
 SpotGrid::SpotGrid(QWidget* parent)
     : QTableView(parent), m_model(new SpotModel(m_rows, this)), m_delegate(new SpotDelegate(this)),
@@ -17,6 +18,8 @@ SpotGrid::SpotGrid(QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Whole rows under the header after every scroll to a new spot, as in the log grid.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setFocusPolicy(Qt::ClickFocus);
     setTabKeyNavigation(false);
     setWordWrap(false);
@@ -73,4 +76,28 @@ void SpotGrid::syncSelection()
     const QModelIndex current = m_model->index(SpotModel::toModelRow(m_rows.selectedRow()), 0);
     selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(current);
+}
+
+void SpotGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    alignTopRow();
+}
+
+void SpotGrid::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    alignTopRow();
+}
+
+void SpotGrid::alignTopRow()
+{
+    // Scrolled to the end, the view would align the last row with the bottom edge and show the top row
+    // cut under the header; the rows start at a whole row instead, the spare pixels left blank below.
+    const QScrollBar* bar = verticalScrollBar();
+    if (bar->maximum() > 0 && bar->value() == bar->maximum() &&
+        verticalHeader()->offset() != verticalHeader()->sectionPosition(bar->value())) {
+        verticalHeader()->setOffsetToSectionPosition(bar->value());
+        viewport()->update();
+    }
 }

@@ -9,7 +9,7 @@ class SpotDelegate;
 class SpotHeader;
 
 // The `Spot` grid of the "DxCluster" page: display only, whole-row selection, the newest spot
-// selected and scrolled into view. Owns its rows.
+// selected and scrolled into view, whole rows only under the header. Owns its rows.
 class SpotGrid : public QTableView
 {
     Q_OBJECT
@@ -30,8 +30,13 @@ public:
 
     void keyboardSearch(const QString& search) override;
 
+protected:
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+
 private:
     void syncSelection();
+    void alignTopRow();
 
     SpotRows m_rows;
     SpotModel* m_model;

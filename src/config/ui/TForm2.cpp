@@ -32,6 +32,7 @@ namespace {
 
 const QString& kEdi = SettingSection::Edi;
 const QString& kSetari = SettingSection::Contest;
+const QColor kReadOnlyBackground(239, 239, 239); // the pages' own grey
 
 // Keys of the plain text fields of the EDI section, in the order the save writes them (the band box
 // comes between PSect and PClub).
@@ -356,6 +357,15 @@ QWidget* TForm2::buildQsoPage()
     edit("Edit22")->setEnabled(false);
     Edit26 = edit("Edit26");
     Edit26->setReadOnly(false);
+    // The figures the program works out are shown, not typed: the page's grey instead of the inputs' green.
+    for (int i = 0; i < 7; ++i) {
+        QLineEdit* line = edit(rows[i][1]);
+        if (!line->isReadOnly())
+            continue;
+        QPalette palette = line->palette();
+        palette.setColor(QPalette::Base, kReadOnlyBackground);
+        line->setPalette(palette);
+    }
     Edit26->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Edit26));
     grid->setRowStretch(7, 1);
     return page;
@@ -429,6 +439,12 @@ void TForm2::showEvent(QShowEvent* event)
 {
     if (QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
+    // The contest name is what is typed first, on the first start above all: the dialog opens there, its
+    // text selected, not on the tab bar.
+    if (QLineEdit* first = edit("Edit25"); first && m_pages->currentIndex() == 0) {
+        first->setFocus(Qt::OtherFocusReason);
+        first->selectAll();
+    }
     QDialog::showEvent(event);
 }
 

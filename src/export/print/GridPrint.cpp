@@ -160,18 +160,24 @@ bool PrintGrid(QPagedPaintDevice& device, const LogRows& grid, const QList<int>&
     const PaperGeometry& paper = a4Paper ? kA4 : kLetter;
     const int right = W - paper.rightDistance;
 
+    // A column the grid hides (the QTH outside moon contests) is not printed: no header, no cells, no rule.
+    QList<int> columns;
     QList<int> columnX;
     int x = paper.firstColumnX;
     for (int c = 0; c < LogRows::ColumnCount; ++c) {
+        const int width = columnWidths.value(c, -1);
+        if (width < 0)
+            continue;
+        columns.append(c);
         columnX.append(x);
-        x += 3 * columnWidths.value(c, -1);
+        x += 3 * width;
     }
 
     MetricCanvas canvas(painter, device);
     for (int p = 1; p <= layout.pages; ++p) {
         canvas.setFont(33, true);
-        for (int c = 0; c < LogRows::ColumnCount; ++c)
-            canvas.text(columnX[c], -kHeaderTextY, grid.cell(0, c));
+        for (int i = 0; i < columns.size(); ++i)
+            canvas.text(columnX[i], -kHeaderTextY, grid.cell(0, columns[i]));
         canvas.setFont(33, false);
         int y = kFirstRowY;
         for (int i = p == 1 ? 2 : 1; i <= R; ++i) {
@@ -181,7 +187,11 @@ bool PrintGrid(QPagedPaintDevice& device, const LogRows& grid, const QList<int>&
             const int ruleY = -(y + kRuleBelowText);
             canvas.setPenWidth(1);
             canvas.line(paper.leftBorder, ruleY, right, ruleY);
-            canvas.textRow(columnX, -y, grid.row(row));
+            QStringList cells;
+            cells.reserve(columns.size());
+            for (int c : columns)
+                cells.append(grid.cell(row, c));
+            canvas.textRow(columnX, -y, cells);
             y += kRowPitch;
         }
         y -= kRowPitch;
@@ -189,7 +199,7 @@ bool PrintGrid(QPagedPaintDevice& device, const LogRows& grid, const QList<int>&
         // cover what drawing them down to each row in turn would.
         if (y >= kFirstRowY) {
             canvas.setPenWidth(1);
-            for (int c = 0; c < LogRows::ColumnCount; ++c)
+            for (int c = 0; c < columnX.size(); ++c)
                 canvas.line(columnX[c] - kColumnRuleLeft, -kHeaderBandBottom, columnX[c] - kColumnRuleLeft,
                             -(y + kRuleBelowText));
         }

@@ -40,11 +40,11 @@ LogCheckDialog::LogCheckDialog(const QStringList& lines, Language language, QWid
     layout->addWidget(buttons);
 }
 
-void ShowLogCheck(QWidget* parent, const QString& logFilePath, Language language)
+void ShowLogCheck(QWidget* parent, const LogRows& grid, const IniStore& settings, bool logOpen, Language language)
 {
-    if (logFilePath.isEmpty())
-        throw OperationError(QStringLiteral("No log file is open: create or open a log first (Log menu)."));
-    const QStringList lines = LogCheckLines(CheckLogFile(logFilePath));
+    if (!logOpen)
+        throw OperationError(NoLogOpenText(language));
+    const QStringList lines = LogCheckLines(CheckLog(grid, settings), language);
     const auto dialog = std::make_unique<LogCheckDialog>(lines, language, parent);
     dialog->exec();
 }

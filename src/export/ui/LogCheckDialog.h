@@ -5,6 +5,9 @@
 #include <QDialog>
 #include <QStringList>
 
+class IniStore;
+class LogRows;
+
 // The lines of the log check in a read-only list, with a summary above and a close button.
 class LogCheckDialog : public QDialog
 {
@@ -12,6 +15,7 @@ public:
     LogCheckDialog(const QStringList& lines, Language language, QWidget* parent = nullptr);
 };
 
-// "Check log": checks the log file as it lies on disk (what would be submitted) and shows the lines
-// modally. Throws OperationError when the log cannot be read; changes nothing.
-void ShowLogCheck(QWidget* parent, const QString& logFilePath, Language language);
+// "Check log": checks what the program would submit (the grid as loaded and rescored, the settings as they
+// stand) and shows the lines, in the interface language, modally. Throws OperationError when no log is
+// open; changes nothing.
+void ShowLogCheck(QWidget* parent, const LogRows& grid, const IniStore& settings, bool logOpen, Language language);

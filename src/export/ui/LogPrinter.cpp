@@ -1,6 +1,7 @@
 #include "export/ui/LogPrinter.h"
 
 #include "export/print/GridPrint.h"
+#include "i18n/LogCheckTexts.h"
 #include "log/LogRows.h"
 #include "platform/Platform.h"
 
@@ -90,8 +91,10 @@ void LogPrinter::offerPdf(const LogRows& grid, const QList<int>& columnWidths, c
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !PrintGridToPdf(file, grid, columnWidths, title, a4Paper) ||
         !file.commit()) {
+        // In the operator's language, with the system's reason when it gives one.
         const QString cause = file.errorString();
-        m_platform.showError(m_parent, QStringLiteral("Unable to write to %1: %2").arg(path, cause));
+        m_platform.showError(m_parent, cause.isEmpty() ? PdfWriteFailedText(language, path)
+                                                       : PdfWriteFailedText(language, path) + QStringLiteral(": ") + cause);
         return;
     }
     m_platform.openDocument(path);

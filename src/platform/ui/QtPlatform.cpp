@@ -25,7 +25,8 @@ QDateTime QtPlatform::nowLocal() const
     return QDateTime::currentDateTime();
 }
 
-int QtPlatform::messageBox(QWidget* parent, const QString& title, const QString& text, Icon icon, int buttons)
+int QtPlatform::messageBox(QWidget* parent, const QString& title, const QString& text, Icon icon, int buttons,
+                           int defaultButton)
 {
     QMessageBox box(parent);
     box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
@@ -43,6 +44,12 @@ int QtPlatform::messageBox(QWidget* parent, const QString& title, const QString&
     if (buttons & Yes) std |= QMessageBox::Yes;
     if (buttons & No) std |= QMessageBox::No;
     box.setStandardButtons(std ? std : QMessageBox::StandardButtons(QMessageBox::Ok));
+    const std::pair<int, QMessageBox::StandardButton> named[] = {
+        {Ok, QMessageBox::Ok}, {Cancel, QMessageBox::Cancel}, {Yes, QMessageBox::Yes}, {No, QMessageBox::No}};
+    for (const auto& [button, standard] : named) {
+        if (defaultButton == button && (buttons & button))
+            box.setDefaultButton(standard);
+    }
     switch (box.exec()) {
     case QMessageBox::Ok: return Ok;
     case QMessageBox::Yes: return Yes;

@@ -15,7 +15,9 @@ public:
 
     QDateTime nowUtc() const override;
     QDateTime nowLocal() const override;
-    int messageBox(QWidget* parent, const QString& title, const QString& text, Icon icon, int buttons) override;
+    using Platform::messageBox;
+    int messageBox(QWidget* parent, const QString& title, const QString& text, Icon icon, int buttons,
+                   int defaultButton) override;
     void showError(QWidget* parent, const QString& text) override;
     QString getOpenFileName(QWidget* parent, const FileDialog& dialog) override;
     QString getSaveFileName(QWidget* parent, const FileDialog& dialog) override;

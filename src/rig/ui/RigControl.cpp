@@ -9,6 +9,7 @@
 namespace {
 const QColor kStateColor(0, 0, 128);
 const QColor kOutOfBand(255, 0, 0);
+const QColor kSlow(128, 128, 128); // a reading not to be relied on
 } // namespace
 
 RigControl::RigControl(const QString& programFolder, QLabel* stateLabel, QObject* parent)
@@ -95,7 +96,8 @@ void RigControl::refreshState()
         outside = range.valid() && !range.contains(WholeKilohertz(r.frequencyHz));
     }
     QPalette p = m_label->palette();
-    p.setColor(QPalette::WindowText, outside ? kOutOfBand : kStateColor);
+    p.setColor(QPalette::WindowText,
+               r.status == RigReading::Status::Slow ? kSlow : (outside ? kOutOfBand : kStateColor));
     m_label->setPalette(p);
 }
 
@@ -107,5 +109,14 @@ void RigControl::readingChanged(const RigReading& reading)
     m_lastRigMode = reading.mode;
     const QString logMode = LogModeForRigMode(reading.mode);
     if (m_followMode && !logMode.isEmpty() && m_follow)
+        m_follow(logMode);
+}
+
+void RigControl::followRadioAgain()
+{
+    const RigReading& r = m_client.reading();
+    if (!m_followMode || !m_follow || !r.connected() || r.mode.isEmpty())
+        return;
+    if (const QString logMode = LogModeForRigMode(r.mode); !logMode.isEmpty())
         m_follow(logMode);
 }

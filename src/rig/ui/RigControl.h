@@ -30,6 +30,9 @@ public:
     void setBandQuery(std::function<QString()> query) { m_band = std::move(query); }
     // Called with the log's mode ("SSB", "CW", "FM", "DIGI") when the radio turns to another mode.
     void setModeFollower(std::function<void(const QString&)> follower) { m_follow = std::move(follower); }
+    // Hands the radio's present mode to the follower again, changed or not: once the entry is cleared or a
+    // row edit ends, the mode box is the radio's again (an operator's own choice lasts one contact).
+    void followRadioAgain();
 
     // Reads "rig.ini" and starts reading the radio when a model is set.
     void start();
