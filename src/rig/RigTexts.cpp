@@ -1,95 +1,112 @@
 #include "rig/RigTexts.h"
 
+namespace {
+
+// The English texts.
+RigTexts englishRigTexts()
+{
+    return {QStringLiteral("Radio (Hamlib)"),
+            QStringLiteral("Rig"),
+            QStringLiteral("No rig"),
+            QStringLiteral("connecting…"),
+            QStringLiteral("slow"),
+            QStringLiteral("retrying"),
+            QStringLiteral("no connection"),
+            QStringLiteral("no answer"),
+            QStringLiteral("garbled answer"),
+            QStringLiteral("wrong settings"),
+            QStringLiteral("Radio connection (Hamlib)"),
+            QStringLiteral("Search"),
+            QStringLiteral("No."),
+            QStringLiteral("Manufacturer"),
+            QStringLiteral("Model"),
+            QStringLiteral("(no rig)"),
+            QStringLiteral("Device"),
+            QStringLiteral("/dev/ttyUSB0, or host:port of rigctld (model 2)"),
+            QStringLiteral("Speed"),
+            QStringLiteral("model's own"),
+            QStringLiteral("The mode box follows the radio"),
+            QStringLiteral("TEST"),
+            QStringLiteral("Testing…"),
+            QStringLiteral("OK"),
+            QStringLiteral("CANCEL"),
+            QStringLiteral("Choose a model first.")};
+}
+
+// The Czech texts.
+RigTexts czechRigTexts()
+{
+    return {QStringLiteral("Transceiver (Hamlib)"),
+            QStringLiteral("TRX"),
+            QStringLiteral("Bez TRX"),
+            QStringLiteral("připojuji…"),
+            QStringLiteral("odpovídá pomalu"),
+            QStringLiteral("zkouším znovu"),
+            QStringLiteral("bez spojení"),
+            QStringLiteral("neodpovídá"),
+            QStringLiteral("chybná odpověď"),
+            QStringLiteral("chybné nastavení"),
+            QStringLiteral("Připojení transceiveru (Hamlib)"),
+            QStringLiteral("Hledat"),
+            QStringLiteral("Č."),
+            QStringLiteral("Výrobce"),
+            QStringLiteral("Model"),
+            QStringLiteral("(bez TRX)"),
+            QStringLiteral("Zařízení"),
+            QStringLiteral("/dev/ttyUSB0, nebo host:port rigctld (model 2)"),
+            QStringLiteral("Rychlost"),
+            QStringLiteral("podle modelu"),
+            QStringLiteral("Druh provozu sleduje transceiver"),
+            QStringLiteral("TEST"),
+            QStringLiteral("Zkouším…"),
+            QStringLiteral("OK"),
+            QStringLiteral("ZRUŠIT"),
+            QStringLiteral("Nejprve vyberte model.")};
+}
+
+// The Romanian texts, also for a language not set.
+RigTexts romanianRigTexts()
+{
+    return {QStringLiteral("Statie radio (Hamlib)"),
+            QStringLiteral("Statie"),
+            QStringLiteral("Fara statie"),
+            QStringLiteral("conectare…"),
+            QStringLiteral("raspunde greu"),
+            QStringLiteral("reincerc"),
+            QStringLiteral("fara legatura"),
+            QStringLiteral("nu raspunde"),
+            QStringLiteral("raspuns eronat"),
+            QStringLiteral("setari gresite"),
+            QStringLiteral("Legatura cu statia radio (Hamlib)"),
+            QStringLiteral("Cauta"),
+            QStringLiteral("Nr."),
+            QStringLiteral("Producator"),
+            QStringLiteral("Model"),
+            QStringLiteral("(fara statie)"),
+            QStringLiteral("Port"),
+            QStringLiteral("/dev/ttyUSB0, sau host:port al rigctld (model 2)"),
+            QStringLiteral("Viteza"),
+            QStringLiteral("a modelului"),
+            QStringLiteral("Modul urmeaza statia"),
+            QStringLiteral("TEST"),
+            QStringLiteral("Testez…"),
+            QStringLiteral("OK"),
+            QStringLiteral("RENUNT"),
+            QStringLiteral("Alegeti intai un model.")};
+}
+
+} // namespace
+
 RigTexts RigTextsFor(Language language)
 {
-    RigTexts t;
     switch (language) {
     case Language::English:
-        t = {QStringLiteral("Radio (Hamlib)"),
-             QStringLiteral("Rig"),
-             QStringLiteral("No rig"),
-             QStringLiteral("connecting…"),
-             QStringLiteral("slow"),
-             QStringLiteral("retrying"),
-             QStringLiteral("no connection"),
-             QStringLiteral("no answer"),
-             QStringLiteral("garbled answer"),
-             QStringLiteral("wrong settings"),
-             QStringLiteral("Radio connection (Hamlib)"),
-             QStringLiteral("Search"),
-             QStringLiteral("No."),
-             QStringLiteral("Manufacturer"),
-             QStringLiteral("Model"),
-             QStringLiteral("(no rig)"),
-             QStringLiteral("Device"),
-             QStringLiteral("/dev/ttyUSB0, or host:port of rigctld (model 2)"),
-             QStringLiteral("Speed"),
-             QStringLiteral("model's own"),
-             QStringLiteral("The mode box follows the radio"),
-             QStringLiteral("TEST"),
-             QStringLiteral("Testing…"),
-             QStringLiteral("OK"),
-             QStringLiteral("CANCEL"),
-             QStringLiteral("Choose a model first.")};
-        break;
+        return englishRigTexts();
     case Language::Czech:
-        t = {QStringLiteral("Transceiver (Hamlib)"),
-             QStringLiteral("TRX"),
-             QStringLiteral("Bez TRX"),
-             QStringLiteral("připojuji…"),
-             QStringLiteral("odpovídá pomalu"),
-             QStringLiteral("zkouším znovu"),
-             QStringLiteral("bez spojení"),
-             QStringLiteral("neodpovídá"),
-             QStringLiteral("chybná odpověď"),
-             QStringLiteral("chybné nastavení"),
-             QStringLiteral("Připojení transceiveru (Hamlib)"),
-             QStringLiteral("Hledat"),
-             QStringLiteral("Č."),
-             QStringLiteral("Výrobce"),
-             QStringLiteral("Model"),
-             QStringLiteral("(bez TRX)"),
-             QStringLiteral("Zařízení"),
-             QStringLiteral("/dev/ttyUSB0, nebo host:port rigctld (model 2)"),
-             QStringLiteral("Rychlost"),
-             QStringLiteral("podle modelu"),
-             QStringLiteral("Druh provozu sleduje transceiver"),
-             QStringLiteral("TEST"),
-             QStringLiteral("Zkouším…"),
-             QStringLiteral("OK"),
-             QStringLiteral("ZRUŠIT"),
-             QStringLiteral("Nejprve vyberte model.")};
-        break;
+        return czechRigTexts();
     default:
-        t = {QStringLiteral("Statie radio (Hamlib)"),
-             QStringLiteral("Statie"),
-             QStringLiteral("Fara statie"),
-             QStringLiteral("conectare…"),
-             QStringLiteral("raspunde greu"),
-             QStringLiteral("reincerc"),
-             QStringLiteral("fara legatura"),
-             QStringLiteral("nu raspunde"),
-             QStringLiteral("raspuns eronat"),
-             QStringLiteral("setari gresite"),
-             QStringLiteral("Legatura cu statia radio (Hamlib)"),
-             QStringLiteral("Cauta"),
-             QStringLiteral("Nr."),
-             QStringLiteral("Producator"),
-             QStringLiteral("Model"),
-             QStringLiteral("(fara statie)"),
-             QStringLiteral("Port"),
-             QStringLiteral("/dev/ttyUSB0, sau host:port al rigctld (model 2)"),
-             QStringLiteral("Viteza"),
-             QStringLiteral("a modelului"),
-             QStringLiteral("Modul urmeaza statia"),
-             QStringLiteral("TEST"),
-             QStringLiteral("Testez…"),
-             QStringLiteral("OK"),
-             QStringLiteral("RENUNT"),
-             QStringLiteral("Alegeti intai un model.")};
-        break;
+        return romanianRigTexts();
     }
-    return t;
 }
 
 QString RigFrequencyText(const RigReading& reading)

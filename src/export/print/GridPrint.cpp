@@ -142,6 +142,25 @@ GridPrintLayout GridPrintLayoutFor(int pageWidth, int pageHeight, int gridRows)
     return layout;
 }
 
+namespace {
+
+// The printed columns and where each starts (0.1 mm). A column the grid hides (the QTH outside moon
+// contests) is not printed: no header, no cells, no rule.
+void printedColumns(const QList<int>& columnWidths, int firstX, QList<int>& columns, QList<int>& columnX)
+{
+    int x = firstX;
+    for (int c = 0; c < LogRows::ColumnCount; ++c) {
+        const int width = columnWidths.value(c, -1);
+        if (width < 0)
+            continue;
+        columns.append(c);
+        columnX.append(x);
+        x += 3 * width;
+    }
+}
+
+} // namespace
+
 bool PrintGrid(QPagedPaintDevice& device, const LogRows& grid, const QList<int>& columnWidths, const QString& title,
                bool a4Paper)
 {
@@ -160,18 +179,9 @@ bool PrintGrid(QPagedPaintDevice& device, const LogRows& grid, const QList<int>&
     const PaperGeometry& paper = a4Paper ? kA4 : kLetter;
     const int right = W - paper.rightDistance;
 
-    // A column the grid hides (the QTH outside moon contests) is not printed: no header, no cells, no rule.
     QList<int> columns;
     QList<int> columnX;
-    int x = paper.firstColumnX;
-    for (int c = 0; c < LogRows::ColumnCount; ++c) {
-        const int width = columnWidths.value(c, -1);
-        if (width < 0)
-            continue;
-        columns.append(c);
-        columnX.append(x);
-        x += 3 * width;
-    }
+    printedColumns(columnWidths, paper.firstColumnX, columns, columnX);
 
     MetricCanvas canvas(painter, device);
     for (int p = 1; p <= layout.pages; ++p) {

@@ -42,77 +42,10 @@ RigDialog::RigDialog(const RigSettings& settings, Language language, QWidget* pa
     setObjectName(QStringLiteral("RigDialog"));
     setWindowTitle(m_texts.title);
 
-    m_search = new QLineEdit(this);
-    m_search->setObjectName(QStringLiteral("search"));
-    m_search->setPlaceholderText(m_texts.search);
-    m_search->setClearButtonEnabled(true);
-
-    m_items = new QStandardItemModel(0, 3, this);
-    m_items->setHorizontalHeaderLabels({m_texts.number, m_texts.manufacturer, m_texts.model});
-    m_filter = new QSortFilterProxyModel(this);
-    m_filter->setSourceModel(m_items);
-    m_filter->setFilterCaseSensitivity(Qt::CaseInsensitive);
-    m_filter->setFilterKeyColumn(-1);
-    m_models = new QTableView(this);
-    m_models->setObjectName(QStringLiteral("models"));
-    m_models->setModel(m_filter);
-    m_models->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_models->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_models->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_models->verticalHeader()->hide();
-    m_models->verticalHeader()->setDefaultSectionSize(m_models->fontMetrics().height() + 6);
-    m_models->horizontalHeader()->setStretchLastSection(true);
-    m_models->setMinimumSize(460, 260);
-
-    m_device = new QComboBox(this);
-    m_device->setObjectName(QStringLiteral("device"));
-    m_device->setEditable(true);
-    m_device->addItems(serialDevices());
-    m_device->addItem(QStringLiteral("localhost:4532"));
-    m_device->setCurrentText(settings.device);
-    m_device->lineEdit()->setPlaceholderText(m_texts.deviceHint);
-    m_device->setMinimumWidth(320);
-
-    m_speed = new QComboBox(this);
-    m_speed->setObjectName(QStringLiteral("speed"));
-    m_speed->addItem(m_texts.speedDefault, 0);
-    for (int speed : kSpeeds)
-        m_speed->addItem(QString::number(speed), speed);
-    if (settings.speed > 0 && !kSpeeds.contains(settings.speed))
-        m_speed->addItem(QString::number(settings.speed), settings.speed);
-    m_speed->setCurrentIndex(qMax(0, m_speed->findData(settings.speed)));
-
-    m_follow = new QCheckBox(m_texts.followMode, this);
-    m_follow->setObjectName(QStringLiteral("followMode"));
-    m_follow->setChecked(settings.followMode);
-
-    m_test = new QPushButton(m_texts.test, this);
-    m_test->setObjectName(QStringLiteral("test"));
-    m_test->setAutoDefault(false);
-    m_result = new QLabel(this);
-    m_result->setObjectName(QStringLiteral("testResult"));
-    m_result->setWordWrap(true);
-    m_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_result->setMinimumHeight(48);
-
-    m_buttons = new QDialogButtonBox(this);
-    m_buttons->addButton(m_texts.ok, QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("ok"));
-    m_buttons->addButton(m_texts.cancel, QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cancel"));
-
-    auto* form = new QFormLayout;
-    form->addRow(m_texts.device, m_device);
-    form->addRow(m_texts.speed, m_speed);
-    form->addRow(QString(), m_follow);
-    auto* testRow = new QHBoxLayout;
-    testRow->addWidget(m_test, 0, Qt::AlignTop);
-    testRow->addWidget(m_result, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_search);
-    layout->addWidget(m_models, 1);
-    layout->addLayout(form);
-    layout->addLayout(testRow);
-    layout->addWidget(m_buttons);
-
+    buildModelList();
+    buildStationFields(settings);
+    buildTestAndButtons();
+    layOut();
     connect(m_search, &QLineEdit::textChanged, this, &RigDialog::searchChanged);
     connect(m_models->selectionModel(), &QItemSelectionModel::selectionChanged, this, &RigDialog::selectionChanged);
     connect(m_test, &QPushButton::clicked, this, &RigDialog::testClicked);
@@ -227,4 +160,87 @@ void RigDialog::testReading(const RigReading& reading)
         },
         Qt::QueuedConnection);
     emit testFinished(m_result->text());
+}
+
+void RigDialog::buildModelList()
+{
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("search"));
+    m_search->setPlaceholderText(m_texts.search);
+    m_search->setClearButtonEnabled(true);
+
+    m_items = new QStandardItemModel(0, 3, this);
+    m_items->setHorizontalHeaderLabels({m_texts.number, m_texts.manufacturer, m_texts.model});
+    m_filter = new QSortFilterProxyModel(this);
+    m_filter->setSourceModel(m_items);
+    m_filter->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    m_filter->setFilterKeyColumn(-1);
+    m_models = new QTableView(this);
+    m_models->setObjectName(QStringLiteral("models"));
+    m_models->setModel(m_filter);
+    m_models->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_models->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_models->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_models->verticalHeader()->hide();
+    m_models->verticalHeader()->setDefaultSectionSize(m_models->fontMetrics().height() + 6);
+    m_models->horizontalHeader()->setStretchLastSection(true);
+    m_models->setMinimumSize(460, 260);
+}
+
+void RigDialog::buildStationFields(const RigSettings& settings)
+{
+    m_device = new QComboBox(this);
+    m_device->setObjectName(QStringLiteral("device"));
+    m_device->setEditable(true);
+    m_device->addItems(serialDevices());
+    m_device->addItem(QStringLiteral("localhost:4532"));
+    m_device->setCurrentText(settings.device);
+    m_device->lineEdit()->setPlaceholderText(m_texts.deviceHint);
+    m_device->setMinimumWidth(320);
+
+    m_speed = new QComboBox(this);
+    m_speed->setObjectName(QStringLiteral("speed"));
+    m_speed->addItem(m_texts.speedDefault, 0);
+    for (int speed : kSpeeds)
+        m_speed->addItem(QString::number(speed), speed);
+    if (settings.speed > 0 && !kSpeeds.contains(settings.speed))
+        m_speed->addItem(QString::number(settings.speed), settings.speed);
+    m_speed->setCurrentIndex(qMax(0, m_speed->findData(settings.speed)));
+
+    m_follow = new QCheckBox(m_texts.followMode, this);
+    m_follow->setObjectName(QStringLiteral("followMode"));
+    m_follow->setChecked(settings.followMode);
+}
+
+void RigDialog::buildTestAndButtons()
+{
+    m_test = new QPushButton(m_texts.test, this);
+    m_test->setObjectName(QStringLiteral("test"));
+    m_test->setAutoDefault(false);
+    m_result = new QLabel(this);
+    m_result->setObjectName(QStringLiteral("testResult"));
+    m_result->setWordWrap(true);
+    m_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_result->setMinimumHeight(48);
+
+    m_buttons = new QDialogButtonBox(this);
+    m_buttons->addButton(m_texts.ok, QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("ok"));
+    m_buttons->addButton(m_texts.cancel, QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cancel"));
+}
+
+void RigDialog::layOut()
+{
+    auto* form = new QFormLayout;
+    form->addRow(m_texts.device, m_device);
+    form->addRow(m_texts.speed, m_speed);
+    form->addRow(QString(), m_follow);
+    auto* testRow = new QHBoxLayout;
+    testRow->addWidget(m_test, 0, Qt::AlignTop);
+    testRow->addWidget(m_result, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_search);
+    layout->addWidget(m_models, 1);
+    layout->addLayout(form);
+    layout->addLayout(testRow);
+    layout->addWidget(m_buttons);
 }

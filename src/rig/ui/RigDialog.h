@@ -39,6 +39,12 @@ signals:
     void testFinished(const QString& result);
 
 private:
+    // The dialog's parts: the searchable model list, the device, speed and follow-mode fields, the test
+    // and the buttons, then their layout.
+    void buildModelList();
+    void buildStationFields(const RigSettings& settings);
+    void buildTestAndButtons();
+    void layOut();
     void showModels(const QList<RigModelInfo>& models);
     void searchChanged(const QString& text);
     void selectionChanged();
