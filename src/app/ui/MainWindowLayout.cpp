@@ -1,6 +1,7 @@
 #include "app/ui/MainWindowLayout.h"
 
 #include "app/ui/EntryPanel.h"
+#include "app/ui/LogFinder.h"
 #include "app/ui/LogGrid.h"
 #include "app/ui/TForm1.h"
 #include "app/ui/TextMemo.h"
@@ -240,8 +241,9 @@ void MainWindowLayout::buildEditMenu()
     w.FindCTRLF1 = addItem(w, w.Edit1, QStringLiteral("FindCTRLF1"),
                            QStringLiteral("Cauta                          CTRL+F"), nullptr);
     w.FindnextF31 = addItem(w, w.Edit1, QStringLiteral("FindnextF31"), QStringLiteral("Continua cautarea    F3"), nullptr);
-    w.FindCTRLF1->setVisible(false);
-    w.FindnextF31->setVisible(false);
+    // Find in the log: the finder makes both items visible and owns CTRL+F and F3.
+    new LogFinder(w, w.m_log, *w.Log, w.m_platform, [win = &w] { return win->m_language; }, *w.FindCTRLF1,
+                  *w.FindnextF31);
     addSeparator(w.Edit1, QStringLiteral("N4"));
     w.BackSpace1 = menu(w.Edit1, QStringLiteral("BackSpace1"), QStringLiteral("BackSpace"));
     w.Stergetot1 =
