@@ -3,6 +3,7 @@
 #include "app/ui/EntryPanel.h"
 #include "app/ui/LogFinder.h"
 #include "app/ui/LogGrid.h"
+#include "app/ui/PartialMatchControls.h"
 #include "app/ui/TForm1.h"
 #include "app/ui/TextMemo.h"
 #include "app/ui/WindowLook.h"
@@ -10,6 +11,8 @@
 #include "cluster/ui/SpotGrid.h"
 #include "log/ProgramInfo.h"
 #include "rig/ui/RigControl.h"
+#include "storage/ContestSettings.h"
+#include "storage/OperationError.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -251,6 +254,31 @@ void MainWindowLayout::buildEditMenu()
     w.Stergecaracter1 = addItem(w, w.BackSpace1, QStringLiteral("Stergecaracter1"), QStringLiteral("Sterge caracter"),
                                 &TForm1::Stergecaracter1Click);
     makeExclusive(&w, {w.Stergetot1, w.Stergecaracter1}, w.Stergecaracter1);
+    buildPartialMatches();
+}
+
+void MainWindowLayout::buildPartialMatches()
+{
+    PartialMatchControls::Sources sources;
+    sources.knownLines = [win = &w] {
+        win->m_callList.load();
+        return win->m_callList.lines();
+    };
+    sources.ownLocator = [win = &w] { return win->m_settings ? ownLocator(*win->m_settings) : QString(); };
+    sources.worked = [win = &w](const QString& call) {
+        if (!win->m_settings)
+            return false;
+        DupeQuery query = win->m_entry->dupeQuery();
+        query.call = call;
+        StageWindow stage = win->Stage; // the offline search's choice of stage is not kept
+        try {
+            return FindDupeRow(win->m_log, query, *win->m_settings, stage) > 0;
+        } catch (const OperationError&) {
+            return false; // the entry's date or time is being typed
+        }
+    };
+    sources.language = [win = &w] { return win->m_language; };
+    new PartialMatchControls(*w.call, w.m_log, *w.Edit1, w.ProgramFolder, std::move(sources));
 }
 
 void MainWindowLayout::buildExportMenu()

@@ -21,6 +21,7 @@ private:
     void buildTimers();
     void buildLogMenu();
     void buildEditMenu();
+    void buildPartialMatches();
     void buildExportMenu();
     void buildClusterMenu();
     void buildLanguageAndHelpMenus();
