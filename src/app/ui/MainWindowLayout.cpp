@@ -9,6 +9,8 @@
 #include "app/ui/WindowLook.h"
 #include "cluster/ClusterSession.h"
 #include "cluster/ui/SpotGrid.h"
+#include "cluster/ui/SpotModel.h"
+#include "contest/Locator.h"
 #include "log/ProgramInfo.h"
 #include "rig/ui/RigControl.h"
 #include "storage/ContestSettings.h"
@@ -255,17 +257,12 @@ void MainWindowLayout::buildEditMenu()
                                 &TForm1::Stergecaracter1Click);
     makeExclusive(&w, {w.Stergetot1, w.Stergecaracter1}, w.Stergecaracter1);
     buildPartialMatches();
+    buildSpotMarks();
 }
 
-void MainWindowLayout::buildPartialMatches()
+std::function<bool(const QString&)> MainWindowLayout::workedQuery()
 {
-    PartialMatchControls::Sources sources;
-    sources.knownLines = [win = &w] {
-        win->m_callList.load();
-        return win->m_callList.lines();
-    };
-    sources.ownLocator = [win = &w] { return win->m_settings ? ownLocator(*win->m_settings) : QString(); };
-    sources.worked = [win = &w](const QString& call) {
+    return [win = &w](const QString& call) {
         if (!win->m_settings)
             return false;
         DupeQuery query = win->m_entry->dupeQuery();
@@ -277,8 +274,47 @@ void MainWindowLayout::buildPartialMatches()
             return false; // the entry's date or time is being typed
         }
     };
+}
+
+void MainWindowLayout::buildPartialMatches()
+{
+    PartialMatchControls::Sources sources;
+    sources.knownLines = [win = &w] {
+        win->m_callList.load();
+        return win->m_callList.lines();
+    };
+    sources.ownLocator = [win = &w] { return win->m_settings ? ownLocator(*win->m_settings) : QString(); };
+    sources.worked = workedQuery();
     sources.language = [win = &w] { return win->m_language; };
     new PartialMatchControls(*w.call, w.m_log, *w.Edit1, w.ProgramFolder, std::move(sources));
+}
+
+void MainWindowLayout::buildSpotMarks()
+{
+    SpotModel* model = w.Spot->spotModel();
+    // Locator, QRB and QTF of a known station.
+    auto tip = [win = &w](const QString& call) {
+        std::optional<QString> locator;
+        try {
+            locator = win->m_callList.lookupCallsign(call);
+        } catch (const OperationError&) {
+            return QString();
+        }
+        if (!locator || locator->isEmpty() || !win->m_settings)
+            return QString();
+        const QString own = ownLocator(*win->m_settings);
+        return QStringLiteral("%1  %2 km  %3\u00b0")
+            .arg(*locator)
+            .arg(ContactQrb(own, *locator))
+            .arg(ContactQtf(own, *locator));
+    };
+    model->setStationQueries(workedQuery(), tip);
+    // Logging, editing or deleting a contact changes what is worked; the marks are asked again on the next paint.
+    QObject::connect(&w.m_log, &LogRows::layoutReset, model, &SpotModel::refreshWorkedMarks);
+    QObject::connect(&w.m_log, &LogRows::cellChanged, model, [model](int, int col) {
+        if (col == LogRows::ColCall || col == LogRows::ColDate || col == LogRows::ColTime || col == LogRows::ColMode)
+            model->refreshWorkedMarks();
+    });
 }
 
 void MainWindowLayout::buildExportMenu()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QMenu;
 class TForm1;
@@ -22,6 +23,8 @@ private:
     void buildLogMenu();
     void buildEditMenu();
     void buildPartialMatches();
+    void buildSpotMarks();
+    std::function<bool(const QString&)> workedQuery(); // the dupe rule for a callsign, in the current stage
     void buildExportMenu();
     void buildClusterMenu();
     void buildLanguageAndHelpMenus();
