@@ -25,8 +25,12 @@ void answerFindBox(const QString& text, bool cancel = false)
     });
 }
 
+// The window's keys go to its focused control once it is active again after a box.
 QWidget* keyTarget(TForm1& w)
 {
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w))
+        qWarning("main window not active");
     QWidget* focus = QApplication::focusWidget();
     return focus ? focus : &w;
 }

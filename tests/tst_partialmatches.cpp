@@ -55,7 +55,8 @@ private slots:
         typeInto(w.call, QStringLiteral("Q"));
         QVERIFY(!list.isVisible()); // from the second character
         QTest::keyClicks(w.call, QStringLiteral("X1"));
-        QCOMPARE(shownCalls(list), (QStringList{"QX1AB", "QX1ZZ*", "QX1NEW*", "DL/QX1AB", "QX2QX1"}));
+        // The start recorded the logged QX1NEW into the list, in its sorted place.
+        QCOMPARE(shownCalls(list), (QStringList{"QX1AB", "QX1NEW*", "QX1ZZ*", "DL/QX1AB", "QX2QX1"}));
         QCOMPARE(list.matches()[0].locator, QStringLiteral("KN34AA"));
         QVERIFY(list.matches()[0].qrb > 1);
         QCOMPARE(w.call->text(), QStringLiteral("QX1")); // the list never changes the typing

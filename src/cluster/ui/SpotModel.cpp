@@ -21,7 +21,8 @@ QVariant SpotModel::data(const QModelIndex& index, int role) const
     const int row = toGridRow(index.row());
     if (role == Qt::DisplayRole)
         return m_rows.cell(row, index.column());
-    const QString& call = m_rows.cell(row, SpotRows::ColDxCall);
+    // The cell keeps the blanks of the spot line around the callsign.
+    const QString call = m_rows.cell(row, SpotRows::ColDxCall).trimmed();
     if (call.isEmpty())
         return {};
     if (role == WorkedRole)
