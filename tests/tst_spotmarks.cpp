@@ -7,6 +7,8 @@
 #include "cluster/ui/SpotModel.h"
 #include "log/LogRows.h"
 
+#include <QApplication>
+#include <QTabWidget>
 #include <QtTest>
 
 namespace {
@@ -69,6 +71,22 @@ private slots:
         QVERIFY(model->index(1, 0).data(Qt::ToolTipRole).isNull());
         // The cells stay as they were.
         QCOMPARE(model->index(0, SpotRows::ColDxCall).data().toString(), QStringLiteral(" QX2BB      "));
+    }
+
+    void doubleClickFillsTheEntry()
+    {
+        MainWindowFixture f;
+        f.writeLog({});
+        f.writeFile(QStringLiteral("call.txt"), {QStringLiteral("QX2BB=JN76AA")});
+        TForm1& w = f.start();
+        w.AppendSpotRow(spotLine(QStringLiteral("QX2BB")));
+        w.TabCtrl->setCurrentIndex(1); // the DxCluster page
+        const QRect cell = w.Spot->visualRect(w.Spot->spotModel()->index(0, SpotRows::ColDxCall));
+        QTest::mouseDClick(w.Spot->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(w.TabCtrl->currentIndex(), 0);
+        QCOMPARE(w.call->text(), QStringLiteral("QX2BB"));
+        QCOMPARE(w.LOC->text(), QStringLiteral("JN76AA"));
+        QTRY_COMPARE(QApplication::focusWidget(), w.nrrcvd);
     }
 };
 

@@ -309,6 +309,16 @@ void MainWindowLayout::buildSpotMarks()
             .arg(ContactQtf(own, *locator));
     };
     model->setStationQueries(workedQuery(), tip);
+    // A double-clicked spot goes into the entry as if typed; the operator goes on with the received serial.
+    QObject::connect(w.Spot, &QAbstractItemView::doubleClicked, &w, [win = &w](const QModelIndex& index) {
+        const QString spotted =
+            win->Spot->rows().cell(SpotModel::toGridRow(index.row()), SpotRows::ColDxCall).trimmed();
+        if (spotted.isEmpty() || !win->call->isEnabled())
+            return;
+        win->TabCtrl->setCurrentIndex(0);
+        win->call->setText(spotted);
+        win->m_entry->focusField(win->nrrcvd);
+    });
     // Logging, editing or deleting a contact changes what is worked; the marks are asked again on the next paint.
     QObject::connect(&w.m_log, &LogRows::layoutReset, model, &SpotModel::refreshWorkedMarks);
     QObject::connect(&w.m_log, &LogRows::cellChanged, model, [model](int, int col) {
