@@ -82,6 +82,8 @@ private slots:
         w.AppendSpotRow(spotLine(QStringLiteral("QX2BB")));
         w.TabCtrl->setCurrentIndex(1); // the DxCluster page
         const QRect cell = w.Spot->visualRect(w.Spot->spotModel()->index(0, SpotRows::ColDxCall));
+        // A double-click is a press, a release, then the double-click press (the view wants the first press).
+        QTest::mouseClick(w.Spot->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(w.Spot->viewport(), Qt::LeftButton, {}, cell.center());
         QCOMPARE(w.TabCtrl->currentIndex(), 0);
         QCOMPARE(w.call->text(), QStringLiteral("QX2BB"));
