@@ -3,6 +3,8 @@
 #include "MainWindowFixture.h"
 
 #include "log/LogRows.h"
+#include "app/ui/PartialMatchControls.h"
+#include "app/ui/PartialMatchList.h"
 #include "app/ui/TForm1.h"
 
 #include <QApplication>
@@ -58,6 +60,28 @@ void BM_CallsignKeystroke(benchmark::State& state)
     state.SetLabel("two keystrokes per iteration");
 }
 BENCHMARK(BM_CallsignKeystroke)->Unit(benchmark::kMicrosecond);
+
+// The same keys with the partial-match list shown under the field (its index ready, as a few moments
+// after the start).
+void BM_CallsignKeystrokePartialList(benchmark::State& state)
+{
+    MainWindowFixture f;
+    prepare(f);
+    TForm1& w = f.start();
+    auto* partial = w.call->findChild<PartialMatchControls*>();
+    partial->waitForIndex();
+    w.call->setFocus();
+    QTest::keyClicks(w.call, QStringLiteral("X10000"));
+    if (!partial->list().isVisible())
+        state.SkipWithError("the partial list is not shown");
+    for (auto _ : state) {
+        QTest::keyClick(w.call, Qt::Key_5);
+        QTest::keyClick(w.call, Qt::Key_Backspace);
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+    state.SetLabel("two keystrokes per iteration, partial list shown");
+}
+BENCHMARK(BM_CallsignKeystrokePartialList)->Unit(benchmark::kMicrosecond);
 
 void BM_LocatorKeystroke(benchmark::State& state)
 {

@@ -1,20 +1,27 @@
 #include "app/ui/MainWindowLayout.h"
 
 #include "app/ui/EntryPanel.h"
+#include "app/ui/LogFinder.h"
 #include "app/ui/LogGrid.h"
+#include "app/ui/PartialMatchControls.h"
 #include "app/ui/TForm1.h"
 #include "app/ui/TextMemo.h"
 #include "app/ui/WindowLook.h"
 #include "cluster/ClusterSession.h"
 #include "cluster/ui/SpotGrid.h"
+#include "cluster/ui/SpotModel.h"
+#include "contest/Locator.h"
 #include "log/ProgramInfo.h"
 #include "rig/ui/RigControl.h"
+#include "storage/ContestSettings.h"
+#include "storage/OperationError.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
@@ -240,8 +247,9 @@ void MainWindowLayout::buildEditMenu()
     w.FindCTRLF1 = addItem(w, w.Edit1, QStringLiteral("FindCTRLF1"),
                            QStringLiteral("Cauta                          CTRL+F"), nullptr);
     w.FindnextF31 = addItem(w, w.Edit1, QStringLiteral("FindnextF31"), QStringLiteral("Continua cautarea    F3"), nullptr);
-    w.FindCTRLF1->setVisible(false);
-    w.FindnextF31->setVisible(false);
+    // Find in the log: the finder makes both items visible and owns CTRL+F and F3.
+    new LogFinder(w, w.m_log, *w.Log, w.m_platform, [win = &w] { return win->m_language; }, *w.FindCTRLF1,
+                  *w.FindnextF31);
     addSeparator(w.Edit1, QStringLiteral("N4"));
     w.BackSpace1 = menu(w.Edit1, QStringLiteral("BackSpace1"), QStringLiteral("BackSpace"));
     w.Stergetot1 =
@@ -249,6 +257,75 @@ void MainWindowLayout::buildEditMenu()
     w.Stergecaracter1 = addItem(w, w.BackSpace1, QStringLiteral("Stergecaracter1"), QStringLiteral("Sterge caracter"),
                                 &TForm1::Stergecaracter1Click);
     makeExclusive(&w, {w.Stergetot1, w.Stergecaracter1}, w.Stergecaracter1);
+    buildPartialMatches();
+    buildSpotMarks();
+}
+
+std::function<bool(const QString&)> MainWindowLayout::workedQuery()
+{
+    return [win = &w](const QString& call) {
+        if (!win->m_settings)
+            return false;
+        DupeQuery query = win->m_entry->dupeQuery();
+        query.call = call;
+        StageWindow stage = win->Stage; // the offline search's choice of stage is not kept
+        try {
+            return FindDupeRow(win->m_log, query, *win->m_settings, stage) > 0;
+        } catch (const OperationError&) {
+            return false; // the entry's date or time is being typed
+        }
+    };
+}
+
+void MainWindowLayout::buildPartialMatches()
+{
+    PartialMatchControls::Sources sources;
+    sources.knownLines = [win = &w] {
+        win->m_callList.load();
+        return win->m_callList.lines();
+    };
+    sources.ownLocator = [win = &w] { return win->m_settings ? ownLocator(*win->m_settings) : QString(); };
+    sources.worked = workedQuery();
+    sources.language = [win = &w] { return win->m_language; };
+    new PartialMatchControls(*w.call, w.m_log, *w.Edit1, w.ProgramFolder, std::move(sources));
+}
+
+void MainWindowLayout::buildSpotMarks()
+{
+    SpotModel* model = w.Spot->spotModel();
+    // Locator, QRB and QTF of a known station.
+    auto tip = [win = &w](const QString& call) {
+        std::optional<QString> locator;
+        try {
+            locator = win->m_callList.lookupCallsign(call);
+        } catch (const OperationError&) {
+            return QString();
+        }
+        if (!locator || locator->isEmpty() || !win->m_settings)
+            return QString();
+        const QString own = ownLocator(*win->m_settings);
+        return QStringLiteral("%1  %2 km  %3\u00b0")
+            .arg(*locator)
+            .arg(ContactQrb(own, *locator))
+            .arg(ContactQtf(own, *locator));
+    };
+    model->setStationQueries(workedQuery(), tip);
+    // A double-clicked spot goes into the entry as if typed; the operator goes on with the received serial.
+    QObject::connect(w.Spot, &QAbstractItemView::doubleClicked, &w, [win = &w](const QModelIndex& index) {
+        const QString spotted =
+            win->Spot->rows().cell(SpotModel::toGridRow(index.row()), SpotRows::ColDxCall).trimmed();
+        if (spotted.isEmpty() || !win->call->isEnabled())
+            return;
+        win->TabCtrl->setCurrentIndex(0);
+        win->call->setText(spotted);
+        win->m_entry->focusField(win->nrrcvd);
+    });
+    // Logging, editing or deleting a contact changes what is worked; the marks are asked again on the next paint.
+    QObject::connect(&w.m_log, &LogRows::layoutReset, model, &SpotModel::refreshWorkedMarks);
+    QObject::connect(&w.m_log, &LogRows::cellChanged, model, [model](int, int col) {
+        if (col == LogRows::ColCall || col == LogRows::ColDate || col == LogRows::ColTime || col == LogRows::ColMode)
+            model->refreshWorkedMarks();
+    });
 }
 
 void MainWindowLayout::buildExportMenu()

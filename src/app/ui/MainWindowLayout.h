@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QMenu;
 class TForm1;
@@ -21,6 +22,9 @@ private:
     void buildTimers();
     void buildLogMenu();
     void buildEditMenu();
+    void buildPartialMatches();
+    void buildSpotMarks();
+    std::function<bool(const QString&)> workedQuery(); // the dupe rule for a callsign, in the current stage
     void buildExportMenu();
     void buildClusterMenu();
     void buildLanguageAndHelpMenus();

@@ -1,6 +1,7 @@
 #include "cluster/ui/SpotDelegate.h"
 
 #include "cluster/ui/SpotModel.h"
+#include "cluster/SpotRows.h"
 #include "platform/ui/GridCell.h"
 
 #include <QPainter>
@@ -49,7 +50,7 @@ void SpotDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     DrawGridCellOutline(painter, cell, OutlineColor);
 
     painter->fillRect(cell, background);
-    painter->setPen(TextColor);
+    painter->setPen(index.data(SpotModel::WorkedRole).toBool() ? WorkedTextColor : TextColor);
     drawCellText(painter, cell, index.data(Qt::DisplayRole).toString());
 
     painter->setPen(background);

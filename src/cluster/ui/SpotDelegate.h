@@ -12,6 +12,7 @@ class SpotDelegate : public QStyledItemDelegate
 public:
     static inline const QColor OutlineColor{205, 205, 205};
     static inline const QColor TextColor{128, 0, 0};
+    static inline const QColor WorkedTextColor{160, 160, 160}; // a spot of a station already worked
     static inline const QColor OddBackground{223, 235, 255};
     static inline const QColor EvenBackground{255, 255, 179};
     static inline const QColor HeaderBackground{0, 128, 255};

@@ -16,9 +16,35 @@ int SpotModel::columnCount(const QModelIndex& parent) const
 
 QVariant SpotModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || role != Qt::DisplayRole)
+    if (!index.isValid())
         return {};
-    return m_rows.cell(toGridRow(index.row()), index.column());
+    const int row = toGridRow(index.row());
+    if (role == Qt::DisplayRole)
+        return m_rows.cell(row, index.column());
+    // The cell keeps the blanks of the spot line around the callsign.
+    const QString call = m_rows.cell(row, SpotRows::ColDxCall).trimmed();
+    if (call.isEmpty())
+        return {};
+    if (role == WorkedRole)
+        return m_worked && m_worked(call);
+    if (role == Qt::ToolTipRole && m_tip) {
+        const QString tip = m_tip(call);
+        return tip.isEmpty() ? QVariant() : QVariant(tip);
+    }
+    return {};
+}
+
+void SpotModel::setStationQueries(std::function<bool(const QString&)> worked, std::function<QString(const QString&)> tip)
+{
+    m_worked = std::move(worked);
+    m_tip = std::move(tip);
+    refreshWorkedMarks();
+}
+
+void SpotModel::refreshWorkedMarks()
+{
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, SpotRows::ColumnCount - 1), {WorkedRole});
 }
 
 QVariant SpotModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <functional>
 
 class SpotRows;
 
@@ -10,7 +11,16 @@ class SpotModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
+    // WorkedRole: the spotted station is already worked in the current stage (a bool).
+    enum Role { WorkedRole = Qt::UserRole + 1 };
+
     explicit SpotModel(SpotRows& rows, QObject* parent = nullptr);
+
+    // What the list asks of the log and the known stations about a spotted callsign: worked in the current
+    // stage, and the tooltip text (empty: none).
+    void setStationQueries(std::function<bool(const QString&)> worked, std::function<QString(const QString&)> tip);
+    // The log changed: the worked marks are asked again when drawn.
+    void refreshWorkedMarks();
 
     SpotRows& rows() const { return m_rows; }
 
@@ -30,4 +40,6 @@ public:
 
 private:
     SpotRows& m_rows;
+    std::function<bool(const QString&)> m_worked;
+    std::function<QString(const QString&)> m_tip;
 };

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "storage/PartialCallIndex.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class LogRows;
+
+// One partial match shown while a callsign is typed.
+struct PartialMatch
+{
+    QString call;
+    QString locator; // empty when none is known
+    int qrb = 0;     // km from the own locator; 0 without a locator
+    int qtf = 0;
+    bool worked = false; // a dupe in the current stage
+    bool operator==(const PartialMatch&) const = default;
+};
+
+// The callsigns that complete a half-typed one ("check partial"): the known stations of the locator list in
+// its order, then this log's stations that list lacks, in the order first worked. The list's index is made
+// once per list content (setKnownStations, off the key path); the log's few calls are indexed on each change.
+class CallCompletion
+{
+public:
+    static constexpr int kMinimumTyped = 2;
+    static constexpr int kDefaultLimit = 8;
+
+    // The locator list's lines ("callsign=locator"); lines without a name are skipped.
+    void setKnownStations(const QStringList& lines);
+    void setLoggedStations(const LogRows& rows);
+
+    // Matches of `typed` (at least two characters, else none), prefix matches first, at most `limit`.
+    // `worked` tells whether a callsign is a dupe in the current stage.
+    QList<PartialMatch> matches(const QString& typed, const QString& ownLocator,
+                                const std::function<bool(const QString&)>& worked,
+                                int limit = kDefaultLimit) const;
+
+private:
+    struct Source
+    {
+        PartialCallIndex index;
+        QStringList locators; // by index id
+        QSet<QString> upperCalls;
+    };
+    static std::shared_ptr<const Source> makeSource(const QStringList& calls, const QStringList& locators,
+                                                    const std::function<bool(const QString&)>& skip);
+    std::shared_ptr<const Source> m_known;
+    std::shared_ptr<const Source> m_logged;
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/CallCompletion.h"
+#include "i18n/Languages.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <future>
+#include <memory>
+
+class LogRows;
+class PartialMatchList;
+class QAction;
+class QLineEdit;
+class QMenu;
+class QTimer;
+
+// "Check partial": while a callsign is typed, the known stations and this log's stations holding the typed
+// text are listed under the field. ALT+1 … ALT+8 or a click takes one into the field as if typed. A check
+// item switches it off; the choice is kept in a file of ours beside the program.
+class PartialMatchControls : public QObject
+{
+    Q_OBJECT
+public:
+    struct Sources
+    {
+        std::function<QStringList()> knownLines;       // the locator list's lines (may wait for its read)
+        std::function<QString()> ownLocator;
+        std::function<bool(const QString&)> worked;    // a dupe in the current stage
+        std::function<Language()> language;
+    };
+    static constexpr char kStateFile[] = "partialcheck.txt";
+
+    PartialMatchControls(QLineEdit& callField, LogRows& rows, QMenu& menu, QString programFolder, Sources sources);
+    ~PartialMatchControls() override;
+
+    bool isOn() const;
+    PartialMatchList& list() { return *m_list; }
+    QAction& switchItem() { return *m_switch; }
+    // Waits for the known-station index (tests; the program never waits).
+    void waitForIndex();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void refresh();
+    void take(const QString& call);
+    void startIndexing();
+    void adoptIndex();
+    void setOn(bool on);
+
+    QLineEdit& m_field;
+    LogRows& m_rows;
+    QString m_stateFile;
+    Sources m_sources;
+    PartialMatchList* m_list = nullptr;
+    QAction* m_switch = nullptr;
+    QTimer* m_poll = nullptr;
+    CallCompletion m_completion;
+    bool m_loggedStale = true;
+    bool m_indexStarted = false;
+    std::future<std::shared_ptr<CallCompletion>> m_indexing;
+};

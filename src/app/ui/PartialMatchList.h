@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/CallCompletion.h"
+
+#include <QListWidget>
+
+// The read-only list of partial matches under the callsign field: a popup that never takes the focus,
+// so typing goes on in the field. Worked stations are grey and struck through.
+class PartialMatchList : public QListWidget
+{
+    Q_OBJECT
+public:
+    explicit PartialMatchList(QWidget* parent);
+
+    // Fills the list (hidden when empty) and places it under `field`.
+    void showMatches(const QList<PartialMatch>& matches, QWidget& field);
+    const QList<PartialMatch>& matches() const { return m_matches; }
+
+signals:
+    void matchTaken(const QString& call);
+
+private:
+    QList<PartialMatch> m_matches;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "i18n/Languages.h"
+
+#include <QString>
+
+// Texts of the box asking what to find in the log, and of the box telling nothing was found (%1: the text).
+// Language::None gives the Romanian texts, as the designed captions.
+struct FindTexts
+{
+    QString title, prompt, ok, cancel, notFound;
+};
+FindTexts FindDialogTexts(Language language);

@@ -1,0 +1,109 @@
+// "Check partial" through the main window: the list under the callsign field and taking a match.
+#include "EntryKeys.h"
+#include "MainWindowFixture.h"
+
+#include "app/ui/PartialMatchControls.h"
+#include "app/ui/PartialMatchList.h"
+#include "app/ui/TForm1.h"
+#include "log/LogRows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QtTest>
+
+namespace {
+
+const QStringList kKnown = {"DL/QX1AB=JN58AA", "QX1AB=KN34AA", "QX1ZZ=KN24EK", "QX2QX1=KN25AA", "QX7AA=JN76AA"};
+
+QStringList shownCalls(PartialMatchList& list)
+{
+    QStringList out;
+    if (!list.isVisible())
+        return out;
+    for (const PartialMatch& m : list.matches())
+        out.append(m.call + (m.worked ? "*" : ""));
+    return out;
+}
+
+PartialMatchControls& controlsOf(TForm1& w)
+{
+    auto* controls = w.call->findChild<PartialMatchControls*>();
+    Q_ASSERT(controls);
+    return *controls;
+}
+
+} // namespace
+
+class TestPartialMatches : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { QDir::setCurrent(QDir::tempPath()); }
+
+    void typingShowsMatchesAndAltTakesOne()
+    {
+        MainWindowFixture f;
+        f.writeLog({QStringLiteral("1,260606,1410,QX1ZZ,SSB,59,001,59,001,KN24EK,1,1,,"),
+                    QStringLiteral("2,260606,1411,QX1NEW,SSB,59,002,59,002,KN11AA,300,300,,")});
+        f.writeFile(QStringLiteral("call.txt"), kKnown);
+        TForm1& w = f.start();
+        PartialMatchControls& controls = controlsOf(w);
+        controls.waitForIndex();
+        PartialMatchList& list = controls.list();
+
+        typeInto(w.call, QStringLiteral("Q"));
+        QVERIFY(!list.isVisible()); // from the second character
+        QTest::keyClicks(w.call, QStringLiteral("X1"));
+        // The start recorded the logged QX1NEW into the list, in its sorted place.
+        QCOMPARE(shownCalls(list), (QStringList{"QX1AB", "QX1NEW*", "QX1ZZ*", "DL/QX1AB", "QX2QX1"}));
+        QCOMPARE(list.matches()[0].locator, QStringLiteral("KN34AA"));
+        QVERIFY(list.matches()[0].qrb > 1);
+        QCOMPARE(w.call->text(), QStringLiteral("QX1")); // the list never changes the typing
+        QCOMPARE(QApplication::focusWidget(), w.call);
+
+        // ALT+4 takes the fourth as if typed: the locator comes from the list.
+        QTest::keyClick(w.call, Qt::Key_4, Qt::AltModifier);
+        QCOMPARE(w.call->text(), QStringLiteral("DL/QX1AB"));
+        QCOMPARE(w.LOC->text(), QStringLiteral("JN58AA"));
+        QCOMPARE(QApplication::focusWidget(), w.call);
+        QVERIFY(!list.isVisible() || !shownCalls(list).contains("QX1ZZ*"));
+    }
+
+    void clickTakesAMatchLikeTyping()
+    {
+        MainWindowFixture f;
+        f.writeLog({QStringLiteral("1,260606,1410,QX1ZZ,SSB,59,001,59,001,KN24EK,1,1,,")});
+        f.writeFile(QStringLiteral("call.txt"), kKnown);
+        TForm1& w = f.start();
+        PartialMatchControls& controls = controlsOf(w);
+        controls.waitForIndex();
+        typeInto(w.call, QStringLiteral("X1Z"));
+        QCOMPARE(shownCalls(controls.list()), QStringList{"QX1ZZ*"});
+        QListWidgetItem* item = controls.list().item(0);
+        QTest::mouseClick(controls.list().viewport(), Qt::LeftButton, {},
+                          controls.list().visualItemRect(item).center());
+        QCOMPARE(w.call->text(), QStringLiteral("QX1ZZ"));
+        QVERIFY(w.dupeShown()); // the dupe check ran as on typing
+    }
+
+    void switchedOffAndKeptBesideTheProgram()
+    {
+        MainWindowFixture f;
+        f.writeLog({});
+        f.writeFile(QStringLiteral("call.txt"), kKnown);
+        {
+            TForm1& w = f.start();
+            PartialMatchControls& controls = controlsOf(w);
+            QVERIFY(controls.switchItem().isChecked());
+            controls.waitForIndex();
+            controls.switchItem().trigger();
+            typeInto(w.call, QStringLiteral("QX1"));
+            QVERIFY(!controls.list().isVisible());
+        }
+        QCOMPARE(f.readLines(QStringLiteral("partialcheck.txt")), QStringList{"0"});
+    }
+};
+
+QTEST_MAIN(TestPartialMatches)
+#include "tst_partialmatches.moc"

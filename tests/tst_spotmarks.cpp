@@ -1,0 +1,96 @@
+// The spot list helps: worked spots marked (following logging and deleting), known stations' tooltip.
+#include "EntryKeys.h"
+#include "MainWindowFixture.h"
+
+#include "app/ui/TForm1.h"
+#include "cluster/ui/SpotGrid.h"
+#include "cluster/ui/SpotModel.h"
+#include "log/LogRows.h"
+
+#include <QApplication>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace {
+
+QString spotLine(const QString& call)
+{
+    return QStringLiteral("DX de OK1A:     144300.0  ") + call.leftJustified(13, u' ')
+           + QStringLiteral("tnx                            1200Z");
+}
+
+bool workedMark(TForm1& w, int spotRow)
+{
+    SpotModel* model = w.Spot->spotModel();
+    return model->index(spotRow - 1, SpotRows::ColDxCall).data(SpotModel::WorkedRole).toBool();
+}
+
+} // namespace
+
+class TestSpotMarks : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { QDir::setCurrent(QDir::tempPath()); }
+
+    void workedSpotsFollowLoggingAndDeleting()
+    {
+        MainWindowFixture f;
+        f.writeLog({QStringLiteral("1,260606,1410,QX1AA,SSB,59,001,59,001,KN34AA,141,141,,")});
+        f.writeFile(QStringLiteral("call.txt"), {QStringLiteral("QX2BB=JN76AA")});
+        TForm1& w = f.start();
+        w.AppendSpotRow(spotLine(QStringLiteral("QX1AA")));
+        w.AppendSpotRow(spotLine(QStringLiteral("QX2BB")));
+        QCOMPARE(w.Spot->rows().cell(2, SpotRows::ColDxCall).trimmed(), QStringLiteral("QX2BB"));
+        QVERIFY(workedMark(w, 1));
+        QVERIFY(!workedMark(w, 2));
+
+        QSignalSpy marks(w.Spot->spotModel(), &SpotModel::dataChanged);
+        logContact(w, QStringLiteral("QX2BB"), QStringLiteral("001"), QStringLiteral("JN76AA"));
+        QCOMPARE(w.logRows().cell(2, LogRows::ColCall), QStringLiteral("QX2BB"));
+        QVERIFY(!marks.isEmpty());
+        QVERIFY(workedMark(w, 2));
+
+        w.logRows().selectRow(1);
+        f.platform.answers = {Platform::Yes};
+        QTest::keyClick(w.call, Qt::Key_Delete, Qt::AltModifier);
+        QVERIFY(!workedMark(w, 1));
+        QVERIFY(workedMark(w, 2));
+    }
+
+    void knownStationTooltip()
+    {
+        MainWindowFixture f;
+        f.writeLog({});
+        f.writeFile(QStringLiteral("call.txt"), {QStringLiteral("QX2BB=KN24EK")});
+        TForm1& w = f.start();
+        w.AppendSpotRow(spotLine(QStringLiteral("QX2BB")));
+        w.AppendSpotRow(spotLine(QStringLiteral("QX9ZZ")));
+        SpotModel* model = w.Spot->spotModel();
+        QCOMPARE(model->index(0, 0).data(Qt::ToolTipRole).toString(), QString::fromUtf8("KN24EK  1 km  0°"));
+        QVERIFY(model->index(1, 0).data(Qt::ToolTipRole).isNull());
+        // The cells stay as they were.
+        QCOMPARE(model->index(0, SpotRows::ColDxCall).data().toString(), QStringLiteral(" QX2BB      "));
+    }
+
+    void doubleClickFillsTheEntry()
+    {
+        MainWindowFixture f;
+        f.writeLog({});
+        f.writeFile(QStringLiteral("call.txt"), {QStringLiteral("QX2BB=JN76AA")});
+        TForm1& w = f.start();
+        w.AppendSpotRow(spotLine(QStringLiteral("QX2BB")));
+        w.TabCtrl->setCurrentIndex(1); // the DxCluster page
+        const QRect cell = w.Spot->visualRect(w.Spot->spotModel()->index(0, SpotRows::ColDxCall));
+        // A double-click is a press, a release, then the double-click press (the view wants the first press).
+        QTest::mouseClick(w.Spot->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(w.Spot->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(w.TabCtrl->currentIndex(), 0);
+        QCOMPARE(w.call->text(), QStringLiteral("QX2BB"));
+        QCOMPARE(w.LOC->text(), QStringLiteral("JN76AA"));
+        QTRY_COMPARE(QApplication::focusWidget(), w.nrrcvd);
+    }
+};
+
+QTEST_MAIN(TestSpotMarks)
+#include "tst_spotmarks.moc"
