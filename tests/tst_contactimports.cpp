@@ -95,7 +95,7 @@ private slots:
         const QList<QAction*> log = w.Log1->actions();
         QVERIFY(log.indexOf(w.findChild<QAction*>("ImportEDI1")) == log.indexOf(w.IncarcaLOG1) + 1);
         QVERIFY(log.indexOf(w.findChild<QAction*>("ImportADIF1")) == log.indexOf(w.IncarcaLOG1) + 2);
-        QVERIFY(log.indexOf(w.findChild<QAction*>("WSJTX1")) == log.indexOf(w.Radio1) + 1);
+        QVERIFY(log.indexOf(w.findChild<QAction*>("WSJTX1")) == log.indexOf(w.IncarcaLOG1) + 3);
         QVERIFY(w.findChild<QAction*>("WSJTX1")->isCheckable());
         const QList<QAction*> exports = w.Export2->actions();
         QVERIFY(exports.indexOf(w.findChild<QAction*>("ExportCabrillo1")) == exports.indexOf(w.ExportADIF1) + 1);

@@ -69,7 +69,7 @@ void ContactImports::buildMenuItems()
     w.Log1->insertAction(afterOpen, ImportADIF1);
     WSJTX1 = makeItem(w.Log1, QStringLiteral("WSJTX1"));
     WSJTX1->setCheckable(true);
-    w.Log1->insertAction(actionAfter(w.Log1, w.Radio1), WSJTX1);
+    w.Log1->insertAction(afterOpen, WSJTX1); // Radio1 stays the menu's last item
     ExportCabrillo1 = makeItem(w.Export2, QStringLiteral("ExportCabrillo1"));
     w.Export2->insertAction(actionAfter(w.Export2, w.ExportADIF1), ExportCabrillo1);
 
