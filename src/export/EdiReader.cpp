@@ -91,140 +91,204 @@ QString ModeFromEdiCode(const QString& code)
     }
 }
 
-EdiContent ParseEdiText(const QString& text, const QString& path)
-{
-    const QStringList lines = TextFile::splitLines(text);
-    auto fail = [&path](int line, const QString& what) { throw OperationError(ImportText::problemAt(path, line, what)); };
+namespace {
 
-    EdiContent content;
-    enum class Part { Start, Header, Remarks, Records, After } part = Part::Start;
-    int announced = -1;
-    int announcedLine = 0;
-    QDate first, last; // the TDate days, when given
-    for (int i = 0; i < lines.size(); ++i) {
-        const int lineNo = i + 1;
-        const QString line = lines[i].trimmed();
-        if (line.isEmpty())
-            continue;
-        if (part == Part::Start) {
-            if (!isSection(line, QLatin1String("REG1TEST")))
-                fail(lineNo, QStringLiteral("not an EDI file (the first line is not \"[REG1TEST;1]\")"));
-            part = Part::Header;
-            continue;
+// Reads an EDI text line by line; each line is handled by the step of the part of the file it lies in.
+class EdiTextParser
+{
+public:
+    explicit EdiTextParser(const QString& path) : m_path(path) {}
+
+    EdiContent parse(const QString& text)
+    {
+        const QStringList lines = TextFile::splitLines(text);
+        for (int i = 0; i < lines.size(); ++i) {
+            const QString line = lines[i].trimmed();
+            if (line.isEmpty())
+                continue;
+            const int lineNo = i + 1;
+            if (m_part == Part::Start)
+                readFirstLine(line, lineNo);
+            else if (line.startsWith(u'['))
+                readSectionLine(line, lineNo);
+            else if (m_part == Part::Header)
+                readHeaderLine(line, lines[i], lineNo);
+            else if (m_part == Part::Records)
+                m_content.records.append(readRecord(line, lineNo));
         }
-        if (line.startsWith(u'[')) {
-            if (isSection(line, QLatin1String("Remarks")) && part == Part::Header) {
-                part = Part::Remarks;
-            } else if (isSection(line, QLatin1String("QSORecords")) && part != Part::Records && part != Part::After) {
-                static const QRegularExpression count(QStringLiteral("^\\[QSORecords\\s*(?:;\\s*([0-9]*)\\s*)?\\]$"),
-                                                      QRegularExpression::CaseInsensitiveOption);
-                const QRegularExpressionMatch m = count.match(line);
-                if (!m.hasMatch())
-                    fail(lineNo, QStringLiteral("malformed records line \"%1\"").arg(line));
-                if (!m.captured(1).isEmpty()) {
-                    bool ok = false;
-                    announced = m.captured(1).toInt(&ok);
-                    if (!ok)
-                        fail(lineNo, QStringLiteral("malformed records line \"%1\"").arg(line));
-                    content.recordCountGiven = true;
-                    announcedLine = lineNo;
-                }
-                content.recordsLine = lineNo;
-                part = Part::Records;
-            } else if (part == Part::Records) {
-                part = Part::After; // "[END;...]" and the like end the records
-            } else if (part != Part::Remarks && part != Part::After) {
-                fail(lineNo, QStringLiteral("unexpected section \"%1\"").arg(line));
-            }
-            continue;
-        }
-        switch (part) {
-        case Part::Start:
-        case Part::Remarks:
-        case Part::After:
-            break;
-        case Part::Header: {
-            const qsizetype eq = line.indexOf(u'=');
-            if (eq <= 0)
-                fail(lineNo, QStringLiteral("a header line needs KEY=value: \"%1\"").arg(line));
-            const QString key = line.left(eq).trimmed();
-            const QString value = lines[i].mid(lines[i].indexOf(u'=') + 1).trimmed();
-            for (const QString& known : EdiHeaderKeys()) {
-                if (known.compare(key, Qt::CaseInsensitive) == 0) {
-                    content.header.append({known, value});
-                    content.keyLines.insert(known, lineNo);
-                    break;
-                }
-            }
-            if (key.compare(QLatin1String("TDate"), Qt::CaseInsensitive) == 0 && !value.isEmpty()) {
-                const QStringList days = value.split(u';');
-                first = ediDate(days.value(0).trimmed());
-                last = ediDate(days.value(1, days.value(0)).trimmed());
-                if (!first.isValid() || !last.isValid() || last < first)
-                    fail(lineNo, QStringLiteral("TDate needs two dates yyyymmdd;yyyymmdd: \"%1\"").arg(value));
-            }
-            break;
-        }
-        case Part::Records: {
-            QStringList f = line.split(u';');
-            if (f.size() == 16 && f.last().trimmed().isEmpty())
-                f.removeLast(); // a separator after the last field
-            if (f.size() < 15)
-                fail(lineNo, QStringLiteral("a QSO record has %1 fields, 15 expected (truncated?)").arg(f.size()));
-            if (f.size() > 15)
-                fail(lineNo, QStringLiteral("a QSO record has %1 fields, 15 expected").arg(f.size()));
-            for (QString& field : f)
-                field = field.trimmed();
-            EdiRecord r;
-            r.line = lineNo;
-            r.date = f[0];
-            r.time = f[1];
-            r.call = f[2].toUpper();
-            r.modeCode = f[3];
-            r.rstSent = f[4];
-            r.nrSent = f[5];
-            r.rstRcvd = f[6];
-            r.nrRcvd = f[7];
-            r.exchange = f[8];
-            r.locator = f[9].toUpper();
-            r.points = f[10];
-            r.dupe = f[14].toUpper();
-            const QDate date = allDigits(r.date, 6)
-                                   ? QDate(2000 + r.date.left(2).toInt(), r.date.mid(2, 2).toInt(), r.date.mid(4, 2).toInt())
-                                   : QDate();
-            if (!date.isValid())
-                fail(lineNo, QStringLiteral("\"%1\" is not a date (yymmdd)").arg(r.date));
-            if (!allDigits(r.time, 4) || !QTime(r.time.left(2).toInt(), r.time.right(2).toInt()).isValid())
-                fail(lineNo, QStringLiteral("\"%1\" is not a time (hhmm)").arg(r.time));
-            if (first.isValid() && (date < first || date > last))
-                fail(lineNo, QStringLiteral("the date %1 lies outside the contest days %2 to %3")
-                                 .arg(date.toString(Qt::ISODate), first.toString(Qt::ISODate), last.toString(Qt::ISODate)));
-            if (r.call.isEmpty())
-                fail(lineNo, QStringLiteral("the callsign is empty"));
-            if (ModeFromEdiCode(r.modeCode).isEmpty())
-                fail(lineNo, QStringLiteral("unknown mode code \"%1\" (1 SSB, 2 CW, 6 FM, 7 digital)").arg(r.modeCode));
-            if (!isLocator(r.locator))
-                fail(lineNo, QStringLiteral("malformed locator \"%1\"").arg(f[9]));
-            bool ok = false;
-            r.points.toLongLong(&ok);
-            if (!ok)
-                fail(lineNo, QStringLiteral("the points \"%1\" are not a number").arg(r.points));
-            if (!r.dupe.isEmpty() && r.dupe != QLatin1String("D"))
-                fail(lineNo, QStringLiteral("the duplicate mark \"%1\" is neither \"D\" nor empty").arg(f[14]));
-            content.records.append(r);
-            break;
-        }
+        checkEnd(lines.size());
+        return m_content;
+    }
+
+private:
+    enum class Part { Start, Header, Remarks, Records, After };
+
+    [[noreturn]] void fail(int line, const QString& what) const
+    {
+        throw OperationError(ImportText::problemAt(m_path, line, what));
+    }
+
+    void readFirstLine(const QString& line, int lineNo)
+    {
+        if (!isSection(line, QLatin1String("REG1TEST")))
+            fail(lineNo, QStringLiteral("not an EDI file (the first line is not \"[REG1TEST;1]\")"));
+        m_part = Part::Header;
+    }
+
+    void readSectionLine(const QString& line, int lineNo)
+    {
+        if (isSection(line, QLatin1String("Remarks")) && m_part == Part::Header) {
+            m_part = Part::Remarks;
+        } else if (isSection(line, QLatin1String("QSORecords")) && m_part != Part::Records && m_part != Part::After) {
+            readRecordsLine(line, lineNo);
+        } else if (m_part == Part::Records) {
+            m_part = Part::After; // "[END;...]" and the like end the records
+        } else if (m_part != Part::Remarks && m_part != Part::After) {
+            fail(lineNo, QStringLiteral("unexpected section \"%1\"").arg(line));
         }
     }
-    if (part == Part::Start)
-        fail(1, QStringLiteral("not an EDI file (it is empty)"));
-    if (part == Part::Header || part == Part::Remarks)
-        fail(lines.size(), QStringLiteral("no [QSORecords] section: the file ends early (truncated?)"));
-    if (announced >= 0 && announced != content.records.size())
-        fail(announcedLine, QStringLiteral("%1 QSO records announced, %2 found (truncated?)")
-                                .arg(announced)
-                                .arg(content.records.size()));
-    return content;
+
+    // "[QSORecords;N]" or "[QSORecords]".
+    void readRecordsLine(const QString& line, int lineNo)
+    {
+        static const QRegularExpression count(QStringLiteral("^\\[QSORecords\\s*(?:;\\s*([0-9]*)\\s*)?\\]$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = count.match(line);
+        if (!m.hasMatch())
+            fail(lineNo, QStringLiteral("malformed records line \"%1\"").arg(line));
+        if (!m.captured(1).isEmpty()) {
+            bool ok = false;
+            m_announced = m.captured(1).toInt(&ok);
+            if (!ok)
+                fail(lineNo, QStringLiteral("malformed records line \"%1\"").arg(line));
+            m_content.recordCountGiven = true;
+            m_announcedLine = lineNo;
+        }
+        m_content.recordsLine = lineNo;
+        m_part = Part::Records;
+    }
+
+    // KEY=value; `raw` is the line untrimmed, the value being everything after its first "=".
+    void readHeaderLine(const QString& line, const QString& raw, int lineNo)
+    {
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq <= 0)
+            fail(lineNo, QStringLiteral("a header line needs KEY=value: \"%1\"").arg(line));
+        const QString key = line.left(eq).trimmed();
+        const QString value = raw.mid(raw.indexOf(u'=') + 1).trimmed();
+        for (const QString& known : EdiHeaderKeys()) {
+            if (known.compare(key, Qt::CaseInsensitive) == 0) {
+                m_content.header.append({known, value});
+                m_content.keyLines.insert(known, lineNo);
+                break;
+            }
+        }
+        if (key.compare(QLatin1String("TDate"), Qt::CaseInsensitive) == 0 && !value.isEmpty())
+            readContestDays(value, lineNo);
+    }
+
+    void readContestDays(const QString& value, int lineNo)
+    {
+        const QStringList days = value.split(u';');
+        m_first = ediDate(days.value(0).trimmed());
+        m_last = ediDate(days.value(1, days.value(0)).trimmed());
+        if (!m_first.isValid() || !m_last.isValid() || m_last < m_first)
+            fail(lineNo, QStringLiteral("TDate needs two dates yyyymmdd;yyyymmdd: \"%1\"").arg(value));
+    }
+
+    // The 15 fields of a record, trimmed (a separator after the last one allowed).
+    QStringList recordFields(const QString& line, int lineNo) const
+    {
+        QStringList f = line.split(u';');
+        if (f.size() == 16 && f.last().trimmed().isEmpty())
+            f.removeLast();
+        if (f.size() < 15)
+            fail(lineNo, QStringLiteral("a QSO record has %1 fields, 15 expected (truncated?)").arg(f.size()));
+        if (f.size() > 15)
+            fail(lineNo, QStringLiteral("a QSO record has %1 fields, 15 expected").arg(f.size()));
+        for (QString& field : f)
+            field = field.trimmed();
+        return f;
+    }
+
+    EdiRecord readRecord(const QString& line, int lineNo) const
+    {
+        const QStringList f = recordFields(line, lineNo);
+        EdiRecord r;
+        r.line = lineNo;
+        r.date = f[0];
+        r.time = f[1];
+        r.call = f[2].toUpper();
+        r.modeCode = f[3];
+        r.rstSent = f[4];
+        r.nrSent = f[5];
+        r.rstRcvd = f[6];
+        r.nrRcvd = f[7];
+        r.exchange = f[8];
+        r.locator = f[9].toUpper();
+        r.points = f[10];
+        r.dupe = f[14].toUpper();
+        checkRecordTime(r);
+        checkRecordValues(r, f);
+        return r;
+    }
+
+    void checkRecordTime(const EdiRecord& r) const
+    {
+        const QDate date = allDigits(r.date, 6)
+                               ? QDate(2000 + r.date.left(2).toInt(), r.date.mid(2, 2).toInt(), r.date.mid(4, 2).toInt())
+                               : QDate();
+        if (!date.isValid())
+            fail(r.line, QStringLiteral("\"%1\" is not a date (yymmdd)").arg(r.date));
+        if (!allDigits(r.time, 4) || !QTime(r.time.left(2).toInt(), r.time.right(2).toInt()).isValid())
+            fail(r.line, QStringLiteral("\"%1\" is not a time (hhmm)").arg(r.time));
+        if (m_first.isValid() && (date < m_first || date > m_last))
+            fail(r.line, QStringLiteral("the date %1 lies outside the contest days %2 to %3")
+                             .arg(date.toString(Qt::ISODate), m_first.toString(Qt::ISODate), m_last.toString(Qt::ISODate)));
+    }
+
+    // `f`: the fields as written, for the messages.
+    void checkRecordValues(const EdiRecord& r, const QStringList& f) const
+    {
+        if (r.call.isEmpty())
+            fail(r.line, QStringLiteral("the callsign is empty"));
+        if (ModeFromEdiCode(r.modeCode).isEmpty())
+            fail(r.line, QStringLiteral("unknown mode code \"%1\" (1 SSB, 2 CW, 6 FM, 7 digital)").arg(r.modeCode));
+        if (!isLocator(r.locator))
+            fail(r.line, QStringLiteral("malformed locator \"%1\"").arg(f[9]));
+        bool ok = false;
+        r.points.toLongLong(&ok);
+        if (!ok)
+            fail(r.line, QStringLiteral("the points \"%1\" are not a number").arg(r.points));
+        if (!r.dupe.isEmpty() && r.dupe != QLatin1String("D"))
+            fail(r.line, QStringLiteral("the duplicate mark \"%1\" is neither \"D\" nor empty").arg(f[14]));
+    }
+
+    void checkEnd(int lineCount) const
+    {
+        if (m_part == Part::Start)
+            fail(1, QStringLiteral("not an EDI file (it is empty)"));
+        if (m_part == Part::Header || m_part == Part::Remarks)
+            fail(lineCount, QStringLiteral("no [QSORecords] section: the file ends early (truncated?)"));
+        if (m_announced >= 0 && m_announced != m_content.records.size())
+            fail(m_announcedLine, QStringLiteral("%1 QSO records announced, %2 found (truncated?)")
+                                      .arg(m_announced)
+                                      .arg(m_content.records.size()));
+    }
+
+    QString m_path;
+    EdiContent m_content;
+    Part m_part = Part::Start;
+    int m_announced = -1;
+    int m_announcedLine = 0;
+    QDate m_first, m_last; // the TDate days, when given
+};
+
+} // namespace
+
+EdiContent ParseEdiText(const QString& text, const QString& path)
+{
+    return EdiTextParser(path).parse(text);
 }
 
 EdiContent ReadEdiFile(const QString& path)

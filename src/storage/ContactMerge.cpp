@@ -67,59 +67,98 @@ int MergeResult::skippedFor(SkipReason reason) const
     return n;
 }
 
-MergeResult MergeContacts(LogRows& grid, IniStore& settings, const QVector<IncomingContact>& contacts,
-                          const MergeOptions& options)
-{
-    MergeResult result;
-    const QString band = settings.readString(SettingSection::Edi, QStringLiteral("PBand"), QStringLiteral("144 MHz"));
-    const QString own = settings.readString(SettingSection::Edi, QStringLiteral("PWWLo"), Setting::OwnLocator.fallback);
-    const bool moon = settings.readBool(kSetari, QStringLiteral("MoonContest"), false);
-    const int multiplier = Multiplier(settings);
-    qint64 nextSerial = StrToInt64(NextSerialToSend(grid));
-    // The rows as they stand: one list, renumbered and given to the grid once at the end.
-    QVector<QStringList> rows;
-    if (!(grid.rowCount() == 2 && grid.cell(1, LogRows::ColNr).isEmpty())) // not the empty log
-        for (int r = 1; r < grid.rowCount(); ++r)
-            rows.append(grid.row(r));
-    QVector<bool> isNew(rows.size(), false);
-    LogRows scratch; // the rows so far, for the dupe rule
-    scratch.setDataRows(rows);
+namespace {
 
-    for (const IncomingContact& c : contacts) {
-        auto skip = [&](SkipReason reason, const QString& detail) {
-            result.skipped.append(SkippedContact{c.line, c.call, reason, detail});
-        };
-        if (c.band != band) {
-            skip(SkipReason::OtherBand, c.bandText);
-            continue;
-        }
-        if (c.locator.size() < 6) {
-            skip(SkipReason::NoGrid, c.locator);
-            continue;
-        }
+// One merge: the rows as they stand, each contact checked, scored and put in time order among them.
+class ContactMerger
+{
+public:
+    ContactMerger(const LogRows& grid, const IniStore& settings, const MergeOptions& options)
+        : m_settings(settings),
+          m_options(options),
+          m_band(settings.readString(SettingSection::Edi, QStringLiteral("PBand"), QStringLiteral("144 MHz"))),
+          m_own(settings.readString(SettingSection::Edi, QStringLiteral("PWWLo"), Setting::OwnLocator.fallback)),
+          m_moon(settings.readBool(kSetari, QStringLiteral("MoonContest"), false)),
+          m_multiplier(Multiplier(settings)),
+          m_nextSerial(StrToInt64(NextSerialToSend(grid)))
+    {
+        // The rows as they stand: one list, renumbered and given to the grid once at the end.
+        if (!(grid.rowCount() == 2 && grid.cell(1, LogRows::ColNr).isEmpty())) // not the empty log
+            for (int r = 1; r < grid.rowCount(); ++r)
+                m_rows.append(grid.row(r));
+        m_isNew.fill(false, m_rows.size());
+        m_scratch.setDataRows(m_rows);
+    }
+
+    void add(const IncomingContact& c)
+    {
+        if (skipped(c))
+            return;
         const QString locator = c.locator.left(6).toUpper();
-        if (!isLocator(locator))
-            throw OperationError(
-                ImportText::problemAt(options.source, c.line, QStringLiteral("malformed locator \"%1\"").arg(c.locator)));
+        const bool dupe = isDupe(c);
+        insertInTimeOrder(rowCells(c, locator, dupe));
+        ++m_result.added;
+        m_result.dupes += dupe ? 1 : 0;
+        m_result.stations.append({c.call, locator, c.qth});
+    }
+
+    // The rows renumbered into the grid and the totals recomputed (nothing when nothing was added).
+    MergeResult finish(LogRows& grid, IniStore& settings)
+    {
+        if (m_result.added == 0)
+            return m_result;
+        for (int i = 0; i < m_rows.size(); ++i) {
+            m_rows[i][LogRows::ColNr] = QString::number(i + 1);
+            if (m_isNew[i])
+                m_result.addedRows.append(i + 1);
+        }
+        grid.setDataRows(m_rows);
+        RecomputeClaimedTotals(grid, settings);
+        return m_result;
+    }
+
+private:
+    // True when the contact is left out (and counted); throws for a contact that is bad input.
+    bool skipped(const IncomingContact& c)
+    {
+        auto skip = [&](SkipReason reason, const QString& detail) {
+            m_result.skipped.append(SkippedContact{c.line, c.call, reason, detail});
+            return true;
+        };
+        if (c.band != m_band)
+            return skip(SkipReason::OtherBand, c.bandText);
+        if (c.locator.size() < 6)
+            return skip(SkipReason::NoGrid, c.locator);
+        if (!isLocator(c.locator.left(6).toUpper()))
+            throw OperationError(ImportText::problemAt(m_options.source, c.line,
+                                                       QStringLiteral("malformed locator \"%1\"").arg(c.locator)));
         const QString date = c.utc.toString(QStringLiteral("yyMMdd"));
         const QString time = c.utc.toString(QStringLiteral("HHmm"));
-        bool known = false;
-        for (const QStringList& row : rows)
-            known = known || (row[LogRows::ColCall] == c.call && row[LogRows::ColDate] == date && row[LogRows::ColTime] == time);
-        if (known) {
-            skip(SkipReason::AlreadyInLog, date + u' ' + time);
-            continue;
-        }
-        if (options.refuseOutsideContest && !insideStages(settings, c.utc.toSecsSinceEpoch()))
+        if (alreadyInLog(c.call, date, time))
+            return skip(SkipReason::AlreadyInLog, date + u' ' + time);
+        if (m_options.refuseOutsideContest && !insideStages(m_settings, c.utc.toSecsSinceEpoch()))
             throw OperationError(ImportText::problemAt(
-                options.source, c.line,
+                m_options.source, c.line,
                 QStringLiteral("%1 at %2 UTC lies outside the contest (%3)")
-                    .arg(c.call, c.utc.toString(QStringLiteral("yyyy-MM-dd HH:mm")), stageText(settings))));
+                    .arg(c.call, c.utc.toString(QStringLiteral("yyyy-MM-dd HH:mm")), stageText(m_settings))));
+        return false;
+    }
 
+    bool alreadyInLog(const QString& call, const QString& date, const QString& time) const
+    {
+        for (const QStringList& row : m_rows)
+            if (row[LogRows::ColCall] == call && row[LogRows::ColDate] == date && row[LogRows::ColTime] == time)
+                return true;
+        return false;
+    }
+
+    // The dupe rule of the contact's own stage, over the rows so far.
+    bool isDupe(const IncomingContact& c) const
+    {
         DupeQuery query;
         query.call = c.call;
         query.mode = c.mode;
-        query.moonContest = moon;
+        query.moonContest = m_moon;
         query.online = false; // the contact's own time chooses its stage
         query.year = c.utc.toString(QStringLiteral("yyyy"));
         query.month = c.utc.toString(QStringLiteral("MM"));
@@ -127,46 +166,63 @@ MergeResult MergeContacts(LogRows& grid, IniStore& settings, const QVector<Incom
         query.hour = c.utc.toString(QStringLiteral("HH"));
         query.minute = c.utc.toString(QStringLiteral("mm"));
         StageWindow window;
-        const bool dupe = FindDupeRow(scratch, query, settings, window) > 0;
+        return FindDupeRow(m_scratch, query, m_settings, window) > 0;
+    }
 
-        const int qrb = ContactQrb(own, locator);
+    QStringList rowCells(const IncomingContact& c, const QString& locator, bool dupe)
+    {
+        const int qrb = ContactQrb(m_own, locator);
         QStringList cells(LogRows::ColumnCount);
-        cells[LogRows::ColDate] = date;
-        cells[LogRows::ColTime] = time;
+        cells[LogRows::ColDate] = c.utc.toString(QStringLiteral("yyMMdd"));
+        cells[LogRows::ColTime] = c.utc.toString(QStringLiteral("HHmm"));
         cells[LogRows::ColCall] = c.call;
         cells[LogRows::ColMode] = c.mode;
         cells[LogRows::ColRstSent] = c.rstSent;
-        cells[LogRows::ColNrSent] = c.nrSent.isEmpty() ? padded(QString::number(nextSerial++)) : padded(c.nrSent);
+        cells[LogRows::ColNrSent] = c.nrSent.isEmpty() ? padded(QString::number(m_nextSerial++)) : padded(c.nrSent);
         cells[LogRows::ColRstRcvd] = c.rstRcvd;
         cells[LogRows::ColNrRcvd] = c.nrRcvd.isEmpty() ? QString() : padded(c.nrRcvd);
         cells[LogRows::ColLocator] = locator;
         cells[LogRows::ColQrb] = QString::number(qrb);
-        cells[LogRows::ColPoints] = dupe ? QStringLiteral("0") : QString::number(LoggedPoints(qrb, multiplier));
+        cells[LogRows::ColPoints] = dupe ? QStringLiteral("0") : QString::number(LoggedPoints(qrb, m_multiplier));
         cells[LogRows::ColDupe] = dupe ? QStringLiteral("D") : QString();
         cells[LogRows::ColQth] = c.qth;
+        return cells;
+    }
 
-        // After every row of the same minute or earlier: yymmdd hhmm sorts as text within one century.
-        const QString key = date + time;
-        int at = rows.size();
-        while (at > 0 && rows[at - 1][LogRows::ColDate] + rows[at - 1][LogRows::ColTime] > key)
+    // After every row of the same minute or earlier: yymmdd hhmm sorts as text within one century.
+    void insertInTimeOrder(const QStringList& cells)
+    {
+        const QString key = cells[LogRows::ColDate] + cells[LogRows::ColTime];
+        int at = m_rows.size();
+        while (at > 0 && m_rows[at - 1][LogRows::ColDate] + m_rows[at - 1][LogRows::ColTime] > key)
             --at;
-        rows.insert(at, cells);
-        isNew.insert(at, true);
-        scratch.setDataRows(rows);
-        ++result.added;
-        result.dupes += dupe ? 1 : 0;
-        result.stations.append({c.call, locator, c.qth});
+        m_rows.insert(at, cells);
+        m_isNew.insert(at, true);
+        m_scratch.setDataRows(m_rows);
     }
-    if (result.added == 0)
-        return result;
-    for (int i = 0; i < rows.size(); ++i) {
-        rows[i][LogRows::ColNr] = QString::number(i + 1);
-        if (isNew[i])
-            result.addedRows.append(i + 1);
-    }
-    grid.setDataRows(rows);
-    RecomputeClaimedTotals(grid, settings);
-    return result;
+
+    const IniStore& m_settings;
+    const MergeOptions& m_options;
+    const QString m_band;
+    const QString m_own;
+    const bool m_moon;
+    const int m_multiplier;
+    qint64 m_nextSerial;
+    QVector<QStringList> m_rows;
+    QVector<bool> m_isNew;
+    LogRows m_scratch; // the rows so far, for the dupe rule
+    MergeResult m_result;
+};
+
+} // namespace
+
+MergeResult MergeContacts(LogRows& grid, IniStore& settings, const QVector<IncomingContact>& contacts,
+                          const MergeOptions& options)
+{
+    ContactMerger merger(grid, settings, options);
+    for (const IncomingContact& c : contacts)
+        merger.add(c);
+    return merger.finish(grid, settings);
 }
 
 MergeResult MergeAndSaveContacts(LogRows& grid, IniStore& settings, const QVector<IncomingContact>& contacts,

@@ -46,8 +46,10 @@ bool fitsAnsi(const QString& text)
 
 } // namespace
 
-ImportedLog LogFromEdi(const EdiContent& edi, const QStringList& baseSettingsLines, const QString& logPath,
-                       const QString& ediPath)
+namespace {
+
+// The own station's locator, after the header lines the log cannot do without are checked.
+QString checkedOwnLocator(const EdiContent& edi, const QString& ediPath)
 {
     for (const char* key : {"PCall", "PWWLo", "PBand"})
         if (edi.value(QLatin1String(key)).isEmpty())
@@ -57,9 +59,12 @@ ImportedLog LogFromEdi(const EdiContent& edi, const QStringList& baseSettingsLin
     if (!isLocator(own))
         throw OperationError(ImportText::problemAt(ediPath, headerLine(edi, QStringLiteral("PWWLo")),
                                                    QStringLiteral("malformed own locator PWWLo \"%1\"").arg(own)));
+    return own;
+}
 
-    IniStore settings = IniStore(QString()).detachedCopy();
-    settings.replaceLines(baseSettingsLines);
+// Each header value into its settings key (some split or renamed).
+void writeHeaderSettings(IniStore& settings, const EdiContent& edi, const QString& own)
+{
     for (const QString& key : EdiHeaderKeys()) {
         const QString value = edi.value(key);
         if (key == QLatin1String("TDate")) {
@@ -81,11 +86,16 @@ ImportedLog LogFromEdi(const EdiContent& edi, const QStringList& baseSettingsLin
             const QString label = BandLabelFromEdiText(value);
             settings.writeString(kEdi, key, label.isEmpty() ? value : label);
         } else if (key.startsWith(u'C')) {
-            // Claimed totals are recomputed below; the fixed empty ones are not settings at all.
+            // Claimed totals are recomputed later; the fixed empty ones are not settings at all.
         } else {
             settings.writeString(kEdi, key, value);
         }
     }
+}
+
+// The multiplier, the stage over the contest days, the moon contest flag and the log's name.
+void writeContestSettings(IniStore& settings, const EdiContent& edi, const QString& logPath)
+{
     bool multiplierOk = false;
     const int multiplier = edi.value(QStringLiteral("CQSOs")).section(u';', 1, 1).trimmed().toInt(&multiplierOk);
     if (multiplierOk && multiplier > 0)
@@ -108,11 +118,14 @@ ImportedLog LogFromEdi(const EdiContent& edi, const QStringList& baseSettingsLin
     if (!edi.records.isEmpty())
         settings.writeBool(kSetari, QStringLiteral("MoonContest"), exchanges);
     settings.writeString(kSetari, QStringLiteral("Nume Log"), QFileInfo(logPath).absoluteFilePath());
+}
 
-    ImportedLog log;
-    log.rows.reserve(edi.records.size());
-    for (int i = 0; i < edi.records.size(); ++i) {
-        const EdiRecord& r = edi.records[i];
+QVector<QStringList> rowsFromRecords(const QVector<EdiRecord>& records, const QString& own)
+{
+    QVector<QStringList> rows;
+    rows.reserve(records.size());
+    for (int i = 0; i < records.size(); ++i) {
+        const EdiRecord& r = records[i];
         QStringList cells(LogRows::ColumnCount);
         cells[LogRows::ColNr] = QString::number(i + 1);
         cells[LogRows::ColDate] = r.date;
@@ -128,8 +141,24 @@ ImportedLog LogFromEdi(const EdiContent& edi, const QStringList& baseSettingsLin
         cells[LogRows::ColPoints] = r.points;
         cells[LogRows::ColDupe] = r.dupe;
         cells[LogRows::ColQth] = r.exchange;
-        log.rows.append(cells);
+        rows.append(cells);
     }
+    return rows;
+}
+
+} // namespace
+
+ImportedLog LogFromEdi(const EdiContent& edi, const QStringList& baseSettingsLines, const QString& logPath,
+                       const QString& ediPath)
+{
+    const QString own = checkedOwnLocator(edi, ediPath);
+    IniStore settings = IniStore(QString()).detachedCopy();
+    settings.replaceLines(baseSettingsLines);
+    writeHeaderSettings(settings, edi, own);
+    writeContestSettings(settings, edi, logPath);
+
+    ImportedLog log;
+    log.rows = rowsFromRecords(edi.records, own);
     LogRows grid;
     grid.setDataRows(log.rows);
     try {

@@ -210,6 +210,11 @@ void LogFileFlows::openLog()
     QDir::setCurrent(w.ProgramFolder);
     if (chosen.isEmpty())
         return;
+    openLogFile(chosen);
+}
+
+void LogFileFlows::openLogFile(const QString& chosen)
+{
     auto lock = LockLogForOpening(QFileInfo(chosen).absoluteFilePath(), w.m_logLock.get(), w.m_language);
     // Read and check the whole file first: a file that is not a log changes nothing.
     const LogFileContent content = ReadLogFile(chosen);

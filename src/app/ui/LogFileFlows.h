@@ -18,6 +18,8 @@ public:
     void loadLog();
     void newLog();
     void openLog();
+    // Opens this log file as the menu's open does once a file is chosen (an imported log, for one).
+    void openLogFile(const QString& path);
 
 private:
     void loadContent(const LogFileContent& content);

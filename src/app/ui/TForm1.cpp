@@ -1,6 +1,7 @@
 #include "app/ui/TForm1.h"
 
 #include "app/ContactLogger.h"
+#include "app/ui/ContactImports.h"
 #include "app/ExportTextCache.h"
 #include "app/ui/ApplicationKeyHook.h"
 #include "app/ui/FittedText.h"
@@ -70,6 +71,7 @@ TForm1::TForm1(const QString& programFolder, Platform& platform, QWidget* parent
     if (!ProgramFolder.endsWith(QLatin1Char('/')))
         ProgramFolder += QLatin1Char('/');
     MainWindowLayout(*this).build();
+    m_imports = new ContactImports(*this); // its menu items, handlers and the WSJT-X listener
     wireHandlers();
     // Centred before start-up, so the boxes and dialogs start-up shows over the still hidden window
     // come up in the middle of the screen, not in its top-left corner.
@@ -177,6 +179,7 @@ void TForm1::FormCreate()
     m_rig->setModeFollower([this](const QString& mode) { rigModeChanged(mode); });
     connect(band, &QComboBox::currentIndexChanged, m_rig, &RigControl::refreshState);
     m_rig->start();
+    guarded([this] { m_imports->startStoredListener(); });
 }
 
 bool TForm1::FormCloseQuery()
@@ -784,6 +787,7 @@ void TForm1::applyLanguage(Language language)
     m_msg.fill(language);
     m_rig->setLanguage(language);
     Radio1->setText(m_rig->texts().menuItem);
+    m_imports->applyLanguage(language);
     // the callsign frame shows the dupe text only while a dupe is signalled
     m_entry->setDupeState(m_entry->dupeShown());
 }

@@ -28,6 +28,7 @@
 // | (menus and lamp of the cluster) | the cluster items, node items and lamp follow the connection | ClusterControls |
 // | AppendSpotRow, ClearSpot | the spot list                                           | SpotGrid            |
 // | TrimiteSpotClick, SendSpotClick | spot announcement                                | TForm3              |
+// | ImportEDI1Click, ImportADIF1Click, WSJTX1Click, ExportCabrillo1Click | contacts from and to other programs | ContactImports |
 // | RefreshMemos            | the EDI and ADIF tabs                                    | ExportTextCache     |
 // | CalculeazaPunctele, CalculeazaSumar, SetNrToSend | points, claimed totals, next serial | RecomputePoints, RecomputeClaimedTotals, NextSerialToSend (Scoring) |
 
@@ -46,6 +47,7 @@
 class ClusterClient;
 class ClusterControls;
 class ClusterSession;
+class ContactImports;
 class ContactLogger;
 class ExportTextCache;
 class FileWriter;
@@ -98,6 +100,7 @@ public:
     RigControl& rigControl() { return *m_rig; }
     EntryPanel& entryPanel() { return *m_entry; }
     ContactLogger& contactLogger() { return *m_logger; }
+    ContactImports& contactImports() { return *m_imports; }
     ClusterSession& clusterSession() { return *m_cluster; }
     // Writes the known-station lists after the handlers return; closing the window waits for it.
     FileWriter& fileWriter() { return *m_writer; }
@@ -174,6 +177,7 @@ protected:
 private:
     friend class MainWindowLayout;
     friend class LogFileFlows;
+    friend class ContactImports;
     void FormCreate();
     bool FormCloseQuery();
     bool ApplicationEvents1Message(QObject* watched, QKeyEvent* event);
@@ -212,6 +216,7 @@ private:
     RigControl* m_rig = nullptr;
     ClusterSession* m_cluster = nullptr;
     ClusterControls* m_clusterControls = nullptr;
+    ContactImports* m_imports = nullptr; // EDI/ADIF import, WSJT-X, Cabrillo export (menu items of its own)
     Language m_language = Language::None; // the captions shown; the boxes of SafetyMessage speak it
     std::unique_ptr<ProgramFolderLock> m_folderLock;
     std::unique_ptr<LogFileLock> m_logLock; // the open log is this program's alone

@@ -1,6 +1,7 @@
 #include "export/ui/ExportActions.h"
 
 #include "export/AdifBuilder.h"
+#include "export/CabrilloBuilder.h"
 #include "export/EdiBuilder.h"
 #include "export/ExportFile.h"
 #include "export/HtmlLogBuilder.h"
@@ -70,6 +71,25 @@ void ExportADIF1Click(QWidget* parent, Platform& platform, const LogRows& grid, 
         dialog.fileName = AdifFileNameProposal(settings, platform.nowLocal().date());
         dialog.filter = QStringLiteral("ADIF file|*.adi");
         dialog.defaultSuffix = QStringLiteral("adi");
+        saveExport(parent, platform, messages, text, dialog);
+    } catch (const OperationError& e) {
+        platform.showError(parent, e.messageWithCause());
+    }
+}
+
+void ExportCabrillo1Click(QWidget* parent, Platform& platform, const LogRows& grid, const IniStore& settings,
+                          const MessageTable& messages, const QString& programFolder)
+{
+    RestoreProgramFolder restore(programFolder);
+    try {
+        const QString text = BuildCabrilloText(grid, settings);
+        Platform::FileDialog dialog;
+        dialog.title = QStringLiteral("Save your Log in Cabrillo Format");
+        QString name = EdiFileNameProposal(settings, platform.nowLocal().date());
+        name.chop(4); // ".edi"
+        dialog.fileName = name + QStringLiteral(".cbr");
+        dialog.filter = QStringLiteral("Cabrillo file|*.cbr");
+        dialog.defaultSuffix = QStringLiteral("cbr");
         saveExport(parent, platform, messages, text, dialog);
     } catch (const OperationError& e) {
         platform.showError(parent, e.messageWithCause());

@@ -26,3 +26,8 @@ void ExportHTML1Click(QWidget* parent, Platform& platform, const LogRows& grid, 
 // "Map.html" in the program folder and opens it in the browser.
 void Hartalegaturilor1Click(QWidget* parent, Platform& platform, const LogRows& grid, const IniStore& settings,
                             const MessageTable& messages, const QString& programFolder);
+// "Export Cabrillo": the Cabrillo 3.0 text, proposing PCall_band.cbr (never .log, the
+// program's own logs), saved through
+// the same dialog and writer.
+void ExportCabrillo1Click(QWidget* parent, Platform& platform, const LogRows& grid, const IniStore& settings,
+                          const MessageTable& messages, const QString& programFolder);

@@ -1,0 +1,319 @@
+#include "app/ui/ContactImports.h"
+
+#include "app/ContactLogger.h"
+#include "app/WsjtxMessage.h"
+#include "app/ui/LogFileFlows.h"
+#include "app/ui/LogGrid.h"
+#include "app/ui/TForm1.h"
+#include "export/AdifReader.h"
+#include "export/ui/ExportActions.h"
+#include "i18n/ImportMessages.h"
+#include "platform/Platform.h"
+#include "storage/ContactMerge.h"
+#include "storage/ContestSettings.h"
+#include "storage/EdiImport.h"
+#include "storage/IniStore.h"
+#include "storage/OperationError.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// While a dialog or box is open the log may be mid-change (a new log configured, an edit confirmed): a
+// contact from WSJT-X waits for it, checked this often.
+constexpr int kWaitForDialogMs = 300;
+
+QAction* makeItem(QObject* owner, const QString& name)
+{
+    auto* a = new QAction(owner);
+    a->setObjectName(name);
+    return a;
+}
+
+// The action right after `item` in its menu (null when it is the last one).
+QAction* actionAfter(QMenu* menu, QAction* item)
+{
+    const QList<QAction*> actions = menu->actions();
+    const qsizetype i = actions.indexOf(item);
+    return i >= 0 && i + 1 < actions.size() ? actions[i + 1] : nullptr;
+}
+
+} // namespace
+
+ContactImports::ContactImports(TForm1& window) : QObject(&window), w(window)
+{
+    buildMenuItems();
+    applyLanguage(Language::None);
+    connect(&m_listener, &WsjtxListener::qsoLogged, this, [this](const Wsjtx::QsoLogged& qso) {
+        m_waiting.append(qso);
+        logWaitingContacts();
+    });
+}
+
+ContactImports::~ContactImports() = default;
+
+void ContactImports::buildMenuItems()
+{
+    ImportEDI1 = makeItem(w.Log1, QStringLiteral("ImportEDI1"));
+    ImportADIF1 = makeItem(w.Log1, QStringLiteral("ImportADIF1"));
+    QAction* afterOpen = actionAfter(w.Log1, w.IncarcaLOG1);
+    w.Log1->insertAction(afterOpen, ImportEDI1);
+    w.Log1->insertAction(afterOpen, ImportADIF1);
+    WSJTX1 = makeItem(w.Log1, QStringLiteral("WSJTX1"));
+    WSJTX1->setCheckable(true);
+    w.Log1->insertAction(afterOpen, WSJTX1); // Radio1 stays the menu's last item
+    ExportCabrillo1 = makeItem(w.Export2, QStringLiteral("ExportCabrillo1"));
+    w.Export2->insertAction(actionAfter(w.Export2, w.ExportADIF1), ExportCabrillo1);
+
+    auto wire = [this](QAction* item, void (ContactImports::*handler)()) {
+        connect(item, &QAction::triggered, this, [this, handler] { w.guarded([this, handler] { (this->*handler)(); }); });
+    };
+    wire(ImportEDI1, &ContactImports::ImportEDI1Click);
+    wire(ImportADIF1, &ContactImports::ImportADIF1Click);
+    wire(WSJTX1, &ContactImports::WSJTX1Click);
+    wire(ExportCabrillo1, &ContactImports::ExportCabrillo1Click);
+}
+
+void ContactImports::applyLanguage(Language language)
+{
+    m_language = language;
+    ImportEDI1->setText(ImportCaption(language, ImportMessage::MenuImportEdi));
+    ImportADIF1->setText(ImportCaption(language, ImportMessage::MenuImportAdif));
+    WSJTX1->setText(ImportCaption(language, ImportMessage::MenuWsjtx));
+    ExportCabrillo1->setText(ImportCaption(language, ImportMessage::MenuExportCabrillo));
+}
+
+QString ContactImports::text(ImportMessage message) const
+{
+    return ImportCaption(m_language, message);
+}
+
+// --- EDI and ADIF files ----------------------------------------------------------------------------------
+
+QString ContactImports::askFileToImport(const QString& title, const QString& filter)
+{
+    Platform::FileDialog dialog;
+    dialog.title = title;
+    dialog.filter = filter;
+    dialog.directory = QDir::currentPath();
+    const QString chosen = w.m_platform.getOpenFileName(&w, dialog);
+    QDir::setCurrent(w.ProgramFolder);
+    return chosen;
+}
+
+void ContactImports::ImportEDI1Click()
+{
+    const QString edi = askFileToImport(QStringLiteral("Import an EDI file as a new log"),
+                                        QStringLiteral("EDI files (.edi)|*.edi|All files |*.*"));
+    if (edi.isEmpty())
+        return;
+    Platform::FileDialog dialog;
+    dialog.title = QStringLiteral("Save the imported log as");
+    dialog.fileName = QFileInfo(edi).completeBaseName() + QStringLiteral(".log");
+    dialog.filter = QStringLiteral("LOG files (.log)|*.log");
+    dialog.defaultSuffix = QStringLiteral("log");
+    dialog.directory = w.ProgramFolder;
+    const QString logPath = w.m_platform.getSaveFileName(&w, dialog);
+    QDir::setCurrent(w.ProgramFolder);
+    if (logPath.isEmpty())
+        return;
+    // A log is never replaced by an import: its contacts would be lost.
+    if (QFileInfo::exists(logPath)) {
+        w.m_platform.messageBox(&w, w.windowTitle(), w.m_msg[MsgLogExists], Platform::Icon::Warning, Platform::Ok);
+        return;
+    }
+    // The station and contest settings in force are the base the file's header goes over.
+    const EdiImportResult result = ImportEdiFile(edi, logPath, w.m_settings->lines());
+    w.m_platform.messageBox(&w, w.windowTitle(),
+                            text(ImportMessage::EdiImported).arg(result.logPath).arg(result.contacts).arg(result.dupes),
+                            Platform::Icon::Information, Platform::Ok);
+    LogFileFlows(w).openLogFile(result.logPath);
+}
+
+void ContactImports::ImportADIF1Click()
+{
+    if (w.LogFilePath.isEmpty())
+        throw OperationError(kNoLogOpenText);
+    const QString adif = askFileToImport(QStringLiteral("Import an ADIF file into the log"),
+                                         QStringLiteral("ADIF files (.adi)|*.adi;*.adif|All files |*.*"));
+    if (adif.isEmpty())
+        return;
+    // Everything is read and checked before the log is touched.
+    const QVector<IncomingContact> contacts = ContactsFromAdif(ReadAdifFile(adif), adif);
+    // An edit in progress ends without writing: the rows it numbers move under the merge.
+    if (w.EditMode)
+        w.clearClick();
+    MergeOptions options;
+    options.source = adif;
+    const MergeResult result =
+        MergeAndSaveContacts(w.m_log, *w.m_settings, contacts, options, w.LogFilePath, &w.m_journal);
+    const QStringList problems = showMergedContacts(result);
+    w.m_platform.messageBox(&w, w.windowTitle(), adifSummary(adif, result), Platform::Icon::Information, Platform::Ok);
+    if (!problems.isEmpty())
+        w.m_platform.showError(&w, problems.join(QStringLiteral("\r\n")));
+}
+
+QString ContactImports::adifSummary(const QString& file, const MergeResult& result) const
+{
+    const int otherBand = result.skippedFor(SkipReason::OtherBand);
+    const int noGrid = result.skippedFor(SkipReason::NoGrid);
+    const int inLog = result.skippedFor(SkipReason::AlreadyInLog);
+    if (result.added == 0)
+        return text(ImportMessage::AdifNothingAdded).arg(file).arg(otherBand).arg(noGrid).arg(inLog);
+    return text(ImportMessage::AdifImported)
+        .arg(result.added)
+        .arg(file)
+        .arg(result.dupes)
+        .arg(otherBand)
+        .arg(noGrid)
+        .arg(inLog);
+}
+
+QStringList ContactImports::showMergedContacts(const MergeResult& result)
+{
+    QStringList problems = result.problems;
+    if (result.added == 0)
+        return problems;
+    // The stations go into the known-station lists as a typed contact's do.
+    for (const QStringList& station : result.stations) {
+        try {
+            w.m_callList.recordStation(station.value(0), station.value(1));
+        } catch (const OperationError& e) {
+            problems.append(e.messageWithCause());
+        }
+        try {
+            w.m_qthList.load();
+            w.m_qthList.recordStation(station.value(0), station.value(2));
+        } catch (const OperationError& e) {
+            problems.append(e.messageWithCause());
+        }
+    }
+    QVector<int> added = result.addedRows;
+    std::sort(added.begin(), added.end());
+    if (w.EditMode) {
+        // The row being edited keeps its contact: it moves down past the rows put before it.
+        for (int row : added)
+            if (row <= w.EditRow)
+                ++w.EditRow;
+    } else {
+        w.SetNrToSend();
+        if (!added.isEmpty())
+            w.m_log.selectRow(added.last());
+    }
+    w.RefreshMemos();
+    w.Log->AdjustLogScrollBar();
+    w.RefreshStationSummary();
+    return problems;
+}
+
+void ContactImports::ExportCabrillo1Click()
+{
+    ::ExportCabrillo1Click(&w, w.m_platform, w.m_log, *w.m_settings, w.m_msg, w.ProgramFolder);
+}
+
+// --- WSJT-X ------------------------------------------------------------------------------------------------
+
+QString ContactImports::settingsPath() const
+{
+    return w.ProgramFolder + kWsjtxSettingsFile;
+}
+
+bool ContactImports::startListener(const WsjtxSettings& settings)
+{
+    QString error;
+    if (m_listener.start(settings, &error))
+        return true;
+    w.m_platform.messageBox(&w, w.windowTitle(), text(ImportMessage::WsjtxCannotListen).arg(error),
+                            Platform::Icon::Warning, Platform::Ok);
+    return false;
+}
+
+void ContactImports::startStoredListener()
+{
+    const WsjtxSettings settings = LoadWsjtxSettings(settingsPath());
+    WSJTX1->setChecked(settings.enabled && startListener(settings));
+}
+
+void ContactImports::WSJTX1Click()
+{
+    WsjtxSettings settings = LoadWsjtxSettings(settingsPath());
+    const bool on = WSJTX1->isChecked();
+    if (on && !startListener(settings)) {
+        WSJTX1->setChecked(false);
+        return;
+    }
+    if (!on)
+        m_listener.stop();
+    settings.enabled = on;
+    SaveWsjtxSettings(settingsPath(), settings);
+}
+
+void ContactImports::logWaitingContacts()
+{
+    // A dialog may be changing the log or its settings; the contacts wait until it is closed.
+    if (QApplication::activeModalWidget() || w.NewLogInProgress) {
+        QTimer::singleShot(kWaitForDialogMs, this, [this] { logWaitingContacts(); });
+        return;
+    }
+    while (!m_waiting.isEmpty())
+        logWsjtxContact(m_waiting.takeFirst());
+}
+
+void ContactImports::logWsjtxContact(const Wsjtx::QsoLogged& qso)
+{
+    const IncomingContact contact = Wsjtx::ContactFromQsoLogged(qso);
+    if (w.LogFilePath.isEmpty()) {
+        tellInStrip(QStringLiteral("WSJT-X: %1 - %2").arg(contact.call, kNoLogOpenText));
+        return;
+    }
+    MergeOptions options;
+    options.refuseOutsideContest = false; // logged whatever the time, as a typed contact is
+    options.source = QStringLiteral("WSJT-X");
+    MergeResult result;
+    try {
+        result = MergeAndSaveContacts(w.m_log, *w.m_settings, {contact}, options, w.LogFilePath, &w.m_journal);
+    } catch (const OperationError& e) {
+        // Not saved: as for a typed contact, the operator must know.
+        w.m_platform.showError(&w, e.messageWithCause());
+        return;
+    }
+    if (result.added > 0) {
+        const QStringList problems = showMergedContacts(result);
+        tellInStrip(text(ImportMessage::WsjtxLogged).arg(contact.call));
+        if (!problems.isEmpty())
+            w.m_platform.showError(&w, problems.join(QStringLiteral("\r\n")));
+        return;
+    }
+    if (result.skipped.isEmpty())
+        return;
+    const SkippedContact& skipped = result.skipped.first();
+    switch (skipped.reason) {
+    case SkipReason::OtherBand:
+        tellInStrip(text(ImportMessage::WsjtxOtherBand)
+                        .arg(contact.call, skipped.detail.isEmpty() ? contact.bandText : skipped.detail,
+                             bandLabel(*w.m_settings)));
+        break;
+    case SkipReason::NoGrid:
+        tellInStrip(text(ImportMessage::WsjtxNoGrid).arg(contact.call));
+        break;
+    case SkipReason::AlreadyInLog:
+        tellInStrip(text(ImportMessage::WsjtxAlreadyInLog).arg(contact.call));
+        break;
+    }
+}
+
+void ContactImports::tellInStrip(const QString& message)
+{
+    // The radio's next reading takes the strip back.
+    w.RigState->setText(message);
+    w.RigState->setToolTip(message);
+    w.RigState->setVisible(true);
+}

@@ -1,0 +1,320 @@
+// Contacts from and to other programs through the real main window: EDI import as a new log, ADIF import
+// into the open log, Cabrillo export, and WSJT-X's logged contacts over loopback UDP.
+#include "MainWindowFixture.h"
+#include "app/WsjtxListener.h"
+#include "app/ui/ContactImports.h"
+#include "app/ui/TForm1.h"
+#include "contest/Scoring.h"
+#include "i18n/ImportMessages.h"
+#include "log/LogRows.h"
+#include "storage/FileWriter.h"
+#include "storage/IniStore.h"
+
+#include <QAction>
+#include <QDataStream>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QUdpSocket>
+#include <QtTest>
+
+namespace {
+
+const QString kRow = QStringLiteral("1,260606,1410,QX1AA,SSB,59,001,59,001,KN34AA,141,141,,");
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString field(const char* name, const QString& value)
+{
+    return QStringLiteral("<%1:%2>%3 ").arg(QLatin1String(name)).arg(value.size()).arg(value);
+}
+
+// One ADIF record as WSJT-X writes them.
+QString adifRecord(const QString& call, const QString& band, const QString& grid, const QString& time)
+{
+    return field("call", call) + field("gridsquare", grid) + field("mode", QStringLiteral("FT8")) +
+           field("rst_sent", QStringLiteral("-10")) + field("rst_rcvd", QStringLiteral("-12")) +
+           field("qso_date", QStringLiteral("20260606")) + field("time_on", time) + field("band", band) +
+           QStringLiteral("<eor>\n");
+}
+
+// A QSO Logged message written the way WSJT-X's NetworkMessage builder writes it (big-endian QDataStream,
+// Qt 5.4 form, strings as UTF-8 byte arrays), independently of the program's own encoder.
+QByteArray qsoLogged(const QByteArray& call, const QByteArray& grid, quint64 frequencyHz)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_5_4);
+    const QDateTime on(QDate(2026, 6, 6), QTime(14, 15, 30), Qt::UTC);
+    out << quint32(0xadbccbda) << quint32(2) << quint32(5) << QByteArray("WSJT-X");
+    out << on.addSecs(75) << call << grid << frequencyHz << QByteArray("FT8") << QByteArray("-10")
+        << QByteArray("-12") << QByteArray("50") << QByteArray("tnx") << QByteArray("Ion") << on;
+    out << QByteArray("QX0ABC") << QByteArray("QX0ABC") << QByteArray("KN24EK") << QByteArray() << QByteArray()
+        << QByteArray();
+    return bytes;
+}
+
+// A UDP port free at the moment (bound and let go).
+quint16 freePort()
+{
+    QUdpSocket probe;
+    probe.bind(QHostAddress::LocalHost, 0);
+    return probe.localPort();
+}
+
+void send(quint16 port, const QByteArray& bytes)
+{
+    QUdpSocket socket;
+    socket.writeDatagram(bytes, QHostAddress::LocalHost, port);
+}
+
+int dataRows(TForm1& w)
+{
+    return w.logRows().isEmptyLog(LogRows::ColDate) ? 0 : w.logRows().rowCount() - 1;
+}
+
+} // namespace
+
+class TestContactImports : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QDir::setCurrent(QDir::tempPath()); }
+
+    void itemsInTheMenus()
+    {
+        MainWindowFixture f;
+        f.writeLog({kRow});
+        TForm1& w = f.start();
+        const QList<QAction*> log = w.Log1->actions();
+        QVERIFY(log.indexOf(w.findChild<QAction*>("ImportEDI1")) == log.indexOf(w.IncarcaLOG1) + 1);
+        QVERIFY(log.indexOf(w.findChild<QAction*>("ImportADIF1")) == log.indexOf(w.IncarcaLOG1) + 2);
+        QVERIFY(log.indexOf(w.findChild<QAction*>("WSJTX1")) == log.indexOf(w.IncarcaLOG1) + 3);
+        QVERIFY(w.findChild<QAction*>("WSJTX1")->isCheckable());
+        const QList<QAction*> exports = w.Export2->actions();
+        QVERIFY(exports.indexOf(w.findChild<QAction*>("ExportCabrillo1")) == exports.indexOf(w.ExportADIF1) + 1);
+    }
+
+    void captionsFollowTheLanguage_data()
+    {
+        QTest::addColumn<QString>("item"); // the language item clicked
+        QTest::addColumn<int>("language");
+        QTest::newRow("Romanian") << "Romana1" << int(Language::Romanian);
+        QTest::newRow("English") << "Engleza1" << int(Language::English);
+        QTest::newRow("Czech") << "Ceha1" << int(Language::Czech);
+    }
+    void captionsFollowTheLanguage()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, language);
+        MainWindowFixture f;
+        f.writeLog({kRow});
+        TForm1& w = f.start();
+        w.findChild<QAction*>(item)->trigger();
+        const auto lang = Language(language);
+        QCOMPARE(w.findChild<QAction*>("ImportEDI1")->text(), ImportCaption(lang, ImportMessage::MenuImportEdi));
+        QCOMPARE(w.findChild<QAction*>("ImportADIF1")->text(), ImportCaption(lang, ImportMessage::MenuImportAdif));
+        QCOMPARE(w.findChild<QAction*>("WSJTX1")->text(), ImportCaption(lang, ImportMessage::MenuWsjtx));
+        QCOMPARE(w.findChild<QAction*>("ExportCabrillo1")->text(),
+                 ImportCaption(lang, ImportMessage::MenuExportCabrillo));
+    }
+
+    // --- EDI --------------------------------------------------------------------------------------------
+
+    void ediImportOpensTheNewLog()
+    {
+        MainWindowFixture f;
+        f.writeLog({kRow});
+        TForm1& w = f.start();
+        const QString imported = f.path(QStringLiteral("imported.log"));
+        f.platform.openAnswers << QStringLiteral(TEST_DATA_DIR "/edi/contest.edi");
+        f.platform.saveAnswers << imported;
+        f.platform.boxes.clear();
+        w.findChild<QAction*>("ImportEDI1")->trigger();
+        QCOMPARE(f.platform.errors, QStringList());
+        QCOMPARE(w.LogFilePath, imported);
+        QVERIFY(dataRows(w) > 0);
+        QVERIFY(f.platform.boxes.size() >= 1);
+        QVERIFY(f.platform.boxes[0].text.contains(imported));
+        QVERIFY(f.readLines(QStringLiteral("setup.ini")).contains(QStringLiteral("Nume Log=") + imported));
+        // the log opened before is left as it was
+        QVERIFY(f.readLines(QStringLiteral("test.log")).contains(kRow));
+    }
+
+    void ediImportChangesNothingOnBadInput_data()
+    {
+        QTest::addColumn<QByteArray>("edi");
+        QTest::addColumn<bool>("existingLog"); // the log name chosen is the open log
+        QTest::newRow("no PCall") << QByteArray("[REG1TEST;1]\r\nPWWLo=KN24EK\r\nPBand=144 MHz\r\n[QSORecords;0]\r\n")
+                                  << false;
+        QTest::newRow("log exists") << readFile(QStringLiteral(TEST_DATA_DIR "/edi/contest.edi")) << true;
+    }
+    void ediImportChangesNothingOnBadInput()
+    {
+        QFETCH(QByteArray, edi);
+        QFETCH(bool, existingLog);
+        MainWindowFixture f;
+        f.writeLog({kRow});
+        TForm1& w = f.start();
+        const QByteArray logBefore = readFile(f.path(QStringLiteral("test.log")));
+        const QString ediPath = f.path(QStringLiteral("in.edi"));
+        QFile file(ediPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(edi);
+        file.close();
+        const QString target = existingLog ? f.path(QStringLiteral("test.log")) : f.path(QStringLiteral("new.log"));
+        f.platform.openAnswers << ediPath;
+        f.platform.saveAnswers << target;
+        w.findChild<QAction*>("ImportEDI1")->trigger();
+        QCOMPARE(f.platform.errors.size() + f.platform.boxes.size() > 0, true);
+        QCOMPARE(w.LogFilePath, f.path(QStringLiteral("test.log")));
+        QCOMPARE(dataRows(w), 1);
+        QCOMPARE(readFile(f.path(QStringLiteral("test.log"))), logBefore);
+        QVERIFY(!QFile::exists(f.path(QStringLiteral("new.log"))));
+    }
+
+    // --- ADIF -------------------------------------------------------------------------------------------
+
+    void adifImportMergesIntoTheOpenLog()
+    {
+        MainWindowFixture f;
+        f.writeLog({kRow});
+        TForm1& w = f.start();
+        f.writeFile(QStringLiteral("in.adi"),
+                    {QStringLiteral("<eoh>"), adifRecord(QStringLiteral("YO5AAA"), QStringLiteral("2m"),
+                                                         QStringLiteral("KN16SS"), QStringLiteral("1405")),
+                     adifRecord(QStringLiteral("YO5BBB"), QStringLiteral("70cm"), QStringLiteral("KN16SS"),
+                                QStringLiteral("1406")),
+                     adifRecord(QStringLiteral("YO5CCC"), QStringLiteral("2m"), QStringLiteral("KN16"),
+                                QStringLiteral("1407"))});
+        // an edit in progress ends first
+        w.logRows().selectRow(1);
+        w.LogDblClick();
+        QVERIFY(w.EditMode);
+        f.platform.openAnswers << f.path(QStringLiteral("in.adi"));
+        f.platform.boxes.clear();
+        w.findChild<QAction*>("ImportADIF1")->trigger();
+        QCOMPARE(f.platform.errors, QStringList());
+        QVERIFY(!w.EditMode);
+        QCOMPARE(dataRows(w), 2);
+        // in time order: 14:05 before the 14:10 row
+        QCOMPARE(w.logRows().cell(1, LogRows::ColCall), QStringLiteral("YO5AAA"));
+        QCOMPARE(w.logRows().cell(2, LogRows::ColCall), QStringLiteral("QX1AA"));
+        QCOMPARE(f.platform.boxes.size(), 1);
+        QCOMPARE(f.platform.boxes[0].text, ImportCaption(Language::English, ImportMessage::AdifImported)
+                                               .arg(1)
+                                               .arg(f.path(QStringLiteral("in.adi")))
+                                               .arg(0)
+                                               .arg(1)
+                                               .arg(1)
+                                               .arg(0));
+        QVERIFY(readFile(f.path(QStringLiteral("test.log"))).contains("YO5AAA"));
+        QCOMPARE(w.nrsend->text(), NextSerialToSend(w.logRows()));
+        // the station is known to the lists as after a typed contact
+        w.fileWriter().waitForIdle();
+        QVERIFY(readFile(f.path(QStringLiteral("call.txt"))).contains("YO5AAA"));
+    }
+
+    void adifImportIsAllOrNothing()
+    {
+        MainWindowFixture f;
+        f.writeLog({kRow});
+        TForm1& w = f.start();
+        const QByteArray logBefore = readFile(f.path(QStringLiteral("test.log")));
+        f.writeFile(QStringLiteral("in.adi"),
+                    {QStringLiteral("<eoh>"), adifRecord(QStringLiteral("YO5AAA"), QStringLiteral("2m"),
+                                                         QStringLiteral("KN16SS"), QStringLiteral("1405")),
+                     adifRecord(QStringLiteral("YO5BBB"), QStringLiteral("2m"), QStringLiteral("ZZ99ZZ"),
+                                QStringLiteral("1406"))});
+        f.platform.openAnswers << f.path(QStringLiteral("in.adi"));
+        w.findChild<QAction*>("ImportADIF1")->trigger();
+        QCOMPARE(f.platform.errors.size(), 1);
+        QVERIFY(f.platform.errors[0].contains(QStringLiteral("line")));
+        QCOMPARE(dataRows(w), 1);
+        QCOMPARE(readFile(f.path(QStringLiteral("test.log"))), logBefore);
+    }
+
+    // --- Cabrillo ------------------------------------------------------------------------------------------
+
+    void cabrilloExportIsSaved()
+    {
+        MainWindowFixture f;
+        f.writeLog({kRow});
+        TForm1& w = f.start();
+        const QString target = f.path(QStringLiteral("out.cbr"));
+        f.platform.saveAnswers << target;
+        w.findChild<QAction*>("ExportCabrillo1")->trigger();
+        QCOMPARE(f.platform.errors, QStringList());
+        const QByteArray text = readFile(target);
+        QVERIFY(text.startsWith("START-OF-LOG: 3.0\r\n"));
+        QVERIFY(text.contains("QX1AA"));
+        QVERIFY(text.contains("CALLSIGN: QX0ABC"));
+    }
+
+    // --- WSJT-X ----------------------------------------------------------------------------------------------
+
+    void wsjtxContactsAreLoggedLive()
+    {
+        MainWindowFixture f;
+        f.writeLog({kRow});
+        const quint16 port = freePort();
+        WsjtxSettings settings;
+        settings.port = port;
+        SaveWsjtxSettings(f.path(QStringLiteral("wsjtx.ini")), settings);
+        TForm1& w = f.start();
+        QAction* item = w.findChild<QAction*>("WSJTX1");
+        QVERIFY(!item->isChecked());
+        item->trigger(); // on
+        QVERIFY(item->isChecked());
+        QVERIFY(LoadWsjtxSettings(f.path(QStringLiteral("wsjtx.ini"))).enabled);
+        QCOMPARE(w.contactImports().wsjtxPort(), port);
+
+        send(port, qsoLogged("YO5AAA", "KN16SS", 144174000));
+        QTRY_COMPARE(dataRows(w), 2);
+        QCOMPARE(w.logRows().cell(2, LogRows::ColCall), QStringLiteral("YO5AAA")); // 14:15, after the 14:10 row
+        QCOMPARE(w.nrsend->text(), QStringLiteral("003"));
+        QVERIFY(readFile(f.path(QStringLiteral("test.log"))).contains("YO5AAA"));
+        QCOMPARE(w.RigState->text(), ImportCaption(Language::English, ImportMessage::WsjtxLogged).arg("YO5AAA"));
+
+        f.platform.boxes.clear();
+        send(port, qsoLogged("YO5BBB", "KN16SS", 432174000));
+        QTRY_VERIFY(w.RigState->text().contains(QStringLiteral("YO5BBB")));
+        QVERIFY(w.RigState->text().contains(QStringLiteral("144 MHz")));
+        send(port, qsoLogged("YO5CCC", "", 144174000));
+        QTRY_COMPARE(w.RigState->text(), ImportCaption(Language::English, ImportMessage::WsjtxNoGrid).arg("YO5CCC"));
+        send(port, QByteArray("not a datagram of WSJT-X"));
+        QTest::qWait(100);
+        QCOMPARE(dataRows(w), 2);
+        QCOMPARE(f.platform.boxes.size(), 0); // told in the strip, never in a box
+        QCOMPARE(f.platform.errors, QStringList());
+
+        item->trigger(); // off
+        QVERIFY(!LoadWsjtxSettings(f.path(QStringLiteral("wsjtx.ini"))).enabled);
+        send(port, qsoLogged("YO5DDD", "KN16SS", 144174000));
+        QTest::qWait(200);
+        QCOMPARE(dataRows(w), 2);
+    }
+
+    void wsjtxListenerStartsWithTheProgramWhenLeftOn()
+    {
+        MainWindowFixture f;
+        f.writeLog({kRow});
+        WsjtxSettings settings;
+        settings.port = freePort();
+        settings.enabled = true;
+        SaveWsjtxSettings(f.path(QStringLiteral("wsjtx.ini")), settings);
+        TForm1& w = f.start();
+        QVERIFY(w.findChild<QAction*>("WSJTX1")->isChecked());
+        send(settings.port, qsoLogged("YO5AAA", "KN16SS", 144174000));
+        QTRY_COMPARE(dataRows(w), 2);
+    }
+};
+
+QTEST_MAIN(TestContactImports)
+#include "tst_contactimports.moc"
