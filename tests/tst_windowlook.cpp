@@ -200,13 +200,13 @@ private slots:
                 if (a->isSeparator())
                     QVERIFY2(a->text().isEmpty(), qPrintable(a->objectName()));
             }
-            // the Edit menu: one line between the row items and BackSpace, the hidden find items between
+            // the Edit menu: a line each side of the find items, between the row items and BackSpace
             w.Edit1->ensurePolished();
             int shownSeparators = 0;
             for (QAction* a : w.Edit1->actions())
                 if (a->isSeparator() && !w.Edit1->actionGeometry(a).isEmpty())
                     ++shownSeparators;
-            QCOMPARE(shownSeparators, 1);
+            QCOMPARE(shownSeparators, 2);
         }
     }
 
