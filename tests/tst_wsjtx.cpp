@@ -115,7 +115,7 @@ private slots:
     void bytesLaidOutByHand()
     {
         // A datagram written byte by byte after WSJT-X's documented layout (big-endian; QDateTime as Julian
-        // day, milliseconds of the day and a time spec of 1 for UTC), so the stream form is checked too.
+        // day, milliseconds of the day and a time kind of 1 for UTC), so the stream form is checked too.
         QFile f(QStringLiteral(TEST_DATA_DIR "/wsjtx/qso_logged.bin"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const Wsjtx::Datagram d = Wsjtx::DecodeDatagram(f.readAll());
