@@ -1,4 +1,5 @@
 #include "storage/FolderGuard.h"
+#include "storage/ContestSettings.h"
 
 #include "storage/IniStore.h"
 #include "storage/TextFile.h"
@@ -43,7 +44,7 @@ StartUpRoom StartUpRoomIn(const QString& folder)
 {
     const QDir dir(folder);
     const QString settings = dir.filePath(QStringLiteral("setup.ini"));
-    const QFileInfo log(IniStore(settings).readString(QStringLiteral("Setari"), QStringLiteral("Nume Log"), QString()));
+    const QFileInfo log(readSetting(IniStore(settings), Setting::LogName));
     const qint64 logSize = log.isFile() ? log.size() : 0;
     StartUpRoom room;
     room.free = TextFile::roomFor(dir.absolutePath());
