@@ -1,31 +1,11 @@
 #include "i18n/Languages.h"
+#include "i18n/LanguageTexts.h"
 
 #include <array>
 
 namespace {
 
-// One text in the three languages, in the order of the Language enum.
-struct Texts
-{
-    const char* romanian;
-    const char* english;
-    const char* czech;
-
-    QString in(Language language) const
-    {
-        switch (language) {
-        case Language::Romanian:
-            return QString::fromUtf8(romanian);
-        case Language::English:
-            return QString::fromUtf8(english);
-        case Language::Czech:
-            return QString::fromUtf8(czech);
-        case Language::None:
-            break;
-        }
-        return QString();
-    }
-};
+using Texts = LanguageTexts;
 
 struct Caption
 {

@@ -1,27 +1,17 @@
 #include "i18n/LogCheckTexts.h"
+#include "i18n/LanguageTexts.h"
 
 #include <array>
 
 namespace {
 
-struct Texts
-{
-    const char* romanian;
-    const char* english;
-    const char* czech;
+using Texts = LanguageTexts;
 
-    QString in(Language language) const
-    {
-        switch (language) {
-        case Language::English:
-            return QString::fromUtf8(english);
-        case Language::Czech:
-            return QString::fromUtf8(czech);
-        default:
-            return QString::fromUtf8(romanian);
-        }
-    }
-};
+// The check's lines have no blank form: without a language they are Romanian, as the program starts.
+Language shown(Language language)
+{
+    return language == Language::None ? Language::Romanian : language;
+}
 
 // In the order of LogCheckIssue. The English texts are also the command-line companion's output.
 constexpr std::array<Texts, 30> kIssues = {{
@@ -138,35 +128,35 @@ QString LogCheckIssueText(LogCheckIssue issue, const QStringList& values, Langua
     const Texts& texts = kIssues[static_cast<size_t>(issue)];
     if (issue == LogCheckIssue::CellHoldsSemicolon) {
         const int column = values.value(0).toInt();
-        const QString name = column >= 0 && column < int(kColumns.size()) ? kColumns[column].in(language) : QString();
-        return filled(texts.in(language), {name, values.value(1)});
+        const QString name = column >= 0 && column < int(kColumns.size()) ? kColumns[column].in(shown(language)) : QString();
+        return filled(texts.in(shown(language)), {name, values.value(1)});
     }
     if (issue == LogCheckIssue::OutsideStages) {
         QStringList stages;
         for (int i = 1; i + 2 < values.size(); i += 3)
-            stages << filled(kStage.in(language), values.mid(i, 3));
-        const QString windows = stages.isEmpty() ? kNoStage.in(language) : stages.join(QStringLiteral("; "));
-        return filled(texts.in(language), {values.value(0), windows});
+            stages << filled(kStage.in(shown(language)), values.mid(i, 3));
+        const QString windows = stages.isEmpty() ? kNoStage.in(shown(language)) : stages.join(QStringLiteral("; "));
+        return filled(texts.in(shown(language)), {values.value(0), windows});
     }
-    return filled(texts.in(language), values);
+    return filled(texts.in(shown(language)), values);
 }
 
 QString LogCheckRowLine(int row, const QString& text, Language language)
 {
-    return kRow.in(language).arg(QString::number(row), text);
+    return kRow.in(shown(language)).arg(QString::number(row), text);
 }
 
 QString LogCheckSettingsLine(const QString& text, Language language)
 {
-    return kSettings.in(language).arg(text);
+    return kSettings.in(shown(language)).arg(text);
 }
 
 QString NoLogOpenText(Language language)
 {
-    return kNoLog.in(language);
+    return kNoLog.in(shown(language));
 }
 
 QString PdfWriteFailedText(Language language, const QString& path)
 {
-    return kPdfWriteFailed.in(language).arg(path);
+    return kPdfWriteFailed.in(shown(language)).arg(path);
 }
