@@ -54,6 +54,19 @@ QMap<QString, QByteArray> folderBytes(const MainWindowFixture& f)
     return files;
 }
 
+// The files whose bytes differ, were added or went away: names what a failed comparison is about.
+QStringList changedFiles(const QMap<QString, QByteArray>& before, const QMap<QString, QByteArray>& after)
+{
+    QStringList changed;
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (!after.contains(it.key()) || after.value(it.key()) != it.value())
+            changed << it.key();
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (!before.contains(it.key()))
+            changed << it.key();
+    return changed;
+}
+
 const QString kFirstRow = QStringLiteral("1,260606,1410,QX1AA,SSB,59,001,59,001,KN34AA,141,141,,");
 
 int rowLinesWith(const QStringList& log, const QString& call)
@@ -257,6 +270,7 @@ private slots:
         f.writeLog({kFirstRow});
         TForm1& first = f.start();
         QVERIFY(!first.startupAborted());
+        first.fileWriter().waitForIdle(); // the lists caught up with the log are written on another thread
         const QMap<QString, QByteArray> before = folderBytes(f);
         {
             FakePlatform other;
@@ -266,7 +280,8 @@ private slots:
             QVERIFY(other.boxes[0].text.contains(QStringLiteral("already running")));
             QVERIFY(other.boxes[0].text.contains(QDir::toNativeSeparators(f.folder())));
         }
-        QCOMPARE(folderBytes(f), before);
+        const QStringList changed = changedFiles(before, folderBytes(f));
+        QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QLatin1Char(' '))));
         // the first copy goes on logging
         logContact(first, QStringLiteral("QX2BB"), QStringLiteral("7"), QStringLiteral("KN34AA"));
         QCOMPARE(rowLinesWith(f.readLines(QStringLiteral("test.log")), QStringLiteral("QX2BB")), 1);
