@@ -6,6 +6,8 @@
 //   bench_window --peak-rss=5000,100000   load that case, type and log ten contacts, print the peak RSS
 #include "MainWindowFixture.h"
 
+#include "app/ui/PartialMatchControls.h"
+#include "app/ui/PartialMatchList.h"
 #include "app/ui/TForm1.h"
 
 #include <QApplication>
@@ -175,6 +177,31 @@ void BM_Keystroke(benchmark::State& state)
     state.SetLabel("two keystrokes per iteration");
 }
 BENCHMARK(BM_Keystroke)->Apply(caseArgs)->Unit(benchmark::kMicrosecond);
+
+// The same keys with the partial-match list shown under the field, its index ready (as a few moments
+// after the start): the list is looked up and repainted on every key.
+void BM_KeystrokePartialList(benchmark::State& state)
+{
+    MainWindowFixture f;
+    prepare(f, int(state.range(0)), int(state.range(1)));
+    TForm1& w = f.start();
+    auto* partial = w.call->findChild<PartialMatchControls*>();
+    partial->waitForIndex();
+    w.call->setFocus();
+    QTest::keyClicks(w.call, QStringLiteral("QX10000"));
+    settle();
+    if (!partial->list().isVisible())
+        state.SkipWithError("the partial list is not shown");
+    for (auto _ : state) {
+        QTest::keyClick(w.call, Qt::Key_5);
+        settle();
+        QTest::keyClick(w.call, Qt::Key_Backspace);
+        settle();
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+    state.SetLabel("two keystrokes per iteration, partial list shown");
+}
+BENCHMARK(BM_KeystrokePartialList)->Apply(caseArgs)->Unit(benchmark::kMicrosecond);
 
 // Enter on a filled entry: every write and sync of LOG QSO, and the repaint.
 void BM_LogQso(benchmark::State& state)

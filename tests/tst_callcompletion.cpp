@@ -135,6 +135,7 @@ private slots:
         rows.setDataRows({contact("QX1AB", "SSB", "KN34AA"), contact("QX1ZZ", "CW", "KN24EK")});
         CallCompletion completion;
         completion.setKnownStations(kKnown);
+        completion.setLoggedStations(rows);
         StageWindow stage{0, 1e9};
         const auto worked = [&](const QString& call) {
             DupeQuery query;

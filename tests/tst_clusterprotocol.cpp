@@ -41,6 +41,8 @@ private slots:
     void spotCells_data();
     void spotCells();
     void spotRows();
+    void spotFrequency_data();
+    void spotFrequency();
     void splitter();
     void splitterBoundsLongLines();
     void decodeReceived();
@@ -192,6 +194,30 @@ void TestClusterProtocol::spotRows()
     QCOMPARE(rows.row(1), QStringList(5, QString()));
     QCOMPARE(rows.cell(0, 0), u" Time"_s);
     QCOMPARE(rows.selectedRow(), 1);
+}
+
+void TestClusterProtocol::spotFrequency_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<qint64>("hz"); // -1: not a frequency
+    QTest::newRow("kHz with a decimal") << "  144300.0" << qint64(144300000);
+    QTest::newRow("whole kHz") << "432174" << qint64(432174000);
+    QTest::newRow("hertz kept exactly") << "144300.125" << qint64(144300125);
+    QTest::newRow("decimal comma") << "1296200,5" << qint64(1296200500);
+    QTest::newRow("microwave") << "10368100.0" << qint64(10368100000);
+    QTest::newRow("empty") << "" << qint64(-1);
+    QTest::newRow("zero") << "0.0" << qint64(-1);
+    QTest::newRow("text") << "QX1AA" << qint64(-1);
+    QTest::newRow("four decimals") << "144300.1234" << qint64(-1);
+    QTest::newRow("negative") << "-144300" << qint64(-1);
+    QTest::newRow("above 300 GHz") << "300000001" << qint64(-1);
+}
+
+void TestClusterProtocol::spotFrequency()
+{
+    QFETCH(QString, cell);
+    QFETCH(qint64, hz);
+    QCOMPARE(SpotFrequencyHz(cell).value_or(-1), hz);
 }
 
 void TestClusterProtocol::splitter()

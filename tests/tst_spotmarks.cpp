@@ -6,6 +6,7 @@
 #include "cluster/ui/SpotGrid.h"
 #include "cluster/ui/SpotModel.h"
 #include "log/LogRows.h"
+#include "rig/ui/RigControl.h"
 
 #include <QApplication>
 #include <QTabWidget>
@@ -73,12 +74,24 @@ private slots:
         QCOMPARE(model->index(0, SpotRows::ColDxCall).data().toString(), QStringLiteral(" QX2BB      "));
     }
 
+    void doubleClickFillsTheEntry_data()
+    {
+        QTest::addColumn<bool>("rig");
+        QTest::newRow("no rig") << false;
+        QTest::newRow("Hamlib dummy rig") << true; // the spotted frequency goes to the radio
+    }
     void doubleClickFillsTheEntry()
     {
+        QFETCH(bool, rig);
         MainWindowFixture f;
         f.writeLog({});
         f.writeFile(QStringLiteral("call.txt"), {QStringLiteral("QX2BB=JN76AA")});
+        if (rig)
+            f.writeFile(QStringLiteral("rig.ini"), {QStringLiteral("[Rig]"), QStringLiteral("Model=1"),
+                                                    QStringLiteral("Device="), QStringLiteral("Speed=0")});
         TForm1& w = f.start();
+        if (rig)
+            QTRY_COMPARE_WITH_TIMEOUT(w.rigControl().frequencyKhz(), qint64(145000), 10000);
         w.AppendSpotRow(spotLine(QStringLiteral("QX2BB")));
         w.TabCtrl->setCurrentIndex(1); // the DxCluster page
         const QRect cell = w.Spot->visualRect(w.Spot->spotModel()->index(0, SpotRows::ColDxCall));
@@ -89,6 +102,11 @@ private slots:
         QCOMPARE(w.call->text(), QStringLiteral("QX2BB"));
         QCOMPARE(w.LOC->text(), QStringLiteral("JN76AA"));
         QTRY_COMPARE(QApplication::focusWidget(), w.nrrcvd);
+        if (rig)
+            QTRY_COMPARE_WITH_TIMEOUT(w.rigControl().frequencyKhz(), qint64(144300), 10000);
+        else
+            QVERIFY(!w.rigControl().client().running());
+        QVERIFY(f.platform.allTexts().isEmpty());
     }
 };
 

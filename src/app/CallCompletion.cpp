@@ -48,8 +48,10 @@ void CallCompletion::setLoggedStations(const LogRows& rows)
     // The last contact's locator of each station, in the order first worked.
     QStringList calls;
     QHash<QString, QString> lastLocator;
+    m_loggedCallCells.clear();
     if (!rows.isEmptyLog(LogRows::ColCall)) {
         for (int r = 1; r < rows.rowCount(); ++r) {
+            m_loggedCallCells.insert(rows.cell(r, LogRows::ColCall));
             const QString call = rows.cell(r, LogRows::ColCall).trimmed();
             if (call.isEmpty())
                 continue;
@@ -102,7 +104,8 @@ QList<PartialMatch> CallCompletion::matches(const QString& typed, const QString&
             m.qrb = ContactQrb(ownLocator, m.locator);
             m.qtf = ContactQtf(ownLocator, m.locator);
         }
-        m.worked = worked && worked(m.call);
+        // A dupe is a row holding exactly this callsign: most matches were never logged, and need no scan.
+        m.worked = worked && m_loggedCallCells.contains(m.call) && worked(m.call);
         out.append(m);
     }
     return out;

@@ -36,7 +36,8 @@ public:
     void setLoggedStations(const LogRows& rows);
 
     // Matches of `typed` (at least two characters, else none), prefix matches first, at most `limit`.
-    // `worked` tells whether a callsign is a dupe in the current stage.
+    // `worked` tells whether a callsign is a dupe in the current stage; it is asked only for callsigns
+    // the rows given to setLoggedStations hold.
     QList<PartialMatch> matches(const QString& typed, const QString& ownLocator,
                                 const std::function<bool(const QString&)>& worked,
                                 int limit = kDefaultLimit) const;
@@ -52,4 +53,6 @@ private:
                                                     const std::function<bool(const QString&)>& skip);
     std::shared_ptr<const Source> m_known;
     std::shared_ptr<const Source> m_logged;
+    // The callsign cells of the log as they stand: `worked` (a scan of the log) is asked only for these.
+    QSet<QString> m_loggedCallCells;
 };

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QHostAddress>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 QString ClusterBandCode(const QString& bandLabel)
@@ -42,6 +43,22 @@ std::optional<BandRange> AnnouncementBandRange(const QString& bandLabel)
     if (it == ranges.constEnd())
         return std::nullopt;
     return *it;
+}
+
+std::optional<qint64> SpotFrequencyHz(const QString& cell)
+{
+    // Digits, then at most three decimals: kHz to Hz in whole numbers, never through a double.
+    static const QRegularExpression pattern(QStringLiteral("\\A(\\d{1,9})(?:[.,](\\d{1,3}))?\\z"));
+    const QRegularExpressionMatch m = pattern.match(cell.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const qint64 khz = m.captured(1).toLongLong();
+    const qint64 fraction = m.captured(2).leftJustified(3, u'0').toLongLong();
+    const qint64 hz = khz * 1000 + fraction;
+    constexpr qint64 kHighest = 300'000'000'000; // 300 GHz
+    if (hz <= 0 || hz > kHighest)
+        return std::nullopt;
+    return hz;
 }
 
 bool IsLoopbackHost(const QString& host)

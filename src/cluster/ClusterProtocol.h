@@ -38,6 +38,10 @@ bool IsSpotLine(const QString& line);
 // time, frequency, spotter, DX callsign, comment. Short lines give what their characters hold.
 QStringList SpotCells(const QString& line);
 
+// The frequency of a spot's frequency cell ("144300.0", kHz) in Hz, exact to the hertz; nullopt for a cell
+// that is no frequency a radio could be tuned to (empty, not a number, 0, above 300 GHz).
+std::optional<qint64> SpotFrequencyHz(const QString& cell);
+
 // Decodes one received line: UTF-8 when it is valid UTF-8, otherwise Windows-1250. Control
 // characters inside the line become blanks, so every character keeps its position.
 QString DecodeReceivedLine(const QByteArray& bytes);

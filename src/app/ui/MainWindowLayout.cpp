@@ -7,6 +7,7 @@
 #include "app/ui/TForm1.h"
 #include "app/ui/TextMemo.h"
 #include "app/ui/WindowLook.h"
+#include "cluster/ClusterProtocol.h"
 #include "cluster/ClusterSession.h"
 #include "cluster/ui/SpotGrid.h"
 #include "cluster/ui/SpotModel.h"
@@ -319,6 +320,10 @@ void MainWindowLayout::buildSpotMarks()
         win->TabCtrl->setCurrentIndex(0);
         win->call->setText(spotted);
         win->m_entry->focusField(win->nrrcvd);
+        const QString frequency =
+            win->Spot->rows().cell(SpotModel::toGridRow(index.row()), SpotRows::ColFrequency);
+        if (const std::optional<qint64> hz = SpotFrequencyHz(frequency); hz && win->m_rig)
+            win->m_rig->tuneTo(*hz);
     });
     // Logging, editing or deleting a contact changes what is worked; the marks are asked again on the next paint.
     QObject::connect(&w.m_log, &LogRows::layoutReset, model, &SpotModel::refreshWorkedMarks);

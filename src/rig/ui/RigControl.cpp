@@ -79,6 +79,14 @@ qint64 RigControl::frequencyKhz() const
     return r.connected() ? WholeKilohertz(r.frequencyHz) : -1;
 }
 
+bool RigControl::tuneTo(qint64 hz)
+{
+    if (!m_client.reading().connected())
+        return false;
+    m_client.setRigFrequency(hz);
+    return true;
+}
+
 void RigControl::refreshState()
 {
     if (!m_label)

@@ -42,6 +42,10 @@ public:
     // cannot be) and the client restarts with it.
     void showSettings(QWidget* parent);
 
+    // Tunes the radio to a frequency (a spot taken from the spot list) when a rig answers; false, and
+    // nothing asked, when none does.
+    bool tuneTo(qint64 hz);
+
     // The radio's frequency in whole kHz, -1 while no rig answers.
     qint64 frequencyKhz() const;
     RigClient& client() { return m_client; }
