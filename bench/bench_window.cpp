@@ -4,11 +4,13 @@
 //
 //   bench_window                          all benchmarks
 //   bench_window --peak-rss=5000,100000   load that case, type and log ten contacts, print the peak RSS
+//   bench_window --log-contacts=5000,100000,20,known   log 20 contacts of known stations, print bytes per contact
 #include "MainWindowFixture.h"
 
 #include "app/ui/PartialMatchControls.h"
 #include "app/ui/PartialMatchList.h"
 #include "app/ui/TForm1.h"
+#include "storage/FileWriter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -296,6 +298,53 @@ int peakRss(int contacts, int stations)
     return 0;
 }
 
+// The characters the process has handed to write() so far.
+qint64 charactersWritten()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("wchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+// Loads the case, then types and logs `count` contacts as an operator would, each with a station the lists
+// already hold (`known`: locator and QTH filled from the lists, so the lists do not change) or a new one,
+// and prints the bytes written per contact. Run under strace -c with 0 and with N contacts, the difference
+// of the two runs is what the contacts cost (bench/syncs_per_contact.sh).
+int logContacts(int contacts, int stations, int count, bool known)
+{
+    MainWindowFixture f;
+    prepare(f, contacts, stations);
+    TForm1& w = f.start();
+    settle();
+    w.fileWriter().waitForIdle();
+    const qint64 before = charactersWritten();
+    for (int n = 0; n < count; ++n) {
+        w.call->setFocus();
+        QTest::keyClicks(w.call, callsignOf((known ? 100000 : 200000) + n));
+        settle();
+        QTest::keyClicks(w.nrrcvd, QStringLiteral("5"));
+        if (!known) {
+            w.LOC->setFocus();
+            w.LOC->clear();
+            QTest::keyClicks(w.LOC, QStringLiteral("KN34AA"));
+        }
+        QTest::keyClick(w.nrrcvd, Qt::Key_Return);
+        settle();
+        if (!w.call->text().isEmpty())
+            qFatal("contact %d was not logged", n);
+    }
+    w.fileWriter().waitForIdle();
+    const qint64 after = charactersWritten();
+    if (count > 0)
+        std::printf("%.0f bytes written per contact (%d contacts, %s stations)\n", double(after - before) / count, count,
+                    known ? "known" : "new");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -307,6 +356,12 @@ int main(int argc, char** argv)
         if (arg.startsWith("--peak-rss=")) {
             const QList<QByteArray> parts = arg.mid(11).split(',');
             return peakRss(parts.value(0).toInt(), parts.value(1).toInt());
+        }
+        if (arg.startsWith("--log-contacts=")) {
+            // contacts,stations,count,known|new
+            const QList<QByteArray> parts = arg.mid(15).split(',');
+            return logContacts(parts.value(0).toInt(), parts.value(1).toInt(), parts.value(2).toInt(),
+                               parts.value(3) == "known");
         }
     }
     benchmark::Initialize(&argc, argv);

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
@@ -438,6 +439,38 @@ private slots:
         // Once our write is done, an outside edit is seen again.
         listWith(QStringList{"QX0A=KN99ZZ"});
         QCOMPARE(shown(list.lookupCallsign("QX0A")), QStringLiteral("KN99ZZ"));
+    }
+
+    // Contacts in a burst: with a minimum interval the first change is written at once, the rest wait and
+    // are written once, with the newest content, when the interval is over; a flush writes at once.
+    void burstOfChangesIsWrittenOncePerInterval()
+    {
+        const QString path = listWith(QStringList{"QX0A=KN24EK"});
+        FileWriter writer;
+        writer.setMinimumInterval(std::chrono::milliseconds(400));
+        // Told on the writer thread; shared, so a failed check cannot leave the observer with a dead counter.
+        auto written = std::make_shared<std::atomic<int>>(0);
+        const QString absolute = QFileInfo(path).absoluteFilePath();
+        TextFile::setSyncObserver([written, absolute](const QString& synced) {
+            if (synced == absolute)
+                ++*written;
+        });
+        const auto stopObserving = qScopeGuard([] { TextFile::setSyncObserver({}); });
+        KnownStationList list(path);
+        list.setWriter(&writer);
+        list.load();
+        list.recordStation("QX0B", "KN11AA");
+        QTRY_COMPARE(TextFile::read(path).lines, (QStringList{"QX0A=KN24EK", "QX0B=KN11AA"}));
+        list.recordStation("QX0C", "JN00AA");
+        list.recordStation("QX0D", "JN11AA");
+        QTest::qWait(100);
+        QCOMPARE(TextFile::read(path).lines.size(), 2); // still within the interval
+        QTRY_COMPARE_WITH_TIMEOUT(TextFile::read(path).lines.size(), 4, 3000);
+        QCOMPARE(written->load(), 2);
+        // A flush does not wait for the interval.
+        list.recordStation("QX0E", "JN22AA");
+        writer.waitForIdle();
+        QCOMPARE(TextFile::read(path).lines.size(), 5);
     }
 
     // A write that fails on the writer thread is told; the file stays whole and the list keeps what was recorded.

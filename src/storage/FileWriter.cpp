@@ -38,11 +38,20 @@ void FileWriter::replaceFile(const QString& path, Producer produce, Finished fin
 void FileWriter::waitForIdle()
 {
     std::unique_lock lock(m_mutex);
-    if (m_held) {
-        m_held = false;
-        m_wake.notify_all();
-    }
+    m_held = false;
+    ++m_flushing;
+    m_wake.notify_all();
     m_idle.wait(lock, [this] { return m_queue.empty() && !m_busy; });
+    --m_flushing;
+}
+
+void FileWriter::setMinimumInterval(std::chrono::milliseconds interval)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_interval = interval;
+    }
+    m_wake.notify_all();
 }
 
 void FileWriter::setErrorHandler(std::function<void(const QString& error)> handler)
@@ -60,6 +69,22 @@ void FileWriter::hold(bool held)
     m_wake.notify_all();
 }
 
+std::deque<FileWriter::Job>::iterator FileWriter::dueJob(std::chrono::steady_clock::time_point* next)
+{
+    const auto now = std::chrono::steady_clock::now();
+    *next = std::chrono::steady_clock::time_point::max();
+    for (auto it = m_queue.begin(); it != m_queue.end(); ++it) {
+        const auto last = m_lastWrite.find(it->path);
+        if (m_stop || m_flushing > 0 || m_interval.count() == 0 || last == m_lastWrite.end())
+            return it;
+        const auto due = last->second + m_interval;
+        if (due <= now)
+            return it;
+        *next = std::min(*next, due);
+    }
+    return m_queue.end();
+}
+
 void FileWriter::run()
 {
     std::unique_lock lock(m_mutex);
@@ -70,8 +95,14 @@ void FileWriter::run()
                 return;
             continue;
         }
-        Job job = std::move(m_queue.front());
-        m_queue.pop_front();
+        std::chrono::steady_clock::time_point next;
+        const auto due = dueJob(&next);
+        if (due == m_queue.end()) {
+            m_wake.wait_until(lock, next); // a newer write, a flush or the end may come first
+            continue;
+        }
+        Job job = std::move(*due);
+        m_queue.erase(due);
         m_busy = true;
         lock.unlock();
 
@@ -81,7 +112,7 @@ void FileWriter::run()
             // What the producer holds (a list's line table) is shared with the caller until dropped:
             // let it go before the slow part, so the caller changing it meanwhile copies nothing.
             job.produce = nullptr;
-            TextFile::writeBytes(job.path, bytes);
+            TextFile::writeBytes(job.path, bytes, TextFile::Sync::File);
         } catch (const OperationError& e) {
             error = e.message();
         }
@@ -90,6 +121,7 @@ void FileWriter::run()
                 finished(error);
 
         lock.lock();
+        m_lastWrite[job.path] = std::chrono::steady_clock::now();
         if (!error.isEmpty() && m_onError)
             m_onError(error);
         m_busy = false;

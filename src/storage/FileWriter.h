@@ -2,9 +2,11 @@
 
 #include <QString>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -12,7 +14,9 @@
 // temporary file that is synced and renamed over the old one, so a crash leaves the old or the new
 // file whole. Writes of one file keep their order; a write queued while an older one of the same file
 // still waits takes its place, so only the newest content is written (the caller keeps the newest
-// content in memory meanwhile). Destroying the writer waits for every queued write.
+// content in memory meanwhile). With a minimum interval, a file written less than that long ago waits
+// for the rest of it, so a burst of changes costs one write per interval; waitForIdle and destroying the
+// writer write everything queued at once.
 class FileWriter
 {
 public:
@@ -35,6 +39,8 @@ public:
     // Keeps queued writes waiting until released (lets a test look at a write still pending).
     // waitForIdle and the destructor release it.
     void hold(bool held);
+    // The least time between two writes of one file (none by default).
+    void setMinimumInterval(std::chrono::milliseconds interval);
 
 private:
     struct Job
@@ -44,6 +50,8 @@ private:
         std::vector<Finished> finished; // every caller whose write this one carries
     };
     void run();
+    // The queued job that may be written now, or the time the first one may (under the lock).
+    std::deque<Job>::iterator dueJob(std::chrono::steady_clock::time_point* next);
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
@@ -53,5 +61,8 @@ private:
     bool m_busy = false;
     bool m_held = false;
     bool m_stop = false;
+    int m_flushing = 0; // callers of waitForIdle waiting: intervals are not kept
+    std::chrono::milliseconds m_interval{0};
+    std::map<QString, std::chrono::steady_clock::time_point> m_lastWrite;
     std::thread m_thread;
 };

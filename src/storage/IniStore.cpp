@@ -260,7 +260,7 @@ void IniStore::store(const QStringList& lines, TextEncoding encoding)
         return;
     }
     try {
-        TextFile::write(m_path, lines, encoding);
+        TextFile::write(m_path, lines, encoding, TextFile::Sync::File);
     } catch (const OperationError&) {
         m_loaded = false; // whatever is on disk is read again
         throw;

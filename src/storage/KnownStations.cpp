@@ -328,6 +328,7 @@ void KnownStationList::adoptRead()
     try {
         m_content = std::move(*reading.get());
         m_loaded = true;
+        m_diskHoldsMemory = false;
     } catch (const OperationError&) {
         m_loaded = false; // read again here, so the error is told where the list is needed
         dropRest();
@@ -357,6 +358,7 @@ void KnownStationList::load()
     dropRest();
     m_content = std::move(*readContent(m_path, m_indexValues));
     m_loaded = true;
+    m_diskHoldsMemory = false;
 }
 
 void KnownStationList::check()
@@ -492,6 +494,8 @@ void KnownStationList::recordStation(const QString& call, const QString& value)
         m_writeFailed = m_writeFailed || m_writes->failed;
         m_writes->failed = false;
     }
+    if (m_writeFailed)
+        m_diskHoldsMemory = false;
     // A station whose write was refused may be missing from the file read again since: the log has it.
     if (m_writeFailed && m_logStations) {
         addMissing(m_logStations());
@@ -500,6 +504,7 @@ void KnownStationList::recordStation(const QString& call, const QString& value)
     Content& c = m_content;
     const QString newLine = call + QLatin1Char('=') + value;
     const auto found = firstByName(c, call);
+    bool changed = true;
     if (found == c.byName.end()) {
         const int end = int(c.lines.size());
         insertLine(c.sorted ? insertPosition(newLine, end) : end, newLine);
@@ -509,10 +514,16 @@ void KnownStationList::recordStation(const QString& call, const QString& value)
             removeLine(first);
             if (!value.isEmpty())
                 insertLine(c.sorted ? insertPosition(newLine, first) : first, newLine);
+        } else {
+            changed = false;
         }
     }
+    const bool wasSorted = c.sorted;
     finishChange();
-    // Written back even when nothing changed: every logged contact leaves the list sorted on disk.
+    // Every logged contact leaves the list sorted on disk; a file that already holds exactly these lines,
+    // because this list wrote them since it last read the file, is not written again.
+    if (!changed && wasSorted && m_diskHoldsMemory)
+        return;
     writeOut();
 }
 
@@ -635,12 +646,15 @@ StationValues LoggedStations(const LogRows& grid, int column)
 
 void KnownStationList::writeOut()
 {
+    m_diskHoldsMemory = true; // a failed write clears it again (m_loaded or m_writeFailed)
     if (!m_writer) {
         try {
-            TextFile::writeBytes(m_path, encodeLines(m_content.text, m_content.added, m_content.lines, m_content.encoding));
+            TextFile::writeBytes(m_path, encodeLines(m_content.text, m_content.added, m_content.lines, m_content.encoding),
+                                 TextFile::Sync::File);
         } catch (const OperationError&) {
             m_loaded = false; // the file on disk is what counts; read it again next time
             m_writeFailed = true;
+            m_diskHoldsMemory = false;
             throw;
         }
         m_content.stamp = stampOf(m_path);

@@ -133,4 +133,5 @@ private:
     void finishChange();
     std::function<StationValues()> m_logStations;
     bool m_writeFailed = false;
+    bool m_diskHoldsMemory = false; // the file holds these lines: this list wrote them since it last read it
 };

@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStorageInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -136,7 +136,7 @@ std::function<void(const QString&)>& syncObserver()
 
 // Pushes the file's data to the disk before we rely on it (the rename of a save file, an appended entry).
 // On failure *cause gets what the system said.
-bool syncToDisk(QFileDevice& file, QString* cause)
+bool syncToDisk(QFileDevice& file, QString* cause, const QString& name = QString())
 {
     if (!file.flush()) {
         *cause = file.errorString();
@@ -151,7 +151,7 @@ bool syncToDisk(QFileDevice& file, QString* cause)
 #endif
     std::lock_guard lock(observerMutex());
     if (syncObserver())
-        syncObserver()(QFileInfo(file.fileName()).absoluteFilePath());
+        syncObserver()(QFileInfo(name.isEmpty() ? file.fileName() : name).absoluteFilePath());
     return true;
 }
 
@@ -245,6 +245,91 @@ void syncFolder(const QString& path)
     Q_UNUSED(path);
 #endif
 }
+
+// The temporary file of a safe rewrite: the file's name and six random letters and digits, beside it,
+// with the old file's permissions (a new one gets what the process's mask allows), renamed over the file
+// once its data is on disk. Qt's save file syncs a second time on its commit; a rewrite needs one sync.
+// A file reached through a link is replaced where the link points, so the link stays.
+class ReplacementFile
+{
+public:
+    explicit ReplacementFile(const QString& path) : m_path(finalPath(path)) {}
+    ~ReplacementFile()
+    {
+        if (!m_temp.isEmpty() && !m_committed) {
+            m_file.close();
+            QFile::remove(m_temp);
+        }
+    }
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+    bool open(QString* cause)
+    {
+        const QByteArray target = QFile::encodeName(m_path);
+        struct stat old{};
+        const bool exists = ::stat(target.constData(), &old) == 0;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QString temp = m_path + QLatin1Char('.') + randomSuffix();
+            const int fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0 && errno == EEXIST)
+                continue;
+            if (fd < 0) {
+                *cause = QString::fromLocal8Bit(::strerror(errno));
+                return false;
+            }
+            if (exists)
+                (void)::fchmod(fd, old.st_mode & 07777);
+            m_temp = temp;
+            if (!m_file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+                ::close(fd);
+                *cause = m_file.errorString();
+                return false;
+            }
+            return true;
+        }
+        *cause = QStringLiteral("No free temporary name");
+        return false;
+    }
+    QFile& device() { return m_file; }
+    // The file replaced (where a link points).
+    const QString& path() const { return m_path; }
+
+    // Closes the synced temporary file and renames it over the file.
+    bool commit(QString* cause)
+    {
+        m_file.close();
+        if (::rename(QFile::encodeName(m_temp).constData(), QFile::encodeName(m_path).constData()) != 0) {
+            *cause = QString::fromLocal8Bit(::strerror(errno));
+            return false;
+        }
+        m_committed = true;
+        return true;
+    }
+
+private:
+    static QString finalPath(const QString& path)
+    {
+        const QFileInfo info(path);
+        return info.isSymLink() ? info.symLinkTarget() : path;
+    }
+    static QString randomSuffix()
+    {
+        static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        QString suffix;
+        // One capital first: a suffix of only small letters or only digits reads as a person's own copy,
+        // which the start-up clean-up of leftovers leaves alone.
+        suffix += QLatin1Char(kChars[QRandomGenerator::global()->bounded(26)]);
+        for (int i = 1; i < 6; ++i)
+            suffix += QLatin1Char(kChars[QRandomGenerator::global()->bounded(int(sizeof kChars) - 1)]);
+        return suffix;
+    }
+
+    QString m_path;
+    QString m_temp;
+    QFile m_file;
+    bool m_committed = false;
+};
 
 } // namespace
 
@@ -512,53 +597,51 @@ qint64 roomFor(const QString& path)
     return storage.isValid() ? storage.bytesAvailable() : -1;
 }
 
-void writeBytes(const QString& path, const QByteArray& bytes)
+void writeBytes(const QString& path, const QByteArray& bytes, Sync sync)
 {
     if (const QString cause = refusedWrite(path); !cause.isEmpty())
         throw OperationError(writeError(path), cause);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        throw OperationError(writeError(path), f.errorString());
+    ReplacementFile f(path);
     QString cause;
+    if (!f.open(&cause))
+        throw OperationError(writeError(path), cause);
     qint64 written = 0;
-    if (!writeAll(f, bytes, &cause, &written) || !syncToDisk(f, &cause)) {
+    if (!writeAll(f.device(), bytes, &cause, &written) || !syncToDisk(f.device(), &cause, f.path())) {
         if (cause.isEmpty())
-            cause = f.errorString();
-        f.cancelWriting();
-        f.commit(); // discards the temporary file
+            cause = f.device().errorString();
         giveBackRoom(written);
         throw OperationError(writeError(path), cause);
     }
     const qint64 oldSize = QFileInfo(path).size();
-    if (!f.commit())
-        throw OperationError(writeError(path), f.errorString());
+    if (!f.commit(&cause))
+        throw OperationError(writeError(path), cause);
     giveBackRoom(oldSize);
-    syncFolder(path);
+    if (sync == Sync::FileAndFolder)
+        syncFolder(path);
 }
 
-void writeStreamed(const QString& path, const std::function<bool(QIODevice& out)>& produce)
+void writeStreamed(const QString& path, const std::function<bool(QIODevice& out)>& produce, Sync sync)
 {
     if (const QString cause = refusedWrite(path); !cause.isEmpty())
         throw OperationError(writeError(path), cause);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        throw OperationError(writeError(path), f.errorString());
+    ReplacementFile f(path);
     QString cause;
-    if (!produce(f) || !syncToDisk(f, &cause)) {
+    if (!f.open(&cause))
+        throw OperationError(writeError(path), cause);
+    if (!produce(f.device()) || !syncToDisk(f.device(), &cause, f.path())) {
         if (cause.isEmpty())
-            cause = f.errorString();
-        f.cancelWriting();
-        f.commit(); // discards the temporary file
+            cause = f.device().errorString();
         throw OperationError(writeError(path), cause);
     }
-    if (!f.commit())
-        throw OperationError(writeError(path), f.errorString());
-    syncFolder(path);
+    if (!f.commit(&cause))
+        throw OperationError(writeError(path), cause);
+    if (sync == Sync::FileAndFolder)
+        syncFolder(path);
 }
 
-void write(const QString& path, const QStringList& lines, TextEncoding encoding)
+void write(const QString& path, const QStringList& lines, TextEncoding encoding, Sync sync)
 {
-    writeBytes(path, encode(joinLines(lines), encoding));
+    writeBytes(path, encode(joinLines(lines), encoding), sync);
 }
 
 void append(const QString& path, const QStringList& lines)

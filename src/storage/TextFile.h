@@ -50,15 +50,28 @@ QString readText(const QString& path, TextEncoding* encoding);
 void checkReadable(const QString& path);
 // Reads a whole file. Throws OperationError ("Cannot open file \"<path>\". <reason>") when it cannot be read.
 TextFileContent read(const QString& path);
+// How durable a rewrite is once it returns. Both leave the old or the new file whole after a crash (the
+// new data is on disk before the rename). FileAndFolder also syncs the folder, so the new file itself
+// survives a power cut: for what nothing else holds (the log). File leaves that to the file system: for
+// files the program can make again from the log (the known-station lists, setup.ini's totals) or
+// rewritten from a dialog.
+enum class Sync
+{
+    FileAndFolder,
+    File
+};
+
 // Writes lines (each + CR LF) in the encoding, through a temporary file in the same folder that is
 // flushed to disk and renamed over the old file, so a crash or a full disk never leaves a half-written
 // file. Throws OperationError ("Unable to write to <path>") on failure; the old file then stays whole.
-void write(const QString& path, const QStringList& lines, TextEncoding encoding = TextEncoding::Ansi);
+void write(const QString& path, const QStringList& lines, TextEncoding encoding = TextEncoding::Ansi,
+           Sync sync = Sync::FileAndFolder);
 // Writes raw bytes the same safe way.
-void writeBytes(const QString& path, const QByteArray& bytes);
+void writeBytes(const QString& path, const QByteArray& bytes, Sync sync = Sync::FileAndFolder);
 // The same, the bytes written by `produce` a piece at a time, so a long export is never held whole;
 // produce returns false when a write to the device failed.
-void writeStreamed(const QString& path, const std::function<bool(QIODevice& out)>& produce);
+void writeStreamed(const QString& path, const std::function<bool(QIODevice& out)>& produce,
+                   Sync sync = Sync::FileAndFolder);
 // Appends lines to the end of a file in the file's own encoding (found from its byte-order mark),
 // giving the same bytes as reading the file, adding the lines and writing it whole: a missing final
 // line break is added first. Creates the file (Ansi) when missing. Flushed to disk. Throws on failure.

@@ -60,6 +60,7 @@ TForm1::TForm1(const QString& programFolder, Platform& platform, QWidget* parent
       m_texts(std::make_unique<ExportTextCache>(m_log))
 {
     // The lists are rewritten by the writer thread; a failure is told here like any other.
+    m_writer->setMinimumInterval(std::chrono::seconds(2)); // a burst of contacts writes each list once
     m_writer->setErrorHandler([this](const QString& error) {
         QMetaObject::invokeMethod(this, [this, error] { m_platform.showError(this, error); }, Qt::QueuedConnection);
     });
