@@ -22,8 +22,12 @@ QString locatorOf(int i)
 {
     const char field1 = char('I' + i % 4), field2 = char('M' + (i / 4) % 3);
     return QStringLiteral("%1%2%3%4%5%6")
-        .arg(QLatin1Char(field1)).arg(QLatin1Char(field2)).arg(i % 10).arg((i / 10) % 10)
-        .arg(QLatin1Char(char('A' + i % 24))).arg(QLatin1Char(char('A' + (i / 24) % 24)));
+        .arg(QLatin1Char(field1))
+        .arg(QLatin1Char(field2))
+        .arg(i % 10)
+        .arg((i / 10) % 10)
+        .arg(QLatin1Char(char('A' + i % 24)))
+        .arg(QLatin1Char(char('A' + (i / 24) % 24)));
 }
 
 void prepare(MainWindowFixture& f)
@@ -31,7 +35,10 @@ void prepare(MainWindowFixture& f)
     QStringList rows;
     for (int i = 1; i <= 5000; ++i)
         rows << QStringLiteral("%1,260606,1410,QX%2AB,SSB,59,%3,59,001,%4,100,100,,")
-                    .arg(i).arg(i, 6, 10, QLatin1Char('0')).arg(i, 3, 10, QLatin1Char('0')).arg(locatorOf(i));
+                    .arg(i)
+                    .arg(i, 6, 10, QLatin1Char('0'))
+                    .arg(i, 3, 10, QLatin1Char('0'))
+                    .arg(locatorOf(i));
     f.writeLog(rows);
 }
 
@@ -40,6 +47,9 @@ StationMapWindow& openMap(TForm1& w)
     w.directionTools().mapItem()->trigger();
     StationMapWindow& map = *w.directionTools().stationMap();
     map.resize(800, 800);
+    // Painting starts once the window is on the screen.
+    if (!QTest::qWaitForWindowExposed(&map))
+        qFatal("the map window was not shown");
     Coastlines coast;
     if (coast.readFile(QStringLiteral(TEST_DATA_DIR "/../../dist/coastlines.bin")))
         map.view().scene().setCoastlines(std::move(coast));
@@ -60,8 +70,10 @@ void BM_MapRedraw(benchmark::State& state)
         map.view().sceneChanged();
         map.view().repaint();
     }
-    state.SetLabel(QStringLiteral("%1 contacts, %2 coastline lines").arg(map.view().scene().contacts().size())
-                       .arg(map.view().scene().coastlines().size()).toStdString());
+    state.SetLabel(QStringLiteral("%1 contacts, %2 coastline lines")
+                       .arg(map.view().scene().contacts().size())
+                       .arg(map.view().scene().coastlines().size())
+                       .toStdString());
 }
 BENCHMARK(BM_MapRedraw)->Unit(benchmark::kMillisecond);
 

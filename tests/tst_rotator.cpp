@@ -55,10 +55,10 @@ private slots:
         QTest::newRow("beam width left out") << QStringList{"[Rotator]", "Model=1"} << 1 << QString() << 0 << 30;
         QTest::newRow("beam width zero") << QStringList{"[Rotator]", "Model=1", "BeamWidth=0"} << 1 << QString() << 0
                                          << 30;
-        QTest::newRow("beam width too wide") << QStringList{"[Rotator]", "Model=1", "BeamWidth=400"} << 1 << QString()
-                                             << 0 << 30;
-        QTest::newRow("negative model and speed") << QStringList{"[Rotator]", "Model=-3", "Speed=-1"} << 0 << QString()
-                                                  << 0 << 30;
+        QTest::newRow("beam width too wide")
+            << QStringList{"[Rotator]", "Model=1", "BeamWidth=400"} << 1 << QString() << 0 << 30;
+        QTest::newRow("negative model and speed")
+            << QStringList{"[Rotator]", "Model=-3", "Speed=-1"} << 0 << QString() << 0 << 30;
         QTest::newRow("the rig's section is not ours") << QStringList{"[Rig]", "Model=2"} << 0 << QString() << 0 << 30;
     }
     void settingsRead()
@@ -87,7 +87,8 @@ private slots:
         QCOMPARE(RotatorSettings::load(path), s);
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("[Rotator]\r\nModel=2\r\nDevice=127.0.0.1:4533\r\nSpeed=4800\r\nBeamWidth=22\r\n"));
+        QCOMPARE(f.readAll(),
+                 QByteArray("[Rotator]\r\nModel=2\r\nDevice=127.0.0.1:4533\r\nSpeed=4800\r\nBeamWidth=22\r\n"));
     }
 
     void stateTexts_data()
@@ -102,14 +103,16 @@ private slots:
         QTest::newRow("off") << int(S::Off) << 0.0 << -1.0 << int(RigFault::None) << QString() << QString();
         QTest::newRow("connecting") << int(S::Connecting) << 0.0 << -1.0 << int(RigFault::None) << "Az: connecting…"
                                     << "Az: conectare…";
-        QTest::newRow("north") << int(S::Connected) << 0.0 << -1.0 << int(RigFault::None) << "Az 0°" << "Az 0°";
-        QTest::newRow("rounded") << int(S::Connected) << 273.6 << -1.0 << int(RigFault::None) << "Az 274°" << "Az 274°";
+        QTest::newRow("north") << int(S::Connected) << 0.0 << -1.0 << int(RigFault::None) << "Az 0°"
+                               << "Az 0°";
+        QTest::newRow("rounded") << int(S::Connected) << 273.6 << -1.0 << int(RigFault::None) << "Az 274°"
+                                 << "Az 274°";
         QTest::newRow("just below north") << int(S::Connected) << 359.7 << -1.0 << int(RigFault::None) << "Az 0°"
                                           << "Az 0°";
         QTest::newRow("beyond north (overlap)") << int(S::Connected) << 365.0 << -1.0 << int(RigFault::None) << "Az 5°"
                                                 << "Az 5°";
-        QTest::newRow("negative (south stop)") << int(S::Connected) << -90.0 << -1.0 << int(RigFault::None)
-                                               << "Az 270°" << "Az 270°";
+        QTest::newRow("negative (south stop)") << int(S::Connected) << -90.0 << -1.0 << int(RigFault::None) << "Az 270°"
+                                               << "Az 270°";
         QTest::newRow("turning") << int(S::Connected) << 12.0 << 90.0 << int(RigFault::None) << "Az 12° → 90°"
                                  << "Az 12° → 90°";
         QTest::newRow("lost") << int(S::Lost) << 0.0 << -1.0 << int(RigFault::NoConnection) << "Az: no connection"

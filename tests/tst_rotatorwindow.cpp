@@ -129,7 +129,8 @@ private slots:
         QTest::addColumn<QString>("locator");
         QTest::addColumn<int>("expected");
         QTest::newRow("typed locator") << QString() << "KN34AA" << 109;
-        QTest::newRow("callsign and locator") << "YO3XYZ" << "JN45FL" << 281;
+        QTest::newRow("callsign and locator") << "YO3XYZ"
+                                              << "JN45FL" << 281;
         QTest::newRow("locator not complete") << QString() << "KN34A" << -1;
         QTest::newRow("own locator") << QString() << "KN24EK" << -1;
         QTest::newRow("callsign without locator: not the row's") << "YO3XYZ" << QString() << -1;

@@ -53,13 +53,20 @@ private slots:
         QTest::addColumn<QString>("other");
         QTest::addColumn<int>("qrb");
         QTest::addColumn<int>("qtf");
-        QTest::newRow("KN34AA") << "KN24EK" << "KN34AA" << 141 << 109;
-        QTest::newRow("due north") << "KN24EK" << "KN24EL" << 5 << 0;
-        QTest::newRow("due south") << "KN24EK" << "KN24EJ" << 5 << 180;
-        QTest::newRow("due east") << "KN24EK" << "KN24FK" << 7 << 90;
-        QTest::newRow("JN45FL") << "KN24EK" << "JN45FL" << 1260 << 281;
-        QTest::newRow("JO31 neighbours") << "JO31AA" << "JO31AB" << 5 << 0;
-        QTest::newRow("the antipode") << "AA00AA" << "RR99XX" << 20483 << 360;
+        QTest::newRow("KN34AA") << "KN24EK"
+                                << "KN34AA" << 141 << 109;
+        QTest::newRow("due north") << "KN24EK"
+                                   << "KN24EL" << 5 << 0;
+        QTest::newRow("due south") << "KN24EK"
+                                   << "KN24EJ" << 5 << 180;
+        QTest::newRow("due east") << "KN24EK"
+                                  << "KN24FK" << 7 << 90;
+        QTest::newRow("JN45FL") << "KN24EK"
+                                << "JN45FL" << 1260 << 281;
+        QTest::newRow("JO31 neighbours") << "JO31AA"
+                                         << "JO31AB" << 5 << 0;
+        QTest::newRow("the antipode") << "AA00AA"
+                                      << "RR99XX" << 20483 << 360;
     }
     void projection()
     {
@@ -179,8 +186,8 @@ private slots:
                                            << "damaged coastline file (line 2)";
         QTest::newRow("off the globe") << coastBytes({{{2400, 9001}}}) << false << 0 << 0
                                        << "coordinate off the globe (line 1)";
-        QTest::newRow("bytes after the end") << coastBytes({square}) + "x" << false << 0 << 0
-                                             << "damaged coastline file (bytes after the last line)";
+        QTest::newRow("bytes after the end")
+            << coastBytes({square}) + "x" << false << 0 << 0 << "damaged coastline file (bytes after the last line)";
         QByteArray huge = coastBytes({});
         huge[8] = char(0xff);
         huge[9] = char(0xff);
@@ -253,12 +260,10 @@ private slots:
     void sceneContacts()
     {
         LogRows rows;
-        rows.setDataRows({row("1", "260606", "1405", "YO2ABC", "KN05PS"),
-                          row("2", "260606", "1410", "YO2ABC", "KN05PS", "D"),
-                          row("3", "260607", "1500", "YO3XYZ", "KN34AA"),
-                          row("4", "260607", "1501", "YO9NOL", "KN3"),
-                          row("5", "260607", "1502", "YO3XYZ", "KN34AA"),
-                          row("6", "260607", "1503", "OE1AAA", "JN88EF")});
+        rows.setDataRows(
+            {row("1", "260606", "1405", "YO2ABC", "KN05PS"), row("2", "260606", "1410", "YO2ABC", "KN05PS", "D"),
+             row("3", "260607", "1500", "YO3XYZ", "KN34AA"), row("4", "260607", "1501", "YO9NOL", "KN3"),
+             row("5", "260607", "1502", "YO3XYZ", "KN34AA"), row("6", "260607", "1503", "OE1AAA", "JN88EF")});
         StationMapScene scene;
         scene.setOwnLocator(QStringLiteral("KN24EK"));
         const double start = EncodeDateTime(2026, 6, 7, 14, 0);

@@ -210,8 +210,8 @@ private slots:
     {
         MainWindowFixture f;
         f.writeLog(kRows);
-        f.writeFile(QStringLiteral("rot.ini"), {QStringLiteral("[Rotator]"), QStringLiteral("Model=1"),
-                                                QStringLiteral("BeamWidth=40")});
+        f.writeFile(QStringLiteral("rot.ini"),
+                    {QStringLiteral("[Rotator]"), QStringLiteral("Model=1"), QStringLiteral("BeamWidth=40")});
         TForm1& w = f.start();
         StationMapWindow& map = openMap(w);
         const StationMapScene& scene = map.view().scene();
@@ -257,9 +257,9 @@ private slots:
         QCOMPARE(bytesOf(f.path(QStringLiteral("setup.ini"))), setup);
         QVERIFY(w.isVisible()); // closing the map changes nothing else
 
-        f.writeFile(QStringLiteral("map.ini"), {QStringLiteral("[StationMap]"), QStringLiteral("Left=40"),
-                                                QStringLiteral("Top=50"), QStringLiteral("Width=700"),
-                                                QStringLiteral("Height=710")});
+        f.writeFile(QStringLiteral("map.ini"),
+                    {QStringLiteral("[StationMap]"), QStringLiteral("Left=40"), QStringLiteral("Top=50"),
+                     QStringLiteral("Width=700"), QStringLiteral("Height=710")});
         MainWindowFixture g;
         g.writeLog(kRows);
         g.writeFile(QStringLiteral("map.ini"), f.readLines(QStringLiteral("map.ini")));

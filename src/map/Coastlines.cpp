@@ -90,8 +90,8 @@ QList<MapLine> Coastlines::project(const AzimuthalProjection& projection, double
         for (const GeoPoint& g : line) {
             const bool inside = projection.sphericalDistanceKm(g.latitude, g.longitude) <= radiusKm;
             const MapPoint p = inside ? projection.geographic(g.latitude, g.longitude) : MapPoint();
-            const bool torn = inside && !piece.isEmpty()
-                              && std::hypot(p.x - piece.last().x, p.y - piece.last().y) > kTearKm;
+            const bool torn =
+                inside && !piece.isEmpty() && std::hypot(p.x - piece.last().x, p.y - piece.last().y) > kTearKm;
             if (!inside || torn) {
                 if (piece.size() > 1)
                     out.append(piece);
@@ -111,6 +111,6 @@ QString CoastlineFilePath(const QString& executableFolder)
     const QString beside = QDir(executableFolder).filePath(QString::fromLatin1(Coastlines::fileName()));
     if (QFileInfo(beside).isFile())
         return beside;
-    return QDir::cleanPath(executableFolder + QStringLiteral("/../share/vantrebisko/")
-                           + QString::fromLatin1(Coastlines::fileName()));
+    return QDir::cleanPath(executableFolder + QStringLiteral("/../share/vantrebisko/") +
+                           QString::fromLatin1(Coastlines::fileName()));
 }

@@ -33,8 +33,8 @@ double rowTime(const QStringList& row)
     const int dd = date.right(2).toInt(&ok[2]);
     const int hh = time.left(2).toInt(&ok[3]);
     const int mi = time.right(2).toInt(&ok[4]);
-    if (!std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }) || mm < 1 || mm > 12 || dd < 1
-        || dd > 31 || hh > 23 || mi > 59)
+    if (!std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }) || mm < 1 || mm > 12 || dd < 1 ||
+        dd > 31 || hh > 23 || mi > 59)
         return 0;
     return EncodeDateTime(2000 + yy, mm, dd, hh, mi);
 }
@@ -124,8 +124,9 @@ QList<BearingLine> StationMapScene::bearingLines() const
 const QList<FieldLabel>& StationMapScene::fieldLabels() const
 {
     if (!m_viewValid) {
-        m_labels = FieldLabels(m_projection, viewRadiusKm());
-        m_coastOnMap = m_coast.project(m_projection, viewRadiusKm() * 1.5); // the window's corners too
+        // The window's corners lie beyond the outer ring: they get coastlines and labels too.
+        m_labels = FieldLabels(m_projection, viewRadiusKm() * 1.45);
+        m_coastOnMap = m_coast.project(m_projection, viewRadiusKm() * 1.5);
         m_viewValid = true;
     }
     return m_labels;

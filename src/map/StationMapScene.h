@@ -78,7 +78,8 @@ public:
     double allContactsRadiusKm() const { return rings().last(); }
     double viewRadiusKm() const { return allContactsRadiusKm() / m_zoom; }
     QList<BearingLine> bearingLines() const;
-    // Field labels and coastlines of the view, cached until the view or the own locator changes.
+    // Field labels and coastlines of the view and the window's corners, cached until the view or the own
+    // locator changes.
     const QList<FieldLabel>& fieldLabels() const;
     const QList<MapLine>& coastlines() const;
 

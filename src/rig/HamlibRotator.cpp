@@ -24,8 +24,8 @@ void describeFailure(int code, RotatorReading& failure)
 int collectModel(const rot_caps* caps, rig_ptr_t data)
 {
     auto* models = static_cast<QList<RotatorModelInfo>*>(data);
-    models->append({static_cast<int>(caps->rot_model), QString::fromUtf8(caps->mfg_name),
-                    QString::fromUtf8(caps->model_name)});
+    models->append(
+        {static_cast<int>(caps->rot_model), QString::fromUtf8(caps->mfg_name), QString::fromUtf8(caps->model_name)});
     return 1; // go on
 }
 

@@ -18,8 +18,9 @@ namespace {
 
 bool isFullLocator(const QString& text)
 {
-    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("[A-R]{2}[0-9]{2}[A-X]{2}")),
-                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-R]{2}[0-9]{2}[A-X]{2}")),
+        QRegularExpression::CaseInsensitiveOption);
     return pattern.match(text).hasMatch();
 }
 
@@ -62,7 +63,8 @@ void DirectionTools::buildMenu()
     auto add = [this](const QString& name, const QString& caption, void (DirectionTools::*handler)()) {
         QAction* a = m_parts.logMenu->addAction(caption);
         a->setObjectName(name);
-        connect(a, &QAction::triggered, this, [this, handler] { m_parts.guarded([this, handler] { (this->*handler)(); }); });
+        connect(a, &QAction::triggered, this,
+                [this, handler] { m_parts.guarded([this, handler] { (this->*handler)(); }); });
         return a;
     };
     m_parts.logMenu->addSeparator()->setObjectName(QStringLiteral("MapSeparator"));

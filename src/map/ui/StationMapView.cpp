@@ -21,8 +21,8 @@ const QColor kCurrent(200, 0, 0);
 const QColor kEarlier(130, 130, 130);
 const QColor kTyped(0, 70, 200);
 const QColor kAntenna(0, 150, 0);
-constexpr int kMargin = 24;         // room for the bearing labels
-constexpr double kHitPixels = 6.0;  // how near the mouse must come to a dot
+constexpr int kMargin = 24;        // room for the bearing labels
+constexpr double kHitPixels = 6.0; // how near the mouse must come to a dot
 } // namespace
 
 StationMapView::StationMapView(QWidget* parent) : QWidget(parent)
@@ -84,8 +84,8 @@ void StationMapView::drawStill(QPainter& p) const
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF centre = toWidget({});
     const double s = pixelsPerKm();
-    // Coastlines.
-    p.setPen(QPen(kLand, 1.2));
+    // Coastlines: a cosmetic pen one pixel wide, the rasteriser's fast path for tens of thousands of points.
+    p.setPen(QPen(kLand, 0));
     for (const MapLine& line : m_scene.coastlines()) {
         QPolygonF poly;
         poly.reserve(line.size());
@@ -122,16 +122,31 @@ void StationMapView::drawStill(QPainter& p) const
     drawContacts(p);
 }
 
+// One dot drawn once, antialiased, then stamped for every contact: thousands of ellipses cost far more.
+static QPixmap dotSprite(bool current, qreal ratio)
+{
+    const int size = 10;
+    QPixmap sprite(QSize(size, size) * ratio);
+    sprite.setDevicePixelRatio(ratio);
+    sprite.fill(Qt::transparent);
+    QPainter p(&sprite);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(current ? QPen(kCurrent.darker(130), 1) : QPen(kEarlier, 1));
+    p.setBrush(current ? QBrush(kCurrent) : QBrush(Qt::NoBrush));
+    const double r = current ? 3.5 : 2.5;
+    p.drawEllipse(QPointF(size / 2.0, size / 2.0), r, r);
+    return sprite;
+}
+
 void StationMapView::drawContacts(QPainter& p) const
 {
     // Earlier stages first, pale and small; the current stage over them.
     for (bool current : {false, true}) {
-        p.setPen(current ? QPen(kCurrent.darker(130), 1) : QPen(kEarlier, 1));
-        p.setBrush(current ? QBrush(kCurrent) : QBrush(Qt::NoBrush));
-        const double r = current ? 3.5 : 2.5;
+        const QPixmap sprite = dotSprite(current, devicePixelRatioF());
+        const QPointF half(5, 5);
         for (const MapContact& c : m_scene.contacts())
             if (c.currentStage == current)
-                p.drawEllipse(toWidget(c.at), r, r);
+                p.drawPixmap(toWidget(c.at) - half, sprite);
     }
     // The own station.
     p.setPen(QPen(Qt::black, 1.5));

@@ -62,7 +62,8 @@ void StationMapWindow::restorePlace()
     const int height = ini.readInteger(kSection, QStringLiteral("Height"), 0);
     if (width < minimumWidth() || height < minimumHeight())
         return;
-    const QPoint place(ini.readInteger(kSection, QStringLiteral("Left"), 0), ini.readInteger(kSection, QStringLiteral("Top"), 0));
+    const QPoint place(ini.readInteger(kSection, QStringLiteral("Left"), 0),
+                       ini.readInteger(kSection, QStringLiteral("Top"), 0));
     resize(width, height);
     // A place on a screen that is no longer there is left to the window system.
     if (QGuiApplication::screenAt(place + QPoint(20, 20)))
