@@ -20,13 +20,15 @@ constexpr int kPortRetries = 1;
 // Hamlib keeps global state (backend registry, the last error trail, a static error buffer) and switches the
 // process's numeric locale around every number it reads or writes, which two threads must not do at once:
 // every Hamlib call is serialised across threads.
-std::mutex& globalLock()
+} // namespace
+
+std::mutex& HamlibLock()
 {
     static std::mutex lock;
     return lock;
 }
 
-void initialiseOnce()
+void HamlibInitialise()
 {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -39,7 +41,7 @@ void initialiseOnce()
     });
 }
 
-RigFault faultOf(int code)
+RigFault HamlibFault(int code)
 {
     switch (std::abs(code)) {
     case RIG_EIO:
@@ -59,15 +61,9 @@ RigFault faultOf(int code)
     }
 }
 
-// Hamlib's short text and the lines of its trail that name the cause (the device, the system error).
-// Call with the global lock held: rigerror() returns a static buffer.
-void describeFailure(int code, RigReading& failure)
+void HamlibFailureText(int code, QString& error, QString& detail)
 {
-    failure.status = RigReading::Status::Lost;
-    failure.fault = faultOf(code);
-    failure.frequencyHz = 0;
-    failure.mode.clear();
-    failure.error = QString::fromUtf8(rigerror2(code)).trimmed();
+    error = QString::fromUtf8(rigerror2(code)).trimmed();
     static const QRegularExpression telling(
         QStringLiteral("unable to|failed to|refused|no such|denied|network error|timed out|timeout"),
         QRegularExpression::CaseInsensitiveOption);
@@ -75,12 +71,24 @@ void describeFailure(int code, RigReading& failure)
     const QStringList trail = QString::fromUtf8(rigerror(code)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString& raw : trail) {
         const QString line = raw.trimmed();
-        if (line.contains(QLatin1String("returning(")) || line == failure.error || !telling.match(line).hasMatch())
+        if (line.contains(QLatin1String("returning(")) || line == error || !telling.match(line).hasMatch())
             continue;
         lines.removeAll(line);
         lines << line;
     }
-    failure.detail = lines.mid(qMax(0, lines.size() - 2)).join(QLatin1Char('\n'));
+    detail = lines.mid(qMax(0, lines.size() - 2)).join(QLatin1Char('\n'));
+}
+
+namespace {
+
+// A rig reading that says why the rig failed. Call with the global lock held.
+void describeFailure(int code, RigReading& failure)
+{
+    failure.status = RigReading::Status::Lost;
+    failure.fault = HamlibFault(code);
+    failure.frequencyHz = 0;
+    failure.mode.clear();
+    HamlibFailureText(code, failure.error, failure.detail);
 }
 
 int collectModel(const rig_caps* caps, rig_ptr_t data)
@@ -95,10 +103,10 @@ int collectModel(const rig_caps* caps, rig_ptr_t data)
 
 QList<RigModelInfo> HamlibModels()
 {
-    initialiseOnce();
+    HamlibInitialise();
     QList<RigModelInfo> models;
     {
-        std::lock_guard guard(globalLock());
+        std::lock_guard guard(HamlibLock());
         rig_load_all_backends();
         rig_list_foreach(collectModel, &models);
     }
@@ -124,9 +132,9 @@ HamlibRig::~HamlibRig()
 
 bool HamlibRig::open(const RigSettings& settings, RigReading& failure)
 {
-    initialiseOnce();
+    HamlibInitialise();
     close();
-    std::lock_guard guard(globalLock());
+    std::lock_guard guard(HamlibLock());
     RIG* rig = rig_init(static_cast<rig_model_t>(settings.model));
     if (!rig) {
         describeFailure(-RIG_ECONF, failure);
@@ -163,7 +171,7 @@ void HamlibRig::close()
 {
     if (!m_rig)
         return;
-    std::lock_guard guard(globalLock());
+    std::lock_guard guard(HamlibLock());
     rig_close(m_rig);
     rig_cleanup(m_rig);
     m_rig = nullptr;
@@ -171,7 +179,7 @@ void HamlibRig::close()
 
 bool HamlibRig::read(RigReading& reading)
 {
-    std::lock_guard guard(globalLock());
+    std::lock_guard guard(HamlibLock());
     if (!m_rig) {
         describeFailure(-RIG_EIO, reading);
         return false;
@@ -199,7 +207,7 @@ bool HamlibRig::read(RigReading& reading)
 
 bool HamlibRig::setMode(const QString& hamlibMode, RigReading& failure)
 {
-    std::lock_guard guard(globalLock());
+    std::lock_guard guard(HamlibLock());
     const rmode_t mode = rig_parse_mode(hamlibMode.toLatin1().constData());
     const int result =
         m_rig && mode != RIG_MODE_NONE ? rig_set_mode(m_rig, RIG_VFO_CURR, mode, RIG_PASSBAND_NOCHANGE) : -RIG_EINVAL;
@@ -210,7 +218,7 @@ bool HamlibRig::setMode(const QString& hamlibMode, RigReading& failure)
 
 bool HamlibRig::setFrequency(qint64 hz, RigReading& failure)
 {
-    std::lock_guard guard(globalLock());
+    std::lock_guard guard(HamlibLock());
     const int result = m_rig ? rig_set_freq(m_rig, RIG_VFO_CURR, static_cast<freq_t>(hz)) : -RIG_EINVAL;
     if (result != RIG_OK)
         describeFailure(result, failure);

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <mutex>
 
 struct s_rig;
 
@@ -16,6 +17,15 @@ struct RigModelInfo
     QString name;
     QString status; // "Stable", "Beta", ...
 };
+
+// Hamlib keeps global state (backend registry, error trail, the numeric locale it switches around every
+// number): every Hamlib call, rig or rotator, holds this lock. HamlibInitialise() runs before the first call.
+std::mutex& HamlibLock();
+void HamlibInitialise();
+// The kind of a Hamlib error code, and its text with the lines of Hamlib's trail that name the cause
+// (call with the lock held: the trail is a static buffer).
+RigFault HamlibFault(int code);
+void HamlibFailureText(int code, QString& error, QString& detail);
 
 // Every model Hamlib knows, sorted by manufacturer and name. Blocks: call it off the GUI thread.
 QList<RigModelInfo> HamlibModels();

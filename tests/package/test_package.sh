@@ -51,7 +51,8 @@ expected_files="./usr/bin/vantrebisko
 ./usr/share/man/man1/vantrebisko.1.gz
 ./usr/share/metainfo/$app.metainfo.xml
 ./usr/share/vantrebisko/EXCHQTH.txt
-./usr/share/vantrebisko/call.txt"
+./usr/share/vantrebisko/call.txt
+./usr/share/vantrebisko/coastlines.bin"
 actual_files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | LC_ALL=C sort)
 if [ "$actual_files" != "$(LC_ALL=C sort <<<"$expected_files")" ]; then
     diff <(LC_ALL=C sort <<<"$expected_files") <(echo "$actual_files") >&2 || true

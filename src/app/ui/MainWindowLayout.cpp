@@ -1,5 +1,6 @@
 #include "app/ui/MainWindowLayout.h"
 
+#include "app/ui/DirectionTools.h"
 #include "app/ui/EntryPanel.h"
 #include "app/ui/LogFinder.h"
 #include "app/ui/LogGrid.h"
@@ -13,12 +14,14 @@
 #include "cluster/ui/SpotModel.h"
 #include "contest/Locator.h"
 #include "log/ProgramInfo.h"
+#include "map/Coastlines.h"
 #include "rig/ui/RigControl.h"
 #include "storage/ContestSettings.h"
 #include "storage/OperationError.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -229,12 +232,36 @@ void MainWindowLayout::buildLogMenu()
     w.Printlog1 = menu(w.Log1, QStringLiteral("Printlog1"), QStringLiteral("Tipareste log"));
     w.A4Sheet1 = addItem(w, w.Printlog1, QStringLiteral("A4Sheet1"), QStringLiteral("A4 "), &TForm1::A4Sheet1Click);
     w.Letter1 = addItem(w, w.Printlog1, QStringLiteral("Letter1"), QStringLiteral("Letter"), &TForm1::Letter1Click);
+    buildDirectionTools(); // the rig's item stays the last
     addSeparator(w.Log1, QStringLiteral("RigSeparator"));
     w.Radio1 = addItem(w, w.Log1, QStringLiteral("Radio1"), w.m_rig->texts().menuItem, &TForm1::Radio1Click);
 
     w.Configure1 = w.menuBar()->addAction(QStringLiteral("Configurare"));
     w.Configure1->setObjectName(QStringLiteral("Configure1"));
     QObject::connect(w.Configure1, &QAction::triggered, &w, [win = &w] { win->guarded([win] { win->Personaldata1Click(); }); });
+}
+
+// The station map's and the rotator's items come before the rig's, each after a separator of its own; the
+// antenna's azimuth sits in the strip's free corner under the callsign.
+void MainWindowLayout::buildDirectionTools()
+{
+    auto* state = new QLabel(w.GroupBox5);
+    state->setObjectName(QStringLiteral("RotatorState"));
+    state->setGeometry(406, 142, 136, 26);
+    state->setFont(pixelFont(QStringLiteral("Microsoft Sans Serif"), 15, true));
+    DirectionTools::Parts parts;
+    parts.window = &w;
+    parts.programFolder = w.ProgramFolder;
+    parts.rotatorState = state;
+    parts.logMenu = w.Log1;
+    parts.callsign = w.call;
+    parts.locator = w.LOC;
+    parts.rows = &w.m_log;
+    parts.ownLocator = [win = &w] { return win->m_settings ? ownLocator(*win->m_settings) : QString(); };
+    parts.stage = [win = &w] { return win->Stage; };
+    parts.coastlinePath = CoastlineFilePath(QCoreApplication::applicationDirPath());
+    parts.guarded = [win = &w](const std::function<void()>& body) { win->guarded(body); };
+    w.m_directions = new DirectionTools(std::move(parts), &w);
 }
 
 void MainWindowLayout::buildEditMenu()

@@ -21,6 +21,7 @@ private:
     void buildTabs();
     void buildTimers();
     void buildLogMenu();
+    void buildDirectionTools();
     void buildEditMenu();
     void buildPartialMatches();
     void buildSpotMarks();

@@ -2,6 +2,7 @@
 
 #include "app/ContactLogger.h"
 #include "app/ui/ContactImports.h"
+#include "app/ui/DirectionTools.h"
 #include "app/ExportTextCache.h"
 #include "app/ui/ApplicationKeyHook.h"
 #include "app/ui/FittedText.h"
@@ -180,6 +181,7 @@ void TForm1::FormCreate()
     m_rig->setModeFollower([this](const QString& mode) { rigModeChanged(mode); });
     connect(band, &QComboBox::currentIndexChanged, m_rig, &RigControl::refreshState);
     m_rig->start();
+    m_directions->start();
     guarded([this] { m_imports->startStoredListener(); });
 }
 
@@ -788,6 +790,7 @@ void TForm1::applyLanguage(Language language)
     m_msg.fill(language);
     m_rig->setLanguage(language);
     Radio1->setText(m_rig->texts().menuItem);
+    m_directions->applyLanguage(language);
     m_imports->applyLanguage(language);
     // the callsign frame shows the dupe text only while a dupe is signalled
     m_entry->setDupeState(m_entry->dupeShown());

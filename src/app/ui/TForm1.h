@@ -23,6 +23,7 @@
 // | Verificalog1Click       | the check of the open log                                | LogCheckDialog      |
 // | ApplyLanguage*          | caption sets and the message table                       | Languages           |
 // | Radio1Click, rigModeChanged | rig settings; the mode box following the radio       | RigControl          |
+// | (Log menu: rotator items) | the antenna rotator: settings, turn, stop, its azimuth | DirectionTools      |
 // | ConectareDXCClick, DeconectareDXCClick, DXCClick | cluster connect and disconnect   | ClusterSession      |
 // | ClientConnected, ClientDisconnected, ClientConnectionLost, Timer3Timer, SendBandFilter | login, band filter, keep-alive | ClusterSession |
 // | (menus and lamp of the cluster) | the cluster items, node items and lamp follow the connection | ClusterControls |
@@ -65,6 +66,7 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTimer;
+class DirectionTools;
 class RigControl;
 class SpotGrid;
 class TextMemo;
@@ -98,6 +100,7 @@ public:
     bool dupeShown() const { return m_entry->dupeShown(); }
     Journal& journal() { return m_journal; }
     RigControl& rigControl() { return *m_rig; }
+    DirectionTools& directionTools() { return *m_directions; }
     EntryPanel& entryPanel() { return *m_entry; }
     ContactLogger& contactLogger() { return *m_logger; }
     ContactImports& contactImports() { return *m_imports; }
@@ -214,6 +217,7 @@ private:
     bool m_inLogQso = false;
     EntryPanel* m_entry = nullptr;
     RigControl* m_rig = nullptr;
+    DirectionTools* m_directions = nullptr; // the antenna rotator
     ClusterSession* m_cluster = nullptr;
     ClusterControls* m_clusterControls = nullptr;
     ContactImports* m_imports = nullptr; // EDI/ADIF import, WSJT-X, Cabrillo export (menu items of its own)

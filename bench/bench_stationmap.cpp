@@ -1,0 +1,149 @@
+// The station map at 5,000 logged contacts: drawing it whole, and the main window's keystrokes while it is
+// open (each with the repaint it causes), through the real widgets (offscreen).
+#include "MainWindowFixture.h"
+
+#include "app/ui/DirectionTools.h"
+#include "app/ui/TForm1.h"
+#include "log/LogRows.h"
+#include "map/Coastlines.h"
+#include "map/ui/StationMapView.h"
+#include "map/ui/StationMapWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// 5,000 stations spread over Europe around KN24EK.
+QString locatorOf(int i)
+{
+    const char field1 = char('I' + i % 4), field2 = char('M' + (i / 4) % 3);
+    return QStringLiteral("%1%2%3%4%5%6")
+        .arg(QLatin1Char(field1))
+        .arg(QLatin1Char(field2))
+        .arg(i % 10)
+        .arg((i / 10) % 10)
+        .arg(QLatin1Char(char('A' + i % 24)))
+        .arg(QLatin1Char(char('A' + (i / 24) % 24)));
+}
+
+void prepare(MainWindowFixture& f)
+{
+    QStringList rows;
+    for (int i = 1; i <= 5000; ++i)
+        rows << QStringLiteral("%1,260606,1410,QX%2AB,SSB,59,%3,59,001,%4,100,100,,")
+                    .arg(i)
+                    .arg(i, 6, 10, QLatin1Char('0'))
+                    .arg(i, 3, 10, QLatin1Char('0'))
+                    .arg(locatorOf(i));
+    f.writeLog(rows);
+}
+
+StationMapWindow& openMap(TForm1& w)
+{
+    w.directionTools().mapItem()->trigger();
+    StationMapWindow& map = *w.directionTools().stationMap();
+    map.resize(800, 800);
+    // Painting starts once the window is on the screen.
+    if (!QTest::qWaitForWindowExposed(&map))
+        qFatal("the map window was not shown");
+    Coastlines coast;
+    if (coast.readFile(QStringLiteral(TEST_DATA_DIR "/../../dist/coastlines.bin")))
+        map.view().scene().setCoastlines(std::move(coast));
+    map.view().sceneChanged();
+    map.view().repaint();
+    w.activateWindow();
+    return map;
+}
+
+// The whole map drawn again (coastlines, rings, labels, 5,000 dots), as after a logged contact.
+void BM_MapRedraw(benchmark::State& state)
+{
+    MainWindowFixture f;
+    prepare(f);
+    TForm1& w = f.start();
+    StationMapWindow& map = openMap(w);
+    for (auto _ : state) {
+        map.view().sceneChanged();
+        map.view().repaint();
+    }
+    state.SetLabel(QStringLiteral("%1 contacts, %2 coastline lines")
+                       .arg(map.view().scene().contacts().size())
+                       .arg(map.view().scene().coastlines().size())
+                       .toStdString());
+}
+BENCHMARK(BM_MapRedraw)->Unit(benchmark::kMillisecond);
+
+// Drawing after a zoom step: the coastlines and labels are projected anew for the new view.
+void BM_MapZoom(benchmark::State& state)
+{
+    MainWindowFixture f;
+    prepare(f);
+    TForm1& w = f.start();
+    StationMapWindow& map = openMap(w);
+    bool in = true;
+    for (auto _ : state) {
+        in ? map.view().scene().zoomIn() : map.view().scene().zoomOut();
+        in = !in;
+        map.view().sceneChanged();
+        map.view().repaint();
+    }
+}
+BENCHMARK(BM_MapZoom)->Unit(benchmark::kMillisecond);
+
+// A key in the callsign field with the map open, and the events (repaints) it leaves behind.
+void BM_CallsignKeystrokeMapOpen(benchmark::State& state)
+{
+    MainWindowFixture f;
+    prepare(f);
+    TForm1& w = f.start();
+    openMap(w);
+    w.call->setFocus();
+    QTest::keyClicks(w.call, QStringLiteral("QX10000"));
+    QApplication::processEvents();
+    for (auto _ : state) {
+        QTest::keyClick(w.call, Qt::Key_5);
+        QApplication::processEvents();
+        QTest::keyClick(w.call, Qt::Key_Backspace);
+        QApplication::processEvents();
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+    state.SetLabel("two keystrokes per iteration");
+}
+BENCHMARK(BM_CallsignKeystrokeMapOpen)->Unit(benchmark::kMicrosecond);
+
+// The locator's sixth character: the cross appears and goes, the map's overlay is painted each time.
+void BM_LocatorKeystrokeMapOpen(benchmark::State& state)
+{
+    MainWindowFixture f;
+    prepare(f);
+    TForm1& w = f.start();
+    StationMapWindow& map = openMap(w);
+    w.LOC->setFocus();
+    QTest::keyClicks(w.LOC, QStringLiteral("KN34A"));
+    QApplication::processEvents();
+    for (auto _ : state) {
+        QTest::keyClick(w.LOC, Qt::Key_A);
+        map.view().repaint();
+        QTest::keyClick(w.LOC, Qt::Key_Backspace);
+        map.view().repaint();
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+    state.SetLabel("two keystrokes and two overlay repaints per iteration");
+}
+BENCHMARK(BM_LocatorKeystrokeMapOpen)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

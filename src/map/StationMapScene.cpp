@@ -1,0 +1,158 @@
+#include "map/StationMapScene.h"
+
+#include "contest/Locator.h"
+#include "log/LogRows.h"
+#include "storage/DateTimeUtil.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool isFullLocator(const QString& text)
+{
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-R]{2}[0-9]{2}[A-X]{2}")),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(text).hasMatch();
+}
+
+// The row's date (yymmdd) and time (hhmm) as a day number; 0 when they do not read as such.
+double rowTime(const QStringList& row)
+{
+    const QString date = row[LogRows::ColDate];
+    const QString time = row[LogRows::ColTime];
+    if (date.size() != 6 || time.size() != 4)
+        return 0;
+    bool ok[5] = {};
+    const int yy = date.left(2).toInt(&ok[0]);
+    const int mm = date.mid(2, 2).toInt(&ok[1]);
+    const int dd = date.right(2).toInt(&ok[2]);
+    const int hh = time.left(2).toInt(&ok[3]);
+    const int mi = time.right(2).toInt(&ok[4]);
+    if (!std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }) || mm < 1 || mm > 12 || dd < 1 ||
+        dd > 31 || hh > 23 || mi > 59)
+        return 0;
+    return EncodeDateTime(2000 + yy, mm, dd, hh, mi);
+}
+
+} // namespace
+
+StationMapScene::StationMapScene() = default;
+
+void StationMapScene::setOwnLocator(const QString& locator)
+{
+    if (locator == m_projection.ownLocator())
+        return;
+    m_projection = AzimuthalProjection(locator);
+    m_placeOf.clear();
+    invalidateView();
+}
+
+void StationMapScene::setCoastlines(Coastlines coastlines)
+{
+    m_coast = std::move(coastlines);
+    invalidateView();
+}
+
+void StationMapScene::setContacts(const LogRows& rows, double stageStart, double stageEnd)
+{
+    const double before = allContactsRadiusKm();
+    m_contacts.clear();
+    m_farthest = 0;
+    QSet<QString> seen;
+    const bool staged = stageStart != 0 || stageEnd != 0;
+    for (int r = 1; r < rows.rowCount(); ++r) {
+        const QStringList& row = rows.row(r);
+        const QString locator = row[LogRows::ColLocator].trimmed().toUpper();
+        const QString call = row[LogRows::ColCall].trimmed();
+        if (row[LogRows::ColDupe] == QLatin1String("D") || !isFullLocator(locator))
+            continue;
+        const QString key = call + QLatin1Char(' ') + locator;
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        auto place = m_placeOf.constFind(locator);
+        if (place == m_placeOf.constEnd())
+            place = m_placeOf.insert(locator, m_projection.locator(locator));
+        MapContact c;
+        c.call = call;
+        c.locator = locator;
+        c.qrb = ContactQrb(m_projection.ownLocator(), locator);
+        c.qtf = c.qrb == 1 && locator == m_projection.ownLocator() ? 0 : ContactQtf(m_projection.ownLocator(), locator);
+        c.at = *place;
+        if (staged) {
+            const double t = rowTime(row);
+            c.currentStage = t >= stageStart && t < stageEnd;
+        }
+        m_farthest = std::max(m_farthest, double(c.qrb));
+        m_contacts.append(c);
+    }
+    if (allContactsRadiusKm() != before)
+        invalidateView();
+}
+
+void StationMapScene::setTypedLocator(const QString& locator)
+{
+    m_typedLocator = locator.trimmed().toUpper();
+    if (isFullLocator(m_typedLocator))
+        m_typed = m_projection.locator(m_typedLocator);
+    else
+        m_typed.reset();
+}
+
+void StationMapScene::setZoom(double zoom)
+{
+    const double clamped = std::clamp(zoom, 1.0, 64.0);
+    if (clamped == m_zoom)
+        return;
+    m_zoom = clamped;
+    invalidateView();
+}
+
+QList<BearingLine> StationMapScene::bearingLines() const
+{
+    QList<BearingLine> lines;
+    for (int degrees = 0; degrees < 360; degrees += 30)
+        lines.append({degrees, AzimuthalProjection::atBearing(viewRadiusKm(), degrees)});
+    return lines;
+}
+
+const QList<FieldLabel>& StationMapScene::fieldLabels() const
+{
+    if (!m_viewValid) {
+        // The window's corners lie beyond the outer ring: they get coastlines and labels too.
+        m_labels = FieldLabels(m_projection, viewRadiusKm() * 1.45);
+        m_coastOnMap = m_coast.project(m_projection, viewRadiusKm() * 1.5);
+        m_viewValid = true;
+    }
+    return m_labels;
+}
+
+const QList<MapLine>& StationMapScene::coastlines() const
+{
+    fieldLabels();
+    return m_coastOnMap;
+}
+
+int StationMapScene::contactAt(const MapPoint& point, double toleranceKm) const
+{
+    int best = -1;
+    double bestDistance = toleranceKm;
+    for (int i = 0; i < m_contacts.size(); ++i) {
+        const double d = std::hypot(m_contacts[i].at.x - point.x, m_contacts[i].at.y - point.y);
+        if (d <= bestDistance) {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+void StationMapScene::invalidateView()
+{
+    m_viewValid = false;
+}

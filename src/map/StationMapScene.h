@@ -1,0 +1,104 @@
+#pragma once
+
+#include "map/AzimuthalProjection.h"
+#include "map/Coastlines.h"
+#include "map/MapGrid.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+class LogRows;
+
+// One contact of the log on the map.
+struct MapContact
+{
+    QString call;
+    QString locator;
+    int qrb = 0;
+    int qtf = 0;
+    MapPoint at;
+    bool currentStage = true; // drawn stronger than the contacts of earlier stages
+};
+
+// A bearing line from the centre to the map's edge, with its label.
+struct BearingLine
+{
+    int degrees = 0;
+    MapPoint end;
+};
+
+// The antenna as the rotator reports it.
+struct AntennaSector
+{
+    double azimuth = 0;
+    double beamWidth = 30;
+    double requested = -1; // the heading asked for while turning, -1 when none
+};
+
+// Everything the station map draws, in map kilometres, so a test can read what the window paints: range
+// rings, bearing lines every 30°, coastlines, Maidenhead field labels, the contacts, the station being
+// typed, the antenna's sector. The view shows a disc of viewRadiusKm() around the own station; "all
+// contacts" is the outermost range ring, zooming divides it.
+class StationMapScene
+{
+public:
+    StationMapScene();
+
+    // The own locator; a change moves every item.
+    void setOwnLocator(const QString& locator);
+    const AzimuthalProjection& projection() const { return m_projection; }
+    void setCoastlines(Coastlines coastlines);
+
+    // The contacts of the log: one dot per callsign and locator (dupes and repeats not drawn twice), rows
+    // without a full locator left out. A row is of the current stage when its date and time lie in
+    // [stageStart, stageEnd) (day numbers); with no stage window (0, 0) every row is.
+    void setContacts(const LogRows& rows, double stageStart = 0, double stageEnd = 0);
+    const QVector<MapContact>& contacts() const { return m_contacts; }
+
+    // The station in the entry: a full locator puts the cross there; anything else takes it away.
+    void setTypedLocator(const QString& locator);
+    const std::optional<MapPoint>& typedStation() const { return m_typed; }
+    const QString& typedLocator() const { return m_typedLocator; }
+
+    void setAntenna(std::optional<AntennaSector> antenna) { m_antenna = antenna; }
+    const std::optional<AntennaSector>& antenna() const { return m_antenna; }
+
+    // Zoom: 1 shows all contacts; each step in halves or doubles the view's radius (1/64 .. 1).
+    void setZoom(double zoom);
+    double zoom() const { return m_zoom; }
+    void zoomIn() { setZoom(m_zoom * 2); }
+    void zoomOut() { setZoom(m_zoom / 2); }
+    void showAll() { setZoom(1); }
+
+    double farthestKm() const { return m_farthest; }
+    QList<int> rings() const { return RangeRings(m_farthest); }
+    double allContactsRadiusKm() const { return rings().last(); }
+    double viewRadiusKm() const { return allContactsRadiusKm() / m_zoom; }
+    QList<BearingLine> bearingLines() const;
+    // Field labels and coastlines of the view and the window's corners, cached until the view or the own
+    // locator changes.
+    const QList<FieldLabel>& fieldLabels() const;
+    const QList<MapLine>& coastlines() const;
+
+    // The contact whose dot lies nearest to a point within `toleranceKm`, or -1.
+    int contactAt(const MapPoint& point, double toleranceKm) const;
+
+private:
+    void invalidateView();
+
+    AzimuthalProjection m_projection;
+    Coastlines m_coast;
+    QVector<MapContact> m_contacts;
+    QHash<QString, MapPoint> m_placeOf; // locator → map point, kept while the own locator stays
+    std::optional<MapPoint> m_typed;
+    QString m_typedLocator;
+    std::optional<AntennaSector> m_antenna;
+    double m_zoom = 1;
+    double m_farthest = 0;
+    mutable bool m_viewValid = false;
+    mutable QList<FieldLabel> m_labels;
+    mutable QList<MapLine> m_coastOnMap;
+};

@@ -1,0 +1,258 @@
+#include "map/ui/StationMapView.h"
+
+#include "map/StationMapTexts.h"
+
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace {
+const QColor kSea(236, 244, 250);
+const QColor kLand(120, 140, 110);
+const QColor kRing(150, 150, 170);
+const QColor kBearing(200, 200, 215);
+const QColor kField(170, 120, 60);
+const QColor kCurrent(200, 0, 0);
+const QColor kEarlier(130, 130, 130);
+const QColor kTyped(0, 70, 200);
+const QColor kAntenna(0, 150, 0);
+constexpr int kMargin = 24;        // room for the bearing labels
+constexpr double kHitPixels = 6.0; // how near the mouse must come to a dot
+} // namespace
+
+StationMapView::StationMapView(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("StationMapView"));
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setMinimumSize(240, 240);
+}
+
+void StationMapView::sceneChanged()
+{
+    m_stillValid = false;
+    update();
+}
+
+double StationMapView::pixelsPerKm() const
+{
+    const double radiusPixels = std::max(10.0, std::min(width(), height()) / 2.0 - kMargin);
+    return radiusPixels / m_scene.viewRadiusKm();
+}
+
+QPointF StationMapView::toWidget(const MapPoint& p) const
+{
+    const double s = pixelsPerKm();
+    return {width() / 2.0 + p.x * s, height() / 2.0 - p.y * s};
+}
+
+MapPoint StationMapView::toMap(const QPointF& p) const
+{
+    const double s = pixelsPerKm();
+    return {(p.x() - width() / 2.0) / s, (height() / 2.0 - p.y()) / s};
+}
+
+int StationMapView::contactAtPixel(const QPointF& p) const
+{
+    return m_scene.contactAt(toMap(p), kHitPixels / pixelsPerKm());
+}
+
+void StationMapView::paintEvent(QPaintEvent*)
+{
+    const qreal ratio = devicePixelRatioF();
+    if (!m_stillValid || m_still.size() != size() * ratio) {
+        m_still = QPixmap(size() * ratio);
+        m_still.setDevicePixelRatio(ratio);
+        QPainter still(&m_still);
+        drawStill(still);
+        m_stillValid = true;
+        ++m_stillDraws;
+    }
+    QPainter p(this);
+    p.drawPixmap(0, 0, m_still);
+    drawOverlay(p);
+}
+
+void StationMapView::drawStill(QPainter& p) const
+{
+    p.fillRect(rect(), kSea);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF centre = toWidget({});
+    const double s = pixelsPerKm();
+    // Coastlines: a cosmetic pen one pixel wide, the rasteriser's fast path for tens of thousands of points.
+    p.setPen(QPen(kLand, 0));
+    for (const MapLine& line : m_scene.coastlines()) {
+        QPolygonF poly;
+        poly.reserve(line.size());
+        for (const MapPoint& m : line)
+            poly << toWidget(m);
+        p.drawPolyline(poly);
+    }
+    // Bearing lines every 30° with their degrees at the edge.
+    const double viewRadius = m_scene.viewRadiusKm();
+    for (const BearingLine& b : m_scene.bearingLines()) {
+        p.setPen(QPen(kBearing, 1));
+        p.drawLine(centre, toWidget(b.end));
+        p.setPen(kRing);
+        const QPointF at = toWidget(AzimuthalProjection::atBearing(viewRadius + 11 / s, b.degrees));
+        p.drawText(QRectF(at.x() - 20, at.y() - 8, 40, 16), Qt::AlignCenter, QStringLiteral("%1°").arg(b.degrees));
+    }
+    // Range rings with their distance.
+    p.setBrush(Qt::NoBrush);
+    for (int ring : m_scene.rings()) {
+        if (ring > viewRadius * 1.5)
+            continue;
+        p.setPen(QPen(kRing, 1));
+        p.drawEllipse(centre, ring * s, ring * s);
+        p.drawText(toWidget(AzimuthalProjection::atBearing(ring, 45)) + QPointF(3, -3),
+                   QStringLiteral("%1 km").arg(ring));
+    }
+    // Maidenhead fields.
+    QFont bold = font();
+    bold.setBold(true);
+    p.setFont(bold);
+    p.setPen(kField);
+    for (const FieldLabel& f : m_scene.fieldLabels())
+        p.drawText(QRectF(toWidget(f.at) - QPointF(20, 8), QSizeF(40, 16)), Qt::AlignCenter, f.name);
+    drawContacts(p);
+}
+
+// One dot drawn once, antialiased, then stamped for every contact: thousands of ellipses cost far more.
+static QPixmap dotSprite(bool current, qreal ratio)
+{
+    const int size = 10;
+    QPixmap sprite(QSize(size, size) * ratio);
+    sprite.setDevicePixelRatio(ratio);
+    sprite.fill(Qt::transparent);
+    QPainter p(&sprite);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(current ? QPen(kCurrent.darker(130), 1) : QPen(kEarlier, 1));
+    p.setBrush(current ? QBrush(kCurrent) : QBrush(Qt::NoBrush));
+    const double r = current ? 3.5 : 2.5;
+    p.drawEllipse(QPointF(size / 2.0, size / 2.0), r, r);
+    return sprite;
+}
+
+void StationMapView::drawContacts(QPainter& p) const
+{
+    // Earlier stages first, pale and small; the current stage over them.
+    for (bool current : {false, true}) {
+        const QPixmap sprite = dotSprite(current, devicePixelRatioF());
+        const QPointF half(5, 5);
+        for (const MapContact& c : m_scene.contacts())
+            if (c.currentStage == current)
+                p.drawPixmap(toWidget(c.at) - half, sprite);
+    }
+    // The own station.
+    p.setPen(QPen(Qt::black, 1.5));
+    p.setBrush(Qt::yellow);
+    p.drawEllipse(toWidget({}), 4, 4);
+}
+
+void StationMapView::drawOverlay(QPainter& p) const
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF centre = toWidget({});
+    const double radius = m_scene.viewRadiusKm() * pixelsPerKm();
+    if (const std::optional<AntennaSector>& a = m_scene.antenna()) {
+        // Qt's angles run counter-clockwise from three o'clock, in sixteenths of a degree.
+        const double start = 90.0 - a->azimuth - a->beamWidth / 2.0;
+        QPainterPath sector(centre);
+        sector.arcTo(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), start, a->beamWidth);
+        sector.closeSubpath();
+        QColor fill = kAntenna;
+        fill.setAlpha(50);
+        p.setPen(QPen(kAntenna, 1));
+        p.setBrush(fill);
+        p.drawPath(sector);
+        p.drawLine(centre, toWidget(AzimuthalProjection::atBearing(m_scene.viewRadiusKm(), a->azimuth)));
+        if (a->requested >= 0) {
+            p.setPen(QPen(kAntenna.darker(150), 2, Qt::DashLine));
+            p.drawLine(centre, toWidget(AzimuthalProjection::atBearing(m_scene.viewRadiusKm(), a->requested)));
+        }
+    }
+    if (const std::optional<MapPoint>& t = m_scene.typedStation()) {
+        const QPointF at = toWidget(*t);
+        p.setPen(QPen(kTyped, 1.5));
+        p.drawLine(centre, at);
+        p.setPen(QPen(kTyped, 2.5));
+        p.drawLine(at + QPointF(-7, -7), at + QPointF(7, 7));
+        p.drawLine(at + QPointF(-7, 7), at + QPointF(7, -7));
+        p.drawText(at + QPointF(9, -6), m_scene.typedLocator());
+    }
+}
+
+void StationMapView::resizeEvent(QResizeEvent* event)
+{
+    m_stillValid = false;
+    QWidget::resizeEvent(event);
+}
+
+void StationMapView::zoomed()
+{
+    sceneChanged();
+}
+
+void StationMapView::wheelEvent(QWheelEvent* event)
+{
+    const int steps = event->angleDelta().y();
+    if (steps > 0)
+        m_scene.zoomIn();
+    else if (steps < 0)
+        m_scene.zoomOut();
+    zoomed();
+    event->accept();
+}
+
+void StationMapView::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        m_scene.zoomIn();
+        break;
+    case Qt::Key_Minus:
+        m_scene.zoomOut();
+        break;
+    case Qt::Key_Home:
+        m_scene.showAll();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    zoomed();
+}
+
+void StationMapView::mouseMoveEvent(QMouseEvent* event)
+{
+    const int i = contactAtPixel(event->position());
+    if (i < 0) {
+        emit hovered(QString());
+        return;
+    }
+    const MapContact& c = m_scene.contacts()[i];
+    emit hovered(StationMapContactText(c.call, c.locator, c.qrb, c.qtf));
+}
+
+bool StationMapView::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const int i = contactAtPixel(help->pos());
+        if (i < 0) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            const MapContact& c = m_scene.contacts()[i];
+            QToolTip::showText(help->globalPos(), StationMapContactText(c.call, c.locator, c.qrb, c.qtf), this);
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}

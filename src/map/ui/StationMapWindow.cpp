@@ -1,0 +1,90 @@
+#include "map/ui/StationMapWindow.h"
+
+#include "map/ui/StationMapView.h"
+#include "storage/IniStore.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+const QString kSection = QStringLiteral("StationMap");
+}
+
+StationMapWindow::StationMapWindow(const QString& programFolder, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      m_settingsPath(QDir(programFolder).filePath(QString::fromLatin1(kStationMapSettingsFile))),
+      m_texts(StationMapTextsFor(Language::None))
+{
+    setObjectName(QStringLiteral("StationMap"));
+    m_view = new StationMapView(this);
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("StationMapStatus"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 2);
+    layout->setSpacing(2);
+    layout->addWidget(m_view, 1);
+    layout->addWidget(m_status);
+    connect(m_view, &StationMapView::hovered, this, &StationMapWindow::hovered);
+    applyLanguage(Language::None);
+    resize(640, 680);
+}
+
+void StationMapWindow::applyLanguage(Language language)
+{
+    m_texts = StationMapTextsFor(language);
+    setWindowTitle(m_texts.title);
+    m_status->setText(m_texts.hint);
+}
+
+void StationMapWindow::hovered(const QString& text)
+{
+    m_status->setText(text.isEmpty() ? m_texts.hint : text);
+}
+
+void StationMapWindow::showAndRaise()
+{
+    if (!m_placed) {
+        restorePlace();
+        m_placed = true;
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void StationMapWindow::restorePlace()
+{
+    const IniStore ini(m_settingsPath);
+    const int width = ini.readInteger(kSection, QStringLiteral("Width"), 0);
+    const int height = ini.readInteger(kSection, QStringLiteral("Height"), 0);
+    if (width < minimumWidth() || height < minimumHeight())
+        return;
+    const QPoint place(ini.readInteger(kSection, QStringLiteral("Left"), 0),
+                       ini.readInteger(kSection, QStringLiteral("Top"), 0));
+    resize(width, height);
+    // A place on a screen that is no longer there is left to the window system.
+    if (QGuiApplication::screenAt(place + QPoint(20, 20)))
+        move(place);
+}
+
+void StationMapWindow::savePlace() const
+{
+    try {
+        IniStore ini(m_settingsPath);
+        ini.writeInteger(kSection, QStringLiteral("Left"), x());
+        ini.writeInteger(kSection, QStringLiteral("Top"), y());
+        ini.writeInteger(kSection, QStringLiteral("Width"), width());
+        ini.writeInteger(kSection, QStringLiteral("Height"), height());
+    } catch (...) {
+        // A folder that cannot be written costs the window its place, nothing more.
+    }
+}
+
+void StationMapWindow::hideEvent(QHideEvent* event)
+{
+    savePlace();
+    QWidget::hideEvent(event);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "i18n/Languages.h"
+#include "map/StationMapTexts.h"
+
+#include <QWidget>
+
+class QLabel;
+class StationMapView;
+
+// The station map as a window of its own (not modal, so it can sit on a second screen): the map and a
+// status line naming the contact under the mouse. Its size and place are kept in "map.ini" beside the
+// program (never in the log's settings copy) whenever it is hidden or closed, and taken again when it opens.
+class StationMapWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit StationMapWindow(const QString& programFolder, QWidget* parent = nullptr);
+
+    StationMapView& view() { return *m_view; }
+    QLabel& statusLine() { return *m_status; }
+    void applyLanguage(Language language);
+
+    // Shows the window where it was last, or raises it when it is open.
+    void showAndRaise();
+    QString settingsPath() const { return m_settingsPath; }
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void restorePlace();
+    void savePlace() const;
+    void hovered(const QString& text);
+
+    QString m_settingsPath;
+    StationMapTexts m_texts;
+    StationMapView* m_view = nullptr;
+    QLabel* m_status = nullptr;
+    bool m_placed = false;
+};
+
+inline constexpr const char* kStationMapSettingsFile = "map.ini";
