@@ -8,6 +8,7 @@
 #include "app/ui/WindowLook.h"
 #include "app/ui/LogGrid.h"
 #include "app/ui/MainWindowLayout.h"
+#include "app/ui/StationWiring.h"
 #include "app/ui/StartupChecks.h"
 #include "app/ui/TForm4.h"
 #include "app/ui/TextMemo.h"
@@ -180,6 +181,7 @@ void TForm1::FormCreate()
     connect(band, &QComboBox::currentIndexChanged, m_rig, &RigControl::refreshState);
     m_rig->start();
     guarded([this] { m_imports->startStoredListener(); });
+    AttachStation(*this);
 }
 
 bool TForm1::FormCloseQuery()
