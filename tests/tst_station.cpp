@@ -394,6 +394,7 @@ void TestStation::wrongPasswordSaidOnce()
     QCOMPARE(said.count(), 1);
     QVERIFY(said.first().at(0).toString().contains(QLatin1String("password")));
     QVERIFY(!said.first().at(0).toString().contains(QLatin1String("wrong")));
+    QCOMPARE(a.client.stateText(), QStringLiteral("Station: wrong user or password"));
     Position b(QStringLiteral("B"), QStringLiteral("432 MHz"), broker.port(), QStringLiteral("op"), QStringLiteral("right"));
     b.start();
     QTRY_VERIFY_WITH_TIMEOUT(b.connected(), kWait);

@@ -129,7 +129,8 @@ QString StationClient::stateText() const
     case State::NoBroker:
         return QStringLiteral("Station: no broker, retrying");
     case State::Refused:
-        return QStringLiteral("Station: refused, retrying");
+        return m_loginRefused ? QStringLiteral("Station: wrong user or password")
+                              : QStringLiteral("Station: refused, retrying");
     }
     return QString();
 }
@@ -151,6 +152,7 @@ void StationClient::onRefused(quint64 generation, const QString& reason, bool lo
 {
     if (generation != m_generation)
         return;
+    m_loginRefused = login;
     setState(State::Refused);
     sayOnce(login ? QStringLiteral("The station's broker refused the user name or password (%1).").arg(reason)
                   : QStringLiteral("The station's broker refused the connection (%1).").arg(reason));

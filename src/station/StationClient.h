@@ -87,6 +87,7 @@ private:
     QString m_contest;
     QString m_problemSaid;
     bool m_scheduled = false;
+    bool m_loginRefused = false;
     int m_retryMs = 2000;
     int m_dropped = 0;
     // What the broker holds of this position as far as this client sent it (id -> payload).

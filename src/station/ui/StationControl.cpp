@@ -42,10 +42,14 @@ StationControl::StationControl(Hooks hooks, QWidget* window, QMenu* logMenu, QAc
     connect(&m_client, &StationClient::stateChanged, this, &StationControl::showState);
     connect(&m_client, &StationClient::stateChanged, this, &StationControl::showWorkedOn);
     connect(&m_client, &StationClient::problem, this, [this](const QString& text) {
-        // Said once, without a modal box in the way of logging.
+        // Said once, in a box that does not stand in the way of logging.
         m_state->setToolTip(text);
-        if (m_window->isVisible())
-            QMessageBox::warning(m_window, m_texts.dialogTitle, text);
+        auto* box = new QMessageBox(QMessageBox::Warning, m_texts.dialogTitle, text, QMessageBox::Ok, m_window);
+        box->setObjectName(QStringLiteral("StationProblem"));
+        box->setTextFormat(Qt::PlainText);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setModal(false);
+        box->show();
     });
     if (m_callsign)
         connect(m_callsign, &QLineEdit::textChanged, this, &StationControl::showWorkedOn);
