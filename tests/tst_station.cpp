@@ -289,16 +289,17 @@ void TestStation::latePositionGetsEverything()
     a.start();
     b.start();
     QTRY_VERIFY_WITH_TIMEOUT(a.connected() && b.connected(), kWait);
-    for (int i = 0; i < 20; ++i)
-        a.log(QStringLiteral("QX%1AA").arg(i), QStringLiteral("14%1").arg(i, 2, 10, QLatin1Char('0')));
+    // More than the broker queues for one client by default.
+    for (int i = 0; i < 1500; ++i)
+        a.log(QStringLiteral("QX%1AA").arg(i), QStringLiteral("14%1").arg(i % 60, 2, 10, QLatin1Char('0')));
     b.log(QStringLiteral("QX1AA"), QStringLiteral("1500"));
-    QTRY_COMPARE_WITH_TIMEOUT(contactsOf(b.client, QStringLiteral("A")), 20, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(contactsOf(b.client, QStringLiteral("A")), 1500, kWait);
     // The broker restarts from its store before the late position comes.
     broker.stop();
     QVERIFY(broker.start());
     Position c(QStringLiteral("C"), QStringLiteral("1296 MHz"), broker.port());
     c.start();
-    QTRY_COMPARE_WITH_TIMEOUT(contactsOf(c.client, QStringLiteral("A")), 20, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(contactsOf(c.client, QStringLiteral("A")), 1500, kWait);
     QTRY_COMPARE_WITH_TIMEOUT(contactsOf(c.client, QStringLiteral("B")), 1, kWait);
     QCOMPARE(c.client.contacts().bandsWorked(QStringLiteral("QX1AA"), c.band),
              (QStringList{QStringLiteral("144 MHz"), QStringLiteral("432 MHz")}));

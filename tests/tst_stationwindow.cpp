@@ -6,11 +6,14 @@
 #include "app/ui/TForm1.h"
 #include "station/StationSettings.h"
 #include "station/ui/StationControl.h"
+#include "station/ui/StationDialog.h"
 #include "station/ui/StationWindow.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableView>
 #include <QtTest>
 
@@ -99,6 +102,54 @@ private slots:
         // A second contact follows into the open window.
         logContact(wa, QStringLiteral("QX2BB"), QStringLiteral("2"), QStringLiteral("KN16AA"));
         QTRY_COMPARE_WITH_TIMEOUT(view->model()->rowCount(), 2, kWait);
+    }
+
+    void captionsFollowTheLanguage_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("settingsCaption");
+        QTest::newRow("Romanian") << "Romana1" << "Reteaua statiei...";
+        QTest::newRow("English") << "Engleza1" << "Station network...";
+        QTest::newRow("Czech") << "Ceha1" << "Síť stanice...";
+    }
+    void captionsFollowTheLanguage()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, settingsCaption);
+        MainWindowFixture f;
+        f.writeLog({});
+        TForm1& w = f.start();
+        w.findChild<QAction*>(item)->trigger();
+        emit w.Log1->aboutToShow();
+        QCOMPARE(stationOf(w).settingsItem()->text(), settingsCaption);
+    }
+
+    void dialogTestSaysHowItWent_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("right") << "right" << "Connected to the broker.";
+        QTest::newRow("wrong") << "wrong" << "not authorised";
+    }
+    void dialogTestSaysHowItWent()
+    {
+        QFETCH(QString, password);
+        QFETCH(QString, said);
+        Mosquitto broker(QStringLiteral("op"), QStringLiteral("right"));
+        QVERIFY(broker.start());
+        StationSettings s;
+        s.host = QStringLiteral("127.0.0.1");
+        s.port = broker.port();
+        s.user = QStringLiteral("op");
+        s.password = password;
+        StationDialog dialog(StationTextsFor(Language::English), s);
+        dialog.show();
+        QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("Password"))->echoMode(), QLineEdit::Password);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Test")), Qt::LeftButton);
+        auto* result = dialog.findChild<QLabel*>(QStringLiteral("TestResult"));
+        QTRY_VERIFY_WITH_TIMEOUT(result->text().contains(said, Qt::CaseInsensitive), kWait);
+        QVERIFY(!result->text().contains(password));
+        QCOMPARE(dialog.settings(), s);
     }
 };
 

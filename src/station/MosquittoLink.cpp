@@ -120,8 +120,11 @@ private:
             return;
         }
         m_ready = true;
+        // Received at QoS 0: the broker hands a new subscriber every retained contact at once, and would drop
+        // QoS 1 messages beyond its queue limit (1,000 by default); QoS 0 to a connected client is not queued.
+        // What a broken connection loses comes again as retained messages when it is back.
         if (!m_subscription.isEmpty())
-            mosquitto_subscribe(m, nullptr, m_subscription.constData(), 1);
+            mosquitto_subscribe(m, nullptr, m_subscription.constData(), 0);
         if (m_events.connected)
             m_events.connected();
     }

@@ -87,14 +87,15 @@ void StationClient::publishChanges()
         m_sentSettings = settings;
     }
     const QVector<QString> ids = contactIds(bandLabel, *rows);
-    QHash<QString, QByteArray> now;
+    QHash<QString, QString> now;
     now.reserve(ids.size());
     for (int i = 0; i < ids.size(); ++i) {
-        const QByteArray payload = encodeContact(bandLabel, rows->row(i + 1));
-        now.insert(ids[i], payload);
+        // A row is encoded only when its line differs from what was sent under its id.
+        const QString& line = rows->rowLine(i + 1);
+        now.insert(ids[i], line);
         const auto sent = m_sent.constFind(ids[i]);
-        if (sent == m_sent.constEnd() || *sent != payload)
-            m_link->publish(contactTopic(m_contest, m_position, ids[i]), payload, true);
+        if (sent == m_sent.constEnd() || *sent != line)
+            m_link->publish(contactTopic(m_contest, m_position, ids[i]), encodeContact(bandLabel, rows->row(i + 1)), true);
     }
     for (auto it = m_sent.constBegin(); it != m_sent.constEnd(); ++it)
         if (!now.contains(it.key()))

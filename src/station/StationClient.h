@@ -90,8 +90,8 @@ private:
     bool m_loginRefused = false;
     int m_retryMs = 2000;
     int m_dropped = 0;
-    // What the broker holds of this position as far as this client sent it (id -> payload).
-    QHash<QString, QByteArray> m_sent;
+    // What the broker holds of this position as far as this client sent it (id -> the row's line).
+    QHash<QString, QString> m_sent;
     QByteArray m_sentSettings;
     StationContacts m_contacts;
 };

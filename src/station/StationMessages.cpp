@@ -185,10 +185,14 @@ QVector<QString> contactIds(const QString& band, const LogRows& rows)
         return ids;
     QHash<QString, int> seen;
     ids.reserve(rows.rowCount() - 1);
+    const QString bandLevel = topicLevel(band) + QLatin1Char('-');
     for (int r = 1; r < rows.rowCount(); ++r) {
         const QStringList& cells = rows.row(r);
-        const int occurrence = ++seen[contactId(band, cells, 0)];
-        ids.append(contactId(band, cells, occurrence));
+        QString id = bandLevel + topicLevel(cells[LogRows::ColDate]) + QLatin1Char('-')
+                     + topicLevel(cells[LogRows::ColTime]) + QLatin1Char('-') + topicLevel(cells[LogRows::ColCall])
+                     + QLatin1Char('-');
+        id += QString::number(++seen[id]);
+        ids.append(std::move(id));
     }
     return ids;
 }
