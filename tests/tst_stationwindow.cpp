@@ -78,7 +78,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(sb.client().state() == StationClient::State::Connected, kWait);
         QVERIFY(sb.windowItem()->isVisible());
         auto* state = wb.findChild<QLabel*>(QStringLiteral("StationState"));
-        QTRY_COMPARE_WITH_TIMEOUT(state->text(), QStringLiteral("Station: 2 positions"), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(state->toolTip(), QStringLiteral("Station: 2 positions"), kWait);
 
         logContact(wa, QStringLiteral("QX1AA"), QStringLiteral("1"), QStringLiteral("KN15AA"));
         QTRY_COMPARE_WITH_TIMEOUT(sb.client().contacts().contactsOf(QStringLiteral("A")).size(), 1, kWait);
@@ -94,7 +94,7 @@ private slots:
         // The callsign typed on B: the strip says where it is worked.
         typeInto(wb.call, QStringLiteral("QX1AA"));
         auto* worked = wb.findChild<QLabel*>(QStringLiteral("StationWorkedOn"));
-        QTRY_COMPARE_WITH_TIMEOUT(worked->text(), QStringLiteral("Worked on 144 MHz"), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(worked->toolTip(), QStringLiteral("Worked on 144 MHz"), kWait);
         QVERIFY(worked->isVisible());
         wb.call->clear();
         QVERIFY(!worked->isVisible());

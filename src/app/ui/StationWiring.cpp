@@ -29,9 +29,10 @@ StationControl* AttachStation(TForm1& w)
         return w.settings() ? LanguageFromSetting(languageSetting(*w.settings())) : Language::English;
     };
     hooks.openLog = [&w](const QString& path) { w.guarded([&w, path] { LogFileFlows(w).openLogFile(path); }); };
-    // The strip beside the rig state, under the entry's groups.
+    // Two short lines in the free strip under the callsign group, beside the rig state (the exchange group
+    // grows down over the strip's rest in moon contest mode).
     auto* station = new StationControl(std::move(hooks), &w, w.Log1, w.Log1->findChild<QAction*>(QStringLiteral("RigSeparator")),
-                                       w.GroupBox5, QRect(410, 142, 170, 26), QRect(584, 142, 156, 26), w.call);
+                                       w.GroupBox5, QRect(404, 141, 140, 14), QRect(404, 155, 140, 15), w.call);
     w.contactLogger().setSavedHook([client = &station->client()] { client->logChanged(); });
     station->startFromSettings();
     return station;

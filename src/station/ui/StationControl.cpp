@@ -39,11 +39,15 @@ StationControl::StationControl(Hooks hooks, QWidget* window, QMenu* logMenu, QAc
     m_worked->setObjectName(QStringLiteral("StationWorkedOn"));
     m_worked->setGeometry(workedPlace);
     m_worked->setTextFormat(Qt::PlainText);
+    for (QLabel* label : {m_state, m_worked}) {
+        QFont font = label->font();
+        font.setPixelSize(statePlace.height() - 2);
+        label->setFont(font);
+    }
     connect(&m_client, &StationClient::stateChanged, this, &StationControl::showState);
     connect(&m_client, &StationClient::stateChanged, this, &StationControl::showWorkedOn);
     connect(&m_client, &StationClient::problem, this, [this](const QString& text) {
         // Said once, in a box that does not stand in the way of logging.
-        m_state->setToolTip(text);
         auto* box = new QMessageBox(QMessageBox::Warning, m_texts.dialogTitle, text, QMessageBox::Ok, m_window);
         box->setObjectName(QStringLiteral("StationProblem"));
         box->setTextFormat(Qt::PlainText);
@@ -59,6 +63,13 @@ StationControl::StationControl(Hooks hooks, QWidget* window, QMenu* logMenu, QAc
 }
 
 StationControl::~StationControl() = default;
+
+void StationControl::setFitted(QLabel* label, const QString& text)
+{
+    // The strip is narrow: what does not fit is elided, the whole text in the tool tip.
+    label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, label->width()));
+    label->setToolTip(text);
+}
 
 void StationControl::applyLanguage()
 {
@@ -78,7 +89,7 @@ void StationControl::startFromSettings()
 
 void StationControl::showState()
 {
-    m_state->setText(m_client.stateText());
+    setFitted(m_state, m_client.stateText());
     m_state->setVisible(m_client.running());
     // With the network off, only the settings item is there.
     m_windowItem->setVisible(m_client.running());
@@ -89,7 +100,7 @@ void StationControl::showWorkedOn()
     const QStringList bands = m_callsign && m_client.running()
                                   ? m_client.contacts().bandsWorked(m_callsign->text(), m_client.band())
                                   : QStringList();
-    m_worked->setText(bands.isEmpty() ? QString() : m_texts.workedOn.arg(bands.join(QStringLiteral(", "))));
+    setFitted(m_worked, bands.isEmpty() ? QString() : m_texts.workedOn.arg(bands.join(QStringLiteral(", "))));
     m_worked->setVisible(!bands.isEmpty());
 }
 

@@ -48,6 +48,7 @@ private:
     void applyLanguage();
     void showState();
     void showWorkedOn();
+    static void setFitted(QLabel* label, const QString& text);
     void restore(QWidget* dialogParent);
 
     Hooks m_hooks;
