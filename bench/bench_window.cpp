@@ -6,11 +6,14 @@
 //   bench_window --peak-rss=5000,100000   load that case, type and log ten contacts, print the peak RSS
 //   bench_window --log-contacts=5000,100000,20,known   log 20 contacts of known stations, print bytes per contact
 #include "MainWindowFixture.h"
+#include "Mosquitto.h"
 
 #include "app/ui/PartialMatchControls.h"
 #include "app/ui/PartialMatchList.h"
 #include "app/ui/TForm1.h"
 #include "storage/FileWriter.h"
+#include "station/StationSettings.h"
+#include "station/ui/StationControl.h"
 
 #include <QApplication>
 #include <QDir>
@@ -222,6 +225,37 @@ void BM_LogQso(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LogQso)->Apply(caseArgs)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The same with the station network on (a real Mosquitto on loopback): the save, then the publishing on the
+// event loop's next turn, both timed.
+void BM_LogQsoStationOn(benchmark::State& state)
+{
+    Mosquitto broker;
+    if (!broker.start())
+        return state.SkipWithError("no mosquitto");
+    MainWindowFixture f;
+    prepare(f, int(state.range(0)), int(state.range(1)));
+    StationSettings station;
+    station.enabled = true;
+    station.host = QStringLiteral("127.0.0.1");
+    station.port = broker.port();
+    WriteStationSettings(StationSettingsPath(f.folder()), station);
+    TForm1& w = f.start();
+    auto* control = w.findChild<StationControl*>(QStringLiteral("StationControl"));
+    if (!QTest::qWaitFor([&] { return control->client().state() == StationClient::State::Connected; }, 10000))
+        return state.SkipWithError("no connection");
+    idle(500);
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fillEntry(w, n++);
+        settle();
+        state.ResumeTiming();
+        QTest::keyClick(w.LOC, Qt::Key_Return);
+        settle();
+    }
+}
+BENCHMARK(BM_LogQsoStationOn)->Apply(caseArgs)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The first key typed after start, once the window has idled for state.range(2) ms.
 void BM_FirstKeystroke(benchmark::State& state)

@@ -285,6 +285,28 @@ private slots:
         }
     }
 
+    // The hook hears of every save that reached the log file, after it, and of none that was refused.
+    void savedHookFollowsOnlyDoneSaves()
+    {
+        LoggerFixture f;
+        QStringList heard; // the log file's row lines when the hook is told
+        f.logger->setSavedHook([&] { heard.append(QString::number(f.rowLines().size())); });
+        f.log(QStringLiteral("QX1AA"), QStringLiteral("7"), QStringLiteral("KN34AA"));
+        QCOMPARE(heard, QStringList{QStringLiteral("1")});
+        {
+            RefuseWrites full(QStringLiteral("test.log"));
+            QVERIFY(!f.log(QStringLiteral("QX2BB"), QStringLiteral("8"), QStringLiteral("KN34AA")).saved);
+        }
+        QCOMPARE(heard.size(), 1);
+        ContactLogger::DeleteSteps steps;
+        steps.serialKnown = [](const QString&) {};
+        steps.rescored = [] {};
+        f.logger->deleteContact(1, steps);
+        QCOMPARE(heard, (QStringList{QStringLiteral("1"), QStringLiteral("0")}));
+        f.logger->storeSetting(QStringLiteral("EDI"), QStringLiteral("PSect"), QStringLiteral("SO"));
+        QCOMPARE(heard.size(), 3);
+    }
+
     void noOpenLogIsRefused()
     {
         LoggerFixture f;

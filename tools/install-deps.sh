@@ -11,6 +11,7 @@ packages=(
     poppler-utils
     chromium
     libhamlib-dev libhamlib-utils
+    mosquitto libmosquitto-dev
     dpkg-dev fakeroot lintian appstream desktop-file-utils
     ccache
 )

@@ -150,6 +150,7 @@ LoggedContact ContactLogger::logContact(const ContactEntry& entry, bool dupe, in
         return result;
     }
     result.saved = true;
+    savedHook();
     result.row = target;
     result.newRow = target == oldRowCount;
 
@@ -231,8 +232,10 @@ void ContactLogger::storeSetting(const QString& section, const QString& key, con
 
 void ContactLogger::saveSettingsCopy()
 {
-    if (!m_logPath.isEmpty())
-        SaveChanges(m_logPath, m_settings.lines());
+    if (m_logPath.isEmpty())
+        return;
+    SaveChanges(m_logPath, m_settings.lines());
+    savedHook();
 }
 
 void ContactLogger::writeLogFile()
@@ -240,4 +243,5 @@ void ContactLogger::writeLogFile()
     if (m_logPath.isEmpty())
         throw OperationError(kNoLogOpenText);
     WriteLogFile(m_logPath, m_settings.lines(), m_rows);
+    savedHook();
 }

@@ -35,7 +35,14 @@ public:
     ContactLogger(LogRows& rows, IniStore& settings, Journal& journal, KnownStationList& callList,
                   KnownStationList& qthList);
 
-    void setLogPath(const QString& path) { m_logPath = path; }
+    void setLogPath(const QString& path)
+    {
+        m_logPath = path;
+        savedHook();
+    }
+    // Told after the log file was written (a contact logged, edited or deleted, the settings copy saved) and
+    // when another log is opened; never told of a save that failed. The hook must not throw.
+    void setSavedHook(std::function<void()> hook) { m_savedHook = std::move(hook); }
     const QString& logPath() const { return m_logPath; }
 
     // Logs the entry as a new row (editRow 0) or over row editRow. dupe: the entry is a dupe, logged with no
@@ -70,6 +77,11 @@ public:
 
 private:
     void recordStation(const ContactEntry& entry, LoggedContact& result);
+    void savedHook() const
+    {
+        if (m_savedHook)
+            m_savedHook();
+    }
 
     LogRows& m_rows;
     IniStore& m_settings;
@@ -77,6 +89,7 @@ private:
     KnownStationList& m_callList;
     KnownStationList& m_qthList;
     QString m_logPath;
+    std::function<void()> m_savedHook;
 };
 
 // "No log file is open: ..." (the error of a save without a log).

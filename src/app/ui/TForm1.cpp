@@ -9,6 +9,7 @@
 #include "app/ui/WindowLook.h"
 #include "app/ui/LogGrid.h"
 #include "app/ui/MainWindowLayout.h"
+#include "app/ui/StationWiring.h"
 #include "app/ui/StartupChecks.h"
 #include "app/ui/TForm4.h"
 #include "app/ui/TextMemo.h"
@@ -183,6 +184,7 @@ void TForm1::FormCreate()
     m_rig->start();
     m_directions->start();
     guarded([this] { m_imports->startStoredListener(); });
+    AttachStation(*this);
 }
 
 bool TForm1::FormCloseQuery()

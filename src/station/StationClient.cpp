@@ -1,0 +1,234 @@
+#include "station/StationClient.h"
+
+#include "log/LogRows.h"
+#include "station/MosquittoLink.h"
+
+#include <QTimer>
+#include <QUuid>
+
+using namespace StationMessages;
+
+StationClient::StationClient(QObject* parent) : QObject(parent) {}
+
+StationClient::~StationClient() = default;
+
+QString StationClient::band() const
+{
+    return m_source.band ? m_source.band() : QString();
+}
+
+void StationClient::start(const StationSettings& settings)
+{
+    stop();
+    m_settings = settings;
+    m_problemSaid.clear();
+    if (!settings.enabled || settings.host.trimmed().isEmpty())
+        return;
+    m_position = topicLevel(settings.position.trimmed().isEmpty() ? band() : settings.position);
+    m_contest = !settings.contest.trimmed().isEmpty()
+                    ? topicLevel(settings.contest)
+                    : defaultContestId(m_source.contestName ? m_source.contestName() : QString(),
+                                       m_source.contestStart ? m_source.contestStart() : QString());
+    const quint64 generation = ++m_generation;
+    QPointer<StationClient> self(this);
+    // The events come on the worker thread; each is handed to this object's thread.
+    MosquittoLink::Events events;
+    events.connected = [self, generation] {
+        QMetaObject::invokeMethod(self, [self, generation] { if (self) self->onConnected(generation); }, Qt::QueuedConnection);
+    };
+    events.refused = [self, generation](const QString& reason, bool login) {
+        QMetaObject::invokeMethod(self, [=] { if (self) self->onRefused(generation, reason, login); }, Qt::QueuedConnection);
+    };
+    events.lost = [self, generation](const QString& reason, bool tls) {
+        QMetaObject::invokeMethod(self, [=] { if (self) self->onLost(generation, reason, tls); }, Qt::QueuedConnection);
+    };
+    events.message = [self, generation](const QByteArray& topic, const QByteArray& payload, bool retained, bool oversized) {
+        QMetaObject::invokeMethod(self, [=] { if (self) self->onMessage(generation, topic, payload, retained, oversized); },
+                                  Qt::QueuedConnection);
+    };
+    const QString clientId = QStringLiteral("vantrebisko-%1-%2")
+                                 .arg(m_position, QUuid::createUuid().toString(QUuid::Id128).left(8));
+    setState(State::Connecting);
+    m_link = std::make_unique<MosquittoLink>(settings, clientId, contestFilter(m_contest), std::move(events), m_retryMs);
+}
+
+void StationClient::stop()
+{
+    ++m_generation;
+    m_link.reset();
+    m_sent.clear();
+    m_sentSettings.clear();
+    setState(State::Off);
+}
+
+void StationClient::logChanged()
+{
+    if (!m_link || m_scheduled)
+        return;
+    m_scheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_scheduled = false;
+        publishChanges();
+    });
+}
+
+void StationClient::publishChanges()
+{
+    if (!m_link || m_state != State::Connected || !m_source.rows)
+        return;
+    const LogRows* rows = m_source.rows();
+    if (!rows)
+        return;
+    const QString bandLabel = band();
+    const QByteArray settings = encodeSettings(bandLabel, m_source.utf8 && m_source.utf8(),
+                                               m_source.settingsLines ? m_source.settingsLines() : QStringList());
+    if (settings != m_sentSettings) {
+        m_link->publish(settingsTopic(m_contest, m_position), settings, true);
+        m_sentSettings = settings;
+    }
+    const QVector<QString> ids = contactIds(bandLabel, *rows);
+    QHash<QString, QString> now;
+    now.reserve(ids.size());
+    for (int i = 0; i < ids.size(); ++i) {
+        // A row is encoded only when its line differs from what was sent under its id.
+        const QString& line = rows->rowLine(i + 1);
+        now.insert(ids[i], line);
+        const auto sent = m_sent.constFind(ids[i]);
+        if (sent == m_sent.constEnd() || *sent != line)
+            m_link->publish(contactTopic(m_contest, m_position, ids[i]), encodeContact(bandLabel, rows->row(i + 1)), true);
+    }
+    for (auto it = m_sent.constBegin(); it != m_sent.constEnd(); ++it)
+        if (!now.contains(it.key()))
+            m_link->publish(contactTopic(m_contest, m_position, it.key()), QByteArray(), true);
+    m_sent = std::move(now);
+}
+
+bool StationClient::sendChat(const QString& text)
+{
+    const QString line = text.trimmed();
+    if (line.isEmpty() || line.size() > kMaxChatChars || !m_link)
+        return false;
+    for (const QChar c : line)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return false;
+    m_link->publish(chatTopic(m_contest), encodeChat(m_position, line), false);
+    return true;
+}
+
+QString StationClient::stateText() const
+{
+    switch (m_state) {
+    case State::Off:
+        return QString();
+    case State::Connecting:
+        return QStringLiteral("Station: connecting");
+    case State::Connected:
+    {
+        const int count = int(m_contacts.positions().size());
+        return count == 1 ? QStringLiteral("Station: 1 position") : QStringLiteral("Station: %1 positions").arg(count);
+    }
+    case State::NoBroker:
+        return QStringLiteral("Station: no broker, retrying");
+    case State::Refused:
+        return m_loginRefused ? QStringLiteral("Station: wrong user or password")
+                              : QStringLiteral("Station: refused, retrying");
+    }
+    return QString();
+}
+
+void StationClient::onConnected(quint64 generation)
+{
+    if (generation != m_generation)
+        return;
+    m_problemSaid.clear();
+    setState(State::Connected);
+    // Whatever the broker holds of this position is sent again: what it still has is unchanged in effect,
+    // what it lost or never got arrives now.
+    m_sent.clear();
+    m_sentSettings.clear();
+    publishChanges();
+}
+
+void StationClient::onRefused(quint64 generation, const QString& reason, bool login)
+{
+    if (generation != m_generation)
+        return;
+    m_loginRefused = login;
+    setState(State::Refused);
+    sayOnce(login ? QStringLiteral("The station's broker refused the user name or password (%1).").arg(reason)
+                  : QStringLiteral("The station's broker refused the connection (%1).").arg(reason));
+}
+
+void StationClient::onLost(quint64 generation, const QString& reason, bool tls)
+{
+    if (generation != m_generation)
+        return;
+    setState(State::NoBroker);
+    if (tls)
+        sayOnce(QStringLiteral("The station's broker was refused: its TLS certificate did not check (%1).").arg(reason));
+}
+
+void StationClient::sayOnce(const QString& text)
+{
+    if (m_problemSaid == text)
+        return;
+    m_problemSaid = text;
+    emit problem(text);
+}
+
+void StationClient::onMessage(quint64 generation, const QByteArray& topic, const QByteArray& payload, bool retained,
+                              bool oversized)
+{
+    if (generation != m_generation)
+        return;
+    if (oversized)
+        return drop();
+    const Incoming in = parse(m_contest, topic, payload);
+    switch (in.kind) {
+    case Incoming::Malformed:
+        return drop();
+    case Incoming::Ignored:
+        return;
+    case Incoming::ContactSet:
+        if (retained && in.contact.position == m_position && !m_sent.contains(in.contact.id))
+            return ownRetained(in.contact.id);
+        m_contacts.set(in.contact);
+        break;
+    case Incoming::ContactCleared:
+        m_contacts.clear(in.contact.position, in.contact.id);
+        break;
+    case Incoming::SettingsSet:
+        m_contacts.setSettings(in.settings);
+        break;
+    case Incoming::SettingsCleared:
+        m_contacts.clearSettings(in.settings.position);
+        break;
+    case Incoming::ChatLine:
+        emit chatReceived(in.chat.position, in.chat.text);
+        return;
+    }
+    emit stateChanged();
+}
+
+void StationClient::ownRetained(const QString& id)
+{
+    // A contact of this position the broker kept but the log no longer holds: cleared. Without a log to
+    // compare with, nothing is cleared.
+    if (!m_source.rows || !m_source.rows())
+        return;
+    m_link->publish(contactTopic(m_contest, m_position, id), QByteArray(), true);
+}
+
+void StationClient::drop()
+{
+    ++m_dropped;
+    emit droppedChanged(m_dropped);
+}
+
+void StationClient::setState(State state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    emit stateChanged();
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "station/StationContacts.h"
+#include "station/StationSettings.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class LogRows;
+class MosquittoLink;
+
+// This position in the station: publishes its log (each contact retained, QoS 1, and the settings copy)
+// after every save, reconciles on every (re)connect, and keeps every position's contacts, the chat and the
+// connection state. Lives on the GUI thread; all broker work runs on MosquittoLink's worker.
+class StationClient : public QObject
+{
+    Q_OBJECT
+public:
+    // The log as it stands: its rows, settings copy, band label and whether the file is UTF-8.
+    struct LogSource
+    {
+        std::function<const LogRows*()> rows;
+        std::function<QStringList()> settingsLines;
+        std::function<QString()> band;
+        std::function<bool()> utf8;
+        std::function<QString()> contestName; // with its start date, builds the default contest id
+        std::function<QString()> contestStart;
+    };
+
+    enum class State { Off, Connecting, Connected, NoBroker, Refused };
+
+    explicit StationClient(QObject* parent = nullptr);
+    ~StationClient() override;
+
+    void setLogSource(LogSource source) { m_source = std::move(source); }
+    // Connects with these settings (a running connection is closed first); not enabled or no host: off.
+    void start(const StationSettings& settings);
+    void stop();
+    bool running() const { return m_link != nullptr; }
+
+    // The log was saved (or another opened): its changes go out soon after, never during the save.
+    void logChanged();
+    // Publishes the log's changes now (what logChanged schedules).
+    void publishChanges();
+
+    // A chat line to every position; false when it is not plain text of one line within the limit.
+    bool sendChat(const QString& text);
+
+    State state() const { return m_state; }
+    QString stateText() const;
+    const QString& position() const { return m_position; }
+    const QString& contest() const { return m_contest; }
+    QString band() const;
+    const StationContacts& contacts() const { return m_contacts; }
+    int droppedMessages() const { return m_dropped; }
+
+    // How long a lost broker waits before the next try.
+    void setRetryInterval(int ms) { m_retryMs = ms; }
+
+signals:
+    void stateChanged();
+    // A problem to say once: a wrong login or a refused TLS certificate.
+    void problem(const QString& text);
+    void chatReceived(const QString& position, const QString& text);
+    void droppedChanged(int count);
+
+private:
+    void onConnected(quint64 generation);
+    void onRefused(quint64 generation, const QString& reason, bool login);
+    void onLost(quint64 generation, const QString& reason, bool tls);
+    void onMessage(quint64 generation, const QByteArray& topic, const QByteArray& payload, bool retained, bool oversized);
+    void ownRetained(const QString& id);
+    void drop();
+    void setState(State state);
+    void sayOnce(const QString& text);
+
+    LogSource m_source;
+    StationSettings m_settings;
+    std::unique_ptr<MosquittoLink> m_link;
+    quint64 m_generation = 0;
+    State m_state = State::Off;
+    QString m_position;
+    QString m_contest;
+    QString m_problemSaid;
+    bool m_scheduled = false;
+    bool m_loginRefused = false;
+    int m_retryMs = 2000;
+    int m_dropped = 0;
+    // What the broker holds of this position as far as this client sent it (id -> the row's line).
+    QHash<QString, QString> m_sent;
+    QByteArray m_sentSettings;
+    StationContacts m_contacts;
+};

@@ -1,0 +1,124 @@
+#include "station/StationContacts.h"
+
+#include "log/LogRows.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+bool StationContacts::set(const Contact& contact)
+{
+    const QString k = key(contact.position, contact.id);
+    const auto it = m_index.constFind(k);
+    if (it != m_index.constEnd()) {
+        Contact& old = m_rows[*it];
+        if (old.band == contact.band && old.cells == contact.cells)
+            return false;
+        old = contact;
+        emit changed(*it);
+        return true;
+    }
+    const int row = m_rows.size();
+    emit aboutToInsert(row);
+    m_rows.append(contact);
+    m_index.insert(k, row);
+    emit inserted();
+    if (m_contactsPerPosition[contact.position]++ == 0 && !m_settings.contains(contact.position))
+        emit positionsChanged();
+    return true;
+}
+
+bool StationContacts::clear(const QString& position, const QString& id)
+{
+    const auto it = m_index.constFind(key(position, id));
+    if (it == m_index.constEnd())
+        return false;
+    const int row = *it;
+    emit aboutToRemove(row);
+    m_index.erase(it);
+    m_rows.removeAt(row);
+    for (int r = row; r < m_rows.size(); ++r)
+        m_index[key(m_rows[r].position, m_rows[r].id)] = r;
+    emit removed();
+    if (--m_contactsPerPosition[position] == 0) {
+        m_contactsPerPosition.remove(position);
+        if (!m_settings.contains(position))
+            emit positionsChanged();
+    }
+    return true;
+}
+
+bool StationContacts::contains(const QString& position, const QString& id) const
+{
+    return m_index.contains(key(position, id));
+}
+
+void StationContacts::setSettings(const Settings& settings)
+{
+    const bool known = m_settings.contains(settings.position) || m_contactsPerPosition.contains(settings.position);
+    m_settings.insert(settings.position, settings);
+    if (!known)
+        emit positionsChanged();
+}
+
+void StationContacts::clearSettings(const QString& position)
+{
+    if (m_settings.remove(position) && !m_contactsPerPosition.contains(position))
+        emit positionsChanged();
+}
+
+QStringList StationContacts::positions() const
+{
+    QStringList out = m_settings.keys();
+    for (auto it = m_contactsPerPosition.constBegin(); it != m_contactsPerPosition.constEnd(); ++it)
+        if (!m_settings.contains(it.key()))
+            out.append(it.key());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+QVector<StationContacts::Contact> StationContacts::contactsOf(const QString& position) const
+{
+    QVector<Contact> out;
+    for (const Contact& c : m_rows)
+        if (c.position == position)
+            out.append(c);
+    std::stable_sort(out.begin(), out.end(), [](const Contact& a, const Contact& b) {
+        return a.cells[LogRows::ColNr].toInt() < b.cells[LogRows::ColNr].toInt();
+    });
+    return out;
+}
+
+QStringList StationContacts::bandsWorked(const QString& call, const QString& exceptBand) const
+{
+    const QString wanted = call.trimmed().toUpper();
+    if (wanted.isEmpty())
+        return {};
+    QStringList bands;
+    for (const Contact& c : m_rows)
+        if (c.band != exceptBand && !bands.contains(c.band) && c.cells[LogRows::ColCall].trimmed().toUpper() == wanted)
+            bands.append(c.band);
+    std::sort(bands.begin(), bands.end(), [](const QString& a, const QString& b) {
+        const double fa = a.section(QLatin1Char(' '), 0, 0).toDouble();
+        const double fb = b.section(QLatin1Char(' '), 0, 0).toDouble();
+        return fa != fb ? fa < fb : a < b;
+    });
+    return bands;
+}
+
+QVector<StationContacts::BandSummary> StationContacts::summary() const
+{
+    QMap<QString, BandSummary> bands;
+    for (const Contact& c : m_rows) {
+        BandSummary& s = bands[c.band];
+        s.band = c.band;
+        ++s.contacts;
+        s.points += c.cells[LogRows::ColPoints].toLongLong();
+        const int km = c.cells[LogRows::ColQrb].toInt();
+        if (km > s.odxKm) {
+            s.odxKm = km;
+            s.odxCall = c.cells[LogRows::ColCall];
+        }
+    }
+    return bands.values().toVector();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "station/StationMessages.h"
+
+#include <QHash>
+#include <QMap>
+#include <QObject>
+#include <QVector>
+
+// Every position's contacts and settings copies as the broker holds them, in the order they arrived.
+class StationContacts : public QObject
+{
+    Q_OBJECT
+public:
+    using Contact = StationMessages::Contact;
+    using Settings = StationMessages::Settings;
+
+    explicit StationContacts(QObject* parent = nullptr) : QObject(parent) {}
+
+    int count() const { return m_rows.size(); }
+    const Contact& at(int row) const { return m_rows[row]; }
+    // Sets (adds or replaces) or clears one contact; true when anything changed.
+    bool set(const Contact& contact);
+    bool clear(const QString& position, const QString& id);
+    bool contains(const QString& position, const QString& id) const;
+
+    void setSettings(const Settings& settings);
+    void clearSettings(const QString& position);
+    const QMap<QString, Settings>& settings() const { return m_settings; }
+    // The positions heard of: those with a settings copy or a contact.
+    QStringList positions() const;
+    // The contacts of one position, in the order of their log.
+    QVector<Contact> contactsOf(const QString& position) const;
+
+    // The bands other than `exceptBand` on which `call` is logged, in order.
+    QStringList bandsWorked(const QString& call, const QString& exceptBand) const;
+
+    struct BandSummary
+    {
+        QString band;
+        int contacts = 0;
+        qint64 points = 0;
+        int odxKm = 0;
+        QString odxCall;
+    };
+    QVector<BandSummary> summary() const;
+
+signals:
+    void aboutToInsert(int row);
+    void inserted();
+    void aboutToRemove(int row);
+    void removed();
+    void changed(int row);
+    void positionsChanged();
+
+private:
+    static QString key(const QString& position, const QString& id) { return position + QLatin1Char('/') + id; }
+    QVector<Contact> m_rows;
+    QHash<QString, int> m_index;
+    QMap<QString, Settings> m_settings;
+    QMap<QString, int> m_contactsPerPosition;
+};

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class LogRows;
+
+// The station's topics and messages. Everything from the network is untrusted: a message is read only when
+// it is within its size limit and exactly of its form; otherwise it is dropped.
+namespace StationMessages {
+
+inline constexpr int kMaxTopicBytes = 256;
+inline constexpr int kMaxContactBytes = 4096;
+inline constexpr int kMaxSettingsBytes = 65536;
+inline constexpr int kMaxChatBytes = 1024;
+inline constexpr int kMaxCellChars = 100;
+inline constexpr int kMaxSettingsLines = 400;
+inline constexpr int kMaxSettingsLineChars = 2100;
+inline constexpr int kMaxChatChars = 200;
+inline constexpr int kMaxNameChars = 40;
+
+// A name fit for one topic level: letters, digits, '-', '.' and '_' kept, anything else '_' (no level
+// separator, no wildcard), at most kMaxNameChars.
+QString topicLevel(const QString& name);
+// The contest id when none is set: the contest name and its start date.
+QString defaultContestId(const QString& contestName, const QString& startDate);
+
+QString contestFilter(const QString& contest);                        // vantrebisko/<contest>/#
+QString contactTopic(const QString& contest, const QString& position, const QString& id);
+QString settingsTopic(const QString& contest, const QString& position);
+QString chatTopic(const QString& contest);
+
+// The id of a contact from its own content: band, date, time, callsign and the occurrence number of that
+// band, date, time and callsign in the log (1 for the first).
+QString contactId(const QString& band, const QStringList& cells, int occurrence);
+// The id of every contact row of the log, in row order (the empty log has none).
+QVector<QString> contactIds(const QString& band, const LogRows& rows);
+
+struct Contact
+{
+    QString position;
+    QString id;
+    QString band;
+    QStringList cells; // the log row's 14 cells
+};
+struct Settings
+{
+    QString position;
+    QString band;
+    bool utf8 = false;     // the log file was stored as UTF-8 (with byte order mark)
+    QStringList lines;     // the log file's settings copy
+};
+struct Chat
+{
+    QString position;
+    QString text;
+};
+
+QByteArray encodeContact(const QString& band, const QStringList& cells);
+QByteArray encodeSettings(const QString& band, bool utf8, const QStringList& lines);
+QByteArray encodeChat(const QString& position, const QString& text);
+
+// What a message on the contest's topics is.
+struct Incoming
+{
+    enum Kind { Malformed, ContactSet, ContactCleared, SettingsSet, SettingsCleared, ChatLine, Ignored };
+    Kind kind = Malformed;
+    Contact contact;
+    Settings settings;
+    Chat chat;
+};
+// Reads a message received on `topic` under the contest's filter.
+Incoming parse(const QString& contest, const QByteArray& topic, const QByteArray& payload);
+
+} // namespace StationMessages

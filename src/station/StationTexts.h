@@ -1,0 +1,44 @@
+#pragma once
+
+#include "i18n/Languages.h"
+
+#include <QString>
+
+// The captions of the station's menu items, settings dialog and window in the program's three languages.
+struct StationTexts
+{
+    QString windowItem;   // Log menu: the "Station" window
+    QString settingsItem; // Log menu: the settings dialog
+    QString windowTitle;
+    QString dialogTitle;
+    QString enabled;
+    QString host;
+    QString port;
+    QString tls;
+    QString caFile;
+    QString user;
+    QString password;
+    QString position;
+    QString contest;
+    QString test;
+    QString testing;
+    QString testOk;
+    QString restore;
+    QString restoreChoose;
+    QString restoreNone;
+    QString ok;
+    QString cancel;
+    QString colPosition;
+    QString colBand;
+    QString colTime;
+    QString colCall;
+    QString colLocator;
+    QString colQrb;
+    QString colContacts;
+    QString colPoints;
+    QString colOdx;
+    QString send;
+    QString workedOn; // %1: the bands
+};
+
+StationTexts StationTextsFor(Language language);

@@ -1,0 +1,158 @@
+#include "station/ui/StationControl.h"
+
+#include "station/StationRestore.h"
+#include "station/ui/StationDialog.h"
+#include "station/ui/StationWindow.h"
+#include "storage/OperationError.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+
+StationControl::StationControl(Hooks hooks, QWidget* window, QMenu* logMenu, QAction* before, QWidget* stripParent,
+                               const QRect& statePlace, const QRect& workedPlace, QLineEdit* callsign)
+    : QObject(window), m_hooks(std::move(hooks)), m_window(window), m_callsign(callsign)
+{
+    setObjectName(QStringLiteral("StationControl"));
+    m_client.setLogSource(m_hooks.log);
+    m_windowItem = new QAction(logMenu);
+    m_windowItem->setObjectName(QStringLiteral("Station1"));
+    m_settingsItem = new QAction(logMenu);
+    m_settingsItem->setObjectName(QStringLiteral("StationNetwork1"));
+    logMenu->insertAction(before, m_windowItem);
+    logMenu->insertAction(before, m_settingsItem);
+    connect(m_windowItem, &QAction::triggered, this, &StationControl::showWindow);
+    connect(m_settingsItem, &QAction::triggered, this, &StationControl::showSettings);
+    // The captions follow the language whenever the menu opens.
+    connect(logMenu, &QMenu::aboutToShow, this, &StationControl::applyLanguage);
+
+    m_state = new QLabel(stripParent);
+    m_state->setObjectName(QStringLiteral("StationState"));
+    m_state->setGeometry(statePlace);
+    m_state->setTextFormat(Qt::PlainText);
+    m_worked = new QLabel(stripParent);
+    m_worked->setObjectName(QStringLiteral("StationWorkedOn"));
+    m_worked->setGeometry(workedPlace);
+    m_worked->setTextFormat(Qt::PlainText);
+    for (QLabel* label : {m_state, m_worked}) {
+        QFont font = label->font();
+        font.setPixelSize(statePlace.height() - 2);
+        label->setFont(font);
+    }
+    connect(&m_client, &StationClient::stateChanged, this, &StationControl::showState);
+    connect(&m_client, &StationClient::stateChanged, this, &StationControl::showWorkedOn);
+    connect(&m_client, &StationClient::problem, this, [this](const QString& text) {
+        // Said once, in a box that does not stand in the way of logging.
+        auto* box = new QMessageBox(QMessageBox::Warning, m_texts.dialogTitle, text, QMessageBox::Ok, m_window);
+        box->setObjectName(QStringLiteral("StationProblem"));
+        box->setTextFormat(Qt::PlainText);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setModal(false);
+        box->show();
+    });
+    if (m_callsign)
+        connect(m_callsign, &QLineEdit::textChanged, this, &StationControl::showWorkedOn);
+    applyLanguage();
+    showState();
+    showWorkedOn();
+}
+
+StationControl::~StationControl() = default;
+
+void StationControl::setFitted(QLabel* label, const QString& text)
+{
+    // The strip is narrow: what does not fit is elided, the whole text in the tool tip.
+    label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, label->width()));
+    label->setToolTip(text);
+}
+
+void StationControl::applyLanguage()
+{
+    m_texts = StationTextsFor(m_hooks.language ? m_hooks.language() : Language::English);
+    m_windowItem->setText(m_texts.windowItem);
+    m_settingsItem->setText(m_texts.settingsItem);
+}
+
+void StationControl::startFromSettings()
+{
+    const StationSettings settings = ReadStationSettings(StationSettingsPath(m_hooks.programFolder));
+    if (settings.enabled)
+        m_client.start(settings);
+    else
+        m_client.stop();
+}
+
+void StationControl::showState()
+{
+    setFitted(m_state, m_client.stateText());
+    m_state->setVisible(m_client.running());
+    // With the network off, only the settings item is there.
+    m_windowItem->setVisible(m_client.running());
+}
+
+void StationControl::showWorkedOn()
+{
+    const QStringList bands = m_callsign && m_client.running()
+                                  ? m_client.contacts().bandsWorked(m_callsign->text(), m_client.band())
+                                  : QStringList();
+    setFitted(m_worked, bands.isEmpty() ? QString() : m_texts.workedOn.arg(bands.join(QStringLiteral(", "))));
+    m_worked->setVisible(!bands.isEmpty());
+}
+
+void StationControl::showWindow()
+{
+    applyLanguage();
+    if (!m_stationWindow)
+        m_stationWindow = new StationWindow(m_client, m_texts, m_window);
+    m_stationWindow->show();
+    m_stationWindow->raise();
+    m_stationWindow->activateWindow();
+}
+
+void StationControl::showSettings()
+{
+    applyLanguage();
+    const QString path = StationSettingsPath(m_hooks.programFolder);
+    StationDialog dialog(m_texts, ReadStationSettings(path), m_window);
+    connect(&dialog, &StationDialog::restoreAsked, this, [this, &dialog] { restore(&dialog); });
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    try {
+        WriteStationSettings(path, dialog.settings());
+    } catch (const OperationError& e) {
+        QMessageBox::critical(m_window, m_texts.dialogTitle, e.message());
+        return;
+    }
+    startFromSettings();
+}
+
+void StationControl::restore(QWidget* dialogParent)
+{
+    const QStringList positions = m_client.contacts().settings().keys();
+    if (positions.isEmpty()) {
+        QMessageBox::information(dialogParent, m_texts.restore, m_texts.restoreNone);
+        return;
+    }
+    bool chosen = false;
+    const QString position =
+        QInputDialog::getItem(dialogParent, m_texts.restore, m_texts.restoreChoose, positions, 0, false, &chosen);
+    if (!chosen)
+        return;
+    const QString path = QFileDialog::getSaveFileName(dialogParent, m_texts.restore,
+                                                      QDir(m_hooks.programFolder).filePath(position + QStringLiteral(".log")));
+    if (path.isEmpty())
+        return;
+    try {
+        WriteRestoredLog(path, m_client.contacts().settings().value(position), m_client.contacts().contactsOf(position));
+    } catch (const OperationError& e) {
+        QMessageBox::critical(dialogParent, m_texts.restore, e.message());
+        return;
+    }
+    if (m_hooks.openLog)
+        m_hooks.openLog(path);
+}

@@ -1,0 +1,157 @@
+// Two main windows, two positions of one station, through a real Mosquitto broker on loopback.
+#include "EntryKeys.h"
+#include "MainWindowFixture.h"
+#include "Mosquitto.h"
+
+#include "app/ui/TForm1.h"
+#include "station/StationSettings.h"
+#include "station/ui/StationControl.h"
+#include "station/ui/StationDialog.h"
+#include "station/ui/StationWindow.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+constexpr int kWait = 10000;
+
+void writeStationIni(const MainWindowFixture& f, quint16 port, const QString& position)
+{
+    StationSettings s;
+    s.enabled = true;
+    s.host = QStringLiteral("127.0.0.1");
+    s.port = port;
+    s.position = position;
+    WriteStationSettings(StationSettingsPath(f.folder()), s);
+}
+
+StationControl& stationOf(TForm1& w)
+{
+    auto* control = w.findChild<StationControl*>(QStringLiteral("StationControl"));
+    Q_ASSERT(control);
+    return *control;
+}
+}
+
+class TestStationWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QDir::setCurrent(QDir::tempPath()); }
+
+    void offWithoutStationIni()
+    {
+        MainWindowFixture f;
+        f.writeLog({});
+        TForm1& w = f.start();
+        StationControl& station = stationOf(w);
+        QVERIFY(!station.client().running());
+        QVERIFY(!station.windowItem()->isVisible());
+        QVERIFY(station.settingsItem()->isVisible());
+        QCOMPARE(w.Log1->actions().last(), w.Radio1);
+        QVERIFY(!w.findChild<QLabel*>(QStringLiteral("StationState"))->isVisible());
+        QVERIFY(!QFileInfo::exists(StationSettingsPath(f.folder())));
+    }
+
+    void contactLoggedOnOneWindowShowsOnTheOther()
+    {
+        Mosquitto broker;
+        QVERIFY(broker.start());
+        MainWindowFixture a;
+        a.writeLog({});
+        writeStationIni(a, broker.port(), QStringLiteral("A"));
+        MainWindowFixture b;
+        b.writeLog({});
+        b.replaceSetting(QStringLiteral("PBand=144 MHz"), QStringLiteral("PBand=432 MHz"));
+        writeStationIni(b, broker.port(), QStringLiteral("B"));
+        TForm1& wa = a.start();
+        TForm1& wb = b.start();
+        StationControl& sa = stationOf(wa);
+        StationControl& sb = stationOf(wb);
+        QTRY_VERIFY_WITH_TIMEOUT(sa.client().state() == StationClient::State::Connected, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(sb.client().state() == StationClient::State::Connected, kWait);
+        QVERIFY(sb.windowItem()->isVisible());
+        auto* state = wb.findChild<QLabel*>(QStringLiteral("StationState"));
+        QTRY_COMPARE_WITH_TIMEOUT(state->toolTip(), QStringLiteral("Station: 2 positions"), kWait);
+
+        logContact(wa, QStringLiteral("QX1AA"), QStringLiteral("1"), QStringLiteral("KN15AA"));
+        QTRY_COMPARE_WITH_TIMEOUT(sb.client().contacts().contactsOf(QStringLiteral("A")).size(), 1, kWait);
+        sb.showWindow();
+        auto* window = wb.findChild<StationWindow*>(QStringLiteral("StationWindow"));
+        QVERIFY(window && window->isVisible());
+        QTableView* view = window->contactsView();
+        QCOMPARE(view->model()->rowCount(), 1);
+        QCOMPARE(view->model()->index(0, 0).data().toString(), QStringLiteral("A"));
+        QCOMPARE(view->model()->index(0, 1).data().toString(), QStringLiteral("144 MHz"));
+        QCOMPARE(view->model()->index(0, 3).data().toString(), QStringLiteral("QX1AA"));
+
+        // The callsign typed on B: the strip says where it is worked.
+        typeInto(wb.call, QStringLiteral("QX1AA"));
+        auto* worked = wb.findChild<QLabel*>(QStringLiteral("StationWorkedOn"));
+        QTRY_COMPARE_WITH_TIMEOUT(worked->toolTip(), QStringLiteral("Worked on 144 MHz"), kWait);
+        QVERIFY(worked->isVisible());
+        wb.call->clear();
+        QVERIFY(!worked->isVisible());
+
+        // A second contact follows into the open window.
+        logContact(wa, QStringLiteral("QX2BB"), QStringLiteral("2"), QStringLiteral("KN16AA"));
+        QTRY_COMPARE_WITH_TIMEOUT(view->model()->rowCount(), 2, kWait);
+    }
+
+    void captionsFollowTheLanguage_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("settingsCaption");
+        QTest::newRow("Romanian") << "Romana1" << "Reteaua statiei...";
+        QTest::newRow("English") << "Engleza1" << "Station network...";
+        QTest::newRow("Czech") << "Ceha1" << "Síť stanice...";
+    }
+    void captionsFollowTheLanguage()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, settingsCaption);
+        MainWindowFixture f;
+        f.writeLog({});
+        TForm1& w = f.start();
+        w.findChild<QAction*>(item)->trigger();
+        emit w.Log1->aboutToShow();
+        QCOMPARE(stationOf(w).settingsItem()->text(), settingsCaption);
+    }
+
+    void dialogTestSaysHowItWent_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("right") << "right" << "Connected to the broker.";
+        QTest::newRow("wrong") << "wrong" << "not authorised";
+    }
+    void dialogTestSaysHowItWent()
+    {
+        QFETCH(QString, password);
+        QFETCH(QString, said);
+        Mosquitto broker(QStringLiteral("op"), QStringLiteral("right"));
+        QVERIFY(broker.start());
+        StationSettings s;
+        s.host = QStringLiteral("127.0.0.1");
+        s.port = broker.port();
+        s.user = QStringLiteral("op");
+        s.password = password;
+        StationDialog dialog(StationTextsFor(Language::English), s);
+        dialog.show();
+        QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("Password"))->echoMode(), QLineEdit::Password);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Test")), Qt::LeftButton);
+        auto* result = dialog.findChild<QLabel*>(QStringLiteral("TestResult"));
+        QTRY_VERIFY_WITH_TIMEOUT(result->text().contains(said, Qt::CaseInsensitive), kWait);
+        QVERIFY(!result->text().contains(password));
+        QCOMPARE(dialog.settings(), s);
+    }
+};
+
+QTEST_MAIN(TestStationWindow)
+#include "tst_stationwindow.moc"
