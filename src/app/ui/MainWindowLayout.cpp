@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -141,11 +142,18 @@ void MainWindowLayout::buildFrameAndPanels()
     w.Label3 = entry->dateHint;
     w.Label4 = entry->timeHint;
 
-    // The rig state sits in the free strip under the date, time, band and mode groups.
-    w.RigState = new QLabel(w.GroupBox5);
+    // The rig state sits in the free strip under the date, time, band and mode groups; the antenna's azimuth
+    // follows it in the same row (a row of its own, so neither can cover the other or the station's lines).
+    auto* strip = new QWidget(w.GroupBox5);
+    strip->setObjectName(QStringLiteral("RigStrip"));
+    strip->setGeometry(10, 142, 390, 26);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(14);
+    w.RigState = new QLabel(strip);
     w.RigState->setObjectName(QStringLiteral("RigState"));
-    w.RigState->setGeometry(10, 142, 390, 26);
     w.RigState->setFont(pixelFont(QStringLiteral("Microsoft Sans Serif"), 15, true));
+    row->addWidget(w.RigState);
     w.m_rig = new RigControl(w.ProgramFolder, w.RigState, &w);
 }
 
@@ -242,13 +250,16 @@ void MainWindowLayout::buildLogMenu()
 }
 
 // The station map's and the rotator's items come before the rig's, each after a separator of its own; the
-// antenna's azimuth sits in the strip's free corner under the callsign.
+// antenna's azimuth follows the rig state in its row.
 void MainWindowLayout::buildDirectionTools()
 {
-    auto* state = new QLabel(w.GroupBox5);
+    auto* strip = w.GroupBox5->findChild<QWidget*>(QStringLiteral("RigStrip"));
+    auto* state = new QLabel(strip);
     state->setObjectName(QStringLiteral("RotatorState"));
-    state->setGeometry(406, 142, 136, 26);
     state->setFont(pixelFont(QStringLiteral("Microsoft Sans Serif"), 15, true));
+    auto* row = static_cast<QHBoxLayout*>(strip->layout());
+    row->addWidget(state);
+    row->addStretch(1);
     DirectionTools::Parts parts;
     parts.window = &w;
     parts.programFolder = w.ProgramFolder;
