@@ -246,6 +246,10 @@ private slots:
         TForm1& w = f.start();
         const QByteArray log = bytesOf(f.path(QStringLiteral("test.log")));
         const QByteArray setup = bytesOf(f.path(QStringLiteral("setup.ini")));
+        // Opened the first time, with no place kept yet: a map large enough to read.
+        w.directionTools().mapItem()->trigger();
+        QApplication::processEvents();
+        QCOMPARE(w.directionTools().stationMap()->size(), QSize(640, 680));
         StationMapWindow& map = openMap(w);
         map.resize(520, 560);
         map.close();

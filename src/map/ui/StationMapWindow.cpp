@@ -60,7 +60,10 @@ void StationMapWindow::restorePlace()
     const IniStore ini(m_settingsPath);
     const int width = ini.readInteger(kSection, QStringLiteral("Width"), 0);
     const int height = ini.readInteger(kSection, QStringLiteral("Height"), 0);
-    if (width < minimumWidth() || height < minimumHeight())
+    // No place kept yet (or one too small to use): the default size stays. The window's own minimum is not
+    // known before its first show, so the map's is the measure.
+    const QSize smallest = minimumSizeHint().expandedTo(m_view->minimumSize());
+    if (width < smallest.width() || height < smallest.height())
         return;
     const QPoint place(ini.readInteger(kSection, QStringLiteral("Left"), 0),
                        ini.readInteger(kSection, QStringLiteral("Top"), 0));
