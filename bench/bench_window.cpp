@@ -244,6 +244,9 @@ void BM_LogQsoStationOn(benchmark::State& state)
     auto* control = w.findChild<StationControl*>(QStringLiteral("StationControl"));
     if (!QTest::qWaitFor([&] { return control->client().state() == StationClient::State::Connected; }, 10000))
         return state.SkipWithError("no connection");
+    // The start publishes the whole log and gets it back from the broker: timed contacts come after that.
+    if (!QTest::qWaitFor([&] { return control->client().contacts().count() >= int(state.range(0)); }, 60000))
+        return state.SkipWithError("the log did not come back from the broker");
     idle(500);
     int n = 0;
     for (auto _ : state) {

@@ -56,8 +56,7 @@ void StationClient::stop()
 {
     ++m_generation;
     m_link.reset();
-    m_sent.clear();
-    m_sentSettings.clear();
+    forgetSent();
     setState(State::Off);
 }
 
@@ -70,6 +69,34 @@ void StationClient::logChanged()
         m_scheduled = false;
         publishChanges();
     });
+}
+
+void StationClient::forgetSent()
+{
+    m_sent.clear();
+    m_sentRows.clear();
+    m_sentSettings.clear();
+}
+
+// The usual change, a contact logged: the rows sent before are all still there, unchanged and in their
+// places, and new ones follow. Only those are numbered and published; anything else goes the whole way.
+bool StationClient::publishAppended(const LogRows& rows, const QString& bandLabel)
+{
+    const int count = rows.isEmptyLog() ? 0 : rows.rowCount() - 1;
+    const int sent = int(m_sentRows.size());
+    if (sent == 0 || count < sent || bandLabel != m_idMaker.band())
+        return false;
+    for (int i = 0; i < sent; ++i)
+        if (rows.rowLine(i + 1) != m_sentRows[i])
+            return false;
+    for (int i = sent; i < count; ++i) {
+        const QString id = m_idMaker.next(rows.row(i + 1));
+        const QString& line = rows.rowLine(i + 1);
+        m_link->publish(contactTopic(m_contest, m_position, id), encodeContact(bandLabel, rows.row(i + 1)), true);
+        m_sent.insert(id, line);
+        m_sentRows.append(line);
+    }
+    return true;
 }
 
 void StationClient::publishChanges()
@@ -86,12 +113,20 @@ void StationClient::publishChanges()
         m_link->publish(settingsTopic(m_contest, m_position), settings, true);
         m_sentSettings = settings;
     }
-    const QVector<QString> ids = contactIds(bandLabel, *rows);
+    if (publishAppended(*rows, bandLabel))
+        return;
+    const int count = rows->isEmptyLog() ? 0 : rows->rowCount() - 1;
     QHash<QString, QString> now;
-    now.reserve(ids.size());
-    for (int i = 0; i < ids.size(); ++i) {
+    now.reserve(count);
+    m_idMaker = ContactIdMaker(bandLabel);
+    QVector<QString> ids;
+    ids.reserve(count);
+    m_sentRows.clear();
+    for (int i = 0; i < count; ++i) {
+        ids.append(m_idMaker.next(rows->row(i + 1)));
         // A row is encoded only when its line differs from what was sent under its id.
         const QString& line = rows->rowLine(i + 1);
+        m_sentRows.append(line);
         now.insert(ids[i], line);
         const auto sent = m_sent.constFind(ids[i]);
         if (sent == m_sent.constEnd() || *sent != line)
@@ -144,8 +179,7 @@ void StationClient::onConnected(quint64 generation)
     setState(State::Connected);
     // Whatever the broker holds of this position is sent again: what it still has is unchanged in effect,
     // what it lost or never got arrives now.
-    m_sent.clear();
-    m_sentSettings.clear();
+    forgetSent();
     publishChanges();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "station/StationContacts.h"
+#include "station/StationMessages.h"
 #include "station/StationSettings.h"
 
 #include <QHash>
@@ -74,6 +75,8 @@ private:
     void onLost(quint64 generation, const QString& reason, bool tls);
     void onMessage(quint64 generation, const QByteArray& topic, const QByteArray& payload, bool retained, bool oversized);
     void ownRetained(const QString& id);
+    bool publishAppended(const LogRows& rows, const QString& bandLabel);
+    void forgetSent();
     void drop();
     void setState(State state);
     void sayOnce(const QString& text);
@@ -92,6 +95,9 @@ private:
     int m_dropped = 0;
     // What the broker holds of this position as far as this client sent it (id -> the row's line).
     QHash<QString, QString> m_sent;
+    // The same row by row as last published, so a contact added at the end costs one row, not the log.
+    QVector<QString> m_sentRows;
+    StationMessages::ContactIdMaker m_idMaker;
     QByteArray m_sentSettings;
     StationContacts m_contacts;
 };

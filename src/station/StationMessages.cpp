@@ -183,18 +183,25 @@ QVector<QString> contactIds(const QString& band, const LogRows& rows)
     QVector<QString> ids;
     if (rows.isEmptyLog())
         return ids;
-    QHash<QString, int> seen;
     ids.reserve(rows.rowCount() - 1);
-    const QString bandLevel = topicLevel(band) + QLatin1Char('-');
-    for (int r = 1; r < rows.rowCount(); ++r) {
-        const QStringList& cells = rows.row(r);
-        QString id = bandLevel + topicLevel(cells[LogRows::ColDate]) + QLatin1Char('-')
-                     + topicLevel(cells[LogRows::ColTime]) + QLatin1Char('-') + topicLevel(cells[LogRows::ColCall])
-                     + QLatin1Char('-');
-        id += QString::number(++seen[id]);
-        ids.append(std::move(id));
-    }
+    ContactIdMaker maker(band);
+    for (int r = 1; r < rows.rowCount(); ++r)
+        ids.append(maker.next(rows.row(r)));
     return ids;
+}
+
+ContactIdMaker::ContactIdMaker(const QString& band)
+    : m_band(band), m_bandLevel(topicLevel(band) + QLatin1Char('-'))
+{
+}
+
+QString ContactIdMaker::next(const QStringList& cells)
+{
+    const auto cell = [&](int col) { return col < cells.size() ? cells[col] : QString(); };
+    QString id = m_bandLevel + topicLevel(cell(LogRows::ColDate)) + QLatin1Char('-') + topicLevel(cell(LogRows::ColTime))
+                 + QLatin1Char('-') + topicLevel(cell(LogRows::ColCall)) + QLatin1Char('-');
+    id += QString::number(++m_seen[id]);
+    return id;
 }
 
 QByteArray encodeContact(const QString& band, const QStringList& cells)

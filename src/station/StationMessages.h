@@ -39,6 +39,22 @@ QString contactId(const QString& band, const QStringList& cells, int occurrence)
 // The id of every contact row of the log, in row order (the empty log has none).
 QVector<QString> contactIds(const QString& band, const LogRows& rows);
 
+// Gives the ids of a log's rows one after the other, counting the occurrences as it goes, so a contact
+// added at the end gets its id without the rows before it being gone through again.
+class ContactIdMaker
+{
+public:
+    explicit ContactIdMaker(const QString& band = QString());
+    const QString& band() const { return m_band; }
+    // The id of the next row.
+    QString next(const QStringList& cells);
+
+private:
+    QString m_band;
+    QString m_bandLevel;
+    QHash<QString, int> m_seen;
+};
+
 struct Contact
 {
     QString position;
