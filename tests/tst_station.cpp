@@ -165,6 +165,15 @@ void TestStation::contactIdsCountOccurrences()
                                     QStringLiteral("144_MHz-060626-1400-QX1AA-2"),
                                     QStringLiteral("144_MHz-060626-1401-QX1_P-1")}));
     QCOMPARE(StationMessages::topicLevel(QStringLiteral("a/b+#c d")), QStringLiteral("a_b__c_d"));
+    // Numbering a contact added at the end after the rows before it gives the id the whole log gives.
+    StationMessages::ContactIdMaker maker(QStringLiteral("144 MHz"));
+    maker.next(rows.row(1));
+    maker.next(rows.row(2));
+    rows.setRowCount(5);
+    rows.setRow(4, {QStringLiteral("4"), QStringLiteral("060626"), QStringLiteral("1400"), QStringLiteral("QX1AA")});
+    const QString appended = (maker.next(rows.row(3)), maker.next(rows.row(4)));
+    QCOMPARE(appended, QStringLiteral("144_MHz-060626-1400-QX1AA-3"));
+    QCOMPARE(appended, StationMessages::contactIds(QStringLiteral("144 MHz"), rows).last());
 }
 
 void TestStation::parseAcceptsWhatIsSent()
