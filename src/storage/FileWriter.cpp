@@ -3,7 +3,10 @@
 #include "storage/OperationError.h"
 #include "storage/TextFile.h"
 
-FileWriter::FileWriter() : m_thread([this] { run(); }) {}
+FileWriter::FileWriter(std::chrono::milliseconds minimumInterval)
+    : m_interval(minimumInterval), m_thread([this] { run(); })
+{
+}
 
 FileWriter::~FileWriter()
 {

@@ -25,7 +25,8 @@ public:
     // Told once a queued write is over (error empty on success); runs on the writer thread.
     using Finished = std::function<void(const QString& error)>;
 
-    FileWriter();
+    // minimumInterval: the least time between two writes of one file (see setMinimumInterval).
+    explicit FileWriter(std::chrono::milliseconds minimumInterval = std::chrono::milliseconds(0));
     ~FileWriter();
     FileWriter(const FileWriter&) = delete;
     FileWriter& operator=(const FileWriter&) = delete;

@@ -2,14 +2,13 @@
 
 #include "app/ContactLogger.h"
 #include "app/ui/ContactImports.h"
-#include "app/ui/DirectionTools.h"
+#include "app/ui/DeviceWiring.h"
 #include "app/ExportTextCache.h"
 #include "app/ui/ApplicationKeyHook.h"
 #include "app/ui/FittedText.h"
 #include "app/ui/WindowLook.h"
 #include "app/ui/LogGrid.h"
 #include "app/ui/MainWindowLayout.h"
-#include "app/ui/StationWiring.h"
 #include "app/ui/StartupChecks.h"
 #include "app/ui/TForm4.h"
 #include "app/ui/TextMemo.h"
@@ -56,13 +55,12 @@ TForm1::TForm1(const QString& programFolder, Platform& platform, QWidget* parent
     : QMainWindow(parent),
       m_platform(platform),
       m_journal(programFolder, platform),
-      m_writer(std::make_unique<FileWriter>()),
+      m_writer(std::make_unique<FileWriter>(std::chrono::seconds(2))), // a burst of contacts: each list once
       m_callList(QDir(programFolder).filePath(QStringLiteral("call.txt"))),
       m_qthList(QDir(programFolder).filePath(QStringLiteral("EXCHQTH.txt")), false),
       m_texts(std::make_unique<ExportTextCache>(m_log))
 {
     // The lists are rewritten by the writer thread; a failure is told here like any other.
-    m_writer->setMinimumInterval(std::chrono::seconds(2)); // a burst of contacts writes each list once
     m_writer->setErrorHandler([this](const QString& error) {
         QMetaObject::invokeMethod(this, [this, error] { m_platform.showError(this, error); }, Qt::QueuedConnection);
     });
@@ -178,13 +176,7 @@ void TForm1::FormCreate()
     SetLampGlyph(SendSpot, false);
     guarded([this] { RefreshMemos(); });
     Timer2->start();
-    m_rig->setBandQuery([this] { return bandLabel(*m_settings); });
-    m_rig->setModeFollower([this](const QString& mode) { rigModeChanged(mode); });
-    connect(band, &QComboBox::currentIndexChanged, m_rig, &RigControl::refreshState);
-    m_rig->start();
-    m_directions->start();
-    guarded([this] { m_imports->startStoredListener(); });
-    AttachStation(*this);
+    DeviceWiring(*this).start();
 }
 
 bool TForm1::FormCloseQuery()
@@ -790,10 +782,7 @@ void TForm1::applyLanguage(Language language)
     Spot->setColumnWidths(kSpotColumnWidths);
     Spot->setHeaderTexts(SpotHeaderTexts(language));
     m_msg.fill(language);
-    m_rig->setLanguage(language);
-    Radio1->setText(m_rig->texts().menuItem);
-    m_directions->applyLanguage(language);
-    m_imports->applyLanguage(language);
+    DeviceWiring(*this).applyLanguage(language);
     // the callsign frame shows the dupe text only while a dupe is signalled
     m_entry->setDupeState(m_entry->dupeShown());
 }

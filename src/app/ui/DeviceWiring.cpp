@@ -1,0 +1,33 @@
+#include "app/ui/DeviceWiring.h"
+
+#include "app/ui/ContactImports.h"
+#include "app/ui/DirectionTools.h"
+#include "app/ui/StationWiring.h"
+#include "app/ui/TForm1.h"
+#include "rig/ui/RigControl.h"
+#include "storage/ContestSettings.h"
+#include "storage/IniStore.h"
+
+#include <QAction>
+#include <QComboBox>
+
+void DeviceWiring::start()
+{
+    RigControl& rig = w.rigControl();
+    rig.setBandQuery([win = &w] { return bandLabel(*win->settings()); });
+    rig.setModeFollower([win = &w](const QString& mode) { win->rigModeChanged(mode); });
+    QObject::connect(w.band, &QComboBox::currentIndexChanged, &rig, &RigControl::refreshState);
+    rig.start();
+    w.directionTools().start();
+    w.guarded([win = &w] { win->contactImports().startStoredListener(); });
+    AttachStation(w);
+}
+
+void DeviceWiring::applyLanguage(Language language)
+{
+    RigControl& rig = w.rigControl();
+    rig.setLanguage(language);
+    w.Radio1->setText(rig.texts().menuItem);
+    w.directionTools().applyLanguage(language);
+    w.contactImports().applyLanguage(language);
+}
