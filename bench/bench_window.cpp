@@ -5,6 +5,7 @@
 //   bench_window                          all benchmarks
 //   bench_window --peak-rss=5000,100000   load that case, type and log ten contacts, print the peak RSS
 //   bench_window --log-contacts=5000,100000,20,known   log 20 contacts of known stations, print bytes per contact
+//   bench_window --make-case=DIR,5000,100000   write that case as a program folder DIR (for the real program)
 #include "MainWindowFixture.h"
 #include "Mosquitto.h"
 
@@ -382,6 +383,32 @@ int logContacts(int contacts, int stations, int count, bool known)
     return 0;
 }
 
+// Writes one case as a program folder of its own, so that the real program can be started on it
+// (bench/start_and_memory.sh). The big files are copies, not links: the program may rewrite them.
+int makeCase(const QString& target, int contacts, int stations)
+{
+    MainWindowFixture f;
+    prepare(f, contacts, stations);
+    QDir().mkpath(target);
+    const QString to = QDir(target).absolutePath() + QLatin1Char('/');
+    const QByteArray from = QFile::encodeName(f.folder());
+    for (const QString& name : QDir(f.folder()).entryList(QDir::Files)) {
+        QFile::remove(to + name);
+        if (name == QLatin1String("setup.ini") || name == QLatin1String("test.log")) {
+            // The settings name the log by its full path: point it at the new folder.
+            QFile in(f.path(name));
+            QFile out(to + name);
+            if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+                qFatal("cannot copy %s", qPrintable(name));
+            out.write(in.readAll().replace(from, QFile::encodeName(to)));
+        } else if (!QFile::copy(f.path(name), to + name)) {
+            qFatal("cannot copy %s", qPrintable(name));
+        }
+    }
+    std::printf("%s: %d contacts, %d stations per list\n", qPrintable(to), contacts, stations);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -393,6 +420,10 @@ int main(int argc, char** argv)
         if (arg.startsWith("--peak-rss=")) {
             const QList<QByteArray> parts = arg.mid(11).split(',');
             return peakRss(parts.value(0).toInt(), parts.value(1).toInt());
+        }
+        if (arg.startsWith("--make-case=")) {
+            const QList<QByteArray> parts = arg.mid(12).split(',');
+            return makeCase(QFile::decodeName(parts.value(0)), parts.value(1).toInt(), parts.value(2).toInt());
         }
         if (arg.startsWith("--log-contacts=")) {
             // contacts,stations,count,known|new

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QTimer>
 
 int main(int argc, char* argv[])
 {
@@ -17,12 +18,20 @@ int main(int argc, char* argv[])
     QtPlatform platform;
     // The program folder is the folder of the program file, as in a portable install; an installed program
     // (or one in a folder it cannot write) uses its per-user data folder instead.
-    TForm1 window(PrepareProgramFolder(QCoreApplication::applicationDirPath()), platform);
+    TForm1 window(PrepareProgramFolder(QCoreApplication::applicationDirPath()), platform,
+                  TForm1::StartOrder::WindowFirst);
     if (window.startupAborted())
         return 0;
     window.adjustSize();
     if (const QScreen* screen = window.screen())
         window.move(screen->availableGeometry().center() - window.rect().center());
     window.show();
+    // The contest is read once the window is on its way to the screen: the operator sees the program at
+    // once, and the log a moment later. Ending the start there (the first new log abandoned) ends the program.
+    QTimer::singleShot(0, &window, [&window] {
+        window.startContest();
+        if (window.startupAborted())
+            QCoreApplication::quit();
+    });
     return app.exec();
 }

@@ -724,6 +724,37 @@ private slots:
         QVERIFY(QFile::exists(f.path(QStringLiteral("abc.log"))));
     }
 
+    // The program's own start: the window first, the contest read into it a moment later; a first start
+    // whose new log is abandoned there still ends the program.
+    void windowFirstReadsTheContestAfterTheWindow()
+    {
+        MainWindowFixture f;
+        f.writeLog(kTwoContacts);
+        TForm1 w(f.folder(), f.platform, TForm1::StartOrder::WindowFirst);
+        QVERIFY(!w.startupAborted());
+        QVERIFY(w.LogFilePath.isEmpty());
+        QVERIFY(w.logRows().isEmptyLog(LogRows::ColCall));
+        QCOMPARE(w.GroupBox1->title(), QStringLiteral("Callsign")); // the language comes with the window
+        w.show();
+        w.startContest();
+        QVERIFY(!w.startupAborted());
+        QCOMPARE(w.LogFilePath, f.path(QStringLiteral("test.log")));
+        QCOMPARE(w.logRows().cell(2, LogRows::ColCall), QStringLiteral("QX2BB"));
+        QCOMPARE(w.nrsend->text(), QStringLiteral("003"));
+    }
+
+    void windowFirstAbandonedNewLogEndsProgram()
+    {
+        MainWindowFixture f;
+        ModalScript script;
+        script.expect("TLogDialog", [](QWidget* d) { child<QPushButton>(d, "btnCancel")->click(); });
+        TForm1 w(f.folder(), f.platform, TForm1::StartOrder::WindowFirst);
+        QVERIFY(!w.startupAborted());
+        w.startContest();
+        QVERIFY(script.finished());
+        QVERIFY(w.startupAborted());
+    }
+
     void emptyContestNameOkOnFirstRunEndsProgram()
     {
         MainWindowFixture f;

@@ -1,5 +1,6 @@
 #include "app/ui/LogFileFlows.h"
 
+#include "app/ui/DeviceWiring.h"
 #include "app/ui/LogGrid.h"
 #include "app/ui/TForm1.h"
 #include "cluster/ClusterSession.h"
@@ -18,6 +19,21 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
+
+void LogFileFlows::startContest()
+{
+    openAtStart();
+    if (w.m_startupAborted)
+        return;
+    // Stations whose list write a crash cut off are recorded now, from the log that holds them.
+    w.guarded([this] { w.m_callList.catchUp(), w.m_qthList.catchUp(); });
+    w.SpotAlreadySent = true;
+    SetLampGlyph(w.SendSpot, false);
+    w.guarded([this] { w.RefreshMemos(); });
+    w.Timer2->start();
+    DeviceWiring(w).start();
+}
 
 void LogFileFlows::openAtStart()
 {

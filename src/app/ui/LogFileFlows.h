@@ -13,6 +13,9 @@ class LogFileFlows
 {
 public:
     explicit LogFileFlows(TForm1& window) : w(window) {}
+    // The start after the window is built (FormCreate): the log, the stations a crash kept from the lists,
+    // the memos, the highlighting and the devices.
+    void startContest();
     // The log of the settings at start, or a new one when there is none or it cannot be read.
     void openAtStart();
     void loadLog();

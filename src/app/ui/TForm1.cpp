@@ -51,7 +51,7 @@
 #include <QTimer>
 
 
-TForm1::TForm1(const QString& programFolder, Platform& platform, QWidget* parent)
+TForm1::TForm1(const QString& programFolder, Platform& platform, StartOrder order, QWidget* parent)
     : QMainWindow(parent),
       m_platform(platform),
       m_journal(programFolder, platform),
@@ -80,6 +80,8 @@ TForm1::TForm1(const QString& programFolder, Platform& platform, QWidget* parent
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     FormCreate();
+    if (order == StartOrder::ContestFirst && !m_startupAborted)
+        startContest();
 }
 
 TForm1::~TForm1()
@@ -167,16 +169,11 @@ void TForm1::FormCreate()
     });
 
     applyStoredLanguage();
-    LogFileFlows(*this).openAtStart();
-    if (m_startupAborted)
-        return;
-    // Stations whose list write a crash cut off are recorded now, from the log that holds them.
-    guarded([this] { m_callList.catchUp(), m_qthList.catchUp(); });
-    SpotAlreadySent = true;
-    SetLampGlyph(SendSpot, false);
-    guarded([this] { RefreshMemos(); });
-    Timer2->start();
-    DeviceWiring(*this).start();
+}
+
+void TForm1::startContest()
+{
+    LogFileFlows(*this).startContest();
 }
 
 bool TForm1::FormCloseQuery()

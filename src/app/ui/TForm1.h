@@ -76,13 +76,20 @@ class TForm1 : public QMainWindow
 {
     Q_OBJECT
 public:
+    // ContestFirst: the contest is read before the constructor returns (a finished window). WindowFirst:
+    // only the window; startContest() reads the contest once the window is on its way to the screen, so
+    // the operator sees it at once (the program's own start).
+    enum class StartOrder { ContestFirst, WindowFirst };
     // programFolder: where settings, journal, lists and new logs live (made the current directory).
-    TForm1(const QString& programFolder, Platform& platform, QWidget* parent = nullptr);
+    TForm1(const QString& programFolder, Platform& platform, StartOrder order = StartOrder::ContestFirst,
+           QWidget* parent = nullptr);
     ~TForm1() override;
 
     // True when start-up ended the program (folder inside TEMP, or the first new log abandoned):
     // the window must not be shown.
     bool startupAborted() const { return m_startupAborted; }
+    // The rest of FormCreate in WindowFirst order: the log, the lists' catch-up, the memos, the devices.
+    void startContest();
 
     // --- state shared by the handlers ---------------------------------------------------------
     QString ProgramFolder;

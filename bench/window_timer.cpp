@@ -1,0 +1,161 @@
+// Starts a program on the X display and says, from the moment it was started, when its main window was
+// mapped and when the window's content came to rest (the last change that was more than a caret blink or
+// a clock tick), as an operator sees it. Used by bench/start_and_memory.sh.
+//
+//   window_timer [--watch-ms=2500] -- program [arguments...]
+//
+// Prints "mapped_ms=... content_ms=..." and stops the program.
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <poll.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Frame
+{
+    double ms;
+    std::vector<uint8_t> pixels;
+};
+
+// The window's pixels, or empty while it cannot be read.
+std::vector<uint8_t> grab(xcb_connection_t* c, xcb_window_t w, uint16_t width, uint16_t height)
+{
+    auto cookie = xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, w, 0, 0, width, height, ~0u);
+    xcb_get_image_reply_t* reply = xcb_get_image_reply(c, cookie, nullptr);
+    if (!reply)
+        return {};
+    const uint8_t* data = xcb_get_image_data(reply);
+    std::vector<uint8_t> out(data, data + xcb_get_image_data_length(reply));
+    free(reply);
+    return out;
+}
+
+// Pixels (4 bytes each) that differ between two frames of the same size.
+size_t differingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+{
+    if (a.size() != b.size())
+        return a.size() / 4 + b.size() / 4;
+    size_t n = 0;
+    for (size_t i = 0; i + 3 < a.size(); i += 4)
+        n += std::memcmp(&a[i], &b[i], 3) != 0;
+    return n;
+}
+
+struct Mapped
+{
+    xcb_window_t window = 0;
+    uint16_t width = 0;
+    uint16_t height = 0;
+};
+
+// Waits for the first top-level window of a useful size to be mapped.
+Mapped waitForMap(xcb_connection_t* c, double timeoutMs, Clock::time_point start, double& mappedMs)
+{
+    pollfd pfd{xcb_get_file_descriptor(c), POLLIN, 0};
+    while (msSince(start) < timeoutMs) {
+        while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
+            if ((e->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+                auto* m = reinterpret_cast<xcb_map_notify_event_t*>(e);
+                const double at = msSince(start);
+                xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, m->window), nullptr);
+                if (g && !m->override_redirect && g->width >= 200 && g->height >= 200) {
+                    Mapped out{m->window, g->width, g->height};
+                    mappedMs = at;
+                    free(g);
+                    free(e);
+                    return out;
+                }
+                free(g);
+            }
+            free(e);
+        }
+        poll(&pfd, 1, 5);
+    }
+    return {};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    double watchMs = 2500;
+    int first = 1;
+    for (; first < argc; ++first) {
+        if (std::strncmp(argv[first], "--watch-ms=", 11) == 0)
+            watchMs = std::atof(argv[first] + 11);
+        else if (std::strcmp(argv[first], "--") == 0) {
+            ++first;
+            break;
+        }
+    }
+    if (first >= argc) {
+        std::fprintf(stderr, "usage: window_timer [--watch-ms=N] -- program [arguments...]\n");
+        return 2;
+    }
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) {
+        std::fprintf(stderr, "window_timer: no X display\n");
+        return 2;
+    }
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c, screen->root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(c);
+
+    const Clock::time_point start = Clock::now();
+    fprintf(stderr,"T start %.1f\n", std::chrono::duration<double,std::milli>(start.time_since_epoch()).count());
+    const pid_t child = fork();
+    if (child == 0) {
+        execvp(argv[first], argv + first);
+        _exit(127);
+    }
+    double mappedMs = -1;
+    const Mapped m = waitForMap(c, 20000, start, mappedMs);
+    if (!m.window) {
+        kill(child, SIGTERM);
+        waitpid(child, nullptr, 0);
+        std::fprintf(stderr, "window_timer: no window was mapped\n");
+        return 1;
+    }
+    // Keep every distinct frame for the watch period; the content is at rest from the first frame after
+    // which nothing differs from the final one by more than a caret or a ticking clock (0.5% of the pixels).
+    std::vector<Frame> frames;
+    while (msSince(start) < mappedMs + watchMs) {
+        std::vector<uint8_t> pixels = grab(c, m.window, m.width, m.height);
+        if (!pixels.empty() && (frames.empty() || pixels != frames.back().pixels))
+            frames.push_back({msSince(start), std::move(pixels)});
+        usleep(2000);
+    }
+    kill(child, SIGTERM);
+    waitpid(child, nullptr, 0);
+    xcb_disconnect(c);
+    if (frames.empty()) {
+        std::fprintf(stderr, "window_timer: the window could not be read\n");
+        return 1;
+    }
+    const size_t allowed = size_t(m.width) * m.height / 200;
+    double contentMs = frames.back().ms;
+    for (size_t i = frames.size(); i-- > 0;) {
+        if (differingPixels(frames[i].pixels, frames.back().pixels) > allowed)
+            break;
+        contentMs = frames[i].ms;
+    }
+    std::printf("mapped_ms=%.0f content_ms=%.0f\n", mappedMs, contentMs);
+    return 0;
+}
