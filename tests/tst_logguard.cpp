@@ -237,18 +237,32 @@ private slots:
 
     // --- the lists catch up with the log ------------------------------------------------------------------
 
+    void listMissingALoggedStationIsCompletedAtStart_data()
+    {
+        QTest::addColumn<bool>("windowFirst");
+        QTest::newRow("contest read with the window") << false;
+        // The program's own start: the lists catch up once read, after the contest is on screen.
+        QTest::newRow("window first") << true;
+    }
+
     void listMissingALoggedStationIsCompletedAtStart()
     {
+        QFETCH(bool, windowFirst);
         MainWindowFixture f;
         f.writeLog({kFirstRow, QStringLiteral("2,260606,1411,QX2BB,SSB,59,002,59,001,JN45FL,900,900,,"),
                     QStringLiteral("3,260606,1412,QX3CC,SSB,59,003,59,001,KN11AA,300,300,,")});
         // QX1AA is known elsewhere (kept as it is); QX2BB and QX3CC were cut off by a crash.
         f.writeFile(QStringLiteral("call.txt"), {QStringLiteral("QX1AA=KN00XX"), QStringLiteral("QX5EE=KN22AA")});
         f.writeFile(QStringLiteral("EXCHQTH.txt"), {QStringLiteral("QX2BB=")});
-        TForm1& w = f.start();
+        TForm1 w(f.folder(), f.platform,
+                 windowFirst ? TForm1::StartOrder::WindowFirst : TForm1::StartOrder::ContestFirst);
+        if (windowFirst) {
+            w.show();
+            w.startContest();
+        }
+        const QStringList calls{"QX1AA=KN00XX", "QX2BB=JN45FL", "QX3CC=KN11AA", "QX5EE=KN22AA"};
+        QTRY_COMPARE(f.readLines(QStringLiteral("call.txt")), calls);
         w.fileWriter().waitForIdle();
-        QCOMPARE(f.readLines(QStringLiteral("call.txt")),
-                 QStringList({"QX1AA=KN00XX", "QX2BB=JN45FL", "QX3CC=KN11AA", "QX5EE=KN22AA"}));
         QCOMPARE(f.readLines(QStringLiteral("EXCHQTH.txt")), QStringList({"QX1AA=", "QX2BB=", "QX3CC="}));
         QVERIFY(f.platform.allTexts().isEmpty());
     }

@@ -124,6 +124,7 @@ QStringList CommaTextToFields(const QString& line)
     // Blanks are any character up to and including the space (control characters too).
     auto isBlank = [](QChar ch) { return ch.unicode() <= 32; };
     QStringList fields;
+    fields.reserve(LogRows::ColumnCount + 1); // a contact line: grown once, not field by field
     const int n = line.size();
     int i = 0;
     while (i < n && isBlank(line[i]))
@@ -152,7 +153,7 @@ QStringList CommaTextToFields(const QString& line)
                 ++i;
             field = line.mid(start, i - start);
         }
-        fields.append(field);
+        fields.append(std::move(field));
         while (i < n && isBlank(line[i]))
             ++i;
         if (i >= n)

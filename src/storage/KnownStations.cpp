@@ -12,6 +12,11 @@
 #include <malloc.h>
 #endif
 #include <mutex>
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 #include <numeric>
 
 struct KnownStationList::WriteState
@@ -266,6 +271,15 @@ void KnownStationList::setWriter(FileWriter* writer)
     m_writer = writer;
 }
 
+// The lists are read while the window starts and loads its contest: on a machine of few cores that
+// start comes first, and the read takes whatever the window leaves.
+static void yieldToTheWindow()
+{
+#ifdef Q_OS_LINUX
+    setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10); // on Linux a thread's own niceness
+#endif
+}
+
 void KnownStationList::startLoading()
 {
     if (m_loaded || m_reading.valid())
@@ -275,6 +289,7 @@ void KnownStationList::startLoading()
     m_reading = names.get_future();
     m_readingRest = std::async(std::launch::async, [names = std::move(names), path = m_path,
                                                     values = m_indexValues]() mutable {
+        yieldToTheWindow();
         std::shared_ptr<Content> c;
         try {
             c = readNames(path);
@@ -380,6 +395,11 @@ QStringList KnownStationList::lines() const
     for (quint32 i = 0; i < m_content.lines.size(); ++i)
         out.append(lineAt(m_content, i).toString());
     return out;
+}
+
+bool KnownStationList::readDone() const
+{
+    return !m_reading.valid() || m_reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 int KnownStationList::lineCount() const

@@ -45,6 +45,9 @@ public:
     // Starts reading the file on another thread; the next use waits for that read only.
     void startLoading();
 
+    // True when a use would not wait for the read that startLoading began (or none was begun).
+    bool readDone() const;
+
     // Makes sure the lines are current. Throws OperationError when the file cannot be read.
     void load();
     // For a use that needs no line yet: the same as load() once the lines are in memory; before that it

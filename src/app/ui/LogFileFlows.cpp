@@ -21,18 +21,40 @@
 #include <QLineEdit>
 #include <QTimer>
 
-void LogFileFlows::startContest()
+void LogFileFlows::startContest(ListCatchUp catchUp)
 {
     openAtStart();
     if (w.m_startupAborted)
         return;
-    // Stations whose list write a crash cut off are recorded now, from the log that holds them.
-    w.guarded([this] { w.m_callList.catchUp(), w.m_qthList.catchUp(); });
+    catchUpLists(catchUp);
     w.SpotAlreadySent = true;
     SetLampGlyph(w.SendSpot, false);
     w.guarded([this] { w.RefreshMemos(); });
     w.Timer2->start();
     DeviceWiring(w).start();
+}
+
+void LogFileFlows::catchUpLists(ListCatchUp when)
+{
+    // Stations whose list write a crash cut off are recorded from the log that holds them.
+    TForm1* window = &w;
+    auto catchUp = [window] {
+        window->guarded([window] { window->m_callList.catchUp(), window->m_qthList.catchUp(); });
+    };
+    if (when == ListCatchUp::Now) {
+        catchUp();
+        return;
+    }
+    auto* poll = new QTimer(window);
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, window, [window, poll, catchUp] {
+        if (!window->m_callList.readDone() || !window->m_qthList.readDone())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        catchUp();
+    });
+    poll->start();
 }
 
 void LogFileFlows::openAtStart()

@@ -15,7 +15,10 @@ public:
     explicit LogFileFlows(TForm1& window) : w(window) {}
     // The start after the window is built (FormCreate): the log, the stations a crash kept from the lists,
     // the memos, the highlighting and the devices.
-    void startContest();
+    // ListCatchUp::WhenRead: the lists' catch-up waits for their reads on the event loop (the program's
+    // own start, so the contest is on screen first); Now: before this returns.
+    enum class ListCatchUp { Now, WhenRead };
+    void startContest(ListCatchUp catchUp);
     // The log of the settings at start, or a new one when there is none or it cannot be read.
     void openAtStart();
     void loadLog();
@@ -27,6 +30,7 @@ public:
 private:
     void loadContent(const LogFileContent& content);
     void showLoadedChoices();
+    void catchUpLists(ListCatchUp when);
     // The new-log flow's steps: the name asked for, the contest configured (false: the flow ended).
     bool askNewLogName(QString& name);
     bool configureNewLog(const QString& previousName, const QStringList& previousSettings);

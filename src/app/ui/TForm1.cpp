@@ -81,7 +81,7 @@ TForm1::TForm1(const QString& programFolder, Platform& platform, StartOrder orde
         move(screen->availableGeometry().center() - rect().center());
     FormCreate();
     if (order == StartOrder::ContestFirst && !m_startupAborted)
-        startContest();
+        LogFileFlows(*this).startContest(LogFileFlows::ListCatchUp::Now);
 }
 
 TForm1::~TForm1()
@@ -173,7 +173,7 @@ void TForm1::FormCreate()
 
 void TForm1::startContest()
 {
-    LogFileFlows(*this).startContest();
+    LogFileFlows(*this).startContest(LogFileFlows::ListCatchUp::WhenRead);
 }
 
 bool TForm1::FormCloseQuery()
