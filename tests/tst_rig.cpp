@@ -2,6 +2,7 @@
 // against Hamlib's dummy rig in this process and against a real rigctld through Hamlib's network rig.
 #include "Rigctld.h"
 
+#include "platform/LazyLibrary.h"
 #include "rig/Hamlib.h"
 #include "rig/RigClient.h"
 #include "rig/RigModes.h"
@@ -32,6 +33,18 @@ class TestRig : public QObject
 {
     Q_OBJECT
 private slots:
+    // First of all: nothing before has used a radio. Hamlib comes in with the first use.
+    void hamlibIsNotLoadedWithTheProgram()
+    {
+        auto loaded = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libhamlib");
+        };
+        QVERIFY(!loaded());
+        QVERIFY(!HamlibModels().isEmpty());
+        QVERIFY(loaded());
+    }
+
     void logModeForRigMode_data()
     {
         QTest::addColumn<QString>("hamlib");
@@ -177,6 +190,36 @@ private slots:
         QCOMPARE(find(2)->name, QStringLiteral("NET rigctl"));
         for (int i = 1; i < models.size(); ++i)
             QVERIFY(models[i - 1].manufacturer.compare(models[i].manufacturer, Qt::CaseInsensitive) <= 0);
+    }
+
+    // Hamlib is opened when first used, not with the program; a library that is missing or lacks a function
+    // the program calls is refused with the reason, so no call can meet a missing function.
+    void libraryOpenedWhenUsed_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QList<QByteArray>>("symbols");
+        QTest::addColumn<QString>("refusal"); // empty: loaded
+        QTest::newRow("present") << "m" << 6 << QList<QByteArray>{"cos", "sqrt"} << QString();
+        QTest::newRow("missing library") << "no-such-library-here" << 1 << QList<QByteArray>{"f"}
+                                         << "no-such-library-here";
+        QTest::newRow("missing function") << "m" << 6 << QList<QByteArray>{"cos", "no_such_function"}
+                                          << "no_such_function";
+    }
+
+    void libraryOpenedWhenUsed()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, version);
+        QFETCH(QList<QByteArray>, symbols);
+        QFETCH(QString, refusal);
+        LazyLibrary library(name, version, symbols);
+        QString why;
+        QCOMPARE(library.load(&why), refusal.isEmpty());
+        QVERIFY2(why.contains(refusal), qPrintable(why));
+        QCOMPARE(library.load(), refusal.isEmpty()); // decided once
+        if (refusal.isEmpty())
+            QCOMPARE(library.symbol<double (*)(double)>("sqrt")(81.0), 9.0);
     }
 
     // The dummy rig in this process: read, changed through the client, stopped.

@@ -1,5 +1,7 @@
 #include "rig/Hamlib.h"
 
+#include "rig/HamlibCalls.h"
+
 #include <hamlib/rig.h>
 
 #include <QRegularExpression>
@@ -28,17 +30,34 @@ std::mutex& HamlibLock()
     return lock;
 }
 
-void HamlibInitialise()
+LazyLibrary& HamlibLibrary()
 {
+    // Every symbol the rig and rotator code uses, checked when the library is opened.
+    static LazyLibrary library(QStringLiteral("hamlib"), 4, {
+        "rig_cleanup", "rig_close", "rig_get_freq", "rig_get_mode", "rig_init", "rig_list_foreach",
+        "rig_load_all_backends", "rig_open", "rig_parse_mode", "rig_set_cache_timeout_ms", "rig_set_conf",
+        "rig_set_debug", "rig_set_freq", "rig_set_mode", "rig_strrmode", "rig_strstatus", "rig_token_lookup",
+        "rot_cleanup", "rot_close", "rot_get_position", "rot_init", "rot_list_foreach", "rot_load_all_backends",
+        "rot_open", "rot_set_conf", "rot_set_position", "rot_stop", "rot_token_lookup", "rigerror", "rigerror2",
+        "hamlib_version"
+    });
+    return library;
+}
+
+bool HamlibInitialise(QString* error)
+{
+    if (!HamlibLibrary().load(error))
+        return false;
     static std::once_flag once;
     std::call_once(once, [] {
-        // Hamlib's trail would otherwise go to standard error; its text still reaches rigerror().
-        rig_set_debug(RIG_DEBUG_NONE);
+        // Hamlib's trail would otherwise go to standard error; its text still reaches HAMLIB(rigerror)().
+        HAMLIB(rig_set_debug)(RIG_DEBUG_NONE);
         // Hamlib keeps the pointer setlocale() returns, switches LC_NUMERIC to "C" (which frees the string
         // behind that pointer) and then restores from it: a use after free under any other numeric locale.
         // With "C" already in force nothing is freed. Qt formats numbers with its own locale, not this one.
         std::setlocale(LC_NUMERIC, "C");
     });
+    return true;
 }
 
 RigFault HamlibFault(int code)
@@ -63,12 +82,12 @@ RigFault HamlibFault(int code)
 
 void HamlibFailureText(int code, QString& error, QString& detail)
 {
-    error = QString::fromUtf8(rigerror2(code)).trimmed();
+    error = QString::fromUtf8(HAMLIB(rigerror2)(code)).trimmed();
     static const QRegularExpression telling(
         QStringLiteral("unable to|failed to|refused|no such|denied|network error|timed out|timeout"),
         QRegularExpression::CaseInsensitiveOption);
     QStringList lines;
-    const QStringList trail = QString::fromUtf8(rigerror(code)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList trail = QString::fromUtf8(HAMLIB(rigerror)(code)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString& raw : trail) {
         const QString line = raw.trimmed();
         if (line.contains(QLatin1String("returning(")) || line == error || !telling.match(line).hasMatch())
@@ -95,7 +114,7 @@ int collectModel(const rig_caps* caps, rig_ptr_t data)
 {
     auto* models = static_cast<QList<RigModelInfo>*>(data);
     models->append({static_cast<int>(caps->rig_model), QString::fromUtf8(caps->mfg_name),
-                    QString::fromUtf8(caps->model_name), QString::fromUtf8(rig_strstatus(caps->status))});
+                    QString::fromUtf8(caps->model_name), QString::fromUtf8(HAMLIB(rig_strstatus)(caps->status))});
     return 1; // go on
 }
 
@@ -103,12 +122,13 @@ int collectModel(const rig_caps* caps, rig_ptr_t data)
 
 QList<RigModelInfo> HamlibModels()
 {
-    HamlibInitialise();
     QList<RigModelInfo> models;
+    if (!HamlibInitialise())
+        return models;
     {
         std::lock_guard guard(HamlibLock());
-        rig_load_all_backends();
-        rig_list_foreach(collectModel, &models);
+        HAMLIB(rig_load_all_backends)();
+        HAMLIB(rig_list_foreach)(collectModel, &models);
     }
     std::sort(models.begin(), models.end(), [](const RigModelInfo& a, const RigModelInfo& b) {
         const int byMaker = a.manufacturer.compare(b.manufacturer, Qt::CaseInsensitive);
@@ -122,7 +142,9 @@ QList<RigModelInfo> HamlibModels()
 
 QString HamlibVersion()
 {
-    return QString::fromUtf8(hamlib_version);
+    if (!HamlibInitialise())
+        return QString();
+    return QString::fromUtf8(*HamlibLibrary().symbol<const char**>("hamlib_version"));
 }
 
 HamlibRig::~HamlibRig()
@@ -132,17 +154,21 @@ HamlibRig::~HamlibRig()
 
 bool HamlibRig::open(const RigSettings& settings, RigReading& failure)
 {
-    HamlibInitialise();
+    if (QString why; !HamlibInitialise(&why)) {
+        failure.fault = RigFault::Other;
+        failure.error = QStringLiteral("Hamlib cannot be loaded: %1").arg(why);
+        return false;
+    }
     close();
     std::lock_guard guard(HamlibLock());
-    RIG* rig = rig_init(static_cast<rig_model_t>(settings.model));
+    RIG* rig = HAMLIB(rig_init)(static_cast<rig_model_t>(settings.model));
     if (!rig) {
         describeFailure(-RIG_ECONF, failure);
         failure.error = QStringLiteral("Unknown rig model %1").arg(settings.model);
         return false;
     }
     auto setConf = [rig](const char* name, const QString& value) {
-        return rig_set_conf(rig, rig_token_lookup(rig, name), value.toLocal8Bit().constData());
+        return HAMLIB(rig_set_conf)(rig, HAMLIB(rig_token_lookup)(rig, name), value.toLocal8Bit().constData());
     };
     int result = RIG_OK;
     if (!settings.device.isEmpty())
@@ -155,14 +181,14 @@ bool HamlibRig::open(const RigSettings& settings, RigReading& failure)
         setConf("retry", QString::number(kPortRetries));
     }
     if (result == RIG_OK)
-        result = rig_open(rig);
+        result = HAMLIB(rig_open)(rig);
     if (result != RIG_OK) {
         describeFailure(result, failure);
-        rig_cleanup(rig);
+        HAMLIB(rig_cleanup)(rig);
         return false;
     }
     // Every poll asks the radio itself: a cached answer would hide a radio that has gone away.
-    rig_set_cache_timeout_ms(rig, HAMLIB_CACHE_ALL, 0);
+    HAMLIB(rig_set_cache_timeout_ms)(rig, HAMLIB_CACHE_ALL, 0);
     m_rig = rig;
     return true;
 }
@@ -172,8 +198,8 @@ void HamlibRig::close()
     if (!m_rig)
         return;
     std::lock_guard guard(HamlibLock());
-    rig_close(m_rig);
-    rig_cleanup(m_rig);
+    HAMLIB(rig_close)(m_rig);
+    HAMLIB(rig_cleanup)(m_rig);
     m_rig = nullptr;
 }
 
@@ -185,14 +211,14 @@ bool HamlibRig::read(RigReading& reading)
         return false;
     }
     freq_t freq = 0;
-    int result = rig_get_freq(m_rig, RIG_VFO_CURR, &freq);
+    int result = HAMLIB(rig_get_freq)(m_rig, RIG_VFO_CURR, &freq);
     if (result != RIG_OK) {
         describeFailure(result, reading);
         return false;
     }
     rmode_t mode = RIG_MODE_NONE;
     pbwidth_t width = 0;
-    result = rig_get_mode(m_rig, RIG_VFO_CURR, &mode, &width);
+    result = HAMLIB(rig_get_mode)(m_rig, RIG_VFO_CURR, &mode, &width);
     if (result != RIG_OK && !RIG_IS_SOFT_ERRCODE(std::abs(result))) {
         describeFailure(result, reading);
         return false;
@@ -201,16 +227,16 @@ bool HamlibRig::read(RigReading& reading)
     reading.status = RigReading::Status::Connected;
     reading.frequencyHz = static_cast<qint64>(std::llround(freq));
     if (result == RIG_OK && mode != RIG_MODE_NONE)
-        reading.mode = QString::fromUtf8(rig_strrmode(mode));
+        reading.mode = QString::fromUtf8(HAMLIB(rig_strrmode)(mode));
     return true;
 }
 
 bool HamlibRig::setMode(const QString& hamlibMode, RigReading& failure)
 {
     std::lock_guard guard(HamlibLock());
-    const rmode_t mode = rig_parse_mode(hamlibMode.toLatin1().constData());
+    const rmode_t mode = HAMLIB(rig_parse_mode)(hamlibMode.toLatin1().constData());
     const int result =
-        m_rig && mode != RIG_MODE_NONE ? rig_set_mode(m_rig, RIG_VFO_CURR, mode, RIG_PASSBAND_NOCHANGE) : -RIG_EINVAL;
+        m_rig && mode != RIG_MODE_NONE ? HAMLIB(rig_set_mode)(m_rig, RIG_VFO_CURR, mode, RIG_PASSBAND_NOCHANGE) : -RIG_EINVAL;
     if (result != RIG_OK)
         describeFailure(result, failure);
     return result == RIG_OK;
@@ -219,7 +245,7 @@ bool HamlibRig::setMode(const QString& hamlibMode, RigReading& failure)
 bool HamlibRig::setFrequency(qint64 hz, RigReading& failure)
 {
     std::lock_guard guard(HamlibLock());
-    const int result = m_rig ? rig_set_freq(m_rig, RIG_VFO_CURR, static_cast<freq_t>(hz)) : -RIG_EINVAL;
+    const int result = m_rig ? HAMLIB(rig_set_freq)(m_rig, RIG_VFO_CURR, static_cast<freq_t>(hz)) : -RIG_EINVAL;
     if (result != RIG_OK)
         describeFailure(result, failure);
     return result == RIG_OK;

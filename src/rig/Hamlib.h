@@ -21,7 +21,8 @@ struct RigModelInfo
 // Hamlib keeps global state (backend registry, error trail, the numeric locale it switches around every
 // number): every Hamlib call, rig or rotator, holds this lock. HamlibInitialise() runs before the first call.
 std::mutex& HamlibLock();
-void HamlibInitialise();
+// Opens Hamlib (once) and sets it up; false with the reason when the library cannot be loaded.
+bool HamlibInitialise(QString* error = nullptr);
 // The kind of a Hamlib error code, and its text with the lines of Hamlib's trail that name the cause
 // (call with the lock held: the trail is a static buffer).
 RigFault HamlibFault(int code);

@@ -1,6 +1,7 @@
 #include "rig/HamlibRotator.h"
 
 #include "rig/Hamlib.h"
+#include "rig/HamlibCalls.h"
 
 #include <hamlib/rotator.h>
 
@@ -33,12 +34,13 @@ int collectModel(const rot_caps* caps, rig_ptr_t data)
 
 QList<RotatorModelInfo> HamlibRotatorModels()
 {
-    HamlibInitialise();
     QList<RotatorModelInfo> models;
+    if (!HamlibInitialise())
+        return models;
     {
         std::lock_guard guard(HamlibLock());
-        rot_load_all_backends();
-        rot_list_foreach(collectModel, &models);
+        HAMLIB(rot_load_all_backends)();
+        HAMLIB(rot_list_foreach)(collectModel, &models);
     }
     std::sort(models.begin(), models.end(), [](const RotatorModelInfo& a, const RotatorModelInfo& b) {
         const int byMaker = a.manufacturer.compare(b.manufacturer, Qt::CaseInsensitive);
@@ -57,17 +59,21 @@ HamlibRotator::~HamlibRotator()
 
 bool HamlibRotator::open(const RotatorSettings& settings, RotatorReading& failure)
 {
-    HamlibInitialise();
+    if (QString why; !HamlibInitialise(&why)) {
+        failure.fault = RigFault::Other;
+        failure.error = QStringLiteral("Hamlib cannot be loaded: %1").arg(why);
+        return false;
+    }
     close();
     std::lock_guard guard(HamlibLock());
-    ROT* rot = rot_init(static_cast<rot_model_t>(settings.model));
+    ROT* rot = HAMLIB(rot_init)(static_cast<rot_model_t>(settings.model));
     if (!rot) {
         describeFailure(-RIG_ECONF, failure);
         failure.error = QStringLiteral("Unknown rotator model %1").arg(settings.model);
         return false;
     }
     auto setConf = [rot](const char* name, const QString& value) {
-        return rot_set_conf(rot, rot_token_lookup(rot, name), value.toLocal8Bit().constData());
+        return HAMLIB(rot_set_conf)(rot, HAMLIB(rot_token_lookup)(rot, name), value.toLocal8Bit().constData());
     };
     int result = RIG_OK;
     if (!settings.device.isEmpty())
@@ -79,10 +85,10 @@ bool HamlibRotator::open(const RotatorSettings& settings, RotatorReading& failur
         setConf("retry", QString::number(kPortRetries));
     }
     if (result == RIG_OK)
-        result = rot_open(rot);
+        result = HAMLIB(rot_open)(rot);
     if (result != RIG_OK) {
         describeFailure(result, failure);
-        rot_cleanup(rot);
+        HAMLIB(rot_cleanup)(rot);
         return false;
     }
     m_rot = rot;
@@ -94,8 +100,8 @@ void HamlibRotator::close()
     if (!m_rot)
         return;
     std::lock_guard guard(HamlibLock());
-    rot_close(m_rot);
-    rot_cleanup(m_rot);
+    HAMLIB(rot_close)(m_rot);
+    HAMLIB(rot_cleanup)(m_rot);
     m_rot = nullptr;
 }
 
@@ -104,7 +110,7 @@ bool HamlibRotator::read(RotatorReading& reading)
     std::lock_guard guard(HamlibLock());
     azimuth_t azimuth = 0;
     elevation_t elevation = 0;
-    const int result = m_rot ? rot_get_position(m_rot, &azimuth, &elevation) : -RIG_EIO;
+    const int result = m_rot ? HAMLIB(rot_get_position)(m_rot, &azimuth, &elevation) : -RIG_EIO;
     if (result != RIG_OK) {
         describeFailure(result, reading);
         return false;
@@ -118,7 +124,7 @@ bool HamlibRotator::read(RotatorReading& reading)
 bool HamlibRotator::turnTo(double azimuth, RotatorReading& failure)
 {
     std::lock_guard guard(HamlibLock());
-    const int result = m_rot ? rot_set_position(m_rot, static_cast<azimuth_t>(azimuth), 0) : -RIG_EINVAL;
+    const int result = m_rot ? HAMLIB(rot_set_position)(m_rot, static_cast<azimuth_t>(azimuth), 0) : -RIG_EINVAL;
     if (result != RIG_OK)
         describeFailure(result, failure);
     return result == RIG_OK;
@@ -127,7 +133,7 @@ bool HamlibRotator::turnTo(double azimuth, RotatorReading& failure)
 bool HamlibRotator::stop(RotatorReading& failure)
 {
     std::lock_guard guard(HamlibLock());
-    const int result = m_rot ? rot_stop(m_rot) : -RIG_EINVAL;
+    const int result = m_rot ? HAMLIB(rot_stop)(m_rot) : -RIG_EINVAL;
     if (result != RIG_OK)
         describeFailure(result, failure);
     return result == RIG_OK;

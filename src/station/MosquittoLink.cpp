@@ -4,6 +4,8 @@
 #include <QMutex>
 #include <QUuid>
 
+#include "platform/LazyLibrary.h"
+
 #include <mosquitto.h>
 
 #include <atomic>
@@ -18,6 +20,22 @@
 #include <unistd.h>
 
 namespace {
+// libmosquitto is opened when a station network is first started, not with the program.
+LazyLibrary& MosquittoLibrary()
+{
+    // Every symbol this file uses, checked when the library is opened.
+    static LazyLibrary library(QStringLiteral("mosquitto"), 1, {
+        "mosquitto_strerror", "mosquitto_lib_init", "mosquitto_new", "mosquitto_int_option",
+        "mosquitto_username_pw_set", "mosquitto_tls_set", "mosquitto_connect_callback_set",
+        "mosquitto_message_callback_set", "mosquitto_connack_string", "mosquitto_subscribe", "mosquitto_publish",
+        "mosquitto_socket", "mosquitto_want_write", "mosquitto_loop_read", "mosquitto_loop_write",
+        "mosquitto_loop_misc", "mosquitto_connect_async", "mosquitto_disconnect", "mosquitto_destroy"
+    });
+    return library;
+}
+
+#define MOSQUITTO(fn) LAZY_FUNCTION(MosquittoLibrary(), fn)
+
 struct Outgoing
 {
     QByteArray topic;
@@ -29,7 +47,7 @@ QString errorText(int rc, int savedErrno)
 {
     if (rc == MOSQ_ERR_ERRNO)
         return QString::fromLocal8Bit(std::strerror(savedErrno));
-    return QString::fromUtf8(mosquitto_strerror(rc));
+    return QString::fromUtf8(MOSQUITTO(mosquitto_strerror)(rc));
 }
 
 constexpr int kConnackWaitMs = 10000;
@@ -44,8 +62,6 @@ public:
         : m_settings(settings), m_clientId(clientId.toUtf8()), m_subscription(subscription.toUtf8()),
           m_events(std::move(events)), m_retryMs(retryMs)
     {
-        static std::once_flag once;
-        std::call_once(once, [] { mosquitto_lib_init(); });
         m_wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
         m_thread = std::thread([this] { run(); });
     }
@@ -90,22 +106,22 @@ private:
 
     mosquitto* create()
     {
-        mosquitto* m = mosquitto_new(m_clientId.constData(), true, this);
+        mosquitto* m = MOSQUITTO(mosquitto_new)(m_clientId.constData(), true, this);
         if (!m)
             return nullptr;
-        mosquitto_int_option(m, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
+        MOSQUITTO(mosquitto_int_option)(m, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
         if (!m_settings.user.isEmpty())
-            mosquitto_username_pw_set(m, m_settings.user.toUtf8().constData(), m_settings.password.toUtf8().constData());
+            MOSQUITTO(mosquitto_username_pw_set)(m, m_settings.user.toUtf8().constData(), m_settings.password.toUtf8().constData());
         if (m_settings.tls) {
             const QByteArray ca = m_settings.caFile.toUtf8();
             // Without a CA file of its own the broker is checked against the system's authorities.
-            mosquitto_tls_set(m, ca.isEmpty() ? nullptr : ca.constData(),
+            MOSQUITTO(mosquitto_tls_set)(m, ca.isEmpty() ? nullptr : ca.constData(),
                               ca.isEmpty() ? "/etc/ssl/certs" : nullptr, nullptr, nullptr, nullptr);
         }
-        mosquitto_connect_callback_set(m, [](mosquitto* mq, void* self, int rc) {
+        MOSQUITTO(mosquitto_connect_callback_set)(m, [](mosquitto* mq, void* self, int rc) {
             static_cast<Worker*>(self)->onConnect(mq, rc);
         });
-        mosquitto_message_callback_set(m, [](mosquitto*, void* self, const mosquitto_message* msg) {
+        MOSQUITTO(mosquitto_message_callback_set)(m, [](mosquitto*, void* self, const mosquitto_message* msg) {
             static_cast<Worker*>(self)->onMessage(msg);
         });
         return m;
@@ -116,7 +132,7 @@ private:
         if (rc != 0) {
             m_refused = true;
             if (m_events.refused)
-                m_events.refused(QString::fromUtf8(mosquitto_connack_string(rc)), rc == 4 || rc == 5);
+                m_events.refused(QString::fromUtf8(MOSQUITTO(mosquitto_connack_string)(rc)), rc == 4 || rc == 5);
             return;
         }
         m_ready = true;
@@ -124,7 +140,7 @@ private:
         // QoS 1 messages beyond its queue limit (1,000 by default); QoS 0 to a connected client is not queued.
         // What a broken connection loses comes again as retained messages when it is back.
         if (!m_subscription.isEmpty())
-            mosquitto_subscribe(m, nullptr, m_subscription.constData(), 0);
+            MOSQUITTO(mosquitto_subscribe)(m, nullptr, m_subscription.constData(), 0);
         if (m_events.connected)
             m_events.connected();
     }
@@ -150,7 +166,7 @@ private:
         if (!m_ready)
             return;
         for (const Outgoing& out : queue)
-            mosquitto_publish(m, nullptr, out.topic.constData(), int(out.payload.size()), out.payload.constData(), 1,
+            MOSQUITTO(mosquitto_publish)(m, nullptr, out.topic.constData(), int(out.payload.size()), out.payload.constData(), 1,
                               out.retained);
     }
 
@@ -160,18 +176,18 @@ private:
         const QDeadlineTimer connack(kConnackWaitMs);
         while (!m_stop) {
             sendQueued(m);
-            pollfd fds[2] = {{mosquitto_socket(m), short(POLLIN | (mosquitto_want_write(m) ? POLLOUT : 0)), 0},
+            pollfd fds[2] = {{MOSQUITTO(mosquitto_socket)(m), short(POLLIN | (MOSQUITTO(mosquitto_want_write)(m) ? POLLOUT : 0)), 0},
                              {m_wake, POLLIN, 0}};
             ::poll(fds, 2, 1000);
             if (fds[1].revents)
                 drainWake();
             int rc = MOSQ_ERR_SUCCESS;
             if (fds[0].revents & (POLLIN | POLLHUP | POLLERR))
-                rc = mosquitto_loop_read(m, 1);
-            if (rc == MOSQ_ERR_SUCCESS && mosquitto_want_write(m))
-                rc = mosquitto_loop_write(m, 1);
+                rc = MOSQUITTO(mosquitto_loop_read)(m, 1);
+            if (rc == MOSQ_ERR_SUCCESS && MOSQUITTO(mosquitto_want_write)(m))
+                rc = MOSQUITTO(mosquitto_loop_write)(m, 1);
             if (rc == MOSQ_ERR_SUCCESS)
-                rc = mosquitto_loop_misc(m);
+                rc = MOSQUITTO(mosquitto_loop_misc)(m);
             if (m_refused)
                 return MOSQ_ERR_CONN_REFUSED;
             if (rc != MOSQ_ERR_SUCCESS)
@@ -184,6 +200,13 @@ private:
 
     void run()
     {
+        if (QString why; !MosquittoLibrary().load(&why)) {
+            if (m_events.lost)
+                m_events.lost(QStringLiteral("libmosquitto cannot be loaded: %1").arg(why), false);
+            return;
+        }
+        static std::once_flag once;
+        std::call_once(once, [] { MOSQUITTO(mosquitto_lib_init)(); });
         mosquitto* m = create();
         if (!m) {
             if (m_events.lost)
@@ -194,7 +217,7 @@ private:
         while (!m_stop) {
             m_ready = false;
             m_refused = false;
-            int rc = mosquitto_connect_async(m, host.constData(), m_settings.port, kKeepAliveSeconds);
+            int rc = MOSQUITTO(mosquitto_connect_async)(m, host.constData(), m_settings.port, kKeepAliveSeconds);
             int savedErrno = errno;
             if (rc == MOSQ_ERR_SUCCESS) {
                 rc = pump(m);
@@ -204,14 +227,14 @@ private:
                 break;
             if (rc != MOSQ_ERR_CONN_REFUSED && m_events.lost)
                 m_events.lost(errorText(rc, savedErrno), rc == MOSQ_ERR_TLS);
-            mosquitto_disconnect(m);
+            MOSQUITTO(mosquitto_disconnect)(m);
             pause(m_retryMs);
         }
         if (m_ready) {
-            mosquitto_disconnect(m);
-            mosquitto_loop_write(m, 1);
+            MOSQUITTO(mosquitto_disconnect)(m);
+            MOSQUITTO(mosquitto_loop_write)(m, 1);
         }
-        mosquitto_destroy(m);
+        MOSQUITTO(mosquitto_destroy)(m);
     }
 
     const StationSettings m_settings;
