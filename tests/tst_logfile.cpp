@@ -67,11 +67,23 @@ private slots:
         QCOMPARE(log.encoding, TextEncoding::Ansi);
     }
 
+    void rowsAreRenumbered_data()
+    {
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("out of order") << QStringList{"5", "9", "12"};
+        QTest::newRow("already right") << QStringList{"1", "2", "3"};
+        // Numbers that read as the right one but are written otherwise are written again.
+        QTest::newRow("read as right") << QStringList{"01", "\"+2\"", "\"3 \""};
+        QTest::newRow("not numbers") << QStringList{"", "x", "\"\""};
+    }
+
     void rowsAreRenumbered()
     {
-        put(ansiFile(kSettings + QStringList{"StartLog", "5,251114,0930,QX0AAA,SSB,59,001,59,001,KN24EK,1,1,,",
-                                             "9,251114,0931,QX0BBB,SSB,59,002,59,001,KN24EK,1,1,,",
-                                             "12,251114,0932,QX0CCC,SSB,59,003,59,001,KN24EK,1,1,D,", "EndLog"}));
+        QFETCH(QStringList, stored);
+        put(ansiFile(kSettings + QStringList{"StartLog", stored[0] + ",251114,0930,QX0AAA,SSB,59,001,59,001,KN24EK,1,1,,",
+                                             stored[1] + ",251114,0931,QX0BBB,SSB,59,002,59,001,KN24EK,1,1,,",
+                                             stored[2] + ",251114,0932,QX0CCC,SSB,59,003,59,001,KN24EK,1,1,D,",
+                                             "EndLog"}));
         LogRows grid;
         FillGridFromLog(grid, ReadLogFile(m_path));
         QCOMPARE(grid.rowCount(), 4);

@@ -216,14 +216,30 @@ LogFileContent ParseLogFile(const TextFileContent& file, const QString& path)
     return log;
 }
 
+namespace {
+
+// True when text is exactly how QString::number writes n (n > 0): no sign, blank or leading zero.
+bool isNumberedAs(QStringView text, int n)
+{
+    int digits = 1;
+    for (int rest = n; rest >= 10; rest /= 10)
+        ++digits;
+    bool ok = false;
+    return text.size() == digits && text.toInt(&ok) == n && ok;
+}
+
+} // namespace
+
 void FillGridFromLog(LogRows& grid, const LogFileContent& log)
 {
     QVector<QStringList> rows;
     rows.reserve(log.rows.size());
     for (int i = 0; i < log.rows.size(); ++i) {
-        // The stored number is ignored: rows are numbered as they come.
+        // The stored number is ignored: rows are numbered as they come. A number already right is kept, so the
+        // row stays shared with the file's fields instead of being copied.
         QStringList cells = log.rows[i].mid(0, LogRows::ColumnCount);
-        cells[LogRows::ColNr] = QString::number(i + 1);
+        if (!isNumberedAs(cells.at(LogRows::ColNr), i + 1))
+            cells[LogRows::ColNr] = QString::number(i + 1);
         rows.append(std::move(cells));
     }
     grid.setDataRows(rows);
