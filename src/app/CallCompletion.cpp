@@ -7,38 +7,55 @@
 #include <QSet>
 
 std::shared_ptr<const CallCompletion::Source> CallCompletion::makeSource(
-    const QStringList& calls, const QStringList& locators, const std::function<bool(const QString&)>& skip)
+    const std::vector<QStringView>& calls, const std::vector<QStringView>& locators,
+    const std::function<bool(QStringView)>& skip)
 {
-    // Deduplicated here so the index ids are the places in `locators`.
-    QStringList keptCalls, keptLocators;
-    QSet<QString> seen;
-    for (qsizetype i = 0; i < calls.size(); ++i) {
-        const QString call = calls[i].trimmed();
-        const QString upper = call.toUpper();
-        if (call.isEmpty() || seen.contains(upper) || (skip && skip(upper)))
+    std::vector<QStringView> shown;
+    std::vector<size_t> shownFrom;
+    shown.reserve(calls.size());
+    for (size_t i = 0; i < calls.size(); ++i) {
+        if (skip && skip(calls[i]))
             continue;
-        seen.insert(upper);
-        keptCalls.append(call);
-        keptLocators.append(locators.value(i).trimmed());
+        shown.push_back(calls[i]);
+        shownFrom.push_back(i);
     }
     auto source = std::make_shared<Source>();
-    source->index = PartialCallIndex(keptCalls);
-    source->locators = keptLocators;
-    source->upperCalls = std::move(seen);
+    std::vector<int> kept; // the index drops empty and repeated callsigns: its ids are places in `shown`
+    source->index = PartialCallIndex(shown, &kept);
+    source->locatorStarts.reserve(kept.size() + 1);
+    for (int place : kept) {
+        source->locatorStarts.push_back(quint32(source->locators.size()));
+        const size_t i = shownFrom[size_t(place)];
+        source->locators += i < locators.size() ? locators[i].trimmed() : QStringView();
+        source->locators += QChar(0);
+    }
+    source->locatorStarts.push_back(quint32(source->locators.size()));
+    source->locators.squeeze();
     return source;
+}
+
+QString CallCompletion::Source::locator(int id) const
+{
+    const qsizetype start = locatorStarts[size_t(id)];
+    return QStringView(locators).mid(start, qsizetype(locatorStarts[size_t(id) + 1]) - start - 1).toString();
 }
 
 void CallCompletion::setKnownStations(const QStringList& lines)
 {
-    QStringList calls, locators;
-    calls.reserve(lines.size());
-    locators.reserve(lines.size());
-    for (const QString& line : lines) {
+    setKnownStations(lines.join(QLatin1Char('\n')));
+}
+
+void CallCompletion::setKnownStations(const QString& text)
+{
+    std::vector<QStringView> calls, locators;
+    for (QStringView line : QStringView(text).tokenize(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq <= 0)
             continue;
-        calls.append(line.left(eq));
-        locators.append(line.mid(eq + 1));
+        calls.push_back(line.left(eq));
+        locators.push_back(line.mid(eq + 1));
     }
     m_known = makeSource(calls, locators, {});
 }
@@ -66,8 +83,9 @@ void CallCompletion::setLoggedStations(const LogRows& rows)
         locators.append(lastLocator.value(call.toUpper()));
     // A station of the list is shown once, from the list.
     const std::shared_ptr<const Source> known = m_known;
-    m_logged = makeSource(calls, locators,
-                          [&known](const QString& upper) { return known && known->upperCalls.contains(upper); });
+    m_logged = makeSource(std::vector<QStringView>(calls.cbegin(), calls.cend()),
+                          std::vector<QStringView>(locators.cbegin(), locators.cend()),
+                          [&known](QStringView call) { return known && known->index.find(call) >= 0; });
 }
 
 QList<PartialMatch> CallCompletion::matches(const QString& typed, const QString& ownLocator,
@@ -99,7 +117,7 @@ QList<PartialMatch> CallCompletion::matches(const QString& typed, const QString&
             break;
         PartialMatch m;
         m.call = f.source->index.call(f.id);
-        m.locator = f.source->locators.value(f.id);
+        m.locator = f.source->locator(f.id);
         if (!m.locator.isEmpty() && !ownLocator.isEmpty()) {
             m.qrb = ContactQrb(ownLocator, m.locator);
             m.qtf = ContactQtf(ownLocator, m.locator);

@@ -31,7 +31,9 @@ public:
     static constexpr int kMinimumTyped = 2;
     static constexpr int kDefaultLimit = 8;
 
-    // The locator list's lines ("callsign=locator"); lines without a name are skipped.
+    // The locator list's lines ("callsign=locator"), as one text with a line break after each (the list
+    // held whole for the index costs one text, not a string per line); lines without a name are skipped.
+    void setKnownStations(const QString& text);
     void setKnownStations(const QStringList& lines);
     void setLoggedStations(const LogRows& rows);
 
@@ -46,11 +48,14 @@ private:
     struct Source
     {
         PartialCallIndex index;
-        QStringList locators; // by index id
-        QSet<QString> upperCalls;
+        QString locators;                    // by index id, each followed by a null character
+        std::vector<quint32> locatorStarts;  // id -> its place in locators
+        QString locator(int id) const;
     };
-    static std::shared_ptr<const Source> makeSource(const QStringList& calls, const QStringList& locators,
-                                                    const std::function<bool(const QString&)>& skip);
+    // skip: callsigns (upper case) left out.
+    static std::shared_ptr<const Source> makeSource(const std::vector<QStringView>& calls,
+                                                    const std::vector<QStringView>& locators,
+                                                    const std::function<bool(QStringView)>& skip);
     std::shared_ptr<const Source> m_known;
     std::shared_ptr<const Source> m_logged;
     // The callsign cells of the log as they stand: `worked` (a scan of the log) is asked only for these.

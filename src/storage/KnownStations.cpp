@@ -397,6 +397,20 @@ QStringList KnownStationList::lines() const
     return out;
 }
 
+QString KnownStationList::joinedLines() const
+{
+    qsizetype size = 0;
+    for (const Line& line : m_content.lines)
+        size += qsizetype(line.size) + 1;
+    QString out;
+    out.reserve(size);
+    for (quint32 i = 0; i < m_content.lines.size(); ++i) {
+        out += lineAt(m_content, i);
+        out += QLatin1Char('\n');
+    }
+    return out;
+}
+
 bool KnownStationList::readDone() const
 {
     return !m_reading.valid() || m_reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready;

@@ -55,6 +55,8 @@ public:
     void check();
     // The lines as they stand (after load).
     QStringList lines() const;
+    // The same as one text, a line break after each line: one string for the whole list.
+    QString joinedLines() const;
     int lineCount() const;
 
     // Callsign lookup: nullopt when the list is empty (the field stays), otherwise the value to put

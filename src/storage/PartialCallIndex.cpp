@@ -1,64 +1,187 @@
 #include "storage/PartialCallIndex.h"
 
-#include <QSet>
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
-// The `limit` smallest distinct ids seen, kept sorted; most ids of a long range fail the first test.
-class SmallestIds
+// The `limit` smallest distinct keys seen, kept sorted; most keys of a long range fail the first test.
+class SmallestKeys
 {
 public:
-    explicit SmallestIds(int limit) : m_limit(size_t(qMax(0, limit))) {}
-    void offer(int id)
+    explicit SmallestKeys(int limit) : m_limit(size_t(qMax(0, limit))) {}
+    void offer(quint32 key)
     {
-        if (m_limit == 0 || (m_ids.size() == m_limit && id >= m_ids.back()))
+        if (m_limit == 0 || (m_keys.size() == m_limit && key >= m_keys.back()))
             return;
-        auto at = std::lower_bound(m_ids.begin(), m_ids.end(), id);
-        if (at != m_ids.end() && *at == id)
+        auto at = std::lower_bound(m_keys.begin(), m_keys.end(), key);
+        if (at != m_keys.end() && *at == key)
             return;
-        m_ids.insert(at, id);
-        if (m_ids.size() > m_limit)
-            m_ids.pop_back();
+        m_keys.insert(at, key);
+        if (m_keys.size() > m_limit)
+            m_keys.pop_back();
     }
-    const std::vector<int>& ids() const { return m_ids; }
+    const std::vector<quint32>& keys() const { return m_keys; }
 
 private:
     size_t m_limit;
-    std::vector<int> m_ids;
+    std::vector<quint32> m_keys;
 };
+
+// The text from `s` up to its null against `key`: <0, 0 (equal) or >0, as strings compare.
+int compareSuffix(const QChar* s, QStringView key)
+{
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const char16_t a = s[i].unicode();
+        const char16_t b = key[i].unicode();
+        if (a != b)
+            return a == 0 || a < b ? -1 : 1;
+    }
+    return s[key.size()].unicode() == 0 ? 0 : 1;
+}
+
+bool startsWith(const QChar* s, QStringView key)
+{
+    for (qsizetype i = 0; i < key.size(); ++i)
+        if (s[i] != key[i] || s[i].unicode() == 0)
+            return false;
+    return true;
+}
 
 } // namespace
 
 PartialCallIndex::PartialCallIndex(const QStringList& calls)
 {
-    QSet<QString> seen;
-    m_calls.reserve(size_t(calls.size()));
-    m_upper.reserve(size_t(calls.size()));
+    std::vector<QStringView> views(calls.cbegin(), calls.cend());
+    *this = PartialCallIndex(views);
+}
+
+PartialCallIndex::PartialCallIndex(const std::vector<QStringView>& calls, std::vector<int>* kept)
+{
     size_t characters = 0;
-    for (const QString& call : calls) {
-        QString upper = call.trimmed().toUpper();
-        if (upper.isEmpty() || seen.contains(upper))
+    bool allUpper = true; // the usual list: then the callsigns as given are not kept apart
+    for (QStringView call : calls) {
+        characters += size_t(call.trimmed().size()) + 1;
+        for (QChar ch : call)
+            allUpper = allUpper && ch.toUpper() == ch;
+    }
+    QString upperText, given;
+    upperText.reserve(qsizetype(characters));
+    if (!allUpper)
+        given.reserve(qsizetype(characters));
+    std::vector<int> from;
+    for (size_t i = 0; i < calls.size(); ++i) {
+        const QStringView call = calls[i].trimmed();
+        if (call.isEmpty())
             continue;
-        seen.insert(upper);
-        characters += size_t(upper.size());
-        m_calls.push_back(call.trimmed());
-        m_upper.push_back(std::move(upper));
+        m_starts.push_back(quint32(upperText.size()));
+        from.push_back(int(i));
+        for (QChar ch : call) {
+            if (ch.unicode() == 0)
+                ch = QChar::ReplacementCharacter; // the null ends a callsign here
+            upperText += ch.toUpper();
+            if (!allUpper)
+                given += ch;
+        }
+        upperText += QChar(0);
+        if (!allUpper)
+            given += QChar(0);
     }
-    m_suffixes.reserve(characters);
-    for (size_t id = 0; id < m_upper.size(); ++id) {
-        for (qsizetype offset = 0; offset < m_upper[id].size(); ++offset)
-            m_suffixes.push_back({quint32(id), quint32(offset)});
+    m_starts.push_back(quint32(upperText.size()));
+    m_upper = std::move(upperText);
+    m_given = std::move(given);
+
+    // By name, the first of equal callsigns first: the later ones are dropped.
+    m_byName.resize(size_t(size()));
+    std::iota(m_byName.begin(), m_byName.end(), 0u);
+    std::stable_sort(m_byName.begin(), m_byName.end(),
+                     [this](quint32 a, quint32 b) { return upper(int(a)) < upper(int(b)); });
+    std::vector<bool> dropped(size_t(size()), false);
+    bool anyDropped = false;
+    for (size_t k = 1; k < m_byName.size(); ++k) {
+        if (upper(int(m_byName[k])) == upper(int(m_byName[k - 1]))) {
+            dropped[m_byName[k]] = true;
+            anyDropped = true;
+        }
     }
-    std::sort(m_suffixes.begin(), m_suffixes.end(), [this](const Suffix& a, const Suffix& b) {
-        const int order = suffix(a).compare(suffix(b));
-        return order != 0 ? order < 0 : a.call < b.call;
+    if (anyDropped) {
+        QString keptUpper, keptGiven;
+        std::vector<quint32> keptStarts;
+        std::vector<quint32> newId(size_t(size()), 0);
+        std::vector<int> keptFrom;
+        for (int id = 0; id < size(); ++id) {
+            if (dropped[size_t(id)])
+                continue;
+            newId[size_t(id)] = quint32(keptStarts.size());
+            keptStarts.push_back(quint32(keptUpper.size()));
+            keptFrom.push_back(from[size_t(id)]);
+            const qsizetype start = m_starts[size_t(id)], length = m_starts[size_t(id) + 1] - start;
+            keptUpper += QStringView(m_upper).mid(start, length);
+            if (!allUpper)
+                keptGiven += QStringView(m_given).mid(start, length);
+        }
+        keptStarts.push_back(quint32(keptUpper.size()));
+        std::vector<quint32> byName;
+        for (quint32 id : m_byName)
+            if (!dropped[id])
+                byName.push_back(newId[id]);
+        m_upper = std::move(keptUpper);
+        m_given = std::move(keptGiven);
+        m_starts = std::move(keptStarts);
+        m_byName = std::move(byName);
+        from = std::move(keptFrom);
+    }
+    m_upper.squeeze();
+    m_given.squeeze();
+    if (kept)
+        *kept = std::move(from);
+
+    m_suffixes.reserve(size_t(m_upper.size()) - size_t(size()));
+    for (quint32 p = 0; p < quint32(m_upper.size()); ++p)
+        if (m_upper.at(p).unicode() != 0)
+            m_suffixes.push_back(p);
+    const QChar* base = m_upper.constData();
+    std::sort(m_suffixes.begin(), m_suffixes.end(), [base](quint32 p, quint32 q) {
+        const QChar* a = base + p;
+        const QChar* b = base + q;
+        while (*a == *b && a->unicode() != 0)
+            ++a, ++b;
+        return *a != *b ? a->unicode() < b->unicode() : p < q;
     });
 }
 
-QStringView PartialCallIndex::suffix(const Suffix& s) const
+QStringView PartialCallIndex::upper(int id) const
 {
-    return QStringView(m_upper[s.call]).mid(s.offset);
+    const qsizetype start = m_starts[size_t(id)];
+    return QStringView(m_upper).mid(start, qsizetype(m_starts[size_t(id) + 1]) - start - 1);
+}
+
+QString PartialCallIndex::call(int id) const
+{
+    const qsizetype start = m_starts[size_t(id)];
+    return QStringView(m_given.isEmpty() ? m_upper : m_given)
+        .mid(start, qsizetype(m_starts[size_t(id) + 1]) - start - 1)
+        .toString();
+}
+
+int PartialCallIndex::find(QStringView call) const
+{
+    const QString wanted = call.trimmed().toString().toUpper();
+    auto it = std::lower_bound(m_byName.begin(), m_byName.end(), QStringView(wanted),
+                               [this](quint32 id, QStringView key) { return upper(int(id)) < key; });
+    return it != m_byName.end() && upper(int(*it)) == QStringView(wanted) ? int(*it) : -1;
+}
+
+int PartialCallIndex::idAt(quint32 position) const
+{
+    return int(std::upper_bound(m_starts.begin(), m_starts.end(), position) - m_starts.begin()) - 1;
+}
+
+quint32 PartialCallIndex::callStartOf(quint32 position) const
+{
+    while (position > 0 && m_upper.at(position - 1).unicode() != 0)
+        --position;
+    return position;
 }
 
 std::vector<int> PartialCallIndex::find(const QString& text, int limit) const
@@ -67,22 +190,27 @@ std::vector<int> PartialCallIndex::find(const QString& text, int limit) const
     if (wanted.isEmpty() || limit <= 0)
         return {};
     const QStringView key(wanted);
+    const QChar* base = m_upper.constData();
     // The suffixes starting with the text form one range of the sorted suffixes.
     auto first = std::lower_bound(m_suffixes.begin(), m_suffixes.end(), key,
-                                  [this](const Suffix& s, QStringView k) { return suffix(s).compare(k) < 0; });
-    SmallestIds starting(limit), inside(limit);
-    for (auto it = first; it != m_suffixes.end() && suffix(*it).startsWith(key); ++it) {
-        if (it->offset == 0)
-            starting.offer(int(it->call));
+                                  [base](quint32 p, QStringView k) { return compareSuffix(base + p, k) < 0; });
+    // A callsign's place in the text stands for it: places grow with the ids.
+    SmallestKeys starting(limit), inside(limit);
+    for (auto it = first; it != m_suffixes.end() && startsWith(base + *it, key); ++it) {
+        const quint32 start = callStartOf(*it);
+        if (start == *it)
+            starting.offer(start);
         // A callsign that starts with the text and holds it again further on is listed once, with the first.
-        else if (!m_upper[it->call].startsWith(key))
-            inside.offer(int(it->call));
+        else if (!startsWith(base + start, key))
+            inside.offer(start);
     }
-    std::vector<int> out = starting.ids();
-    for (int id : inside.ids()) {
+    std::vector<int> out;
+    for (quint32 start : starting.keys())
+        out.push_back(idAt(start));
+    for (quint32 start : inside.keys()) {
         if (int(out.size()) >= limit)
             break;
-        out.push_back(id);
+        out.push_back(idAt(start));
     }
     return out;
 }

@@ -8,28 +8,37 @@
 // Finds the callsigns that contain a typed text anywhere, without reading every callsign per key: every
 // suffix of every callsign (upper case) sorted once, so the suffixes starting with the text are one range
 // found by binary search. Building costs a sort; look it up as often as wanted.
+//
+// A list of half a million stations is held here all contest long, so the callsigns live in one text (a
+// null character after each) and a suffix is its place in that text: a few bytes per character instead of
+// a string object per callsign.
 class PartialCallIndex
 {
 public:
     PartialCallIndex() = default;
-    // `calls` in their order; a callsign met again (whatever its letter case) keeps its first place.
+    // `calls` in their order; a callsign met again (whatever its letter case) keeps its first place, and
+    // an empty one is left out. kept (optional): for each id, the place in `calls` it came from.
+    explicit PartialCallIndex(const std::vector<QStringView>& calls, std::vector<int>* kept = nullptr);
     explicit PartialCallIndex(const QStringList& calls);
 
-    int size() const { return int(m_calls.size()); }
-    const QString& call(int id) const { return m_calls[size_t(id)]; }
+    int size() const { return m_starts.empty() ? 0 : int(m_starts.size()) - 1; }
+    // The callsign as given (trimmed).
+    QString call(int id) const;
+    // The id of a callsign (case-blind), or -1.
+    int find(QStringView call) const;
 
     // Ids (the order of the calls given) of at most `limit` callsigns holding `text` (case-blind): those
     // starting with it first, then the others, each group in the order given.
     std::vector<int> find(const QString& text, int limit) const;
 
 private:
-    struct Suffix
-    {
-        quint32 call;
-        quint32 offset;
-    };
-    QStringView suffix(const Suffix& s) const;
-    std::vector<QString> m_calls;  // as given
-    std::vector<QString> m_upper;  // upper case, for the search
-    std::vector<Suffix> m_suffixes; // by suffix text, then call order
+    QStringView upper(int id) const;
+    int idAt(quint32 position) const;
+    quint32 callStartOf(quint32 position) const;
+
+    QString m_upper;                 // every callsign in upper case, each followed by a null character
+    QString m_given;                 // the same places as given; empty when every callsign was upper case
+    std::vector<quint32> m_starts;   // id -> its place in the texts; one more entry for the end
+    std::vector<quint32> m_suffixes; // places in m_upper, by the text from there to the null, then place
+    std::vector<quint32> m_byName;   // ids by upper-case callsign
 };

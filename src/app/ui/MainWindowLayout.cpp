@@ -319,9 +319,9 @@ std::function<bool(const QString&)> MainWindowLayout::workedQuery()
 void MainWindowLayout::buildPartialMatches()
 {
     PartialMatchControls::Sources sources;
-    sources.knownLines = [win = &w] {
+    sources.knownText = [win = &w] {
         win->m_callList.load();
-        return win->m_callList.lines();
+        return win->m_callList.joinedLines();
     };
     sources.ownLocator = [win = &w] { return win->m_settings ? ownLocator(*win->m_settings) : QString(); };
     sources.worked = workedQuery();

@@ -4,6 +4,9 @@
 #include "log/LogRows.h"
 #include "storage/OperationError.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <QAction>
 #include <QFile>
 #include <QKeyEvent>
@@ -78,9 +81,9 @@ void PartialMatchControls::setOn(bool on)
 void PartialMatchControls::startIndexing()
 {
     m_indexStarted = true;
-    QStringList lines;
+    QString lines;
     try {
-        lines = m_sources.knownLines();
+        lines = m_sources.knownText();
     } catch (const OperationError&) {
         return; // the callsign lookup tells why the list cannot be read
     }
@@ -88,6 +91,11 @@ void PartialMatchControls::startIndexing()
     m_indexing = std::async(std::launch::async, [lines] {
         auto built = std::make_shared<CallCompletion>();
         built->setKnownStations(lines);
+#ifdef __GLIBC__
+        // The working copies were freed in this thread's own heap, which nothing else reuses: hand that
+        // memory back rather than keep it for the life of the program.
+        malloc_trim(0);
+#endif
         return built;
     });
     m_poll->start();
@@ -128,7 +136,7 @@ void PartialMatchControls::refresh()
     m_list->showMatches(m_completion.matches(typed, m_sources.ownLocator(), m_sources.worked), m_field);
 }
 
-void PartialMatchControls::take(const QString& call)
+void PartialMatchControls::take(QString call)
 {
     m_list->showMatches({}, m_field);
     // As if typed: the field's own change handling (dupe check, locator and QTH) runs.

@@ -26,7 +26,7 @@ class PartialMatchControls : public QObject
 public:
     struct Sources
     {
-        std::function<QStringList()> knownLines;       // the locator list's lines (may wait for its read)
+        std::function<QString()> knownText; // the locator list's lines, a line break after each (may wait for its read)
         std::function<QString()> ownLocator;
         std::function<bool(const QString&)> worked;    // a dupe in the current stage
         std::function<Language()> language;
@@ -46,7 +46,7 @@ public:
 
 private:
     void refresh();
-    void take(const QString& call);
+    void take(QString call); // a copy: the list it may come from is emptied first
     void startIndexing();
     void adoptIndex();
     void setOn(bool on);
