@@ -39,6 +39,18 @@ struct StationTexts
     QString colOdx;
     QString send;
     QString workedOn; // %1: the bands
+    // The connection state line.
+    QString stateConnecting;
+    QString stateOnePosition;
+    QString statePositions;     // %1: the count; the form for 0 and 2 or more (Czech: 2 to 4)
+    QString statePositionsMany; // %1: the count; the form Czech takes from 5 on, Romanian from 20 on
+    QString stateNoBroker;
+    QString stateWrongLogin;
+    QString stateRefused;
+    Language language = Language::English;
+
+    // "Station: 3 positions", the count's plural form as the language has it.
+    QString positionsText(int count) const;
 };
 
 StationTexts StationTextsFor(Language language);
