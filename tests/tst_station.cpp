@@ -56,7 +56,7 @@ struct Position
     {
         const int row = rows.isEmptyLog() ? 1 : rows.rowCount();
         rows.setRowCount(row + 1);
-        rows.setRow(row, {QString::number(row), QStringLiteral("060626"), time, call, QStringLiteral("1"),
+        rows.setRow(row, {QString::number(row), date, time, call, QStringLiteral("1"),
                           QStringLiteral("59"), QStringLiteral("%1").arg(row, 3, 10, QLatin1Char('0')),
                           QStringLiteral("59"), QStringLiteral("001"), locator, qrb, qrb, QString(), QString()});
         client.logChanged();
@@ -70,6 +70,7 @@ struct Position
     }
 
     QString band;
+    QString date = QStringLiteral("060626"); // of the contacts logged (yymmdd)
     QStringList lines;
     LogRows rows;
     StationSettings settings;
@@ -528,20 +529,20 @@ void TestStation::workedOnFollowsEachLogsStage_data()
     const QStringList none = {QStringLiteral("[Setari]"), QStringLiteral("Etapa doua=False"), QStringLiteral("[EDI]"),
                               QStringLiteral("PBand=144 MHz")};
     auto at = [](int day, int hour, int minute) { return QDateTime::fromSecsSinceEpoch(utcSeconds(day, hour, minute), Qt::UTC); };
-    QTest::newRow("in the stage running") << true << one << "060626" << "1430" << at(6, 15, 0) << true;
-    QTest::newRow("at the stage's first minute") << true << one << "060626" << "1400" << at(6, 15, 0) << true;
-    QTest::newRow("stage 1 over: outside every stage") << true << one << "060626" << "1430" << at(6, 17, 0) << false;
-    QTest::newRow("stage 1 not begun") << true << one << "060626" << "1430" << at(6, 13, 59) << false;
-    QTest::newRow("at the stage start instant") << true << one << "060626" << "1430" << at(6, 14, 0) << false;
-    QTest::newRow("earlier stage") << true << two << "060626" << "1430" << at(6, 19, 0) << false;
-    QTest::newRow("same second stage") << true << two << "060626" << "1830" << at(6, 19, 0) << true;
-    QTest::newRow("at the second stage's end") << true << two << "060626" << "2000" << at(6, 19, 59) << false;
-    QTest::newRow("first stage of two") << true << two << "060626" << "1430" << at(6, 15, 0) << true;
-    QTest::newRow("second stage keys of a one-stage contest") << true << one << "060626" << "1830" << at(6, 19, 0) << false;
-    QTest::newRow("another day") << true << one << "070626" << "1430" << at(6, 15, 0) << false;
-    QTest::newRow("not a date") << true << one << "06x626" << "1430" << at(6, 15, 0) << false;
-    QTest::newRow("no stage keys: every contact") << true << none << "060626" << "1430" << at(6, 19, 0) << true;
-    QTest::newRow("settings unknown: every contact") << false << QStringList() << "060626" << "1430" << at(6, 19, 0)
+    QTest::newRow("in the stage running") << true << one << "260606" << "1430" << at(6, 15, 0) << true;
+    QTest::newRow("at the stage's first minute") << true << one << "260606" << "1400" << at(6, 15, 0) << true;
+    QTest::newRow("stage 1 over: outside every stage") << true << one << "260606" << "1430" << at(6, 17, 0) << false;
+    QTest::newRow("stage 1 not begun") << true << one << "260606" << "1430" << at(6, 13, 59) << false;
+    QTest::newRow("at the stage start instant") << true << one << "260606" << "1430" << at(6, 14, 0) << false;
+    QTest::newRow("earlier stage") << true << two << "260606" << "1430" << at(6, 19, 0) << false;
+    QTest::newRow("same second stage") << true << two << "260606" << "1830" << at(6, 19, 0) << true;
+    QTest::newRow("at the second stage's end") << true << two << "260606" << "2000" << at(6, 19, 59) << false;
+    QTest::newRow("first stage of two") << true << two << "260606" << "1430" << at(6, 15, 0) << true;
+    QTest::newRow("second stage keys of a one-stage contest") << true << one << "260606" << "1830" << at(6, 19, 0) << false;
+    QTest::newRow("another day") << true << one << "260607" << "1430" << at(6, 15, 0) << false;
+    QTest::newRow("not a date") << true << one << "26x606" << "1430" << at(6, 15, 0) << false;
+    QTest::newRow("no stage keys: every contact") << true << none << "260606" << "1430" << at(6, 19, 0) << true;
+    QTest::newRow("settings unknown: every contact") << false << QStringList() << "260606" << "1430" << at(6, 19, 0)
                                                      << true;
 }
 
@@ -573,14 +574,14 @@ void TestStation::workedOnJudgesEachPositionByItsOwnStages()
     contacts.setSettings({QStringLiteral("B"), QStringLiteral("432 MHz"), false, stageLines(QStringLiteral("True"))});
     contacts.setSettings({QStringLiteral("C"), QStringLiteral("1296 MHz"), false, stageLines(QStringLiteral("False"))});
     contacts.setSettings({QStringLiteral("D"), QStringLiteral("2320 MHz"), false, {QStringLiteral("[Setari]")}});
-    contacts.set(contactAt(QStringLiteral("A"), QStringLiteral("144 MHz"), QStringLiteral("060626"), QStringLiteral("1430")));
-    contacts.set(contactAt(QStringLiteral("B"), QStringLiteral("432 MHz"), QStringLiteral("060626"), QStringLiteral("1830")));
-    contacts.set(contactAt(QStringLiteral("C"), QStringLiteral("1296 MHz"), QStringLiteral("060626"), QStringLiteral("1430")));
-    contacts.set(contactAt(QStringLiteral("D"), QStringLiteral("2320 MHz"), QStringLiteral("060626"), QStringLiteral("1430")));
+    contacts.set(contactAt(QStringLiteral("A"), QStringLiteral("144 MHz"), QStringLiteral("260606"), QStringLiteral("1430")));
+    contacts.set(contactAt(QStringLiteral("B"), QStringLiteral("432 MHz"), QStringLiteral("260606"), QStringLiteral("1830")));
+    contacts.set(contactAt(QStringLiteral("C"), QStringLiteral("1296 MHz"), QStringLiteral("260606"), QStringLiteral("1430")));
+    contacts.set(contactAt(QStringLiteral("D"), QStringLiteral("2320 MHz"), QStringLiteral("260606"), QStringLiteral("1430")));
     QCOMPARE(contacts.bandsWorked(QStringLiteral("QX1AA"), QStringLiteral("50 MHz")),
              (QStringList{QStringLiteral("432 MHz"), QStringLiteral("2320 MHz")}));
     // The same station worked again on 144 in the running stage: 144 counts from then on.
-    contacts.set(contactAt(QStringLiteral("A"), QStringLiteral("144 MHz"), QStringLiteral("060626"), QStringLiteral("1810")));
+    contacts.set(contactAt(QStringLiteral("A"), QStringLiteral("144 MHz"), QStringLiteral("260606"), QStringLiteral("1810")));
     QCOMPARE(contacts.bandsWorked(QStringLiteral("QX1AA"), QStringLiteral("50 MHz")),
              (QStringList{QStringLiteral("144 MHz"), QStringLiteral("432 MHz"), QStringLiteral("2320 MHz")}));
     // A settings copy withdrawn: back to every contact of the position.
@@ -601,6 +602,7 @@ void TestStation::workedOnStagesThroughTheBroker()
     Position a(QStringLiteral("A"), QStringLiteral("144 MHz"), broker.port());
     Position b(QStringLiteral("B"), QStringLiteral("432 MHz"), broker.port());
     a.lines = stageLines(QStringLiteral("True"));
+    a.date = QStringLiteral("260606");
     QDateTime now = QDateTime::fromSecsSinceEpoch(utcSeconds(6, 15), Qt::UTC);
     b.client.setClock([&now] { return now; });
     a.start();

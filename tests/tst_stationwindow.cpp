@@ -6,6 +6,7 @@
 #include "app/ui/TForm1.h"
 #include "log/LogRows.h"
 #include "station/StationSettings.h"
+#include "storage/LogFile.h"
 #include "station/ui/StationControl.h"
 #include "station/ui/StationDialog.h"
 #include "station/ui/StationWindow.h"
@@ -164,6 +165,7 @@ private slots:
         Mosquitto broker;
         QVERIFY(broker.start());
         QList<QStringList> lost;
+        QByteArray lostFile;
         {
             MainWindowFixture a;
             a.writeLog({});
@@ -175,6 +177,9 @@ private slots:
             logContact(wa, QStringLiteral("QX3CC"), QStringLiteral("12"), QStringLiteral("JN88AA"));
             lost = contactRows(wa);
             QCOMPARE(lost.size(), 3);
+            QFile file(wa.LogFilePath);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            lostFile = file.readAll();
             QTRY_COMPARE_WITH_TIMEOUT(stationOf(wa).client().contacts().contactsOf(QStringLiteral("A")).size(), 3, kWait);
         } // A's computer is gone; the broker keeps its log.
 
@@ -203,8 +208,21 @@ private slots:
         QCOMPARE(r.platform.saveDialogs.size(), 1);
         QCOMPARE(r.platform.saveDialogs.first().fileName, QStringLiteral("A.log"));
         QVERIFY2(r.platform.errors.isEmpty(), qPrintable(r.platform.errors.join(QLatin1Char('\n'))));
+        // The file written holds the lost rows; opening it recomputed only the claimed totals in its header.
+        const LogFileContent written = ReadLogFile(restored);
+        QCOMPARE(QList<QStringList>(written.rows.begin(), written.rows.end()), lost);
+        const QStringList lostHeader = QString::fromLatin1(lostFile.left(lostFile.indexOf("StartLog"))).split(QStringLiteral("\r\n"));
+        QCOMPARE(written.header.size() + 1, lostHeader.size());
+        for (int i = 0; i < written.header.size(); ++i)
+            if (!written.header[i].startsWith(QLatin1String("CQSOP=")) && !written.header[i].startsWith(QLatin1String("CToSc=")))
+                QCOMPARE(written.header[i], lostHeader[i]);
+        // It is the log open now, its rows the lost ones as opening any log shows them (points recomputed
+        // with the added 1 of the whole-log rule).
         QCOMPARE(QFileInfo(wr.LogFilePath).absoluteFilePath(), QFileInfo(restored).absoluteFilePath());
-        QCOMPARE(contactRows(wr), lost);
+        QList<QStringList> opened = lost;
+        for (QStringList& row : opened)
+            row[LogRows::ColPoints] = QString::number(row[LogRows::ColQrb].toInt() + 1);
+        QCOMPARE(contactRows(wr), opened);
         QCOMPARE(wr.nrsend->text(), QStringLiteral("004"));
     }
 
