@@ -67,9 +67,9 @@ QString StationTexts::positionsText(int count) const
         return stateOnePosition;
     bool many = false;
     if (language == Language::Czech)
-        many = count < 2 || count > 4; // 2 až 4 pracoviště, 0 and 5 on pracovišť
+        many = count < 2 || count > 4; // "pracovišť" for 0 and from 5 on
     else if (language == Language::Romanian)
-        many = count != 0 && (count % 100 == 0 || count % 100 > 19); // "20 de pozitii"
+        many = count != 0 && (count % 100 == 0 || count % 100 > 19); // "20 de pozitii", "101 pozitii"
     return (many ? statePositionsMany : statePositions).arg(count);
 }
 

@@ -42,8 +42,8 @@ struct StationTexts
     // The connection state line.
     QString stateConnecting;
     QString stateOnePosition;
-    QString statePositions;     // %1: the count; the form for 0 and 2 or more (Czech: 2 to 4)
-    QString statePositionsMany; // %1: the count; the form Czech takes from 5 on, Romanian from 20 on
+    QString statePositions;     // %1: the count; the plural (Czech: 2 to 4; Romanian: below 20)
+    QString statePositionsMany; // %1: the count; Czech from 5 on and for 0, Romanian from 20 on ("de")
     QString stateNoBroker;
     QString stateWrongLogin;
     QString stateRefused;

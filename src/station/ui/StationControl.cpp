@@ -59,9 +59,7 @@ StationControl::StationControl(Hooks hooks, QWidget* window, QMenu* logMenu, QAc
     });
     if (m_callsign)
         connect(m_callsign, &QLineEdit::textChanged, this, &StationControl::showWorkedOn);
-    applyLanguage();
-    showState();
-    showWorkedOn();
+    applyLanguage(); // shows the state and the strip too
 }
 
 StationControl::~StationControl() = default;
@@ -83,10 +81,8 @@ void StationControl::setLanguage(Language language)
     m_texts = StationTextsFor(language);
     m_windowItem->setText(m_texts.windowItem);
     m_settingsItem->setText(m_texts.settingsItem);
-    if (m_state)
-        showState();
-    if (m_worked)
-        showWorkedOn();
+    showState();
+    showWorkedOn();
 }
 
 void StationControl::startFromSettings()
