@@ -657,15 +657,19 @@ void TestStation::stateLineInEveryLanguage_data()
     QTest::addColumn<QString>("noBroker");
     QTest::addColumn<QString>("wrongLogin");
     QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("certificateRefused");
     QTest::addColumn<QString>("onePosition");
     QTest::newRow("Romanian") << Language::Romanian << "Statia: se conecteaza" << "Statia: niciun broker, se reincearca"
                               << "Statia: utilizator sau parola gresita" << "Statia: refuzat, se reincearca"
+                              << "Statia: certificat refuzat, se reincearca"
                               << "Statia: 1 pozitie";
     QTest::newRow("English") << Language::English << "Station: connecting" << "Station: no broker, retrying"
                              << "Station: wrong user or password" << "Station: refused, retrying"
+                             << "Station: certificate refused, retrying"
                              << "Station: 1 position";
     QTest::newRow("Czech") << Language::Czech << "Stanice: připojuji" << "Stanice: broker nedostupný, zkouším znovu"
                            << "Stanice: chybný uživatel nebo heslo" << "Stanice: odmítnuto, zkouším znovu"
+                           << "Stanice: certifikát odmítnut, zkouším znovu"
                            << "Stanice: 1 pracoviště";
 }
 
@@ -676,9 +680,12 @@ void TestStation::stateLineInEveryLanguage()
     QFETCH(QString, noBroker);
     QFETCH(QString, wrongLogin);
     QFETCH(QString, refused);
+    QFETCH(QString, certificateRefused);
     QFETCH(QString, onePosition);
     const StationTexts texts = StationTextsFor(language);
+    // Said as tried by refusedCertificateSaidOnce and the login test in English.
     QCOMPARE(texts.stateRefused, refused);
+    QCOMPARE(texts.stateCertificateRefused, certificateRefused);
     Mosquitto broker(QStringLiteral("op"), QStringLiteral("right"));
     QVERIFY(broker.start());
 
@@ -724,7 +731,7 @@ void TestStation::refusedCertificateSaidOnce()
     const QString text = said.first().at(0).toString();
     QVERIFY2(text.contains(QLatin1String("TLS certificate")), qPrintable(text));
     QVERIFY(!a.connected());
-    QCOMPARE(a.client.stateText(), QStringLiteral("Station: no broker, retrying"));
+    QCOMPARE(a.client.stateText(), QStringLiteral("Station: certificate refused, retrying"));
 
     // With the authority that signed it, the same broker takes the position.
     Position b(QStringLiteral("B"), QStringLiteral("432 MHz"), broker.port());

@@ -165,7 +165,7 @@ QString StationClient::stateText(const StationTexts& texts) const
     case State::Connected:
         return texts.positionsText(int(m_contacts.positions().size()));
     case State::NoBroker:
-        return texts.stateNoBroker;
+        return m_certificateRefused ? texts.stateCertificateRefused : texts.stateNoBroker;
     case State::Refused:
         return m_loginRefused ? texts.stateWrongLogin : texts.stateRefused;
     }
@@ -198,7 +198,12 @@ void StationClient::onLost(quint64 generation, const QString& reason, bool tls)
 {
     if (generation != m_generation)
         return;
+    const bool sameState = m_state == State::NoBroker;
+    const bool textChanges = m_certificateRefused != tls;
+    m_certificateRefused = tls;
     setState(State::NoBroker);
+    if (sameState && textChanges)
+        emit stateChanged();
     if (tls)
         sayOnce(QStringLiteral("The station's broker was refused: its TLS certificate did not check (%1).").arg(reason));
 }

@@ -96,6 +96,7 @@ private:
     QString m_problemSaid;
     bool m_scheduled = false;
     bool m_loginRefused = false;
+    bool m_certificateRefused = false; // the last try failed on the broker's TLS certificate
     int m_retryMs = 2000;
     int m_dropped = 0;
     // What the broker holds of this position as far as this client sent it (id -> the row's line).

@@ -16,7 +16,8 @@ StationTexts english()
             QStringLiteral("Points"), QStringLiteral("ODX"), QStringLiteral("Send"), QStringLiteral("Worked on %1"),
             QStringLiteral("Station: connecting"), QStringLiteral("Station: 1 position"),
             QStringLiteral("Station: %1 positions"), QStringLiteral("Station: %1 positions"),
-            QStringLiteral("Station: no broker, retrying"), QStringLiteral("Station: wrong user or password"),
+            QStringLiteral("Station: no broker, retrying"),
+            QStringLiteral("Station: certificate refused, retrying"), QStringLiteral("Station: wrong user or password"),
             QStringLiteral("Station: refused, retrying"), Language::English};
 }
 
@@ -36,6 +37,7 @@ StationTexts romanian()
             QStringLiteral("Statia: se conecteaza"), QStringLiteral("Statia: 1 pozitie"),
             QStringLiteral("Statia: %1 pozitii"), QStringLiteral("Statia: %1 de pozitii"),
             QStringLiteral("Statia: niciun broker, se reincearca"),
+            QStringLiteral("Statia: certificat refuzat, se reincearca"),
             QStringLiteral("Statia: utilizator sau parola gresita"),
             QStringLiteral("Statia: refuzat, se reincearca"), Language::Romanian};
 }
@@ -56,6 +58,7 @@ StationTexts czech()
             QStringLiteral("Stanice: připojuji"), QStringLiteral("Stanice: 1 pracoviště"),
             QStringLiteral("Stanice: %1 pracoviště"), QStringLiteral("Stanice: %1 pracovišť"),
             QStringLiteral("Stanice: broker nedostupný, zkouším znovu"),
+            QStringLiteral("Stanice: certifikát odmítnut, zkouším znovu"),
             QStringLiteral("Stanice: chybný uživatel nebo heslo"),
             QStringLiteral("Stanice: odmítnuto, zkouším znovu"), Language::Czech};
 }

@@ -45,6 +45,7 @@ struct StationTexts
     QString statePositions;     // %1: the count; the plural (Czech: 2 to 4; Romanian: below 20)
     QString statePositionsMany; // %1: the count; Czech from 5 on and for 0, Romanian from 20 on ("de")
     QString stateNoBroker;
+    QString stateCertificateRefused; // the broker's TLS certificate did not check
     QString stateWrongLogin;
     QString stateRefused;
     Language language = Language::English;
