@@ -11,10 +11,13 @@
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
+
+Q_DECLARE_METATYPE(Language)
 
 namespace {
 constexpr int kWait = 10000;
@@ -53,7 +56,7 @@ struct Position
     {
         const int row = rows.isEmptyLog() ? 1 : rows.rowCount();
         rows.setRowCount(row + 1);
-        rows.setRow(row, {QString::number(row), QStringLiteral("060626"), time, call, QStringLiteral("1"),
+        rows.setRow(row, {QString::number(row), date, time, call, QStringLiteral("1"),
                           QStringLiteral("59"), QStringLiteral("%1").arg(row, 3, 10, QLatin1Char('0')),
                           QStringLiteral("59"), QStringLiteral("001"), locator, qrb, qrb, QString(), QString()});
         client.logChanged();
@@ -67,11 +70,72 @@ struct Position
     }
 
     QString band;
+    QString date = QStringLiteral("060626"); // of the contacts logged (yymmdd)
     QStringList lines;
     LogRows rows;
     StationSettings settings;
     StationClient client;
 };
+
+qint64 utcSeconds(int day, int hour, int minute = 0)
+{
+    return QDateTime(QDate(2026, 6, day), QTime(hour, minute), Qt::UTC).toSecsSinceEpoch();
+}
+// The stage keys of a settings copy: stage 1 from 14:00 to 16:00 and stage 2 from 18:00 to 20:00 of 6 June 2026.
+QStringList stageLines(const QString& twoStages)
+{
+    return {QStringLiteral("[Setari]"), QStringLiteral("Etapa doua=%1").arg(twoStages),
+            QStringLiteral("Etapa 1-a start=%1").arg(utcSeconds(6, 14)), QStringLiteral("Etapa 1-a stop=%1").arg(utcSeconds(6, 16)),
+            QStringLiteral("Etapa 2-a start=%1").arg(utcSeconds(6, 18)), QStringLiteral("Etapa 2-a stop=%1").arg(utcSeconds(6, 20)),
+            QStringLiteral("[EDI]"), QStringLiteral("PBand=144 MHz")};
+}
+StationContacts::Contact contactAt(const QString& position, const QString& band, const QString& date,
+                                   const QString& time, const QString& call = QStringLiteral("QX1AA"))
+{
+    return {position, QStringLiteral("%1-%2-%3").arg(date, time, call), band,
+            {QStringLiteral("1"), date, time, call, QStringLiteral("1"), QStringLiteral("59"), QStringLiteral("001"),
+             QStringLiteral("59"), QStringLiteral("001"), QStringLiteral("KN15AA"), QStringLiteral("120"),
+             QStringLiteral("120"), QString(), QString()}};
+}
+
+bool openssl(const QString& folder, const QStringList& arguments)
+{
+    QProcess tool;
+    tool.setWorkingDirectory(folder);
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    tool.start(QStringLiteral("openssl"), arguments);
+    if (!tool.waitForFinished(30000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+        qWarning() << "openssl" << arguments << tool.readAll();
+        return false;
+    }
+    return true;
+}
+// Throwaway certificates in `folder`: the authority "ca.crt", the broker's "server.crt"/"server.key" signed by
+// it for 127.0.0.1, and "other.crt", an authority that signed nothing of the broker's.
+bool makeCertificates(const QString& folder)
+{
+    const QStringList newKey = {QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                                QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
+    auto authority = [&](const QString& name, const QString& subject) {
+        return openssl(folder, QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + newKey +
+                                   QStringList{QStringLiteral("-keyout"), name + QStringLiteral(".key"), QStringLiteral("-out"),
+                                               name + QStringLiteral(".crt"), QStringLiteral("-days"), QStringLiteral("2"),
+                                               QStringLiteral("-subj"), subject});
+    };
+    QFile extensions(QDir(folder).filePath(QStringLiteral("server.ext")));
+    if (!extensions.open(QIODevice::WriteOnly) || extensions.write("subjectAltName=IP:127.0.0.1\n") <= 0)
+        return false;
+    extensions.close();
+    return authority(QStringLiteral("ca"), QStringLiteral("/CN=Station test authority"))
+           && authority(QStringLiteral("other"), QStringLiteral("/CN=Another authority"))
+           && openssl(folder, QStringList{QStringLiteral("req")} + newKey +
+                                  QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"), QStringLiteral("-out"),
+                                              QStringLiteral("server.csr"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1")})
+           && openssl(folder, {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), QStringLiteral("server.csr"),
+                               QStringLiteral("-CA"), QStringLiteral("ca.crt"), QStringLiteral("-CAkey"), QStringLiteral("ca.key"),
+                               QStringLiteral("-CAcreateserial"), QStringLiteral("-out"), QStringLiteral("server.crt"),
+                               QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-extfile"), QStringLiteral("server.ext")});
+}
 
 int contactsOf(const StationClient& c, const QString& position)
 {
@@ -105,6 +169,15 @@ private slots:
     void chatReachesOthers();
     void wrongPasswordSaidOnce();
     void restoreRebuildsTheLog();
+    void workedOnFollowsEachLogsStage_data();
+    void workedOnFollowsEachLogsStage();
+    void workedOnJudgesEachPositionByItsOwnStages();
+    void workedOnStagesThroughTheBroker();
+    void statePositionsInEveryLanguage_data();
+    void statePositionsInEveryLanguage();
+    void stateLineInEveryLanguage_data();
+    void stateLineInEveryLanguage();
+    void refusedCertificateSaidOnce();
 };
 
 void TestStation::initTestCase()
@@ -441,6 +514,241 @@ void TestStation::restoreRebuildsTheLog()
     QVERIFY(x.open(QIODevice::ReadOnly) && y.open(QIODevice::ReadOnly));
     QCOMPARE(y.readAll(), x.readAll());
     QVERIFY_THROWS_EXCEPTION(OperationError, WriteRestoredLog(restored, {}, {}));
+}
+
+void TestStation::workedOnFollowsEachLogsStage_data()
+{
+    QTest::addColumn<bool>("settingsKnown");
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<bool>("counts");
+    const QStringList one = stageLines(QStringLiteral("False"));
+    const QStringList two = stageLines(QStringLiteral("True"));
+    const QStringList none = {QStringLiteral("[Setari]"), QStringLiteral("Etapa doua=False"), QStringLiteral("[EDI]"),
+                              QStringLiteral("PBand=144 MHz")};
+    auto at = [](int day, int hour, int minute) { return QDateTime::fromSecsSinceEpoch(utcSeconds(day, hour, minute), Qt::UTC); };
+    QTest::newRow("in the stage running") << true << one << "260606" << "1430" << at(6, 15, 0) << true;
+    QTest::newRow("at the stage's first minute") << true << one << "260606" << "1400" << at(6, 15, 0) << true;
+    QTest::newRow("stage 1 over: outside every stage") << true << one << "260606" << "1430" << at(6, 17, 0) << false;
+    QTest::newRow("stage 1 not begun") << true << one << "260606" << "1430" << at(6, 13, 59) << false;
+    QTest::newRow("at the stage start instant") << true << one << "260606" << "1430" << at(6, 14, 0) << false;
+    QTest::newRow("earlier stage") << true << two << "260606" << "1430" << at(6, 19, 0) << false;
+    QTest::newRow("same second stage") << true << two << "260606" << "1830" << at(6, 19, 0) << true;
+    QTest::newRow("at the second stage's end") << true << two << "260606" << "2000" << at(6, 19, 59) << false;
+    QTest::newRow("first stage of two") << true << two << "260606" << "1430" << at(6, 15, 0) << true;
+    QTest::newRow("second stage keys of a one-stage contest") << true << one << "260606" << "1830" << at(6, 19, 0) << false;
+    QTest::newRow("another day") << true << one << "260607" << "1430" << at(6, 15, 0) << false;
+    QTest::newRow("not a date") << true << one << "26x606" << "1430" << at(6, 15, 0) << false;
+    QTest::newRow("no stage keys: every contact") << true << none << "260606" << "1430" << at(6, 19, 0) << true;
+    QTest::newRow("settings unknown: every contact") << false << QStringList() << "260606" << "1430" << at(6, 19, 0)
+                                                     << true;
+}
+
+void TestStation::workedOnFollowsEachLogsStage()
+{
+    QFETCH(bool, settingsKnown);
+    QFETCH(QStringList, settings);
+    QFETCH(QString, date);
+    QFETCH(QString, time);
+    QFETCH(QDateTime, now);
+    QFETCH(bool, counts);
+    StationContacts contacts;
+    contacts.setClock([now] { return now; });
+    if (settingsKnown)
+        contacts.setSettings({QStringLiteral("A"), QStringLiteral("144 MHz"), false, settings});
+    contacts.set(contactAt(QStringLiteral("A"), QStringLiteral("144 MHz"), date, time));
+    QCOMPARE(contacts.bandsWorked(QStringLiteral("QX1AA"), QStringLiteral("432 MHz")),
+             counts ? QStringList{QStringLiteral("144 MHz")} : QStringList());
+}
+
+void TestStation::workedOnJudgesEachPositionByItsOwnStages()
+{
+    StationContacts contacts;
+    const QDateTime now = QDateTime::fromSecsSinceEpoch(utcSeconds(6, 19), Qt::UTC);
+    contacts.setClock([now] { return now; });
+    // 144 runs two stages (the contact is of the first), 1296 one stage (over now), 2320 no stages at all;
+    // 432 runs two stages and has the contact in the second.
+    contacts.setSettings({QStringLiteral("A"), QStringLiteral("144 MHz"), false, stageLines(QStringLiteral("True"))});
+    contacts.setSettings({QStringLiteral("B"), QStringLiteral("432 MHz"), false, stageLines(QStringLiteral("True"))});
+    contacts.setSettings({QStringLiteral("C"), QStringLiteral("1296 MHz"), false, stageLines(QStringLiteral("False"))});
+    contacts.setSettings({QStringLiteral("D"), QStringLiteral("2320 MHz"), false, {QStringLiteral("[Setari]")}});
+    contacts.set(contactAt(QStringLiteral("A"), QStringLiteral("144 MHz"), QStringLiteral("260606"), QStringLiteral("1430")));
+    contacts.set(contactAt(QStringLiteral("B"), QStringLiteral("432 MHz"), QStringLiteral("260606"), QStringLiteral("1830")));
+    contacts.set(contactAt(QStringLiteral("C"), QStringLiteral("1296 MHz"), QStringLiteral("260606"), QStringLiteral("1430")));
+    contacts.set(contactAt(QStringLiteral("D"), QStringLiteral("2320 MHz"), QStringLiteral("260606"), QStringLiteral("1430")));
+    QCOMPARE(contacts.bandsWorked(QStringLiteral("QX1AA"), QStringLiteral("50 MHz")),
+             (QStringList{QStringLiteral("432 MHz"), QStringLiteral("2320 MHz")}));
+    // The same station worked again on 144 in the running stage: 144 counts from then on.
+    contacts.set(contactAt(QStringLiteral("A"), QStringLiteral("144 MHz"), QStringLiteral("260606"), QStringLiteral("1810")));
+    QCOMPARE(contacts.bandsWorked(QStringLiteral("QX1AA"), QStringLiteral("50 MHz")),
+             (QStringList{QStringLiteral("144 MHz"), QStringLiteral("432 MHz"), QStringLiteral("2320 MHz")}));
+    // A settings copy withdrawn: back to every contact of the position.
+    contacts.clearSettings(QStringLiteral("C"));
+    QCOMPARE(contacts.bandsWorked(QStringLiteral("QX1AA"), QStringLiteral("50 MHz")),
+             (QStringList{QStringLiteral("144 MHz"), QStringLiteral("432 MHz"), QStringLiteral("1296 MHz"),
+                          QStringLiteral("2320 MHz")}));
+    // A copy replaced by one with stages: the new stages hold at once.
+    contacts.setSettings({QStringLiteral("D"), QStringLiteral("2320 MHz"), false, stageLines(QStringLiteral("False"))});
+    QCOMPARE(contacts.bandsWorked(QStringLiteral("QX1AA"), QStringLiteral("50 MHz")),
+             (QStringList{QStringLiteral("144 MHz"), QStringLiteral("432 MHz"), QStringLiteral("1296 MHz")}));
+}
+
+void TestStation::workedOnStagesThroughTheBroker()
+{
+    Mosquitto broker;
+    QVERIFY(broker.start());
+    Position a(QStringLiteral("A"), QStringLiteral("144 MHz"), broker.port());
+    Position b(QStringLiteral("B"), QStringLiteral("432 MHz"), broker.port());
+    a.lines = stageLines(QStringLiteral("True"));
+    a.date = QStringLiteral("260606");
+    QDateTime now = QDateTime::fromSecsSinceEpoch(utcSeconds(6, 15), Qt::UTC);
+    b.client.setClock([&now] { return now; });
+    a.start();
+    b.start();
+    QTRY_VERIFY_WITH_TIMEOUT(a.connected() && b.connected(), kWait);
+    a.log(QStringLiteral("QX1AA"), QStringLiteral("1430"));
+    QTRY_VERIFY_WITH_TIMEOUT(has(b.client, QStringLiteral("A"), QStringLiteral("QX1AA")), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(b.client.contacts().settings().contains(QStringLiteral("A")), kWait);
+    QCOMPARE(b.client.contacts().bandsWorked(QStringLiteral("QX1AA"), b.band), QStringList{QStringLiteral("144 MHz")});
+    // Stage 2 runs: the contact of stage 1 no longer counts on 144 until the station is worked again.
+    now = QDateTime::fromSecsSinceEpoch(utcSeconds(6, 18, 30), Qt::UTC);
+    QVERIFY(b.client.contacts().bandsWorked(QStringLiteral("QX1AA"), b.band).isEmpty());
+    a.log(QStringLiteral("QX1AA"), QStringLiteral("1825"));
+    QTRY_COMPARE_WITH_TIMEOUT(contactsOf(b.client, QStringLiteral("A")), 2, kWait);
+    QCOMPARE(b.client.contacts().bandsWorked(QStringLiteral("QX1AA"), b.band), QStringList{QStringLiteral("144 MHz")});
+}
+
+void TestStation::statePositionsInEveryLanguage_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("en 0") << Language::English << 0 << "Station: 0 positions";
+    QTest::newRow("en 1") << Language::English << 1 << "Station: 1 position";
+    QTest::newRow("en 3") << Language::English << 3 << "Station: 3 positions";
+    QTest::newRow("en 21") << Language::English << 21 << "Station: 21 positions";
+    QTest::newRow("ro 1") << Language::Romanian << 1 << "Statia: 1 pozitie";
+    QTest::newRow("ro 2") << Language::Romanian << 2 << "Statia: 2 pozitii";
+    QTest::newRow("ro 19") << Language::Romanian << 19 << "Statia: 19 pozitii";
+    QTest::newRow("ro 20") << Language::Romanian << 20 << "Statia: 20 de pozitii";
+    QTest::newRow("ro 101") << Language::Romanian << 101 << "Statia: 101 pozitii";
+    QTest::newRow("ro 0") << Language::Romanian << 0 << "Statia: 0 pozitii";
+    QTest::newRow("cs 1") << Language::Czech << 1 << "Stanice: 1 pracoviště";
+    QTest::newRow("cs 2") << Language::Czech << 2 << "Stanice: 2 pracoviště";
+    QTest::newRow("cs 4") << Language::Czech << 4 << "Stanice: 4 pracoviště";
+    QTest::newRow("cs 5") << Language::Czech << 5 << "Stanice: 5 pracovišť";
+    QTest::newRow("cs 0") << Language::Czech << 0 << "Stanice: 0 pracovišť";
+}
+
+void TestStation::statePositionsInEveryLanguage()
+{
+    QFETCH(Language, language);
+    QFETCH(int, count);
+    QFETCH(QString, text);
+    QCOMPARE(StationTextsFor(language).positionsText(count), text);
+}
+
+void TestStation::stateLineInEveryLanguage_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("connecting");
+    QTest::addColumn<QString>("noBroker");
+    QTest::addColumn<QString>("wrongLogin");
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("certificateRefused");
+    QTest::addColumn<QString>("onePosition");
+    QTest::newRow("Romanian") << Language::Romanian << "Statia: se conecteaza" << "Statia: niciun broker, se reincearca"
+                              << "Statia: utilizator sau parola gresita" << "Statia: refuzat, se reincearca"
+                              << "Statia: certificat refuzat, se reincearca"
+                              << "Statia: 1 pozitie";
+    QTest::newRow("English") << Language::English << "Station: connecting" << "Station: no broker, retrying"
+                             << "Station: wrong user or password" << "Station: refused, retrying"
+                             << "Station: certificate refused, retrying"
+                             << "Station: 1 position";
+    QTest::newRow("Czech") << Language::Czech << "Stanice: připojuji" << "Stanice: broker nedostupný, zkouším znovu"
+                           << "Stanice: chybný uživatel nebo heslo" << "Stanice: odmítnuto, zkouším znovu"
+                           << "Stanice: certifikát odmítnut, zkouším znovu"
+                           << "Stanice: 1 pracoviště";
+}
+
+void TestStation::stateLineInEveryLanguage()
+{
+    QFETCH(Language, language);
+    QFETCH(QString, connecting);
+    QFETCH(QString, noBroker);
+    QFETCH(QString, wrongLogin);
+    QFETCH(QString, refused);
+    QFETCH(QString, certificateRefused);
+    QFETCH(QString, onePosition);
+    const StationTexts texts = StationTextsFor(language);
+    // Said as tried by refusedCertificateSaidOnce and the login test in English.
+    QCOMPARE(texts.stateRefused, refused);
+    QCOMPARE(texts.stateCertificateRefused, certificateRefused);
+    Mosquitto broker(QStringLiteral("op"), QStringLiteral("right"));
+    QVERIFY(broker.start());
+
+    // Nothing listens on a port just given up.
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        closedPort = probe.serverPort();
+    }
+    Position away(QStringLiteral("A"), QStringLiteral("144 MHz"), closedPort);
+    QCOMPARE(away.client.stateText(texts), QString());
+    away.start();
+    QCOMPARE(away.client.stateText(texts), connecting);
+    QTRY_COMPARE_WITH_TIMEOUT(away.client.stateText(texts), noBroker, kWait);
+
+    Position wrong(QStringLiteral("W"), QStringLiteral("144 MHz"), broker.port(), QStringLiteral("op"), QStringLiteral("x"));
+    wrong.start();
+    QTRY_COMPARE_WITH_TIMEOUT(wrong.client.stateText(texts), wrongLogin, kWait);
+
+    Position right(QStringLiteral("R"), QStringLiteral("144 MHz"), broker.port(), QStringLiteral("op"), QStringLiteral("right"));
+    right.start();
+    QTRY_COMPARE_WITH_TIMEOUT(right.client.stateText(texts), onePosition, kWait);
+}
+
+void TestStation::refusedCertificateSaidOnce()
+{
+    QTemporaryDir certificates;
+    QVERIFY(makeCertificates(certificates.path()));
+    Mosquitto broker;
+    QVERIFY(broker.useTls(certificates.filePath(QStringLiteral("server.crt")), certificates.filePath(QStringLiteral("server.key"))));
+    QVERIFY(broker.start());
+
+    // The broker's certificate checked against an authority that did not sign it: said once, not at every retry.
+    Position a(QStringLiteral("A"), QStringLiteral("144 MHz"), broker.port());
+    a.settings.tls = true;
+    a.settings.caFile = certificates.filePath(QStringLiteral("other.crt"));
+    QSignalSpy said(&a.client, &StationClient::problem);
+    a.start();
+    QTRY_COMPARE_WITH_TIMEOUT(said.count(), 1, kWait);
+    QTest::qWait(1500); // several retries at 200 ms
+    QCOMPARE(said.count(), 1);
+    const QString text = said.first().at(0).toString();
+    QVERIFY2(text.contains(QLatin1String("TLS certificate")), qPrintable(text));
+    QVERIFY(!a.connected());
+    QCOMPARE(a.client.stateText(), QStringLiteral("Station: certificate refused, retrying"));
+
+    // With the authority that signed it, the same broker takes the position.
+    Position b(QStringLiteral("B"), QStringLiteral("432 MHz"), broker.port());
+    b.settings.tls = true;
+    b.settings.caFile = certificates.filePath(QStringLiteral("ca.crt"));
+    QSignalSpy bSaid(&b.client, &StationClient::problem);
+    b.start();
+    QTRY_VERIFY_WITH_TIMEOUT(b.connected(), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(b.client.stateText(), QStringLiteral("Station: 1 position"), kWait);
+    QCOMPARE(bSaid.count(), 0);
+    // Without TLS the listener does not take a position at all, and that is no certificate problem.
+    Position plain(QStringLiteral("P"), QStringLiteral("1296 MHz"), broker.port());
+    QSignalSpy plainSaid(&plain.client, &StationClient::problem);
+    plain.start();
+    QTest::qWait(1000);
+    QVERIFY(!plain.connected());
+    QCOMPARE(plainSaid.count(), 0);
 }
 
 QTEST_MAIN(TestStation)

@@ -4,12 +4,16 @@
 #include "Mosquitto.h"
 
 #include "app/ui/TForm1.h"
+#include "log/LogRows.h"
 #include "station/StationSettings.h"
+#include "storage/LogFile.h"
 #include "station/ui/StationControl.h"
 #include "station/ui/StationDialog.h"
 #include "station/ui/StationWindow.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -35,6 +39,27 @@ StationControl& stationOf(TForm1& w)
     auto* control = w.findChild<StationControl*>(QStringLiteral("StationControl"));
     Q_ASSERT(control);
     return *control;
+}
+
+// Runs `answer` on the first visible top-level widget of type T once one shows (a modal dialog's own loop
+// runs the timer).
+template <typename T>
+void answerWhenShown(std::function<void(T*)> answer)
+{
+    QTimer::singleShot(20, [answer] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<T*>(top); found && found->isVisible())
+                return answer(found);
+        answerWhenShown<T>(answer);
+    });
+}
+
+QList<QStringList> contactRows(TForm1& w)
+{
+    QList<QStringList> rows;
+    for (int r = 1; r < w.logRows().rowCount() && !w.logRows().isEmptyLog(); ++r)
+        rows.append(w.logRows().row(r));
+    return rows;
 }
 }
 
@@ -102,6 +127,103 @@ private slots:
         // A second contact follows into the open window.
         logContact(wa, QStringLiteral("QX2BB"), QStringLiteral("2"), QStringLiteral("KN16AA"));
         QTRY_COMPARE_WITH_TIMEOUT(view->model()->rowCount(), 2, kWait);
+
+        // A's single stage is over by B's clock: its contacts no longer count as worked.
+        b.platform.utc = QDateTime(QDate(2026, 6, 7), QTime(14, 30), Qt::UTC);
+        typeInto(wb.call, QStringLiteral("QX1AA"));
+        QVERIFY(!worked->isVisible());
+    }
+
+    void stateLineFollowsTheLanguage_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("Romanian") << "Romana1" << "Statia: 1 pozitie";
+        QTest::newRow("English") << "Engleza1" << "Station: 1 position";
+        QTest::newRow("Czech") << "Ceha1" << "Stanice: 1 pracoviště";
+    }
+    void stateLineFollowsTheLanguage()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, state);
+        Mosquitto broker;
+        QVERIFY(broker.start());
+        MainWindowFixture f;
+        f.writeLog({});
+        writeStationIni(f, broker.port(), QStringLiteral("A"));
+        TForm1& w = f.start();
+        QTRY_VERIFY_WITH_TIMEOUT(stationOf(w).client().state() == StationClient::State::Connected, kWait);
+        auto* line = w.findChild<QLabel*>(QStringLiteral("StationState"));
+        QTRY_COMPARE_WITH_TIMEOUT(line->toolTip(), QStringLiteral("Station: 1 position"), kWait);
+        // At once, without the menu being opened.
+        w.findChild<QAction*>(item)->trigger();
+        QCOMPARE(line->toolTip(), state);
+    }
+
+    void restoreThroughTheDialog()
+    {
+        Mosquitto broker;
+        QVERIFY(broker.start());
+        QList<QStringList> lost;
+        QByteArray lostFile;
+        {
+            MainWindowFixture a;
+            a.writeLog({});
+            writeStationIni(a, broker.port(), QStringLiteral("A"));
+            TForm1& wa = a.start();
+            QTRY_VERIFY_WITH_TIMEOUT(stationOf(wa).client().state() == StationClient::State::Connected, kWait);
+            logContact(wa, QStringLiteral("QX1AA"), QStringLiteral("1"), QStringLiteral("KN15AA"));
+            logContact(wa, QStringLiteral("QX2BB"), QStringLiteral("7"), QStringLiteral("KN16AA"));
+            logContact(wa, QStringLiteral("QX3CC"), QStringLiteral("12"), QStringLiteral("JN88AA"));
+            lost = contactRows(wa);
+            QCOMPARE(lost.size(), 3);
+            QFile file(wa.LogFilePath);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            lostFile = file.readAll();
+            QTRY_COMPARE_WITH_TIMEOUT(stationOf(wa).client().contacts().contactsOf(QStringLiteral("A")).size(), 3, kWait);
+        } // A's computer is gone; the broker keeps its log.
+
+        MainWindowFixture r;
+        r.writeLog({});
+        writeStationIni(r, broker.port(), QStringLiteral("R"));
+        TForm1& wr = r.start();
+        StationControl& station = stationOf(wr);
+        QTRY_COMPARE_WITH_TIMEOUT(station.client().contacts().contactsOf(QStringLiteral("A")).size(), 3, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(station.client().contacts().settings().contains(QStringLiteral("A")), kWait);
+        const QString restored = r.path(QStringLiteral("restored.log"));
+        r.platform.saveAnswers = {restored};
+
+        bool chosen = false;
+        answerWhenShown<StationDialog>([&chosen](StationDialog* dialog) {
+            answerWhenShown<QInputDialog>([&chosen](QInputDialog* input) {
+                chosen = input->comboBoxItems().contains(QStringLiteral("A"));
+                input->setTextValue(QStringLiteral("A"));
+                input->accept();
+            });
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Restore")), Qt::LeftButton);
+            dialog->reject();
+        });
+        station.showSettings();
+        QVERIFY(chosen);
+        QCOMPARE(r.platform.saveDialogs.size(), 1);
+        QCOMPARE(r.platform.saveDialogs.first().fileName, QStringLiteral("A.log"));
+        QVERIFY2(r.platform.errors.isEmpty(), qPrintable(r.platform.errors.join(QLatin1Char('\n'))));
+        // The file written holds the lost rows; opening it recomputed only the claimed totals in its header.
+        const LogFileContent written = ReadLogFile(restored);
+        QCOMPARE(QList<QStringList>(written.rows.begin(), written.rows.end()), lost);
+        const QStringList lostHeader = QString::fromLatin1(lostFile.left(lostFile.indexOf("StartLog"))).split(QStringLiteral("\r\n"));
+        QCOMPARE(written.header.size() + 1, lostHeader.size());
+        for (int i = 0; i < written.header.size(); ++i)
+            if (!written.header[i].startsWith(QLatin1String("CQSOP=")) && !written.header[i].startsWith(QLatin1String("CToSc=")))
+                QCOMPARE(written.header[i], lostHeader[i]);
+        // It is the log open now, its rows the lost ones as opening any log shows them (points recomputed
+        // with the added 1 of the whole-log rule).
+        QCOMPARE(QFileInfo(wr.LogFilePath).absoluteFilePath(), QFileInfo(restored).absoluteFilePath());
+        QList<QStringList> opened = lost;
+        for (QStringList& row : opened)
+            row[LogRows::ColPoints] = QString::number(row[LogRows::ColQrb].toInt() + 1);
+        QCOMPARE(contactRows(wr), opened);
+        QCOMPARE(wr.nrsend->text(), QStringLiteral("004"));
     }
 
     void captionsFollowTheLanguage_data()

@@ -11,7 +11,7 @@ packages=(
     poppler-utils
     chromium
     libhamlib-dev libhamlib-utils
-    mosquitto libmosquitto-dev
+    mosquitto libmosquitto-dev openssl
     dpkg-dev fakeroot lintian appstream desktop-file-utils
     ccache
 )

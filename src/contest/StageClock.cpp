@@ -100,6 +100,17 @@ ClockTick ContestClockTick(const QDateTime& utcNow, const IniStore& settings, co
     return tick;
 }
 
+bool StageTimesSet(const IniStore& settings)
+{
+    const StageKeys keys = readStageKeys(settings);
+    return keys.start1 != 0 || keys.stop1 != 0 || keys.start2 != 0 || keys.stop2 != 0;
+}
+
+bool RowInStageWindow(const QString& date, const QString& time, const StageWindow& window)
+{
+    return inWindow(RowDateTime(date, time), window);
+}
+
 OfflinePrefill OfflineLogPrefill(const LogRows& grid, const IniStore& settings)
 {
     OfflinePrefill prefill;

@@ -25,6 +25,12 @@ struct ClockTick
 // exclusive and stage 1 wins an overlap.
 ClockTick ContestClockTick(const QDateTime& utcNow, const IniStore& settings, const QString& msgOutOfContest);
 
+// Whether the settings give the contest any stage time (all four missing or 0: no stages at all).
+bool StageTimesSet(const IniStore& settings);
+// Whether a row's date (yymmdd) and time (hhmm) lie in `window`, as the duplicate check compares them.
+// A date or time that cannot be converted throws OperationError.
+bool RowInStageWindow(const QString& date, const QString& time, const StageWindow& window);
+
 // Texts for the offline switch: from the last row when the log holds a contact, else from the stage-1 start.
 struct OfflinePrefill
 {

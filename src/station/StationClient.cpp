@@ -152,21 +152,22 @@ bool StationClient::sendChat(const QString& text)
 
 QString StationClient::stateText() const
 {
+    return stateText(StationTextsFor(Language::English));
+}
+
+QString StationClient::stateText(const StationTexts& texts) const
+{
     switch (m_state) {
     case State::Off:
         return QString();
     case State::Connecting:
-        return QStringLiteral("Station: connecting");
+        return texts.stateConnecting;
     case State::Connected:
-    {
-        const int count = int(m_contacts.positions().size());
-        return count == 1 ? QStringLiteral("Station: 1 position") : QStringLiteral("Station: %1 positions").arg(count);
-    }
+        return texts.positionsText(int(m_contacts.positions().size()));
     case State::NoBroker:
-        return QStringLiteral("Station: no broker, retrying");
+        return m_certificateRefused ? texts.stateCertificateRefused : texts.stateNoBroker;
     case State::Refused:
-        return m_loginRefused ? QStringLiteral("Station: wrong user or password")
-                              : QStringLiteral("Station: refused, retrying");
+        return m_loginRefused ? texts.stateWrongLogin : texts.stateRefused;
     }
     return QString();
 }
@@ -197,7 +198,12 @@ void StationClient::onLost(quint64 generation, const QString& reason, bool tls)
 {
     if (generation != m_generation)
         return;
+    const bool sameState = m_state == State::NoBroker;
+    const bool textChanges = m_certificateRefused != tls;
+    m_certificateRefused = tls;
     setState(State::NoBroker);
+    if (sameState && textChanges)
+        emit stateChanged();
     if (tls)
         sayOnce(QStringLiteral("The station's broker was refused: its TLS certificate did not check (%1).").arg(reason));
 }

@@ -3,6 +3,7 @@
 #include "station/StationContacts.h"
 #include "station/StationMessages.h"
 #include "station/StationSettings.h"
+#include "station/StationTexts.h"
 
 #include <QHash>
 #include <QObject>
@@ -52,11 +53,15 @@ public:
     bool sendChat(const QString& text);
 
     State state() const { return m_state; }
+    // The connection state in a few words, in the language of `texts` (English without).
+    QString stateText(const StationTexts& texts) const;
     QString stateText() const;
     const QString& position() const { return m_position; }
     const QString& contest() const { return m_contest; }
     QString band() const;
     const StationContacts& contacts() const { return m_contacts; }
+    // The UTC clock the stage of the "worked on" bands is judged by.
+    void setClock(std::function<QDateTime()> utcNow) { m_contacts.setClock(std::move(utcNow)); }
     int droppedMessages() const { return m_dropped; }
 
     // How long a lost broker waits before the next try.
@@ -91,6 +96,7 @@ private:
     QString m_problemSaid;
     bool m_scheduled = false;
     bool m_loginRefused = false;
+    bool m_certificateRefused = false; // the last try failed on the broker's TLS certificate
     int m_retryMs = 2000;
     int m_dropped = 0;
     // What the broker holds of this position as far as this client sent it (id -> the row's line).

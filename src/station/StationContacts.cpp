@@ -1,10 +1,20 @@
 #include "station/StationContacts.h"
 
+#include "contest/StageClock.h"
 #include "log/LogRows.h"
+#include "storage/IniStore.h"
+#include "storage/OperationError.h"
 
 #include <QSet>
 
 #include <algorithm>
+
+StationContacts::StationContacts(QObject* parent)
+    : QObject(parent), m_utcNow([] { return QDateTime::currentDateTimeUtc(); })
+{
+}
+
+StationContacts::~StationContacts() = default;
 
 bool StationContacts::set(const Contact& contact)
 {
@@ -57,12 +67,16 @@ void StationContacts::setSettings(const Settings& settings)
 {
     const bool known = m_settings.contains(settings.position) || m_contactsPerPosition.contains(settings.position);
     m_settings.insert(settings.position, settings);
+    auto store = std::make_shared<IniStore>(IniStore(QString()).detachedCopy());
+    store->replaceLines(settings.lines);
+    m_stageSettings.insert(settings.position, std::move(store));
     if (!known)
         emit positionsChanged();
 }
 
 void StationContacts::clearSettings(const QString& position)
 {
+    m_stageSettings.remove(position);
     if (m_settings.remove(position) && !m_contactsPerPosition.contains(position))
         emit positionsChanged();
 }
@@ -89,15 +103,41 @@ QVector<StationContacts::Contact> StationContacts::contactsOf(const QString& pos
     return out;
 }
 
+StationContacts::StageRule StationContacts::stageRule(const QString& position, const QDateTime& utcNow) const
+{
+    const auto settings = m_stageSettings.value(position);
+    // Without a settings copy, or with no stage times in it, there is no stage to go by: every contact of
+    // the position counts.
+    if (!settings || !StageTimesSet(*settings))
+        return [](const Contact&) { return true; };
+    // The window the position's contest clock has in force now, read by the same rule as its own.
+    const StageWindow window = ContestClockTick(utcNow, *settings, QString()).window;
+    return [window](const Contact& c) {
+        try {
+            return RowInStageWindow(c.cells[LogRows::ColDate], c.cells[LogRows::ColTime], window);
+        } catch (const OperationError&) {
+            return false; // not a date and time: in no stage
+        }
+    };
+}
+
 QStringList StationContacts::bandsWorked(const QString& call, const QString& exceptBand) const
 {
     const QString wanted = call.trimmed().toUpper();
     if (wanted.isEmpty())
         return {};
+    const QDateTime now = m_utcNow();
+    QHash<QString, StageRule> rules;
     QStringList bands;
-    for (const Contact& c : m_rows)
-        if (c.band != exceptBand && !bands.contains(c.band) && c.cells[LogRows::ColCall].trimmed().toUpper() == wanted)
+    for (const Contact& c : m_rows) {
+        if (c.band == exceptBand || bands.contains(c.band) || c.cells[LogRows::ColCall].trimmed().toUpper() != wanted)
+            continue;
+        auto rule = rules.find(c.position);
+        if (rule == rules.end())
+            rule = rules.insert(c.position, stageRule(c.position, now));
+        if ((*rule)(c))
             bands.append(c.band);
+    }
     std::sort(bands.begin(), bands.end(), [](const QString& a, const QString& b) {
         const double fa = a.section(QLatin1Char(' '), 0, 0).toDouble();
         const double fb = b.section(QLatin1Char(' '), 0, 0).toDouble();

@@ -2,10 +2,16 @@
 
 #include "station/StationMessages.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QVector>
+
+#include <functional>
+#include <memory>
+
+class IniStore;
 
 // Every position's contacts and settings copies as the broker holds them, in the order they arrived.
 class StationContacts : public QObject
@@ -15,7 +21,8 @@ public:
     using Contact = StationMessages::Contact;
     using Settings = StationMessages::Settings;
 
-    explicit StationContacts(QObject* parent = nullptr) : QObject(parent) {}
+    explicit StationContacts(QObject* parent = nullptr);
+    ~StationContacts() override;
 
     int count() const { return m_rows.size(); }
     const Contact& at(int row) const { return m_rows[row]; }
@@ -32,8 +39,12 @@ public:
     // The contacts of one position, in the order of their log.
     QVector<Contact> contactsOf(const QString& position) const;
 
-    // The bands other than `exceptBand` on which `call` is logged, in order.
+    // The bands other than `exceptBand` on which `call` is logged, in order. A contact counts as its
+    // position's own duplicate check would judge it now: only inside the stage running now by that
+    // position's settings copy (none running: nothing counts).
     QStringList bandsWorked(const QString& call, const QString& exceptBand) const;
+    // The UTC clock "now" is read from (the computer's by default).
+    void setClock(std::function<QDateTime()> utcNow) { m_utcNow = std::move(utcNow); }
 
     struct BandSummary
     {
@@ -55,8 +66,13 @@ signals:
 
 private:
     static QString key(const QString& position, const QString& id) { return position + QLatin1Char('/') + id; }
+    using StageRule = std::function<bool(const Contact&)>;
+    StageRule stageRule(const QString& position, const QDateTime& utcNow) const;
     QVector<Contact> m_rows;
     QHash<QString, int> m_index;
     QMap<QString, Settings> m_settings;
     QMap<QString, int> m_contactsPerPosition;
+    // Each settings copy read as a settings store, for its stage times.
+    QHash<QString, std::shared_ptr<const IniStore>> m_stageSettings;
+    std::function<QDateTime()> m_utcNow;
 };

@@ -13,7 +13,12 @@ StationTexts english()
             QStringLiteral("The broker holds no position's log (connect first)."), QStringLiteral("OK"),
             QStringLiteral("Cancel"), QStringLiteral("Position"), QStringLiteral("Band"), QStringLiteral("Time"),
             QStringLiteral("Callsign"), QStringLiteral("Locator"), QStringLiteral("QRB"), QStringLiteral("QSOs"),
-            QStringLiteral("Points"), QStringLiteral("ODX"), QStringLiteral("Send"), QStringLiteral("Worked on %1")};
+            QStringLiteral("Points"), QStringLiteral("ODX"), QStringLiteral("Send"), QStringLiteral("Worked on %1"),
+            QStringLiteral("Station: connecting"), QStringLiteral("Station: 1 position"),
+            QStringLiteral("Station: %1 positions"), QStringLiteral("Station: %1 positions"),
+            QStringLiteral("Station: no broker, retrying"),
+            QStringLiteral("Station: certificate refused, retrying"), QStringLiteral("Station: wrong user or password"),
+            QStringLiteral("Station: refused, retrying"), Language::English};
 }
 
 StationTexts romanian()
@@ -28,7 +33,13 @@ StationTexts romanian()
             QStringLiteral("Brokerul nu are logul niciunei pozitii (conectati-va intai)."), QStringLiteral("OK"),
             QStringLiteral("Renunta"), QStringLiteral("Pozitia"), QStringLiteral("Banda"), QStringLiteral("Ora"),
             QStringLiteral("Indicativ"), QStringLiteral("Locator"), QStringLiteral("QRB"), QStringLiteral("QSO-uri"),
-            QStringLiteral("Puncte"), QStringLiteral("ODX"), QStringLiteral("Trimite"), QStringLiteral("Lucrat pe %1")};
+            QStringLiteral("Puncte"), QStringLiteral("ODX"), QStringLiteral("Trimite"), QStringLiteral("Lucrat pe %1"),
+            QStringLiteral("Statia: se conecteaza"), QStringLiteral("Statia: 1 pozitie"),
+            QStringLiteral("Statia: %1 pozitii"), QStringLiteral("Statia: %1 de pozitii"),
+            QStringLiteral("Statia: niciun broker, se reincearca"),
+            QStringLiteral("Statia: certificat refuzat, se reincearca"),
+            QStringLiteral("Statia: utilizator sau parola gresita"),
+            QStringLiteral("Statia: refuzat, se reincearca"), Language::Romanian};
 }
 
 StationTexts czech()
@@ -43,8 +54,26 @@ StationTexts czech()
             QStringLiteral("Broker nemá deník žádného pracoviště (nejprve se připojte)."), QStringLiteral("OK"),
             QStringLiteral("Zrušit"), QStringLiteral("Pracoviště"), QStringLiteral("Pásmo"), QStringLiteral("Čas"),
             QStringLiteral("Značka"), QStringLiteral("Lokátor"), QStringLiteral("QRB"), QStringLiteral("Spojení"),
-            QStringLiteral("Body"), QStringLiteral("ODX"), QStringLiteral("Odeslat"), QStringLiteral("Pracováno na %1")};
+            QStringLiteral("Body"), QStringLiteral("ODX"), QStringLiteral("Odeslat"), QStringLiteral("Pracováno na %1"),
+            QStringLiteral("Stanice: připojuji"), QStringLiteral("Stanice: 1 pracoviště"),
+            QStringLiteral("Stanice: %1 pracoviště"), QStringLiteral("Stanice: %1 pracovišť"),
+            QStringLiteral("Stanice: broker nedostupný, zkouším znovu"),
+            QStringLiteral("Stanice: certifikát odmítnut, zkouším znovu"),
+            QStringLiteral("Stanice: chybný uživatel nebo heslo"),
+            QStringLiteral("Stanice: odmítnuto, zkouším znovu"), Language::Czech};
 }
+}
+
+QString StationTexts::positionsText(int count) const
+{
+    if (count == 1)
+        return stateOnePosition;
+    bool many = false;
+    if (language == Language::Czech)
+        many = count < 2 || count > 4; // "pracovišť" for 0 and from 5 on
+    else if (language == Language::Romanian)
+        many = count != 0 && (count % 100 == 0 || count % 100 > 19); // "20 de pozitii", "101 pozitii"
+    return (many ? statePositionsMany : statePositions).arg(count);
 }
 
 StationTexts StationTextsFor(Language language)

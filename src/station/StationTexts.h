@@ -39,6 +39,19 @@ struct StationTexts
     QString colOdx;
     QString send;
     QString workedOn; // %1: the bands
+    // The connection state line.
+    QString stateConnecting;
+    QString stateOnePosition;
+    QString statePositions;     // %1: the count; the plural (Czech: 2 to 4; Romanian: below 20)
+    QString statePositionsMany; // %1: the count; Czech from 5 on and for 0, Romanian from 20 on ("de")
+    QString stateNoBroker;
+    QString stateCertificateRefused; // the broker's TLS certificate did not check
+    QString stateWrongLogin;
+    QString stateRefused;
+    Language language = Language::English;
+
+    // "Station: 3 positions", the count's plural form as the language has it.
+    QString positionsText(int count) const;
 };
 
 StationTexts StationTextsFor(Language language);

@@ -19,14 +19,14 @@ QString program(const QString& name)
 }
 }
 
-Mosquitto::Mosquitto(const QString& user, const QString& password)
+Mosquitto::Mosquitto(const QString& user, const QString& password) : m_user(user), m_password(password)
 {
     QTcpServer probe;
     if (probe.listen(QHostAddress::LocalHost, 0))
         m_port = probe.serverPort();
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.setStandardOutputFile(QProcess::nullDevice());
-    m_ready = m_port != 0 && m_folder.isValid() && writeConfig(user, password);
+    m_ready = m_port != 0 && m_folder.isValid() && writeConfig();
 }
 
 Mosquitto::~Mosquitto()
@@ -34,21 +34,29 @@ Mosquitto::~Mosquitto()
     stop();
 }
 
-bool Mosquitto::writeConfig(const QString& user, const QString& password)
+bool Mosquitto::useTls(const QString& certFile, const QString& keyFile)
 {
-    QString config = QStringLiteral("listener %1 127.0.0.1\npersistence true\npersistence_location %2/\n"
-                                    "log_dest none\n")
-                         .arg(m_port)
-                         .arg(m_folder.path());
+    m_certFile = certFile;
+    m_keyFile = keyFile;
+    m_ready = m_port != 0 && m_folder.isValid() && writeConfig();
+    return m_ready;
+}
+
+bool Mosquitto::writeConfig()
+{
+    QString config = QStringLiteral("listener %1 127.0.0.1\n").arg(m_port);
+    if (!m_certFile.isEmpty())
+        config += QStringLiteral("certfile %1\nkeyfile %2\n").arg(m_certFile, m_keyFile);
+    config += QStringLiteral("persistence true\npersistence_location %1/\nlog_dest none\n").arg(m_folder.path());
     // Started as root, the broker would turn into the user "mosquitto", who cannot use this folder.
     if (::geteuid() == 0)
         config += QStringLiteral("user root\n");
-    if (user.isEmpty()) {
+    if (m_user.isEmpty()) {
         config += QStringLiteral("allow_anonymous true\n");
     } else {
         const QString passwords = m_folder.filePath(QStringLiteral("passwords"));
         QProcess tool;
-        tool.start(program(QStringLiteral("mosquitto_passwd")), {QStringLiteral("-b"), QStringLiteral("-c"), passwords, user, password});
+        tool.start(program(QStringLiteral("mosquitto_passwd")), {QStringLiteral("-b"), QStringLiteral("-c"), passwords, m_user, m_password});
         if (!tool.waitForFinished(10000) || tool.exitCode() != 0)
             return false;
         config += QStringLiteral("allow_anonymous false\npassword_file %1\n").arg(passwords);

@@ -5,6 +5,7 @@
 #include "app/ui/StationWiring.h"
 #include "app/ui/TForm1.h"
 #include "rig/ui/RigControl.h"
+#include "station/ui/StationControl.h"
 #include "storage/ContestSettings.h"
 #include "storage/IniStore.h"
 
@@ -30,4 +31,7 @@ void DeviceWiring::applyLanguage(Language language)
     w.Radio1->setText(rig.texts().menuItem);
     w.directionTools().applyLanguage(language);
     w.contactImports().applyLanguage(language);
+    // Started with the devices: absent while the window is still being built.
+    if (auto* station = w.findChild<StationControl*>(QStringLiteral("StationControl"), Qt::FindDirectChildrenOnly))
+        station->setLanguage(language);
 }

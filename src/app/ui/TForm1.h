@@ -112,6 +112,7 @@ public:
     ContactLogger& contactLogger() { return *m_logger; }
     ContactImports& contactImports() { return *m_imports; }
     ClusterSession& clusterSession() { return *m_cluster; }
+    Platform& platform() { return m_platform; }
     // Writes the known-station lists after the handlers return; closing the window waits for it.
     FileWriter& fileWriter() { return *m_writer; }
 

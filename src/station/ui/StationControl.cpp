@@ -1,5 +1,6 @@
 #include "station/ui/StationControl.h"
 
+#include "platform/Platform.h"
 #include "station/StationRestore.h"
 #include "station/ui/StationDialog.h"
 #include "station/ui/StationWindow.h"
@@ -7,7 +8,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +20,8 @@ StationControl::StationControl(Hooks hooks, QWidget* window, QMenu* logMenu, QAc
 {
     setObjectName(QStringLiteral("StationControl"));
     m_client.setLogSource(m_hooks.log);
+    if (Platform* platform = m_hooks.platform)
+        m_client.setClock([platform] { return platform->nowUtc(); });
     m_windowItem = new QAction(logMenu);
     m_windowItem->setObjectName(QStringLiteral("Station1"));
     m_settingsItem = new QAction(logMenu);
@@ -57,9 +59,7 @@ StationControl::StationControl(Hooks hooks, QWidget* window, QMenu* logMenu, QAc
     });
     if (m_callsign)
         connect(m_callsign, &QLineEdit::textChanged, this, &StationControl::showWorkedOn);
-    applyLanguage();
-    showState();
-    showWorkedOn();
+    applyLanguage(); // shows the state and the strip too
 }
 
 StationControl::~StationControl() = default;
@@ -73,9 +73,16 @@ void StationControl::setFitted(QLabel* label, const QString& text)
 
 void StationControl::applyLanguage()
 {
-    m_texts = StationTextsFor(m_hooks.language ? m_hooks.language() : Language::English);
+    setLanguage(m_hooks.language ? m_hooks.language() : Language::English);
+}
+
+void StationControl::setLanguage(Language language)
+{
+    m_texts = StationTextsFor(language);
     m_windowItem->setText(m_texts.windowItem);
     m_settingsItem->setText(m_texts.settingsItem);
+    showState();
+    showWorkedOn();
 }
 
 void StationControl::startFromSettings()
@@ -89,7 +96,7 @@ void StationControl::startFromSettings()
 
 void StationControl::showState()
 {
-    setFitted(m_state, m_client.stateText());
+    setFitted(m_state, m_client.stateText(m_texts));
     m_state->setVisible(m_client.running());
     // With the network off, only the settings item is there.
     m_windowItem->setVisible(m_client.running());
@@ -135,22 +142,29 @@ void StationControl::restore(QWidget* dialogParent)
 {
     const QStringList positions = m_client.contacts().settings().keys();
     if (positions.isEmpty()) {
-        QMessageBox::information(dialogParent, m_texts.restore, m_texts.restoreNone);
+        if (m_hooks.platform)
+            m_hooks.platform->messageBox(dialogParent, m_texts.restore, m_texts.restoreNone, Platform::Icon::Information,
+                                         Platform::Ok);
         return;
     }
     bool chosen = false;
     const QString position =
         QInputDialog::getItem(dialogParent, m_texts.restore, m_texts.restoreChoose, positions, 0, false, &chosen);
-    if (!chosen)
+    if (!chosen || !m_hooks.platform)
         return;
-    const QString path = QFileDialog::getSaveFileName(dialogParent, m_texts.restore,
-                                                      QDir(m_hooks.programFolder).filePath(position + QStringLiteral(".log")));
+    Platform::FileDialog save;
+    save.title = m_texts.restore;
+    save.directory = m_hooks.programFolder;
+    save.fileName = position + QStringLiteral(".log");
+    save.filter = QStringLiteral("LOG files (.log)|*.log|All files |*.*");
+    save.defaultSuffix = QStringLiteral("log");
+    const QString path = m_hooks.platform->getSaveFileName(dialogParent, save);
     if (path.isEmpty())
         return;
     try {
         WriteRestoredLog(path, m_client.contacts().settings().value(position), m_client.contacts().contactsOf(position));
     } catch (const OperationError& e) {
-        QMessageBox::critical(dialogParent, m_texts.restore, e.message());
+        m_hooks.platform->showError(dialogParent, e.message());
         return;
     }
     if (m_hooks.openLog)

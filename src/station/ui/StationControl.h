@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QWidget;
+class Platform;
 class StationWindow;
 
 // The station network in the main window: the state and "worked on" strip, the Log menu's two items (the
@@ -27,6 +28,8 @@ public:
         QString programFolder;
         StationClient::LogSource log;
         std::function<Language()> language;
+        // The save dialog and boxes of a restore, and the clock the stages go by (none: the computer's).
+        Platform* platform = nullptr;
         // Opens a restored log as a chosen log is opened.
         std::function<void(const QString& path)> openLog;
     };
@@ -43,6 +46,8 @@ public:
     void showSettings();
     QAction* windowItem() const { return m_windowItem; }
     QAction* settingsItem() const { return m_settingsItem; }
+    // The interface language changed: captions and the state line follow at once.
+    void setLanguage(Language language);
 
 private:
     void applyLanguage();
