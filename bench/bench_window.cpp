@@ -1,4 +1,5 @@
-// What the operator waits for at contest scale, measured through the real main window (offscreen):
+// What the operator waits for at contest scale, measured through the real main window (offscreen); the CPU
+// time of keys and LOG QSO is the whole process (every thread, the list writer too):
 // every timed action also processes the paint events it causes. Parameterised by logged contacts
 // and by the size of each known-station list; the journal holds 100 MB of earlier snapshots.
 //
@@ -170,8 +171,14 @@ void BM_Keystroke(benchmark::State& state)
     MainWindowFixture f;
     prepare(f, int(state.range(0)), int(state.range(1)));
     TForm1& w = f.start();
+    // The steady state, as a moment after the start: the lists read, the partial-match index made and
+    // the start's writes done (each a one-time cost on threads of its own, not a key's).
+    w.call->findChild<PartialMatchControls*>()->waitForIndex();
+    w.fileWriter().waitForIdle();
+    idle(500);
     w.call->setFocus();
-    QTest::keyClicks(w.call, QStringLiteral("QX10000"));
+    // A callsign no known station holds: the partial-match list is looked up on every key and stays hidden.
+    QTest::keyClicks(w.call, QStringLiteral("ZX10000"));
     settle();
     for (auto _ : state) {
         QTest::keyClick(w.call, Qt::Key_5);
@@ -182,7 +189,7 @@ void BM_Keystroke(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 2);
     state.SetLabel("two keystrokes per iteration");
 }
-BENCHMARK(BM_Keystroke)->Apply(caseArgs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Keystroke)->Apply(caseArgs)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 // The same keys with the partial-match list shown under the field, its index ready (as a few moments
 // after the start): the list is looked up and repainted on every key.
@@ -193,6 +200,8 @@ void BM_KeystrokePartialList(benchmark::State& state)
     TForm1& w = f.start();
     auto* partial = w.call->findChild<PartialMatchControls*>();
     partial->waitForIndex();
+    w.fileWriter().waitForIdle();
+    idle(500);
     w.call->setFocus();
     QTest::keyClicks(w.call, QStringLiteral("QX10000"));
     settle();
@@ -207,7 +216,7 @@ void BM_KeystrokePartialList(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 2);
     state.SetLabel("two keystrokes per iteration, partial list shown");
 }
-BENCHMARK(BM_KeystrokePartialList)->Apply(caseArgs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokePartialList)->Apply(caseArgs)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 // Enter on a filled entry: every write and sync of LOG QSO, and the repaint.
 void BM_LogQso(benchmark::State& state)
@@ -215,6 +224,9 @@ void BM_LogQso(benchmark::State& state)
     MainWindowFixture f;
     prepare(f, int(state.range(0)), int(state.range(1)));
     TForm1& w = f.start();
+    w.call->findChild<PartialMatchControls*>()->waitForIndex();
+    w.fileWriter().waitForIdle();
+    idle(500);
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -225,7 +237,7 @@ void BM_LogQso(benchmark::State& state)
         settle();
     }
 }
-BENCHMARK(BM_LogQso)->Apply(caseArgs)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_LogQso)->Apply(caseArgs)->Unit(benchmark::kMillisecond)->Iterations(20)->MeasureProcessCPUTime();
 
 // The same with the station network on (a real Mosquitto on loopback): the save, then the publishing on the
 // event loop's next turn, both timed.
@@ -259,7 +271,7 @@ void BM_LogQsoStationOn(benchmark::State& state)
         settle();
     }
 }
-BENCHMARK(BM_LogQsoStationOn)->Apply(caseArgs)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_LogQsoStationOn)->Apply(caseArgs)->Unit(benchmark::kMillisecond)->Iterations(20)->MeasureProcessCPUTime();
 
 // The first key typed after start, once the window has idled for state.range(2) ms.
 void BM_FirstKeystroke(benchmark::State& state)
