@@ -8,6 +8,7 @@
 #include "storage/ContestSettings.h"
 #include "storage/OperationError.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -99,6 +100,12 @@ QString pad(const QString& text, int width)
 
 } // namespace
 
+EntryPanel::~EntryPanel()
+{
+    // The fields go before this object does, and the focus moves as they go.
+    disconnect(m_focusFollower);
+}
+
 EntryPanel::EntryPanel(Platform& platform, const MessageTable& messages, QWidget* parent)
     : QWidget(parent), m_platform(platform), m_messages(messages)
 {
@@ -109,6 +116,8 @@ EntryPanel::EntryPanel(Platform& platform, const MessageTable& messages, QWidget
     buildBandAndMode();
     buildContactFields();
     setTabOrder();
+    // The field the operator moves to is marked at once; the 100 ms tick catches what typing changes.
+    m_focusFollower = connect(qApp, &QApplication::focusChanged, this, &EntryPanel::Timer2Timer);
     // The range rules run on every change of their field, typed or set.
     const std::pair<QLineEdit*, void (EntryPanel::*)()> rules[] = {
         {rstReceivedEdit, &EntryPanel::rstrcvdChange}, {dayEdit, &EntryPanel::ZiuaUTCChange},

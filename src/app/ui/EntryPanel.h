@@ -25,6 +25,7 @@ class EntryPanel : public QWidget
     Q_OBJECT
 public:
     EntryPanel(Platform& platform, const MessageTable& messages, QWidget* parent);
+    ~EntryPanel() override;
 
     enum class Skip { None, Day, Month, Year, Hour, Minute, NrRcvd, NrSend };
 
@@ -138,6 +139,7 @@ private:
     void guarded(const std::function<void()>& step);
 
     Platform& m_platform;
+    QMetaObject::Connection m_focusFollower; // the highlighting following the focus
     const MessageTable& m_messages;
     bool m_dupeShown = false;
     bool m_backspaceClearsAll = false;
