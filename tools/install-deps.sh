@@ -14,6 +14,7 @@ packages=(
     mosquitto libmosquitto-dev openssl
     dpkg-dev fakeroot lintian appstream desktop-file-utils
     ccache
+    libxcb1-dev xvfb xdotool strace
 )
 missing=()
 for p in "${packages[@]}"; do
