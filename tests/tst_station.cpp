@@ -169,6 +169,7 @@ private slots:
     void chatReachesOthers();
     void wrongPasswordSaidOnce();
     void restoreRebuildsTheLog();
+    void replacementWithAnEmptyLogRestoresTheLostOne();
     void workedOnFollowsEachLogsStage_data();
     void workedOnFollowsEachLogsStage();
     void workedOnJudgesEachPositionByItsOwnStages();
@@ -514,6 +515,50 @@ void TestStation::restoreRebuildsTheLog()
     QVERIFY(x.open(QIODevice::ReadOnly) && y.open(QIODevice::ReadOnly));
     QCOMPARE(y.readAll(), x.readAll());
     QVERIFY_THROWS_EXCEPTION(OperationError, WriteRestoredLog(restored, {}, {}));
+}
+
+// The replacement computer is set up as the lost one was (the same position, a new and empty log): joining,
+// it must neither clear the lost log's contacts nor publish its own settings over the lost ones, and it
+// restores from what it then receives.
+void TestStation::replacementWithAnEmptyLogRestoresTheLostOne()
+{
+    Mosquitto broker;
+    QVERIFY(broker.start());
+    QTemporaryDir folder;
+    auto lost = std::make_unique<Position>(QStringLiteral("A"), QStringLiteral("144 MHz"), broker.port());
+    lost->start();
+    QTRY_VERIFY_WITH_TIMEOUT(lost->connected(), kWait);
+    for (int i = 0; i < 3; ++i)
+        lost->log(QStringLiteral("QX%1AA").arg(i), QStringLiteral("140%1").arg(i));
+    const QString lostPath = QDir(folder.path()).filePath(QStringLiteral("lost.log"));
+    WriteLogFile(lostPath, lost->lines, lost->rows);
+    Position b(QStringLiteral("B"), QStringLiteral("432 MHz"), broker.port());
+    b.start();
+    QTRY_COMPARE_WITH_TIMEOUT(contactsOf(b.client, QStringLiteral("A")), 3, kWait);
+    lost.reset(); // the computer dies
+
+    Position replacement(QStringLiteral("A"), QStringLiteral("144 MHz"), broker.port());
+    replacement.lines << QStringLiteral("PCall=QX9NEW"); // its own, still unconfigured settings
+    replacement.start();
+    QTRY_VERIFY_WITH_TIMEOUT(replacement.connected(), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(contactsOf(replacement.client, QStringLiteral("A")), 3, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(replacement.client.contacts().settings().contains(QStringLiteral("A")), kWait);
+    QTest::qWait(300); // anything the replacement would wrongly send reaches B by then
+    QCOMPARE(contactsOf(b.client, QStringLiteral("A")), 3);
+    QVERIFY(!b.client.contacts().settings().value(QStringLiteral("A")).lines.contains(QStringLiteral("PCall=QX9NEW")));
+
+    const QString restored = QDir(folder.path()).filePath(QStringLiteral("restored.log"));
+    WriteRestoredLog(restored, replacement.client.contacts().settings().value(QStringLiteral("A")),
+                     replacement.client.contacts().contactsOf(QStringLiteral("A")));
+    QFile x(lostPath), y(restored);
+    QVERIFY(x.open(QIODevice::ReadOnly) && y.open(QIODevice::ReadOnly));
+    QCOMPARE(y.readAll(), x.readAll());
+
+    // The restored log opened, the next contact: the replacement joins, and the station holds all four.
+    FillGridFromLog(replacement.rows, ReadLogFile(restored));
+    replacement.log(QStringLiteral("QX7ZZ"), QStringLiteral("1500"));
+    QTRY_VERIFY_WITH_TIMEOUT(has(b.client, QStringLiteral("A"), QStringLiteral("QX7ZZ")), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(contactsOf(b.client, QStringLiteral("A")), 4, kWait);
 }
 
 void TestStation::workedOnFollowsEachLogsStage_data()

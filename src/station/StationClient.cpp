@@ -8,6 +8,11 @@
 
 using namespace StationMessages;
 
+namespace {
+// How long a position with an empty log listens before it publishes (see onConnected).
+constexpr int kEmptyLogJoinDelayMs = 1000;
+} // namespace
+
 StationClient::StationClient(QObject* parent) : QObject(parent) {}
 
 StationClient::~StationClient() = default;
@@ -106,6 +111,11 @@ void StationClient::publishChanges()
     const LogRows* rows = m_source.rows();
     if (!rows)
         return;
+    // A log without a contact while the broker holds contacts of this position (a fresh computer replacing
+    // one that died) publishes nothing, not even its settings: what the broker holds of the position is what
+    // a restore reads. It joins with its first contact.
+    if (rows->isEmptyLog() && m_sent.isEmpty() && !m_contacts.contactsOf(m_position).isEmpty())
+        return;
     const QString bandLabel = band();
     const QByteArray settings = encodeSettings(bandLabel, m_source.utf8 && m_source.utf8(),
                                                m_source.settingsLines ? m_source.settingsLines() : QStringList());
@@ -181,7 +191,14 @@ void StationClient::onConnected(quint64 generation)
     // Whatever the broker holds of this position is sent again: what it still has is unchanged in effect,
     // what it lost or never got arrives now.
     forgetSent();
-    publishChanges();
+    if (ownLogHasContacts())
+        return publishChanges();
+    // An empty log first hears what the broker keeps of its position (the retained messages follow the
+    // subscription at once), so that it can tell a new position from a replacement.
+    QTimer::singleShot(kEmptyLogJoinDelayMs, this, [this, generation] {
+        if (generation == m_generation)
+            publishChanges();
+    });
 }
 
 void StationClient::onRefused(quint64 generation, const QString& reason, bool login)
@@ -230,7 +247,7 @@ void StationClient::onMessage(quint64 generation, const QByteArray& topic, const
     case Incoming::Ignored:
         return;
     case Incoming::ContactSet:
-        if (retained && in.contact.position == m_position && !m_sent.contains(in.contact.id))
+        if (retained && in.contact.position == m_position && !m_sent.contains(in.contact.id) && ownLogHasContacts())
             return ownRetained(in.contact.id);
         m_contacts.set(in.contact);
         break;
@@ -250,12 +267,16 @@ void StationClient::onMessage(quint64 generation, const QByteArray& topic, const
     emit stateChanged();
 }
 
+bool StationClient::ownLogHasContacts() const
+{
+    const LogRows* rows = m_source.rows ? m_source.rows() : nullptr;
+    return rows && !rows->isEmptyLog();
+}
+
 void StationClient::ownRetained(const QString& id)
 {
-    // A contact of this position the broker kept but the log no longer holds: cleared. Without a log to
-    // compare with, nothing is cleared.
-    if (!m_source.rows || !m_source.rows())
-        return;
+    // A contact of this position the broker kept but the log no longer holds: cleared. A position without
+    // a log, or with an empty one, keeps them (and shows them), so the station still has them to restore.
     m_link->publish(contactTopic(m_contest, m_position, id), QByteArray(), true);
 }
 

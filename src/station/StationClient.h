@@ -80,6 +80,7 @@ private:
     void onLost(quint64 generation, const QString& reason, bool tls);
     void onMessage(quint64 generation, const QByteArray& topic, const QByteArray& payload, bool retained, bool oversized);
     void ownRetained(const QString& id);
+    bool ownLogHasContacts() const;
     bool publishAppended(const LogRows& rows, const QString& bandLabel);
     void forgetSent();
     void drop();
