@@ -14,6 +14,7 @@
 #include "storage/ui/TLogDialog.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +27,12 @@ void LogFileFlows::startContest(ListCatchUp catchUp)
     openAtStart();
     if (w.m_startupAborted)
         return;
+    w.Timer2Timer(); // the fields coloured with the contest, not a tick later
+    if (catchUp == ListCatchUp::WhenRead) {
+        // The program's own start: the contest goes on screen before the journal's snapshot, the lists'
+        // catch-up and the devices, none of which the operator waits for.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     catchUpLists(catchUp);
     w.SpotAlreadySent = true;
     SetLampGlyph(w.SendSpot, false);
