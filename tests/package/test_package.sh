@@ -42,6 +42,7 @@ grep -q qt6-translations-l10n <<<"$(field Recommends)" || fail "Recommends lacks
 # --- files ---------------------------------------------------------------------------------------------
 expected_files="./usr/bin/vantrebisko
 ./usr/bin/vantrebisko-cli
+./usr/lib/vantrebisko/vantrebisko-sound.so
 ./usr/share/applications/$app.desktop
 ./usr/share/doc/vantrebisko/changelog.gz
 ./usr/share/doc/vantrebisko/copyright

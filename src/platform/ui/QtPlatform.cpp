@@ -2,14 +2,15 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QMessageBox>
 #include <QNetworkInformation>
 #include <QNetworkInterface>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSoundEffect>
 #include <QUrl>
 
 QtPlatform::QtPlatform() = default;
@@ -103,14 +104,34 @@ bool QtPlatform::openDocument(const QString& pathOrUrl)
     return QDesktopServices::openUrl(url);
 }
 
+namespace {
+
+// A sound player from the alert sound module, or null (then alerts are silent): the module sits beside the
+// program in a build and in <prefix>/lib/vantrebisko once installed.
+QObject* NewSoundEffect()
+{
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    for (const QString& folder : {programFolder.path(), programFolder.filePath(QStringLiteral(VANTREBISKO_MODULE_DIR))}) {
+        QLibrary module(QDir(folder).filePath(QStringLiteral("vantrebisko-sound")));
+        using Make = QObject* (*)();
+        if (const auto make = reinterpret_cast<Make>(module.resolve("vantrebisko_new_sound_effect")))
+            return make();
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void QtPlatform::playSound(const QString& path)
 {
     if (!QFileInfo::exists(path))
         return; // a missing file is silence
     if (!m_sound)
-        m_sound = std::make_unique<QSoundEffect>();
-    m_sound->setSource(QUrl::fromLocalFile(path));
-    m_sound->play();
+        m_sound.reset(NewSoundEffect());
+    if (!m_sound)
+        return;
+    m_sound->setProperty("source", QUrl::fromLocalFile(path));
+    QMetaObject::invokeMethod(m_sound.get(), "play");
 }
 
 bool QtPlatform::isInternetConnected()

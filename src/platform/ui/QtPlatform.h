@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class QSoundEffect;
+#include <QObject>
 
 // The platform layer on Qt: message boxes, file dialogs, the desktop's "open", sound, connection state.
 class QtPlatform : public Platform
@@ -30,6 +30,6 @@ public:
     static QString qtFilter(const QString& filter);
 
 private:
-    std::unique_ptr<QSoundEffect> m_sound;
+    std::unique_ptr<QObject> m_sound; // a QSoundEffect from the alert sound module, once one has played
     std::unique_ptr<QPrinter> m_printer;
 };
