@@ -109,11 +109,14 @@ void LogFileFlows::loadLog()
     loadContent(ReadLogFile(w.LogFilePath));
 }
 
-void LogFileFlows::loadContent(const LogFileContent& content)
+void LogFileFlows::loadContent(LogFileContent content)
 {
     // The settings take the log's encoding: a header outside the code page must survive the round trip.
     w.m_settings->replaceLines(content.header, content.encoding);
     FillGridFromLog(w.m_log, content);
+    // The grid's rows are then its own: the points below are written into them, not into copies.
+    content.rows.clear();
+    content.rowLines.clear();
     RecomputePoints(w.m_log, *w.m_settings);
     w.SpotAlreadySent = true;
     SetLampGlyph(w.SendSpot, false);

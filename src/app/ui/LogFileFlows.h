@@ -28,7 +28,7 @@ public:
     void openLogFile(const QString& path);
 
 private:
-    void loadContent(const LogFileContent& content);
+    void loadContent(LogFileContent content);
     void showLoadedChoices();
     void catchUpLists(ListCatchUp when);
     // The new-log flow's steps: the name asked for, the contest configured (false: the flow ended).
