@@ -60,6 +60,16 @@ bool HamlibInitialise(QString* error)
     return true;
 }
 
+bool HamlibReadyToOpen(RigFault& fault, QString& error)
+{
+    if (QString why; !HamlibInitialise(&why)) {
+        fault = RigFault::Other;
+        error = QStringLiteral("Hamlib cannot be loaded: %1").arg(why);
+        return false;
+    }
+    return true;
+}
+
 RigFault HamlibFault(int code)
 {
     switch (std::abs(code)) {
@@ -154,11 +164,8 @@ HamlibRig::~HamlibRig()
 
 bool HamlibRig::open(const RigSettings& settings, RigReading& failure)
 {
-    if (QString why; !HamlibInitialise(&why)) {
-        failure.fault = RigFault::Other;
-        failure.error = QStringLiteral("Hamlib cannot be loaded: %1").arg(why);
+    if (!HamlibReadyToOpen(failure.fault, failure.error))
         return false;
-    }
     close();
     std::lock_guard guard(HamlibLock());
     RIG* rig = HAMLIB(rig_init)(static_cast<rig_model_t>(settings.model));

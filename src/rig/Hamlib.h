@@ -23,6 +23,8 @@ struct RigModelInfo
 std::mutex& HamlibLock();
 // Opens Hamlib (once) and sets it up; false with the reason when the library cannot be loaded.
 bool HamlibInitialise(QString* error = nullptr);
+// The same before a rig or rotator is opened: false with the fault and its text for the reading.
+bool HamlibReadyToOpen(RigFault& fault, QString& error);
 // The kind of a Hamlib error code, and its text with the lines of Hamlib's trail that name the cause
 // (call with the lock held: the trail is a static buffer).
 RigFault HamlibFault(int code);

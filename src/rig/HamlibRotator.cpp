@@ -59,11 +59,8 @@ HamlibRotator::~HamlibRotator()
 
 bool HamlibRotator::open(const RotatorSettings& settings, RotatorReading& failure)
 {
-    if (QString why; !HamlibInitialise(&why)) {
-        failure.fault = RigFault::Other;
-        failure.error = QStringLiteral("Hamlib cannot be loaded: %1").arg(why);
+    if (!HamlibReadyToOpen(failure.fault, failure.error))
         return false;
-    }
     close();
     std::lock_guard guard(HamlibLock());
     ROT* rot = HAMLIB(rot_init)(static_cast<rot_model_t>(settings.model));

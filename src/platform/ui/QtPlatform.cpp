@@ -126,8 +126,10 @@ void QtPlatform::playSound(const QString& path)
 {
     if (!QFileInfo::exists(path))
         return; // a missing file is silence
-    if (!m_sound)
+    if (!m_soundLooked) {
+        m_soundLooked = true;
         m_sound.reset(NewSoundEffect());
+    }
     if (!m_sound)
         return;
     m_sound->setProperty("source", QUrl::fromLocalFile(path));

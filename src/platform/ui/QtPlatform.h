@@ -31,5 +31,6 @@ public:
 
 private:
     std::unique_ptr<QObject> m_sound; // a QSoundEffect from the alert sound module, once one has played
+    bool m_soundLooked = false;       // the module is looked for once; without it alerts are silent
     std::unique_ptr<QPrinter> m_printer;
 };
