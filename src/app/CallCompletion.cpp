@@ -7,64 +7,46 @@
 #include <QSet>
 
 std::shared_ptr<const CallCompletion::Source> CallCompletion::makeSource(
-    const std::vector<QStringView>& calls, const std::vector<QStringView>& locators,
-    const std::function<bool(QStringView)>& skip)
+    KnownStationList::SharedLines lines, const std::function<bool(QStringView)>& skip)
 {
-    std::vector<QStringView> shown;
-    std::vector<size_t> shownFrom;
-    shown.reserve(calls.size());
-    for (size_t i = 0; i < calls.size(); ++i) {
-        if (skip && skip(calls[i]))
-            continue;
-        shown.push_back(calls[i]);
-        shownFrom.push_back(i);
+    std::vector<quint32> shown; // lines with a name, less those skipped
+    shown.reserve(size_t(lines.size()));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QStringView call = lines.name(i);
+        if (!call.isEmpty() && !(skip && skip(call)))
+            shown.push_back(quint32(i));
     }
     auto source = std::make_shared<Source>();
     std::vector<int> kept; // the index drops empty and repeated callsigns: its ids are places in `shown`
-    source->index = PartialCallIndex(shown, &kept);
-    source->locatorStarts.reserve(kept.size() + 1);
-    for (int place : kept) {
-        source->locatorStarts.push_back(quint32(source->locators.size()));
-        const size_t i = shownFrom[size_t(place)];
-        source->locators += i < locators.size() ? locators[i].trimmed() : QStringView();
-        source->locators += QChar(0);
-    }
-    source->locatorStarts.push_back(quint32(source->locators.size()));
-    source->locators.squeeze();
+    source->index = PartialCallIndex(
+        qsizetype(shown.size()), [&](qsizetype k) { return lines.name(qsizetype(shown[size_t(k)])); }, &kept);
+    source->lineOf.reserve(kept.size());
+    for (int place : kept)
+        source->lineOf.push_back(shown[size_t(place)]);
+    source->lines = std::move(lines);
     return source;
 }
 
 QString CallCompletion::Source::locator(int id) const
 {
-    const qsizetype start = locatorStarts[size_t(id)];
-    return QStringView(locators).mid(start, qsizetype(locatorStarts[size_t(id) + 1]) - start - 1).toString();
+    return lines.value(qsizetype(lineOf[size_t(id)])).trimmed().toString();
 }
 
 void CallCompletion::setKnownStations(const QStringList& lines)
 {
-    setKnownStations(lines.join(QLatin1Char('\n')));
+    setKnownStations(KnownStationList::SharedLines::fromText(lines.join(QLatin1Char('\n'))));
 }
 
-void CallCompletion::setKnownStations(const QString& text)
+void CallCompletion::setKnownStations(KnownStationList::SharedLines lines)
 {
-    std::vector<QStringView> calls, locators;
-    for (QStringView line : QStringView(text).tokenize(QLatin1Char('\n'))) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq <= 0)
-            continue;
-        calls.push_back(line.left(eq));
-        locators.push_back(line.mid(eq + 1));
-    }
-    m_known = makeSource(calls, locators, {});
+    m_known = makeSource(std::move(lines), {});
 }
 
 void CallCompletion::setLoggedStations(const LogRows& rows)
 {
     // The last contact's locator of each station, in the order first worked.
-    QStringList calls;
-    QHash<QString, QString> lastLocator;
+    StationValues stations;
+    QHash<QString, qsizetype> placeOf;
     m_loggedCallCells.clear();
     if (!rows.isEmptyLog(LogRows::ColCall)) {
         for (int r = 1; r < rows.rowCount(); ++r) {
@@ -73,18 +55,18 @@ void CallCompletion::setLoggedStations(const LogRows& rows)
             if (call.isEmpty())
                 continue;
             const QString upper = call.toUpper();
-            if (!lastLocator.contains(upper))
-                calls.append(call);
-            lastLocator[upper] = rows.cell(r, LogRows::ColLocator);
+            const auto it = placeOf.constFind(upper);
+            if (it == placeOf.cend()) {
+                placeOf.insert(upper, stations.size());
+                stations.append({call, rows.cell(r, LogRows::ColLocator)});
+            } else {
+                stations[*it].second = rows.cell(r, LogRows::ColLocator);
+            }
         }
     }
-    QStringList locators;
-    for (const QString& call : calls)
-        locators.append(lastLocator.value(call.toUpper()));
     // A station of the list is shown once, from the list.
     const std::shared_ptr<const Source> known = m_known;
-    m_logged = makeSource(std::vector<QStringView>(calls.cbegin(), calls.cend()),
-                          std::vector<QStringView>(locators.cbegin(), locators.cend()),
+    m_logged = makeSource(KnownStationList::SharedLines::fromStations(stations),
                           [&known](QStringView call) { return known && known->index.find(call) >= 0; });
 }
 

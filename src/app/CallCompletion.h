@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/KnownStations.h"
 #include "storage/PartialCallIndex.h"
 
 #include <QList>
@@ -31,9 +32,9 @@ public:
     static constexpr int kMinimumTyped = 2;
     static constexpr int kDefaultLimit = 8;
 
-    // The locator list's lines ("callsign=locator"), as one text with a line break after each (the list
-    // held whole for the index costs one text, not a string per line); lines without a name are skipped.
-    void setKnownStations(const QString& text);
+    // The locator list's lines ("callsign=locator"), read where they lie (the list's own memory is shared,
+    // never copied); lines without a name are skipped.
+    void setKnownStations(KnownStationList::SharedLines lines);
     void setKnownStations(const QStringList& lines);
     void setLoggedStations(const LogRows& rows);
 
@@ -48,13 +49,12 @@ private:
     struct Source
     {
         PartialCallIndex index;
-        QString locators;                    // by index id, each followed by a null character
-        std::vector<quint32> locatorStarts;  // id -> its place in locators
+        KnownStationList::SharedLines lines; // "callsign=locator"
+        std::vector<quint32> lineOf;         // index id -> its line
         QString locator(int id) const;
     };
-    // skip: callsigns (upper case) left out.
-    static std::shared_ptr<const Source> makeSource(const std::vector<QStringView>& calls,
-                                                    const std::vector<QStringView>& locators,
+    // skip: callsigns left out.
+    static std::shared_ptr<const Source> makeSource(KnownStationList::SharedLines lines,
                                                     const std::function<bool(QStringView)>& skip);
     std::shared_ptr<const Source> m_known;
     std::shared_ptr<const Source> m_logged;

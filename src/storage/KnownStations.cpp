@@ -397,18 +397,59 @@ QStringList KnownStationList::lines() const
     return out;
 }
 
-QString KnownStationList::joinedLines() const
+KnownStationList::SharedLines KnownStationList::sharedLines() const
 {
+    SharedLines out;
+    out.m_text = m_content.text;
+    out.m_added = m_content.added;
+    out.m_lines = m_content.lines;
+    return out;
+}
+
+KnownStationList::SharedLines KnownStationList::SharedLines::fromText(QString text)
+{
+    Content c;
+    c.text = std::move(text);
+    splitText(c);
+    SharedLines out;
+    out.m_text = std::move(c.text);
+    out.m_lines = std::move(c.lines);
+    return out;
+}
+
+KnownStationList::SharedLines KnownStationList::SharedLines::fromStations(const StationValues& stations)
+{
+    SharedLines out;
     qsizetype size = 0;
-    for (const Line& line : m_content.lines)
-        size += qsizetype(line.size) + 1;
-    QString out;
-    out.reserve(size);
-    for (quint32 i = 0; i < m_content.lines.size(); ++i) {
-        out += lineAt(m_content, i);
-        out += QLatin1Char('\n');
+    for (const auto& [call, value] : stations)
+        size += call.size() + 1 + value.size();
+    out.m_text.reserve(size);
+    out.m_lines.reserve(stations.size());
+    for (const auto& [call, value] : stations) {
+        // The name ends where the callsign does, whatever it holds.
+        out.m_lines.push_back(Line{quint32(out.m_text.size()), quint32(call.size() + 1 + value.size()), qint32(call.size())});
+        out.m_text += call;
+        out.m_text += QLatin1Char('=');
+        out.m_text += value;
     }
     return out;
+}
+
+QStringView KnownStationList::SharedLines::line(qsizetype i) const
+{
+    return textOf(m_text, m_added, m_lines[i]);
+}
+
+QStringView KnownStationList::SharedLines::name(qsizetype i) const
+{
+    const Line& l = m_lines[i];
+    return l.eq < 0 ? QStringView() : textOf(m_text, m_added, l).left(l.eq);
+}
+
+QStringView KnownStationList::SharedLines::value(qsizetype i) const
+{
+    const Line& l = m_lines[i];
+    return l.eq < 0 ? QStringView() : textOf(m_text, m_added, l).mid(l.eq + 1);
 }
 
 bool KnownStationList::readDone() const

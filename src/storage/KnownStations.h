@@ -55,8 +55,6 @@ public:
     void check();
     // The lines as they stand (after load).
     QStringList lines() const;
-    // The same as one text, a line break after each line: one string for the whole list.
-    QString joinedLines() const;
     int lineCount() const;
 
     // Callsign lookup: nullopt when the list is empty (the field stays), otherwise the value to put
@@ -106,6 +104,31 @@ public:
     };
     // Shared with writes in flight: how many are queued and the file's stamp after the last one.
     struct WriteState;
+
+    // The lines as they stand, sharing the list's memory (a later change of the list copies what it
+    // changes, never these): a long list read on another thread without a copy of it.
+    class SharedLines
+    {
+    public:
+        SharedLines() = default;
+        // Lines split at CR LF, LF or CR, as a list file is.
+        static SharedLines fromText(QString text);
+        // A line "callsign=value" per station.
+        static SharedLines fromStations(const StationValues& stations);
+
+        qsizetype size() const { return m_lines.size(); }
+        QStringView line(qsizetype i) const;
+        // The text before the first '=' (empty when the line has none) and the text after it.
+        QStringView name(qsizetype i) const;
+        QStringView value(qsizetype i) const;
+
+    private:
+        friend class KnownStationList;
+        QString m_text;
+        QString m_added;
+        QList<Line> m_lines;
+    };
+    SharedLines sharedLines() const;
 
 private:
     QString m_path;

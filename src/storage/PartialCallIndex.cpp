@@ -51,17 +51,24 @@ bool startsWith(const QChar* s, QStringView key)
 } // namespace
 
 PartialCallIndex::PartialCallIndex(const QStringList& calls)
+    : PartialCallIndex(calls.size(), [&calls](qsizetype i) { return QStringView(calls[i]); })
 {
-    std::vector<QStringView> views(calls.cbegin(), calls.cend());
-    *this = PartialCallIndex(views);
 }
 
 PartialCallIndex::PartialCallIndex(const std::vector<QStringView>& calls, std::vector<int>* kept)
+    : PartialCallIndex(qsizetype(calls.size()), [&calls](qsizetype i) { return calls[size_t(i)]; }, kept)
 {
-    size_t characters = 0;
+}
+
+PartialCallIndex::PartialCallIndex(qsizetype count, const std::function<QStringView(qsizetype)>& callAt,
+                                   std::vector<int>* kept)
+{
+    size_t characters = 0, names = 0;
     bool allUpper = true; // the usual list: then the callsigns as given are not kept apart
-    for (QStringView call : calls) {
-        characters += size_t(call.trimmed().size()) + 1;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QStringView call = callAt(i).trimmed();
+        characters += size_t(call.size()) + 1;
+        names += call.isEmpty() ? 0 : 1;
         for (QChar ch : call)
             allUpper = allUpper && ch.toUpper() == ch;
     }
@@ -70,8 +77,10 @@ PartialCallIndex::PartialCallIndex(const std::vector<QStringView>& calls, std::v
     if (!allUpper)
         given.reserve(qsizetype(characters));
     std::vector<int> from;
-    for (size_t i = 0; i < calls.size(); ++i) {
-        const QStringView call = calls[i].trimmed();
+    from.reserve(names);
+    m_starts.reserve(names + 1);
+    for (qsizetype i = 0; i < count; ++i) {
+        const QStringView call = callAt(i).trimmed();
         if (call.isEmpty())
             continue;
         m_starts.push_back(quint32(upperText.size()));
@@ -109,6 +118,9 @@ PartialCallIndex::PartialCallIndex(const std::vector<QStringView>& calls, std::v
         std::vector<quint32> keptStarts;
         std::vector<quint32> newId(size_t(size()), 0);
         std::vector<int> keptFrom;
+        keptUpper.reserve(m_upper.size());
+        keptStarts.reserve(m_starts.size());
+        keptFrom.reserve(from.size());
         for (int id = 0; id < size(); ++id) {
             if (dropped[size_t(id)])
                 continue;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <functional>
 #include <vector>
 
 // Finds the callsigns that contain a typed text anywhere, without reading every callsign per key: every
@@ -20,6 +21,10 @@ public:
     // an empty one is left out. kept (optional): for each id, the place in `calls` it came from.
     explicit PartialCallIndex(const std::vector<QStringView>& calls, std::vector<int>* kept = nullptr);
     explicit PartialCallIndex(const QStringList& calls);
+    // The same with the calls read in place: callAt(i) for i below count, asked a few times each, so a
+    // long list is indexed without a second list of its callsigns.
+    PartialCallIndex(qsizetype count, const std::function<QStringView(qsizetype)>& callAt,
+                     std::vector<int>* kept = nullptr);
 
     int size() const { return m_starts.empty() ? 0 : int(m_starts.size()) - 1; }
     // The callsign as given (trimmed).

@@ -319,9 +319,9 @@ std::function<bool(const QString&)> MainWindowLayout::workedQuery()
 void MainWindowLayout::buildPartialMatches()
 {
     PartialMatchControls::Sources sources;
-    sources.knownText = [win = &w] {
+    sources.knownLines = [win = &w] {
         win->m_callList.load();
-        return win->m_callList.joinedLines();
+        return win->m_callList.sharedLines();
     };
     sources.ownLocator = [win = &w] { return win->m_settings ? ownLocator(*win->m_settings) : QString(); };
     sources.worked = workedQuery();

@@ -81,16 +81,16 @@ void PartialMatchControls::setOn(bool on)
 void PartialMatchControls::startIndexing()
 {
     m_indexStarted = true;
-    QString lines;
+    KnownStationList::SharedLines lines;
     try {
-        lines = m_sources.knownText();
+        lines = m_sources.knownLines();
     } catch (const OperationError&) {
         return; // the callsign lookup tells why the list cannot be read
     }
     // Sorting the suffixes of a long list takes longer than a key may: it is done on another thread.
-    m_indexing = std::async(std::launch::async, [lines] {
+    m_indexing = std::async(std::launch::async, [lines = std::move(lines)]() mutable {
         auto built = std::make_shared<CallCompletion>();
-        built->setKnownStations(lines);
+        built->setKnownStations(std::move(lines));
 #ifdef __GLIBC__
         // The working copies were freed in this thread's own heap, which nothing else reuses: hand that
         // memory back rather than keep it for the life of the program.

@@ -26,7 +26,7 @@ class PartialMatchControls : public QObject
 public:
     struct Sources
     {
-        std::function<QString()> knownText; // the locator list's lines, a line break after each (may wait for its read)
+        std::function<KnownStationList::SharedLines()> knownLines; // the locator list's (may wait for its read)
         std::function<QString()> ownLocator;
         std::function<bool(const QString&)> worked;    // a dupe in the current stage
         std::function<Language()> language;
