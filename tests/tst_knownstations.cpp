@@ -428,6 +428,7 @@ private slots:
         writer.hold(true);
         list.recordStation("QX0B", "KN11AA");
         list.recordStation("QX0A", "JN00AA");
+        list.recordStation("QX0B", "KN11AA"); // no change: the waiting write is queued again as it was
         QCOMPARE(readBytes(path), before);
         QCOMPARE(shown(list.lookupCallsign("QX0B")), QStringLiteral("KN11AA"));
         QCOMPARE(shown(list.lookupCallsign("QX0A")), QStringLiteral("JN00AA"));
@@ -439,6 +440,29 @@ private slots:
         // Once our write is done, an outside edit is seen again.
         listWith(QStringList{"QX0A=KN99ZZ"});
         QCOMPARE(shown(list.lookupCallsign("QX0A")), QStringLiteral("KN99ZZ"));
+    }
+
+    // A waiting write lets go of what it holds when withdrawn, and waits for the content queued next;
+    // every caller it carried is told once.
+    void withdrawnWriteWaitsForTheNext()
+    {
+        const QString path = listWith(QStringList{"QX0A=KN24EK"});
+        FileWriter writer;
+        writer.hold(true);
+        auto held = std::make_shared<int>(0);
+        std::atomic<int> told = 0; // told on the writer thread
+        writer.replaceFile(path, [held] { return QByteArray("old\r\n"); }, [&told](const QString&) { ++told; });
+        QCOMPARE(held.use_count(), 2L);
+        QVERIFY(writer.withdraw(path));
+        QCOMPARE(held.use_count(), 1L);
+        QVERIFY(!writer.withdraw(path));
+        writer.hold(false);
+        QTest::qWait(50);
+        QCOMPARE(told.load(), 0); // nothing to write until the new content comes
+        writer.replaceFile(path, [] { return QByteArray("new\r\n"); }, [&told](const QString&) { ++told; });
+        writer.waitForIdle();
+        QCOMPARE(readBytes(path), QByteArray("new\r\n"));
+        QCOMPARE(told.load(), 2);
     }
 
     // Contacts in a burst: with a minimum interval the first change is written at once, the rest wait and

@@ -28,6 +28,7 @@ void FileWriter::replaceFile(const QString& path, Producer produce, Finished fin
             if (job.path == path) {
                 job.produce = std::move(produce);
                 job.finished.push_back(std::move(finished));
+                m_wake.notify_one(); // it may have been withdrawn, and waited for this
                 return;
             }
         }
@@ -36,6 +37,20 @@ void FileWriter::replaceFile(const QString& path, Producer produce, Finished fin
         m_queue.push_back(std::move(job));
     }
     m_wake.notify_one();
+}
+
+bool FileWriter::withdraw(const QString& path)
+{
+    Producer dropped; // let go of outside the lock
+    std::lock_guard lock(m_mutex);
+    for (Job& job : m_queue) {
+        if (job.path == path && job.produce) {
+            dropped = std::move(job.produce);
+            job.produce = nullptr;
+            return true;
+        }
+    }
+    return false;
 }
 
 void FileWriter::waitForIdle()
@@ -77,6 +92,11 @@ std::deque<FileWriter::Job>::iterator FileWriter::dueJob(std::chrono::steady_clo
     const auto now = std::chrono::steady_clock::now();
     *next = std::chrono::steady_clock::time_point::max();
     for (auto it = m_queue.begin(); it != m_queue.end(); ++it) {
+        if (!it->produce) {
+            if (m_stop)
+                return it; // withdrawn and never queued again: dropped below
+            continue;      // withdrawn: its new content is on its way
+        }
         const auto last = m_lastWrite.find(it->path);
         if (m_stop || m_flushing > 0 || m_interval.count() == 0 || last == m_lastWrite.end())
             return it;
@@ -106,6 +126,11 @@ void FileWriter::run()
         }
         Job job = std::move(*due);
         m_queue.erase(due);
+        if (!job.produce) {
+            if (m_queue.empty())
+                m_idle.notify_all();
+            continue;
+        }
         m_busy = true;
         lock.unlock();
 

@@ -33,6 +33,11 @@ public:
 
     // Queues the replacement of `path` by the bytes `produce` returns.
     void replaceFile(const QString& path, Producer produce, Finished finished);
+    // Lets go of the producer of a write of `path` that waits and has not started (what it holds, a long
+    // list's line table, is then no longer shared with its owner, who can change it in place). Returns
+    // whether there was one; the write then waits for the caller's next replaceFile of that file, which
+    // the caller must make.
+    bool withdraw(const QString& path);
     // Blocks until every write queued so far is on disk (or has failed).
     void waitForIdle();
     // Told of every failed write, on the writer thread (the caller hands it on to its own thread).

@@ -6,6 +6,7 @@
 #include "storage/OperationError.h"
 
 #include <QHash>
+#include <QScopeGuard>
 
 #include <algorithm>
 #ifdef __GLIBC__
@@ -571,6 +572,8 @@ void KnownStationList::recordStation(const QString& call, const QString& value)
     }
     if (m_writeFailed)
         m_diskHoldsMemory = false;
+    withdrawPendingWrite();
+    const auto requeue = qScopeGuard([this] { requeueWithdrawnWrite(); });
     // A station whose write was refused may be missing from the file read again since: the log has it.
     if (m_writeFailed && m_logStations) {
         addMissing(m_logStations());
@@ -673,6 +676,8 @@ int KnownStationList::catchUp()
     if (!anyMissing)
         return 0;
     adoptRest();
+    withdrawPendingWrite();
+    const auto requeue = qScopeGuard([this] { requeueWithdrawnWrite(); });
     const int added = addMissing(stations);
     finishChange();
     writeOut();
@@ -719,8 +724,21 @@ StationValues LoggedStations(const LogRows& grid, int column)
     return out;
 }
 
+void KnownStationList::withdrawPendingWrite()
+{
+    if (m_writer && !m_writeWithdrawn)
+        m_writeWithdrawn = m_writer->withdraw(m_path);
+}
+
+void KnownStationList::requeueWithdrawnWrite()
+{
+    if (m_writeWithdrawn)
+        writeOut(); // the lines it held, unchanged: nothing was recorded after all
+}
+
 void KnownStationList::writeOut()
 {
+    m_writeWithdrawn = false;
     m_diskHoldsMemory = true; // a failed write clears it again (m_loaded or m_writeFailed)
     if (!m_writer) {
         try {

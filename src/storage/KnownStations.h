@@ -157,9 +157,14 @@ private:
     void insertLine(int index, const QString& line);
     int insertPosition(const QString& line, int preferred) const;
     void writeOut();
+    // Before the lines change: a write still waiting shares them, and would make the change copy the whole
+    // table. It is withdrawn, and queued again by the writeOut that follows (or by requeueWithdrawnWrite).
+    void withdrawPendingWrite();
+    void requeueWithdrawnWrite();
     int addMissing(const StationValues& stations);
     void finishChange();
     std::function<StationValues()> m_logStations;
     bool m_writeFailed = false;
+    bool m_writeWithdrawn = false;
     bool m_diskHoldsMemory = false; // the file holds these lines: this list wrote them since it last read it
 };
