@@ -179,27 +179,20 @@ LogFileContent splitLogLines(const TextFileContent& file, const QString& path)
     log.encoding = file.encoding;
     log.header = file.lines.mid(0, start);
     log.rowLines = file.lines.mid(start + 1, end - start - 1);
-    remember(path, log.header, log.rowLines, log.encoding);
     return log;
 }
 
 // The file split at its markers, without reading the contact lines' fields.
 LogFileContent readLogLines(const QString& path)
 {
-    return splitLogLines(TextFile::read(path), path);
+    LogFileContent log = splitLogLines(TextFile::read(path), path);
+    remember(path, log.header, log.rowLines, log.encoding);
+    return log;
 }
 
-} // namespace
-
-LogFileContent ReadLogFile(const QString& path)
+// The fields of each contact line.
+void parseRows(LogFileContent& log, const QString& path)
 {
-    TextFileContent file = TextFile::read(path);
-    return ParseLogFile(file, path);
-}
-
-LogFileContent ParseLogFile(const TextFileContent& file, const QString& path)
-{
-    LogFileContent log = splitLogLines(file, path);
     const QString shown = QDir::toNativeSeparators(path);
     const int start = log.header.size();
     log.rows.reserve(log.rowLines.size());
@@ -213,7 +206,34 @@ LogFileContent ParseLogFile(const TextFileContent& file, const QString& path)
         }
         log.rows.append(std::move(fields));
     }
+}
+
+} // namespace
+
+LogFileContent ReadLogFile(const QString& path)
+{
+    TextFileContent file = TextFile::read(path);
+    return ParseLogFile(file, path);
+}
+
+LogFileContent ParseLogFile(const TextFileContent& file, const QString& path)
+{
+    LogFileContent log = splitLogLines(file, path);
+    remember(path, log.header, log.rowLines, log.encoding);
+    parseRows(log, path);
     return log;
+}
+
+LogFileContent ReadLogFileUnnoted(const QString& path)
+{
+    LogFileContent log = splitLogLines(TextFile::read(path), path);
+    parseRows(log, path);
+    return log;
+}
+
+void NoteLogFileRead(const QString& path, const LogFileContent& log)
+{
+    remember(path, log.header, log.rowLines, log.encoding);
 }
 
 namespace {

@@ -24,6 +24,10 @@ struct LogFileContent
 LogFileContent ReadLogFile(const QString& path);
 // The same checks on a text already read (path only names the file in messages).
 LogFileContent ParseLogFile(const TextFileContent& file, const QString& path);
+// ReadLogFile in two halves: the read and its checks, which touch nothing shared and may run on any thread,
+// and the note of the content read that the next save of that log relies on, on the thread that uses logs.
+LogFileContent ReadLogFileUnnoted(const QString& path);
+void NoteLogFileRead(const QString& path, const LogFileContent& log);
 // Fills the grid from the rows, numbering them 1, 2, 3, ...
 void FillGridFromLog(LogRows& grid, const LogFileContent& log);
 // Where a loaded log holds a number that the loading cannot read as an integer, told as the file, the line

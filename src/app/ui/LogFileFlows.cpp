@@ -10,6 +10,7 @@
 #include "storage/ContestSettings.h"
 #include "storage/IniStore.h"
 #include "storage/LogFileLock.h"
+#include "storage/LogPrefetch.h"
 #include "storage/OperationError.h"
 #include "storage/ui/TLogDialog.h"
 
@@ -106,7 +107,9 @@ void LogFileFlows::loadLog()
         w.startEntry();
         return;
     }
-    loadContent(ReadLogFile(w.LogFilePath));
+    // The start's log was read while the window was built; any other, or one changed since, is read now.
+    std::optional<LogFileContent> read = w.m_logPrefetch->take(w.LogFilePath);
+    loadContent(read ? std::move(*read) : ReadLogFile(w.LogFilePath));
 }
 
 void LogFileFlows::loadContent(LogFileContent content)

@@ -34,6 +34,7 @@
 #include "storage/FolderGuard.h"
 #include "storage/IniStore.h"
 #include "storage/LogFileLock.h"
+#include "storage/LogPrefetch.h"
 #include "storage/OperationError.h"
 
 #include <QAction>
@@ -71,6 +72,7 @@ TForm1::TForm1(const QString& programFolder, Platform& platform, StartOrder orde
     ProgramFolder = QDir::cleanPath(programFolder);
     if (!ProgramFolder.endsWith(QLatin1Char('/')))
         ProgramFolder += QLatin1Char('/');
+    m_logPrefetch = std::make_unique<LogPrefetch>(ProgramFolder + QStringLiteral("setup.ini"), ProgramFolder);
     MainWindowLayout(*this).build();
     m_imports = new ContactImports(*this); // its menu items, handlers and the WSJT-X listener
     wireHandlers();

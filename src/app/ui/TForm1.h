@@ -52,6 +52,7 @@ class ContactImports;
 class ContactLogger;
 class ExportTextCache;
 class FileWriter;
+class LogPrefetch;
 class LogFileLock;
 class IniStore;
 class LogGrid;
@@ -216,6 +217,7 @@ private:
     MessageTable m_msg;
     Journal m_journal;
     std::unique_ptr<FileWriter> m_writer;
+    std::unique_ptr<LogPrefetch> m_logPrefetch; // the log read while the window is built
     KnownStationList m_callList;
     KnownStationList m_qthList;
     std::unique_ptr<ContactLogger> m_logger;
