@@ -1,5 +1,6 @@
 #include "log/LogRows.h"
 #include "storage/LogFile.h"
+#include "storage/LogPrefetch.h"
 #include "storage/OperationError.h"
 
 #include <QFile>
@@ -288,6 +289,67 @@ private slots:
         FillGridFromLog(grid, ReadLogFile(m_path));
         QCOMPARE(grid.row(1).size(), 14);
         QCOMPARE(grid.cell(1, LogRows::ColQth), QStringLiteral("QTH"));
+    }
+
+    // The log read while the window is built: taken once, only for the log the settings name (relative
+    // to the program folder) and only while the file is as it was read; anything else is read again by
+    // the caller, whose read tells the error.
+    void prefetch_data()
+    {
+        QTest::addColumn<QString>("logName");    // in setup.ini; empty: no setup.ini
+        QTest::addColumn<QString>("taken");      // the path the caller loads
+        QTest::addColumn<QString>("change");     // "append": a contact added after the read; "damage"
+        QTest::addColumn<bool>("given");
+        QTest::newRow("the log named") << "abc.log" << "abc.log" << "" << true;
+        QTest::newRow("named by its full path") << "@abc.log" << "abc.log" << "" << true;
+        QTest::newRow("changed since the read") << "abc.log" << "abc.log" << "append" << false;
+        QTest::newRow("another log") << "abc.log" << "other.log" << "" << false;
+        QTest::newRow("no setup.ini") << "" << "abc.log" << "" << false;
+        QTest::newRow("a damaged log") << "abc.log" << "abc.log" << "damage" << false;
+        QTest::newRow("a missing log") << "gone.log" << "gone.log" << "" << false;
+    }
+
+    void prefetch()
+    {
+        QFETCH(QString, logName);
+        QFETCH(QString, taken);
+        QFETCH(QString, change);
+        QFETCH(bool, given);
+        QTemporaryDir folder;
+        const QString log = folder.filePath("abc.log");
+        const QStringList rows{"1,251114,0930,QX0AAA,SSB,59,001,59,001,KN24EK,1,1,,",
+                               "2,251114,0931,QX0BBB,CW,599,002,599,005,KN34AA,120,120,,\"SAT MARE\""};
+        const QByteArray bytes =
+            ansiFile(kSettings + QStringList{"StartLog"} + rows + QStringList{change == "damage" ? "" : "EndLog"});
+        QFile f(log);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        if (!logName.isEmpty()) {
+            const QString name = logName.startsWith('@') ? folder.filePath(logName.mid(1)) : logName;
+            QFile ini(folder.filePath("setup.ini"));
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write(ansiFile({"[Setari]", "Nume Log=" + name}));
+        }
+        // Reads from the folder given, whatever the current folder is.
+        LogPrefetch prefetch(folder.filePath("setup.ini"), folder.path() + "/");
+        const QString path = folder.filePath(taken);
+        if (change == "append") {
+            prefetch.wait();
+            QFile again(log);
+            QVERIFY(again.open(QIODevice::WriteOnly));
+            again.write(ansiFile(kSettings + QStringList{"StartLog"} + rows +
+                                 QStringList{"3,251114,0932,QX0CCC,SSB,59,003,59,002,KN24EK,1,1,,", "EndLog"}));
+        }
+        const std::optional<LogFileContent> content = prefetch.take(path);
+        QCOMPARE(content.has_value(), given);
+        if (given) {
+            const LogFileContent read = ReadLogFile(path);
+            QCOMPARE(content->header, read.header);
+            QCOMPARE(content->rows, read.rows);
+            QCOMPARE(content->rowLines, read.rowLines);
+            QVERIFY(!prefetch.take(path)); // once
+        }
     }
 };
 

@@ -37,6 +37,12 @@ LogPrefetch::~LogPrefetch()
         m_reading.wait();
 }
 
+void LogPrefetch::wait() const
+{
+    if (m_reading.valid())
+        m_reading.wait();
+}
+
 std::optional<LogFileContent> LogPrefetch::take(const QString& path)
 {
     if (!m_reading.valid())

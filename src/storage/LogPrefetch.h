@@ -23,6 +23,8 @@ public:
     // identity); otherwise nullopt, and the caller reads it itself (a read that failed here is told there).
     // Waits for the read.
     std::optional<LogFileContent> take(const QString& path);
+    // Waits for the read to end (tests; the program takes or drops it).
+    void wait() const;
 
 private:
     struct Read
