@@ -6,6 +6,7 @@
 #include "app/ui/PartialMatchList.h"
 #include "app/ui/TForm1.h"
 #include "log/LogRows.h"
+#include "storage/FileWriter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,6 +69,25 @@ private slots:
         QCOMPARE(w.LOC->text(), QStringLiteral("JN58AA"));
         QCOMPARE(QApplication::focusWidget(), w.call);
         QVERIFY(!list.isVisible() || !shownCalls(list).contains("QX1ZZ*"));
+    }
+
+    // The index holds callsigns only: a match's locator is the list's as it stands, changed since included.
+    void locatorIsTheListsAsItStands()
+    {
+        MainWindowFixture f;
+        f.writeLog({QStringLiteral("1,260606,1410,QX1ZZ,SSB,59,001,59,001,KN24EK,1,1,,")});
+        f.writeFile(QStringLiteral("call.txt"), kKnown);
+        TForm1& w = f.start();
+        PartialMatchControls& controls = controlsOf(w);
+        controls.waitForIndex();
+        w.fileWriter().waitForIdle();
+        QStringList changed = kKnown;
+        changed[1] = QStringLiteral("QX1AB=KN44BB");
+        f.writeFile(QStringLiteral("call.txt"), changed);
+        typeInto(w.call, QStringLiteral("QX1A"));
+        QCOMPARE(shownCalls(controls.list()), (QStringList{"QX1AB", "DL/QX1AB"}));
+        QCOMPARE(controls.list().matches()[0].locator, QStringLiteral("KN44BB"));
+        QCOMPARE(controls.list().matches()[1].locator, QStringLiteral("JN58AA"));
     }
 
     void clickTakesAMatchLikeTyping()

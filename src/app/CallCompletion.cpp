@@ -7,7 +7,8 @@
 #include <QSet>
 
 std::shared_ptr<const CallCompletion::Source> CallCompletion::makeSource(
-    KnownStationList::SharedLines lines, const std::function<bool(QStringView)>& skip)
+    KnownStationList::SharedLines lines, const std::function<bool(QStringView)>& skip,
+    std::function<QString(const QString& call)> locatorOf)
 {
     std::vector<quint32> shown; // lines with a name, less those skipped
     shown.reserve(size_t(lines.size()));
@@ -20,6 +21,10 @@ std::shared_ptr<const CallCompletion::Source> CallCompletion::makeSource(
     std::vector<int> kept; // the index drops empty and repeated callsigns: its ids are places in `shown`
     source->index = PartialCallIndex(
         qsizetype(shown.size()), [&](qsizetype k) { return lines.name(qsizetype(shown[size_t(k)])); }, &kept);
+    if (locatorOf) {
+        source->locatorOf = std::move(locatorOf);
+        return source;
+    }
     source->lineOf.reserve(kept.size());
     for (int place : kept)
         source->lineOf.push_back(shown[size_t(place)]);
@@ -29,6 +34,8 @@ std::shared_ptr<const CallCompletion::Source> CallCompletion::makeSource(
 
 QString CallCompletion::Source::locator(int id) const
 {
+    if (locatorOf)
+        return locatorOf(index.call(id)).trimmed();
     return lines.value(qsizetype(lineOf[size_t(id)])).trimmed().toString();
 }
 
@@ -40,6 +47,12 @@ void CallCompletion::setKnownStations(const QStringList& lines)
 void CallCompletion::setKnownStations(KnownStationList::SharedLines lines)
 {
     m_known = makeSource(std::move(lines), {});
+}
+
+void CallCompletion::setKnownStations(KnownStationList::SharedLines lines,
+                                      std::function<QString(const QString& call)> locatorOf)
+{
+    m_known = makeSource(std::move(lines), {}, std::move(locatorOf));
 }
 
 void CallCompletion::setLoggedStations(const LogRows& rows)

@@ -36,6 +36,9 @@ public:
     // never copied); lines without a name are skipped.
     void setKnownStations(KnownStationList::SharedLines lines);
     void setKnownStations(const QStringList& lines);
+    // The same, keeping only the index: a known station's locator is asked of locatorOf (the list itself,
+    // as it stands then) instead of a second table of the list's lines being held.
+    void setKnownStations(KnownStationList::SharedLines lines, std::function<QString(const QString& call)> locatorOf);
     void setLoggedStations(const LogRows& rows);
 
     // Matches of `typed` (at least two characters, else none), prefix matches first, at most `limit`.
@@ -49,13 +52,15 @@ private:
     struct Source
     {
         PartialCallIndex index;
-        KnownStationList::SharedLines lines; // "callsign=locator"
+        KnownStationList::SharedLines lines; // "callsign=locator"; kept unless a lookup gives the locators
         std::vector<quint32> lineOf;         // index id -> its line
+        std::function<QString(const QString& call)> locatorOf;
         QString locator(int id) const;
     };
     // skip: callsigns left out.
     static std::shared_ptr<const Source> makeSource(KnownStationList::SharedLines lines,
-                                                    const std::function<bool(QStringView)>& skip);
+                                                    const std::function<bool(QStringView)>& skip,
+                                                    std::function<QString(const QString& call)> locatorOf = {});
     std::shared_ptr<const Source> m_known;
     std::shared_ptr<const Source> m_logged;
     // The callsign cells of the log as they stand: `worked` (a scan of the log) is asked only for these.

@@ -323,6 +323,13 @@ void MainWindowLayout::buildPartialMatches()
         win->m_callList.load();
         return win->m_callList.sharedLines();
     };
+    sources.knownLocator = [win = &w](const QString& call) {
+        try {
+            return win->m_callList.lookupCallsign(call).value_or(QString());
+        } catch (const OperationError&) {
+            return QString(); // the callsign lookup tells why the list cannot be read
+        }
+    };
     sources.ownLocator = [win = &w] { return win->m_settings ? ownLocator(*win->m_settings) : QString(); };
     sources.worked = workedQuery();
     sources.language = [win = &w] { return win->m_language; };

@@ -88,9 +88,10 @@ void PartialMatchControls::startIndexing()
         return; // the callsign lookup tells why the list cannot be read
     }
     // Sorting the suffixes of a long list takes longer than a key may: it is done on another thread.
-    m_indexing = std::async(std::launch::async, [lines = std::move(lines)]() mutable {
+    // The lines are let go once indexed: the list changing later then copies nothing for the index.
+    m_indexing = std::async(std::launch::async, [lines = std::move(lines), locatorOf = m_sources.knownLocator]() mutable {
         auto built = std::make_shared<CallCompletion>();
-        built->setKnownStations(std::move(lines));
+        built->setKnownStations(std::move(lines), std::move(locatorOf));
 #ifdef __GLIBC__
         // The working copies were freed in this thread's own heap, which nothing else reuses: hand that
         // memory back rather than keep it for the life of the program.

@@ -27,6 +27,7 @@ public:
     struct Sources
     {
         std::function<KnownStationList::SharedLines()> knownLines; // the locator list's (may wait for its read)
+        std::function<QString(const QString& call)> knownLocator;  // a known station's locator in that list now
         std::function<QString()> ownLocator;
         std::function<bool(const QString&)> worked;    // a dupe in the current stage
         std::function<Language()> language;
