@@ -324,6 +324,7 @@ BENCHMARK(BM_StartToShown)->Apply(caseArgs)->Unit(benchmark::kMillisecond)->Iter
 // Loads the case, types and logs ten contacts, and prints the process's peak resident memory.
 int peakRss(int contacts, int stations)
 {
+    double beforeClose = 0;
     {
         MainWindowFixture f;
         prepare(f, contacts, stations);
@@ -340,11 +341,15 @@ int peakRss(int contacts, int stations)
             QTest::keyClick(w.LOC, Qt::Key_Return);
             settle();
         }
+        struct rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        beforeClose = double(usage.ru_maxrss) / 1024.0;
     }
     struct rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("peak RSS %.1f MiB (%d contacts, %d stations per list, ten contacts typed and logged)\n",
-                double(usage.ru_maxrss) / 1024.0, contacts, stations);
+    std::printf("peak RSS %.1f MiB (%d contacts, %d stations per list, ten contacts typed and logged); "
+                "%.1f MiB with the window's close\n",
+                beforeClose, contacts, stations, double(usage.ru_maxrss) / 1024.0);
     return 0;
 }
 

@@ -3,6 +3,10 @@
 #include "storage/OperationError.h"
 #include "storage/TextFile.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 FileWriter::FileWriter(std::chrono::milliseconds minimumInterval)
     : m_interval(minimumInterval), m_thread([this] { run(); })
 {
@@ -147,6 +151,11 @@ void FileWriter::run()
         for (const Finished& finished : job.finished)
             if (finished)
                 finished(error);
+#ifdef __GLIBC__
+        // The bytes of a long list were made and freed in this thread's own heap, which nothing else
+        // reuses: hand that memory back rather than keep it until the next write.
+        malloc_trim(0);
+#endif
 
         lock.lock();
         m_lastWrite[job.path] = std::chrono::steady_clock::now();
