@@ -296,9 +296,9 @@ private slots:
     // the caller, whose read tells the error.
     void prefetch_data()
     {
-        QTest::addColumn<QString>("logName");    // in setup.ini; empty: no setup.ini
-        QTest::addColumn<QString>("taken");      // the path the caller loads
-        QTest::addColumn<QString>("change");     // "append": a contact added after the read; "damage"
+        QTest::addColumn<QString>("logName"); // in setup.ini; empty: no setup.ini
+        QTest::addColumn<QString>("taken");   // the path the caller loads
+        QTest::addColumn<QString>("change");  // "append": a contact added after the read; "damage"
         QTest::addColumn<bool>("given");
         QTest::newRow("the log named") << "abc.log" << "abc.log" << "" << true;
         QTest::newRow("named by its full path") << "@abc.log" << "abc.log" << "" << true;

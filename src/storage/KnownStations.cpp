@@ -428,17 +428,13 @@ KnownStationList::SharedLines KnownStationList::SharedLines::fromStations(const 
     out.m_lines.reserve(stations.size());
     for (const auto& [call, value] : stations) {
         // The name ends where the callsign does, whatever it holds.
-        out.m_lines.push_back(Line{quint32(out.m_text.size()), quint32(call.size() + 1 + value.size()), qint32(call.size())});
+        const auto size = quint32(call.size() + 1 + value.size());
+        out.m_lines.push_back(Line{quint32(out.m_text.size()), size, qint32(call.size())});
         out.m_text += call;
         out.m_text += QLatin1Char('=');
         out.m_text += value;
     }
     return out;
-}
-
-QStringView KnownStationList::SharedLines::line(qsizetype i) const
-{
-    return textOf(m_text, m_added, m_lines[i]);
 }
 
 QStringView KnownStationList::SharedLines::name(qsizetype i) const

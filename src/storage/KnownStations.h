@@ -117,7 +117,6 @@ public:
         static SharedLines fromStations(const StationValues& stations);
 
         qsizetype size() const { return m_lines.size(); }
-        QStringView line(qsizetype i) const;
         // The text before the first '=' (empty when the line has none) and the text after it.
         QStringView name(qsizetype i) const;
         QStringView value(qsizetype i) const;

@@ -89,7 +89,8 @@ void PartialMatchControls::startIndexing()
     }
     // Sorting the suffixes of a long list takes longer than a key may: it is done on another thread.
     // The lines are let go once indexed: the list changing later then copies nothing for the index.
-    m_indexing = std::async(std::launch::async, [lines = std::move(lines), locatorOf = m_sources.knownLocator]() mutable {
+    auto locatorOf = m_sources.knownLocator;
+    m_indexing = std::async(std::launch::async, [lines = std::move(lines), locatorOf = std::move(locatorOf)]() mutable {
         auto built = std::make_shared<CallCompletion>();
         built->setKnownStations(std::move(lines), std::move(locatorOf));
 #ifdef __GLIBC__
