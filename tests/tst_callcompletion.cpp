@@ -52,6 +52,30 @@ private slots:
         QTest::newRow("slash first") << QStringList{"QX1AB/P", "DL/QX1AB"} << "DL/" << 8 << QList<int>{1};
         QTest::newRow("a repeated callsign keeps its first place")
             << QStringList{"QX1A", "qx1a", "QX1B"} << "QX1" << 8 << QList<int>{0, 1};
+        // Callsigns all Latin-1 in upper case are held in 8 bits, any other in 16: the same answers.
+        QTest::newRow("Latin-1 letters") << QStringList{"QXÉ1A", "qxé1b", "QX1"} << "é1" << 8 << QList<int>{0, 1};
+        QTest::newRow("beyond Latin-1") << QStringList{"QXЖ1", "QX1Ж", "QX1"} << "ж1" << 8 << QList<int>{0};
+        QTest::newRow("upper case beyond Latin-1") << QStringList{"QX1", "ÿQX"} << "ÿq" << 8 << QList<int>{1};
+    }
+
+    void callsAndNamesInEitherWidth_data()
+    {
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("ASCII") << QStringList{"QX1AB", "DL/QX1AB"};
+        QTest::newRow("Latin-1") << QStringList{"QXÉ1A", "QX1Ü"};
+        QTest::newRow("Latin-1, lower case") << QStringList{"qxé1a", "QX1Ü"};
+        QTest::newRow("beyond Latin-1") << QStringList{"QXЖ1", "qxж2"};
+    }
+    void callsAndNamesInEitherWidth()
+    {
+        QFETCH(QStringList, calls);
+        const PartialCallIndex index(calls);
+        QCOMPARE(index.size(), calls.size());
+        for (int id = 0; id < calls.size(); ++id) {
+            QCOMPARE(index.call(id), calls[id]);
+            QCOMPARE(index.find(QStringView(calls[id].toLower())), id);
+        }
+        QCOMPARE(index.find(QStringView(u"QX9ZZ")), -1);
     }
     void index()
     {

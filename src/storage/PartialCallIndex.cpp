@@ -28,24 +28,40 @@ private:
     std::vector<quint32> m_keys;
 };
 
-// The text from `s` up to its null against `key`: <0, 0 (equal) or >0, as strings compare.
-int compareSuffix(const QChar* s, QStringView key)
+// The text from `s` up to its null against `key`: <0, 0 (equal) or >0, as strings compare. A character is
+// its code (the 8-bit text holds Latin-1, whose codes are those of Unicode).
+template <typename Char>
+int compareSuffix(const Char* s, QStringView key)
 {
     for (qsizetype i = 0; i < key.size(); ++i) {
-        const char16_t a = s[i].unicode();
+        const char16_t a = s[i];
         const char16_t b = key[i].unicode();
         if (a != b)
             return a == 0 || a < b ? -1 : 1;
     }
-    return s[key.size()].unicode() == 0 ? 0 : 1;
+    return s[key.size()] == 0 ? 0 : 1;
 }
 
-bool startsWith(const QChar* s, QStringView key)
+template <typename Char>
+bool startsWith(const Char* s, QStringView key)
 {
     for (qsizetype i = 0; i < key.size(); ++i)
-        if (s[i] != key[i] || s[i].unicode() == 0)
+        if (s[i] != key[i].unicode() || s[i] == 0)
             return false;
     return true;
+}
+
+// The places of the text's characters, by the text from each to its null, then by place.
+template <typename Char>
+void sortSuffixes(const Char* base, std::vector<quint32>& suffixes)
+{
+    std::sort(suffixes.begin(), suffixes.end(), [base](quint32 p, quint32 q) {
+        const Char* a = base + p;
+        const Char* b = base + q;
+        while (*a == *b && *a != 0)
+            ++a, ++b;
+        return *a != *b ? *a < *b : p < q;
+    });
 }
 
 } // namespace
@@ -100,15 +116,18 @@ PartialCallIndex::PartialCallIndex(qsizetype count, const std::function<QStringV
     m_upper = std::move(upperText);
     m_given = std::move(given);
 
-    // By name, the first of equal callsigns first: the later ones are dropped.
+    // By name, the first of equal callsigns first: the later ones are dropped. (The text is still in 16 bits.)
+    const auto upper = [this](quint32 id) {
+        const qsizetype start = m_starts[id];
+        return QStringView(m_upper).mid(start, qsizetype(m_starts[id + 1]) - start - 1);
+    };
     m_byName.resize(size_t(size()));
     std::iota(m_byName.begin(), m_byName.end(), 0u);
-    std::stable_sort(m_byName.begin(), m_byName.end(),
-                     [this](quint32 a, quint32 b) { return upper(int(a)) < upper(int(b)); });
+    std::stable_sort(m_byName.begin(), m_byName.end(), [&upper](quint32 a, quint32 b) { return upper(a) < upper(b); });
     std::vector<bool> dropped(size_t(size()), false);
     bool anyDropped = false;
     for (size_t k = 1; k < m_byName.size(); ++k) {
-        if (upper(int(m_byName[k])) == upper(int(m_byName[k - 1]))) {
+        if (upper(m_byName[k]) == upper(m_byName[k - 1])) {
             dropped[m_byName[k]] = true;
             anyDropped = true;
         }
@@ -148,52 +167,70 @@ PartialCallIndex::PartialCallIndex(qsizetype count, const std::function<QStringV
     if (kept)
         *kept = std::move(from);
 
-    m_suffixes.reserve(size_t(m_upper.size()) - size_t(size()));
-    for (quint32 p = 0; p < quint32(m_upper.size()); ++p)
-        if (m_upper.at(p).unicode() != 0)
+    // The usual list is all Latin-1 in upper case: its text is then kept in 8 bits, half the memory.
+    m_narrow = std::all_of(m_upper.cbegin(), m_upper.cend(), [](QChar ch) { return ch.unicode() <= 0xFF; });
+    if (m_narrow) {
+        m_upper8 = m_upper.toLatin1();
+        m_upper = QString();
+    }
+
+    const qsizetype length = m_narrow ? m_upper8.size() : m_upper.size();
+    m_suffixes.reserve(size_t(length) - size_t(size()));
+    for (quint32 p = 0; p < quint32(length); ++p)
+        if (unitAt(p) != 0)
             m_suffixes.push_back(p);
-    const QChar* base = m_upper.constData();
-    std::sort(m_suffixes.begin(), m_suffixes.end(), [base](quint32 p, quint32 q) {
-        const QChar* a = base + p;
-        const QChar* b = base + q;
-        while (*a == *b && a->unicode() != 0)
-            ++a, ++b;
-        return *a != *b ? a->unicode() < b->unicode() : p < q;
-    });
+    if (m_narrow)
+        sortSuffixes(narrowText(), m_suffixes);
+    else
+        sortSuffixes(wideText(), m_suffixes);
 }
 
-QStringView PartialCallIndex::upper(int id) const
+const uchar* PartialCallIndex::narrowText() const
+{
+    return reinterpret_cast<const uchar*>(m_upper8.constData());
+}
+
+const char16_t* PartialCallIndex::wideText() const
+{
+    return reinterpret_cast<const char16_t*>(m_upper.constData());
+}
+
+char16_t PartialCallIndex::unitAt(quint32 position) const
+{
+    return m_narrow ? narrowText()[position] : wideText()[position];
+}
+
+int PartialCallIndex::compareUpper(int id, QStringView key) const
 {
     const qsizetype start = m_starts[size_t(id)];
-    return QStringView(m_upper).mid(start, qsizetype(m_starts[size_t(id) + 1]) - start - 1);
+    const qsizetype size = qsizetype(m_starts[size_t(id) + 1]) - start - 1;
+    if (m_narrow)
+        return QLatin1StringView(m_upper8.constData() + start, size).compare(key);
+    return QStringView(m_upper).mid(start, size).compare(key);
 }
 
 QString PartialCallIndex::call(int id) const
 {
     const qsizetype start = m_starts[size_t(id)];
-    return QStringView(m_given.isEmpty() ? m_upper : m_given)
-        .mid(start, qsizetype(m_starts[size_t(id) + 1]) - start - 1)
-        .toString();
+    const qsizetype size = qsizetype(m_starts[size_t(id) + 1]) - start - 1;
+    if (!m_given.isEmpty())
+        return QStringView(m_given).mid(start, size).toString();
+    if (m_narrow)
+        return QString::fromLatin1(m_upper8.constData() + start, size);
+    return QStringView(m_upper).mid(start, size).toString();
 }
 
 int PartialCallIndex::find(QStringView call) const
 {
     const QString wanted = call.trimmed().toString().toUpper();
     auto it = std::lower_bound(m_byName.begin(), m_byName.end(), QStringView(wanted),
-                               [this](quint32 id, QStringView key) { return upper(int(id)) < key; });
-    return it != m_byName.end() && upper(int(*it)) == QStringView(wanted) ? int(*it) : -1;
+                               [this](quint32 id, QStringView key) { return compareUpper(int(id), key) < 0; });
+    return it != m_byName.end() && compareUpper(int(*it), wanted) == 0 ? int(*it) : -1;
 }
 
 int PartialCallIndex::idAt(quint32 position) const
 {
     return int(std::upper_bound(m_starts.begin(), m_starts.end(), position) - m_starts.begin()) - 1;
-}
-
-quint32 PartialCallIndex::callStartOf(quint32 position) const
-{
-    while (position > 0 && m_upper.at(position - 1).unicode() != 0)
-        --position;
-    return position;
 }
 
 std::vector<int> PartialCallIndex::find(const QString& text, int limit) const
@@ -202,20 +239,27 @@ std::vector<int> PartialCallIndex::find(const QString& text, int limit) const
     if (wanted.isEmpty() || limit <= 0)
         return {};
     const QStringView key(wanted);
-    const QChar* base = m_upper.constData();
-    // The suffixes starting with the text form one range of the sorted suffixes.
-    auto first = std::lower_bound(m_suffixes.begin(), m_suffixes.end(), key,
-                                  [base](quint32 p, QStringView k) { return compareSuffix(base + p, k) < 0; });
     // A callsign's place in the text stands for it: places grow with the ids.
     SmallestKeys starting(limit), inside(limit);
-    for (auto it = first; it != m_suffixes.end() && startsWith(base + *it, key); ++it) {
-        const quint32 start = callStartOf(*it);
-        if (start == *it)
-            starting.offer(start);
-        // A callsign that starts with the text and holds it again further on is listed once, with the first.
-        else if (!startsWith(base + start, key))
-            inside.offer(start);
-    }
+    auto scan = [&](const auto* base) {
+        // The suffixes starting with the text form one range of the sorted suffixes.
+        auto first = std::lower_bound(m_suffixes.begin(), m_suffixes.end(), key,
+                                      [base](quint32 p, QStringView k) { return compareSuffix(base + p, k) < 0; });
+        for (auto it = first; it != m_suffixes.end() && startsWith(base + *it, key); ++it) {
+            quint32 start = *it;
+            while (start > 0 && base[start - 1] != 0)
+                --start;
+            if (start == *it)
+                starting.offer(start);
+            // A callsign that starts with the text and holds it again further on is listed once, with the first.
+            else if (!startsWith(base + start, key))
+                inside.offer(start);
+        }
+    };
+    if (m_narrow)
+        scan(narrowText());
+    else
+        scan(wideText());
     std::vector<int> out;
     for (quint32 start : starting.keys())
         out.push_back(idAt(start));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -37,11 +38,18 @@ public:
     std::vector<int> find(const QString& text, int limit) const;
 
 private:
-    QStringView upper(int id) const;
+    // The upper-case callsign `id` against a key: <0, 0 or >0.
+    int compareUpper(int id, QStringView key) const;
     int idAt(quint32 position) const;
-    quint32 callStartOf(quint32 position) const;
+    const uchar* narrowText() const;
+    const char16_t* wideText() const;
+    char16_t unitAt(quint32 position) const;
 
-    QString m_upper;                 // every callsign in upper case, each followed by a null character
+    // Every callsign in upper case, each followed by a null character: in 8 bits (m_upper8) when every
+    // character is Latin-1, else in 16 (m_upper).
+    bool m_narrow = false;
+    QByteArray m_upper8;
+    QString m_upper;
     QString m_given;                 // the same places as given; empty when every callsign was upper case
     std::vector<quint32> m_starts;   // id -> its place in the texts; one more entry for the end
     std::vector<quint32> m_suffixes; // places in m_upper, by the text from there to the null, then place
