@@ -34,6 +34,18 @@ PartialMatchControls& controlsOf(TForm1& w)
     return *controls;
 }
 
+const QString kWorkedQX1ZZ = QStringLiteral("1,260606,1410,QX1ZZ,SSB,59,001,59,001,KN24EK,1,1,,");
+
+// The window on a log of these rows and the known stations, the list's index built.
+TForm1& startIndexed(MainWindowFixture& f, const QStringList& rows)
+{
+    f.writeLog(rows);
+    f.writeFile(QStringLiteral("call.txt"), kKnown);
+    TForm1& w = f.start();
+    controlsOf(w).waitForIndex();
+    return w;
+}
+
 } // namespace
 
 class TestPartialMatches : public QObject
@@ -45,13 +57,9 @@ private slots:
     void typingShowsMatchesAndAltTakesOne()
     {
         MainWindowFixture f;
-        f.writeLog({QStringLiteral("1,260606,1410,QX1ZZ,SSB,59,001,59,001,KN24EK,1,1,,"),
-                    QStringLiteral("2,260606,1411,QX1NEW,SSB,59,002,59,002,KN11AA,300,300,,")});
-        f.writeFile(QStringLiteral("call.txt"), kKnown);
-        TForm1& w = f.start();
-        PartialMatchControls& controls = controlsOf(w);
-        controls.waitForIndex();
-        PartialMatchList& list = controls.list();
+        TForm1& w =
+            startIndexed(f, {kWorkedQX1ZZ, QStringLiteral("2,260606,1411,QX1NEW,SSB,59,002,59,002,KN11AA,300,300,,")});
+        PartialMatchList& list = controlsOf(w).list();
 
         typeInto(w.call, QStringLiteral("Q"));
         QVERIFY(!list.isVisible()); // from the second character
@@ -75,11 +83,8 @@ private slots:
     void locatorIsTheListsAsItStands()
     {
         MainWindowFixture f;
-        f.writeLog({QStringLiteral("1,260606,1410,QX1ZZ,SSB,59,001,59,001,KN24EK,1,1,,")});
-        f.writeFile(QStringLiteral("call.txt"), kKnown);
-        TForm1& w = f.start();
+        TForm1& w = startIndexed(f, {kWorkedQX1ZZ});
         PartialMatchControls& controls = controlsOf(w);
-        controls.waitForIndex();
         w.fileWriter().waitForIdle();
         QStringList changed = kKnown;
         changed[1] = QStringLiteral("QX1AB=KN44BB");
@@ -93,11 +98,8 @@ private slots:
     void clickTakesAMatchLikeTyping()
     {
         MainWindowFixture f;
-        f.writeLog({QStringLiteral("1,260606,1410,QX1ZZ,SSB,59,001,59,001,KN24EK,1,1,,")});
-        f.writeFile(QStringLiteral("call.txt"), kKnown);
-        TForm1& w = f.start();
+        TForm1& w = startIndexed(f, {kWorkedQX1ZZ});
         PartialMatchControls& controls = controlsOf(w);
-        controls.waitForIndex();
         typeInto(w.call, QStringLiteral("X1Z"));
         QCOMPARE(shownCalls(controls.list()), QStringList{"QX1ZZ*"});
         QListWidgetItem* item = controls.list().item(0);
