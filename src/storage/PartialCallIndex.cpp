@@ -71,11 +71,6 @@ PartialCallIndex::PartialCallIndex(const QStringList& calls)
 {
 }
 
-PartialCallIndex::PartialCallIndex(const std::vector<QStringView>& calls, std::vector<int>* kept)
-    : PartialCallIndex(qsizetype(calls.size()), [&calls](qsizetype i) { return calls[size_t(i)]; }, kept)
-{
-}
-
 PartialCallIndex::PartialCallIndex(qsizetype count, const std::function<QStringView(qsizetype)>& callAt,
                                    std::vector<int>* kept)
 {

@@ -19,11 +19,11 @@ class PartialCallIndex
 public:
     PartialCallIndex() = default;
     // `calls` in their order; a callsign met again (whatever its letter case) keeps its first place, and
-    // an empty one is left out. kept (optional): for each id, the place in `calls` it came from.
-    explicit PartialCallIndex(const std::vector<QStringView>& calls, std::vector<int>* kept = nullptr);
+    // an empty one is left out.
     explicit PartialCallIndex(const QStringList& calls);
     // The same with the calls read in place: callAt(i) for i below count, asked a few times each, so a
-    // long list is indexed without a second list of its callsigns.
+    // long list is indexed without a second list of its callsigns. kept (optional): for each id, the
+    // place it came from.
     PartialCallIndex(qsizetype count, const std::function<QStringView(qsizetype)>& callAt,
                      std::vector<int>* kept = nullptr);
 
