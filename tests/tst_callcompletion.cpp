@@ -69,13 +69,52 @@ private slots:
     void callsAndNamesInEitherWidth()
     {
         QFETCH(QStringList, calls);
-        const PartialCallIndex index(calls);
-        QCOMPARE(index.size(), calls.size());
-        for (int id = 0; id < calls.size(); ++id) {
-            QCOMPARE(index.call(id), calls[id]);
-            QCOMPARE(index.find(QStringView(calls[id].toLower())), id);
+        // The callsigns given in 16 bits, or in 8 where they fit (as a list held in 8 bits gives them).
+        QList<QByteArray> narrow;
+        for (const QString& call : calls)
+            narrow << (std::all_of(call.cbegin(), call.cend(), [](QChar c) { return c.unicode() <= 0xFF; })
+                           ? call.toLatin1()
+                           : QByteArray());
+        const PartialCallIndex fromNarrow(calls.size(), [&](qsizetype i) {
+            return narrow[i].isEmpty() ? QAnyStringView(calls[i]) : QAnyStringView(QLatin1StringView(narrow[i]));
+        });
+        const PartialCallIndex fromWide(calls);
+        for (const PartialCallIndex* index : {&fromWide, &fromNarrow}) {
+            QCOMPARE(index->size(), calls.size());
+            for (int id = 0; id < calls.size(); ++id) {
+                QCOMPARE(index->call(id), calls[id]);
+                QCOMPARE(index->find(QStringView(calls[id].toLower())), id);
+                const std::vector<int> holding = index->find(calls[id].toLower().mid(1, 2), 8);
+                QVERIFY(std::find(holding.begin(), holding.end(), id) != holding.end());
+            }
+            QCOMPARE(index->find(QStringView(u"QX9ZZ")), -1);
         }
-        QCOMPARE(index.find(QStringView(u"QX9ZZ")), -1);
+    }
+
+    // Texts shorter than the shortest key are never looked up, so the index leaves their suffixes out.
+    void shortestKey_data()
+    {
+        QTest::addColumn<int>("shortest");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("ids");
+        QTest::newRow("one: a last letter") << 1 << "B" << QList<int>{2, 0, 1};
+        QTest::newRow("two: too short") << 2 << "B" << QList<int>{};
+        QTest::newRow("two: the last two letters") << 2 << "AB" << QList<int>{1, 0};
+        QTest::newRow("two: longer") << 2 << "1AB" << QList<int>{0};
+        QTest::newRow("three: too short") << 3 << "AB" << QList<int>{};
+        QTest::newRow("three: the last three") << 3 << "1AB" << QList<int>{0};
+    }
+    void shortestKey()
+    {
+        QFETCH(int, shortest);
+        QFETCH(QString, text);
+        QFETCH(QList<int>, ids);
+        const QStringList calls{"QX1AB", "AB", "B"};
+        const PartialCallIndex index(calls.size(), [&](qsizetype i) { return QAnyStringView(calls[i]); }, nullptr, shortest);
+        const std::vector<int> found = index.find(text, 8);
+        QCOMPARE(QList<int>(found.begin(), found.end()), ids);
+        QCOMPARE(index.find(QStringView(u"ab")), 1); // whole callsigns are found whatever their length
+        QCOMPARE(index.find(QStringView(u"b")), 2);
     }
     void index()
     {

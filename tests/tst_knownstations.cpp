@@ -153,6 +153,10 @@ private slots:
         QTest::newRow("blanks are part of the name") << QStringList{" QX0ABC=KN24EK"} << "QX0ABC" << "";
         QTest::newRow("portable call") << QStringList{"QX0ABC/P=KN24EK", "QX0ABC=KN00AA"} << "QX0ABC/P"
                                        << "KN24EK";
+        QTest::newRow("case-blind beyond ASCII") << QStringList{QString::fromUtf8("öh0a=KN11AA"), QString::fromUtf8("ÖH0A=KN24EK")}
+                                                 << QString::fromUtf8("ÖH0A") << "KN11AA";
+        QTest::newRow("case-blind beyond Latin-1") << QStringList{QString::fromUtf8("řh0a=KN11AA"), QString::fromUtf8("ŘH0A=KN24EK")}
+                                                   << QString::fromUtf8("ŘH0A") << "KN11AA";
     }
     void lookupCallsign()
     {
@@ -303,24 +307,73 @@ private slots:
         QVERIFY(CompareListText(u"AB1=KN00AA", u"AB1A=KN00AA") < 0);
     }
 
+    // A list read in 8 bits (all Latin-1) or in 16, given a station in 8 or beyond: the file keeps its
+    // encoding and every character.
     void recordKeepsEncoding_data()
     {
         QTest::addColumn<int>("encoding");
-        QTest::newRow("ansi") << int(TextEncoding::Ansi);
-        QTest::newRow("utf-8") << int(TextEncoding::Utf8Bom);
-        QTest::newRow("utf-16 le") << int(TextEncoding::Utf16LE);
-        QTest::newRow("utf-16 be") << int(TextEncoding::Utf16BE);
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("recorded");
+        const QList<QPair<QByteArray, TextEncoding>> encodings{{"ansi", TextEncoding::Ansi},
+                                                               {"utf-8", TextEncoding::Utf8Bom},
+                                                               {"utf-16 le", TextEncoding::Utf16LE},
+                                                               {"utf-16 be", TextEncoding::Utf16BE}};
+        for (const auto& [name, encoding] : encodings) {
+            QTest::newRow(name + ", beyond Latin-1") << int(encoding) << QString::fromUtf8("PLZEŇ") << QString::fromUtf8("BRAŞOV");
+            QTest::newRow(name + ", Latin-1, then beyond")
+                << int(encoding) << QString::fromUtf8("MÁLAGA") << QString::fromUtf8("BRAŞOV");
+            QTest::newRow(name + ", Latin-1 only") << int(encoding) << QString::fromUtf8("MÁLAGA") << QString::fromUtf8("GÖTEBORG");
+        }
     }
     void recordKeepsEncoding()
     {
         QFETCH(int, encoding);
+        QFETCH(QString, stored);
+        QFETCH(QString, recorded);
         const auto enc = TextEncoding(encoding);
-        const QStringList lines{"QX0B=" + QString::fromUtf8("PLZEŇ")};
+        const QStringList lines{"QX0B=" + stored};
         const QString path = listWith(TextFile::encode(TextFile::joinLines(lines), enc), "EXCHQTH.txt");
         KnownStationList list(path);
-        list.recordStation("QX0A", QString::fromUtf8("BRAŞOV"));
-        const QStringList expected{"QX0A=" + QString::fromUtf8("BRAŞOV"), lines[0]};
+        list.recordStation("QX0A", recorded);
+        const QStringList expected{"QX0A=" + recorded, lines[0]};
         QCOMPARE(readBytes(path), TextFile::encode(TextFile::joinLines(expected), enc));
+        QCOMPARE(list.lookupCallsign("QX0B"), stored);
+        QCOMPARE(list.lookupCallsign("qx0a"), QString()); // a name must match as written
+        QCOMPARE(list.lookupCallsign("QX0A"), recorded);
+        QCOMPARE(list.lookupLocator(stored), QStringLiteral("QX0B"));
+    }
+
+    // Replaced lines leave their text behind until most of it is unused; the list is then held afresh,
+    // in 8 bits again only when every line still fits.
+    void heldAfreshAfterManyChanges_data()
+    {
+        QTest::addColumn<QString>("lastValue");
+        QTest::newRow("all Latin-1") << QString::fromUtf8("GÖTEBORG");
+        QTest::newRow("one beyond Latin-1") << QString::fromUtf8("BRAŞOV");
+    }
+    void heldAfreshAfterManyChanges()
+    {
+        QFETCH(QString, lastValue);
+        QStringList lines;
+        for (int i = 0; i < 600; ++i)
+            lines << QStringLiteral("QX%1=MÁLAGA").arg(i, 4, 10, QLatin1Char('0'));
+        const QString path = listWith(lines);
+        KnownStationList list(path);
+        for (int round = 0; round < 2; ++round) {
+            for (int i = 0; i < lines.size(); ++i) {
+                const QString call = QStringLiteral("QX%1").arg(i, 4, 10, QLatin1Char('0'));
+                const QString value = i == 300 && round == 1 ? lastValue : QStringLiteral("KN%1").arg(round);
+                list.recordStation(call, value);
+                lines[i] = call + "=" + value;
+            }
+        }
+        QCOMPARE(list.lines(), lines);
+        QCOMPARE(readBytes(path), TextFile::encode(TextFile::joinLines(lines), TextEncoding::Ansi));
+        QCOMPARE(list.lookupCallsign("QX0300"), lastValue);
+        QCOMPARE(list.lookupLocator(lastValue), QStringLiteral("QX0300"));
+        list.recordStation("QX0300", QString());
+        lines.removeAt(300);
+        QCOMPARE(list.lines(), lines);
     }
 
     void missingFileIsAnOpenError()

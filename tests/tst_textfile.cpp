@@ -201,8 +201,10 @@ private slots:
         const QStringList markLike{QString::fromUtf8("˙ţ3AQ=KN34AA"), QStringLiteral("QX1AA=KN34AA")};
         const QList<TextEncoding> encodings{TextEncoding::Ansi, TextEncoding::Utf8Bom, TextEncoding::Utf16LE,
                                             TextEncoding::Utf16BE};
+        const QStringList latin1{QString::fromUtf8("QX1A=MÁLAGA"), QString::fromUtf8("QX2B=ÖRE ÿ ×"), QString()};
         for (const TextEncoding e : encodings) {
             const QByteArray name = QByteArray::number(int(e));
+            QTest::newRow("Latin-1 " + name) << latin1 << int(e);
             QTest::newRow("empty " + name) << QStringList() << int(e);
             QTest::newRow("one empty line " + name) << QStringList{QString()} << int(e);
             QTest::newRow("many " + name) << many << int(e);
@@ -218,6 +220,70 @@ private slots:
         const QByteArray pieces =
             TextFile::encodeLines(lines.size(), [&](qsizetype i) { return QStringView(lines.at(i)); }, e);
         QCOMPARE(pieces, TextFile::encode(TextFile::joinLines(lines), e));
+        // The same lines given in 8 bits wherever they fit, as a list held compact gives them.
+        QList<QByteArray> narrow;
+        for (const QString& line : lines)
+            narrow << (std::all_of(line.cbegin(), line.cend(), [](QChar c) { return c.unicode() <= 0xFF; })
+                           ? line.toLatin1()
+                           : QByteArray());
+        const QByteArray mixed = TextFile::encodeLines(
+            lines.size(),
+            [&](qsizetype i) {
+                return narrow[i].size() == lines[i].size() ? QAnyStringView(QLatin1StringView(narrow[i]))
+                                                           : QAnyStringView(lines[i]);
+            },
+            e);
+        QCOMPARE(mixed, pieces);
+    }
+
+    // A file is held in 8 bits exactly when all its text is Latin-1, and reads back as the same text.
+    void compactText_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("narrow");
+        QTest::newRow("ANSI, ASCII") << QByteArray("QX1A=KN34AA\r\nQX2B=JN89\r\n") << int(TextEncoding::Ansi)
+                                     << "QX1A=KN34AA\r\nQX2B=JN89\r\n" << true;
+        QTest::newRow("ANSI, letters the code page shares with Latin-1")
+            << QByteArray("QX1A=M\xC1LAGA \xD6\xE9 \xA7") << int(TextEncoding::Ansi)
+            << QString::fromUtf8("QX1A=MÁLAGA Öé §") << true;
+        QTest::newRow("ANSI, a byte with no character keeps its number")
+            << QByteArray("A=\x81") << int(TextEncoding::Ansi) << QStringLiteral("A=\u0081") << true;
+        QTest::newRow("ANSI, a Czech letter") << QByteArray("QX1A=PLZE\xD2") << int(TextEncoding::Ansi)
+                                              << QString::fromUtf8("QX1A=PLZEŇ") << false;
+        QTest::newRow("ANSI, Latin-1 then a Czech letter")
+            << QByteArray("\xE9\xF8") << int(TextEncoding::Ansi) << QString::fromUtf8("éř") << false;
+        QTest::newRow("UTF-8, Latin-1 only") << QByteArray("\xEF\xBB\xBFQX1A=\xC3\x96") << int(TextEncoding::Utf8Bom)
+                                             << QString::fromUtf8("QX1A=Ö") << true;
+        QTest::newRow("UTF-8, beyond Latin-1") << QByteArray("\xEF\xBB\xBFQX1A=\xC5\x88")
+                                               << int(TextEncoding::Utf8Bom) << QString::fromUtf8("QX1A=ň") << false;
+        QTest::newRow("UTF-16, Latin-1 only") << QByteArray("\xFF\xFEQ\0=\0\xD6\0", 8) << int(TextEncoding::Utf16LE)
+                                              << QString::fromUtf8("Q=Ö") << true;
+        QTest::newRow("empty") << QByteArray() << int(TextEncoding::Ansi) << QString() << true;
+    }
+    void compactText()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, encoding);
+        QFETCH(QString, text);
+        QFETCH(bool, narrow);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("call.txt");
+        putBytes(path, bytes);
+        TextEncoding found = TextEncoding::Utf16BE;
+        const TextFile::CompactText compact = TextFile::readCompactText(path, &found);
+        QCOMPARE(int(found), encoding);
+        QCOMPARE(compact.narrow, narrow);
+        QCOMPARE(compact.size(), text.size());
+        QCOMPARE(compact.mid(0, compact.size()).toString(), text);
+        QCOMPARE(TextFile::readText(path, &found), text);
+        const qsizetype from = qMin<qsizetype>(2, text.size());
+        const QAnyStringView tail = TextFile::midOf(compact.mid(0, compact.size()), from);
+        QCOMPARE(tail.toString(), text.mid(from));
+        for (qsizetype i = 0; i < tail.size(); ++i)
+            QCOMPARE(TextFile::unitAt(tail, i), text.at(from + i).unicode());
+        QVERIFY_THROWS_EXCEPTION(OperationError, TextFile::readCompactText(dir.filePath("absent.txt"), &found));
     }
 
     void ansiBytesOnDisk()

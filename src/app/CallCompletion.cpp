@@ -7,20 +7,21 @@
 #include <QSet>
 
 std::shared_ptr<const CallCompletion::Source> CallCompletion::makeSource(
-    KnownStationList::SharedLines lines, const std::function<bool(QStringView)>& skip,
+    KnownStationList::SharedLines lines, const std::function<bool(QAnyStringView)>& skip,
     std::function<QString(const QString& call)> locatorOf)
 {
     std::vector<quint32> shown; // lines with a name, less those skipped
     shown.reserve(size_t(lines.size()));
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QStringView call = lines.name(i);
+        const QAnyStringView call = lines.name(i);
         if (!call.isEmpty() && !(skip && skip(call)))
             shown.push_back(quint32(i));
     }
     auto source = std::make_shared<Source>();
     std::vector<int> kept; // the index drops empty and repeated callsigns: its ids are places in `shown`
     source->index = PartialCallIndex(
-        qsizetype(shown.size()), [&](qsizetype k) { return lines.name(qsizetype(shown[size_t(k)])); }, &kept);
+        qsizetype(shown.size()), [&](qsizetype k) { return lines.name(qsizetype(shown[size_t(k)])); }, &kept,
+        kMinimumTyped);
     if (locatorOf) {
         source->locatorOf = std::move(locatorOf);
         return source;
@@ -36,7 +37,7 @@ QString CallCompletion::Source::locator(int id) const
 {
     if (locatorOf)
         return locatorOf(index.call(id)).trimmed();
-    return lines.value(qsizetype(lineOf[size_t(id)])).trimmed().toString();
+    return TextFile::trimmedOf(lines.value(qsizetype(lineOf[size_t(id)]))).toString();
 }
 
 void CallCompletion::setKnownStations(const QStringList& lines)
@@ -80,7 +81,7 @@ void CallCompletion::setLoggedStations(const LogRows& rows)
     // A station of the list is shown once, from the list.
     const std::shared_ptr<const Source> known = m_known;
     m_logged = makeSource(KnownStationList::SharedLines::fromStations(stations),
-                          [&known](QStringView call) { return known && known->index.find(call) >= 0; });
+                          [&known](QAnyStringView call) { return known && known->index.find(call) >= 0; });
 }
 
 QList<PartialMatch> CallCompletion::matches(const QString& typed, const QString& ownLocator,

@@ -59,7 +59,7 @@ private:
     };
     // skip: callsigns left out.
     static std::shared_ptr<const Source> makeSource(KnownStationList::SharedLines lines,
-                                                    const std::function<bool(QStringView)>& skip,
+                                                    const std::function<bool(QAnyStringView)>& skip,
                                                     std::function<QString(const QString& call)> locatorOf = {});
     std::shared_ptr<const Source> m_known;
     std::shared_ptr<const Source> m_logged;

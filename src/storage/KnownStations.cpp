@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QScopeGuard>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #ifdef __GLIBC__
@@ -36,34 +37,50 @@ using Content = KnownStationList::Content;
 using Line = KnownStationList::Line;
 using Stamp = KnownStationList::Stamp;
 
-// The list order: the whole line, ignoring letter case, in the one fixed order of the lists.
-int compareLines(QStringView a, QStringView b)
+using TextFile::leftOf;
+using TextFile::midOf;
+using TextFile::unitAt;
+
+// A line as the collator takes it: in 16 bits, widened into `buffer` when it is held in 8.
+QStringView wideOf(QAnyStringView text, QVarLengthArray<char16_t, 128>& buffer)
 {
-    return CompareListText(a, b);
+    if (!TextFile::isLatin1View(text))
+        return QStringView(static_cast<const QChar*>(text.data()), text.size());
+    buffer.resize(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        buffer[i] = unitAt(text, i);
+    return QStringView(buffer.constData(), buffer.size());
+}
+
+// The list order: the whole line, ignoring letter case, in the one fixed order of the lists.
+int compareLines(QAnyStringView a, QAnyStringView b)
+{
+    QVarLengthArray<char16_t, 128> wideA, wideB;
+    return CompareListText(wideOf(a, wideA), wideOf(b, wideB));
 }
 
 constexpr quint32 kAdded = KnownStationList::kAddedText;
 
-QStringView textOf(const QString& text, const QString& added, const Line& l)
+QAnyStringView textOf(const TextFile::CompactText& text, const QString& added, const Line& l)
 {
-    return (l.start & kAdded) ? QStringView(added).mid(l.start & ~kAdded, l.size) : QStringView(text).mid(l.start, l.size);
+    return (l.start & kAdded) ? QStringView(added).mid(l.start & ~kAdded, l.size) : text.mid(l.start, l.size);
 }
 
-QStringView lineAt(const Content& c, quint32 i)
+QAnyStringView lineAt(const Content& c, quint32 i)
 {
     return textOf(c.text, c.added, c.lines[i]);
 }
 
-QStringView nameAt(const Content& c, quint32 i)
+QAnyStringView nameAt(const Content& c, quint32 i)
 {
     const Line& l = c.lines[i];
-    return textOf(c.text, c.added, l).left(l.eq);
+    return leftOf(textOf(c.text, c.added, l), l.eq);
 }
 
-QStringView valueAt(const Content& c, quint32 i)
+QAnyStringView valueAt(const Content& c, quint32 i)
 {
     const Line& l = c.lines[i];
-    return textOf(c.text, c.added, l).mid(l.eq + 1);
+    return midOf(textOf(c.text, c.added, l), l.eq + 1);
 }
 
 // Index orders: the key, then the line's place in the file, so the first of equal keys is the first in the file.
@@ -72,7 +89,7 @@ struct ByName
     const Content& c;
     bool operator()(quint32 a, quint32 b) const
     {
-        const int r = nameAt(c, a).compare(nameAt(c, b), Qt::CaseInsensitive);
+        const int r = QAnyStringView::compare(nameAt(c, a), nameAt(c, b), Qt::CaseInsensitive);
         return r < 0 || (r == 0 && a < b);
     }
 };
@@ -82,7 +99,7 @@ struct ByValue
     const Content& c;
     bool operator()(quint32 a, quint32 b) const
     {
-        const int r = valueAt(c, a).compare(valueAt(c, b));
+        const int r = QAnyStringView::compare(valueAt(c, a), valueAt(c, b));
         return r < 0 || (r == 0 && a < b);
     }
 };
@@ -118,10 +135,10 @@ void buildValueIndex(const Content& c, std::vector<quint32>& index)
     for (quint32 i = 0; i < c.lines.size(); ++i) {
         if (c.lines[i].eq < 0)
             continue;
-        const QStringView v = valueAt(c, i);
+        const QAnyStringView v = valueAt(c, i);
         quint64 packed[2] = {0, 0};
         for (qsizetype j = 0, n = std::min(v.size(), kPacked); j < n; ++j)
-            packed[j / 4] |= quint64(v[j].unicode()) << (48 - 16 * (j % 4));
+            packed[j / 4] |= quint64(unitAt(v, j)) << (48 - 16 * (j % 4));
         keys.push_back(Key{packed[0], packed[1], quint32(std::min(v.size(), kPacked + 1)), i});
     }
     const ByValue byValue{c};
@@ -153,29 +170,36 @@ void buildIndexes(Content& c, bool values)
 }
 
 // Splits the text at CR LF, LF or CR; a final line break makes no extra line.
-void splitText(Content& c)
+template <typename Char>
+void splitText(const Char* s, qsizetype n, QList<Line>& lines)
 {
-    const QChar* s = c.text.constData();
-    const qsizetype n = c.text.size();
     // Sized once: a list has one line per line feed (a file of bare CRs grows as it goes).
-    c.lines.clear();
-    c.lines.reserve(QStringView(c.text).count(QLatin1Char('\n')) + 1);
+    lines.clear();
+    lines.reserve(std::count(s, s + n, Char('\n')) + 1);
     qsizetype start = 0;
     qint32 eq = -1;
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t ch = s[i].unicode();
+        const char16_t ch = s[i];
         if (ch == u'=' && eq < 0) {
             eq = qint32(i - start);
         } else if (ch == u'\r' || ch == u'\n') {
-            c.lines.push_back(Line{quint32(start), quint32(i - start), eq});
-            if (ch == u'\r' && i + 1 < n && s[i + 1] == QLatin1Char('\n'))
+            lines.push_back(Line{quint32(start), quint32(i - start), eq});
+            if (ch == u'\r' && i + 1 < n && s[i + 1] == Char('\n'))
                 ++i;
             start = i + 1;
             eq = -1;
         }
     }
     if (start < n)
-        c.lines.push_back(Line{quint32(start), quint32(n - start), eq});
+        lines.push_back(Line{quint32(start), quint32(n - start), eq});
+}
+
+void splitText(Content& c)
+{
+    if (c.text.narrow)
+        splitText(reinterpret_cast<const quint8*>(c.text.latin1.constData()), c.text.latin1.size(), c.lines);
+    else
+        splitText(reinterpret_cast<const char16_t*>(c.text.wide.constData()), c.text.wide.size(), c.lines);
 }
 
 bool inListOrder(const Content& c)
@@ -200,7 +224,7 @@ std::shared_ptr<Content> readNames(const QString& path)
 {
     auto c = std::make_shared<Content>();
     c->stamp = stampOf(path); // before reading: a change made meanwhile is seen by the next use
-    c->text = TextFile::readText(path, &c->encoding); // a missing file is the file-open error
+    c->text = TextFile::readCompactText(path, &c->encoding); // a missing file is the file-open error
     splitText(*c);
     buildIndex<ByName>(*c, c->byName);
     return c;
@@ -210,7 +234,7 @@ std::shared_ptr<Content> readContent(const QString& path, bool indexValues)
 {
     auto c = std::make_shared<Content>();
     c->stamp = stampOf(path); // before reading: a change made meanwhile is seen by the next use
-    c->text = TextFile::readText(path, &c->encoding); // a missing file is the file-open error
+    c->text = TextFile::readCompactText(path, &c->encoding); // a missing file is the file-open error
     splitText(*c);
     c->sorted = inListOrder(*c);
     buildIndexes(*c, indexValues);
@@ -218,7 +242,8 @@ std::shared_ptr<Content> readContent(const QString& path, bool indexValues)
 }
 
 // The file's bytes: every line followed by CR LF, in the encoding the file was read in.
-QByteArray encodeLines(const QString& text, const QString& added, const QList<Line>& lines, TextEncoding encoding)
+QByteArray encodeLines(const TextFile::CompactText& text, const QString& added, const QList<Line>& lines,
+                       TextEncoding encoding)
 {
     return TextFile::encodeLines(
         lines.size(), [&](qsizetype i) { return textOf(text, added, lines[i]); }, encoding);
@@ -228,9 +253,9 @@ QByteArray encodeLines(const QString& text, const QString& added, const QList<Li
 std::vector<quint32>::const_iterator firstByName(const Content& c, QStringView name)
 {
     const auto it = std::lower_bound(c.byName.begin(), c.byName.end(), name, [&c](quint32 i, QStringView key) {
-        return nameAt(c, i).compare(key, Qt::CaseInsensitive) < 0;
+        return QAnyStringView::compare(nameAt(c, i), key, Qt::CaseInsensitive) < 0;
     });
-    if (it != c.byName.end() && nameAt(c, *it).compare(name, Qt::CaseInsensitive) == 0)
+    if (it != c.byName.end() && QAnyStringView::compare(nameAt(c, *it), name, Qt::CaseInsensitive) == 0)
         return it;
     return c.byName.end();
 }
@@ -410,7 +435,7 @@ KnownStationList::SharedLines KnownStationList::sharedLines() const
 KnownStationList::SharedLines KnownStationList::SharedLines::fromText(QString text)
 {
     Content c;
-    c.text = std::move(text);
+    c.text.wide = std::move(text);
     splitText(c);
     SharedLines out;
     out.m_text = std::move(c.text);
@@ -424,29 +449,30 @@ KnownStationList::SharedLines KnownStationList::SharedLines::fromStations(const 
     qsizetype size = 0;
     for (const auto& [call, value] : stations)
         size += call.size() + 1 + value.size();
-    out.m_text.reserve(size);
+    QString& text = out.m_text.wide;
+    text.reserve(size);
     out.m_lines.reserve(stations.size());
     for (const auto& [call, value] : stations) {
         // The name ends where the callsign does, whatever it holds.
         const auto size = quint32(call.size() + 1 + value.size());
-        out.m_lines.push_back(Line{quint32(out.m_text.size()), size, qint32(call.size())});
-        out.m_text += call;
-        out.m_text += QLatin1Char('=');
-        out.m_text += value;
+        out.m_lines.push_back(Line{quint32(text.size()), size, qint32(call.size())});
+        text += call;
+        text += QLatin1Char('=');
+        text += value;
     }
     return out;
 }
 
-QStringView KnownStationList::SharedLines::name(qsizetype i) const
+QAnyStringView KnownStationList::SharedLines::name(qsizetype i) const
 {
     const Line& l = m_lines[i];
-    return l.eq < 0 ? QStringView() : textOf(m_text, m_added, l).left(l.eq);
+    return l.eq < 0 ? QAnyStringView() : leftOf(textOf(m_text, m_added, l), l.eq);
 }
 
-QStringView KnownStationList::SharedLines::value(qsizetype i) const
+QAnyStringView KnownStationList::SharedLines::value(qsizetype i) const
 {
     const Line& l = m_lines[i];
-    return l.eq < 0 ? QStringView() : textOf(m_text, m_added, l).mid(l.eq + 1);
+    return l.eq < 0 ? QAnyStringView() : midOf(textOf(m_text, m_added, l), l.eq + 1);
 }
 
 bool KnownStationList::readDone() const
@@ -469,8 +495,8 @@ std::optional<QString> KnownStationList::lookupCallsign(const QString& call)
     if (first == m_content.byName.end())
         return QString();
     for (auto it = first; it != m_content.byName.end(); ++it) {
-        const QStringView name = nameAt(m_content, *it);
-        if (name.compare(call, Qt::CaseInsensitive) != 0)
+        const QAnyStringView name = nameAt(m_content, *it);
+        if (QAnyStringView::compare(name, call, Qt::CaseInsensitive) != 0)
             break;
         if (name == call)
             return valueAt(m_content, *first).toString();
@@ -487,8 +513,9 @@ std::optional<QString> KnownStationList::lookupLocator(const QString& locator)
     if (!m_content.valuesIndexed)
         buildIndexes(m_content, true);
     const Content& c = m_content;
-    const auto it = std::lower_bound(c.byValue.begin(), c.byValue.end(), QStringView(locator),
-                                     [&c](quint32 i, QStringView key) { return valueAt(c, i).compare(key) < 0; });
+    const auto it = std::lower_bound(c.byValue.begin(), c.byValue.end(), QStringView(locator), [&c](quint32 i, QStringView key) {
+        return QAnyStringView::compare(valueAt(c, i), key) < 0;
+    });
     if (it == c.byValue.end() || valueAt(c, *it) != locator)
         return QString();
     return nameAt(c, *it).toString();
@@ -620,12 +647,24 @@ void KnownStationList::finishChange()
     // Replaced lines leave their text behind; start afresh once most of the text is unused.
     const qsizetype held = c.text.size() + c.added.size();
     if (c.unused > 4096 && c.unused > held / 2) {
-        QString text;
-        text.reserve(held - c.unused);
+        TextFile::CompactText text;
+        text.narrow = std::all_of(c.lines.cbegin(), c.lines.cend(), [&c](const Line& l) {
+            const QAnyStringView line = textOf(c.text, c.added, l);
+            for (qsizetype i = 0; i < line.size(); ++i)
+                if (unitAt(line, i) > 0xFF)
+                    return false;
+            return true;
+        });
+        (text.narrow ? text.latin1.reserve(held - c.unused) : text.wide.reserve(held - c.unused));
         for (Line& l : c.lines) {
-            const auto start = quint32(text.size());
-            text += textOf(c.text, c.added, l);
-            l.start = start;
+            const QAnyStringView line = textOf(c.text, c.added, l);
+            l.start = quint32(text.size());
+            if (!text.narrow)
+                TextFile::appendTo(text.wide, line);
+            else if (TextFile::isLatin1View(line))
+                text.latin1.append(static_cast<const char*>(line.data()), line.size());
+            else
+                text.latin1 += QStringView(static_cast<const QChar*>(line.data()), line.size()).toLatin1();
         }
         c.text = std::move(text);
         c.added = QString();
@@ -751,7 +790,7 @@ void KnownStationList::writeOut()
     }
     // The writer shares the line table and the texts; they are copied only when this list changes
     // before the write is done (then only the short text of the lines added since the read).
-    auto text = std::make_shared<const QString>(m_content.text);
+    auto text = std::make_shared<const TextFile::CompactText>(m_content.text);
     auto added = std::make_shared<const QString>(m_content.added);
     auto lines = std::make_shared<const QList<Line>>(m_content.lines);
     const TextEncoding encoding = m_content.encoding;

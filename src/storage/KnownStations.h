@@ -90,7 +90,7 @@ public:
     };
     struct Content
     {
-        QString text;                 // the lines as read live here; a replaced line leaves its old text behind
+        TextFile::CompactText text;   // the lines as read live here; a replaced line leaves its old text behind
         QString added;                // lines recorded since (Line::start with kAddedText), so the read text
                                       // is never copied while a write in flight shares it
         QList<Line> lines;            // file order; shared with a write in flight until the list changes
@@ -117,13 +117,14 @@ public:
         static SharedLines fromStations(const StationValues& stations);
 
         qsizetype size() const { return m_lines.size(); }
-        // The text before the first '=' (empty when the line has none) and the text after it.
-        QStringView name(qsizetype i) const;
-        QStringView value(qsizetype i) const;
+        // The text before the first '=' (empty when the line has none) and the text after it: Latin-1 or
+        // UTF-16, as the list holds it.
+        QAnyStringView name(qsizetype i) const;
+        QAnyStringView value(qsizetype i) const;
 
     private:
         friend class KnownStationList;
-        QString m_text;
+        TextFile::CompactText m_text;
         QString m_added;
         QList<Line> m_lines;
     };

@@ -1,5 +1,7 @@
 #include "storage/PartialCallIndex.h"
 
+#include "storage/TextFile.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -67,112 +69,152 @@ void sortSuffixes(const Char* base, std::vector<quint32>& suffixes)
 } // namespace
 
 PartialCallIndex::PartialCallIndex(const QStringList& calls)
-    : PartialCallIndex(calls.size(), [&calls](qsizetype i) { return QStringView(calls[i]); })
+    : PartialCallIndex(calls.size(), [&calls](qsizetype i) { return QAnyStringView(calls[i]); })
 {
 }
 
-PartialCallIndex::PartialCallIndex(qsizetype count, const std::function<QStringView(qsizetype)>& callAt,
-                                   std::vector<int>* kept)
+namespace {
+
+// The callsigns' text, kept in 8 bits or 16.
+void appendUnit(QByteArray& text, char16_t unit)
 {
+    text += char(unit);
+}
+
+void appendUnit(QString& text, char16_t unit)
+{
+    text += QChar(unit);
+}
+
+QAnyStringView viewOf(const QByteArray& text, qsizetype start, qsizetype size)
+{
+    return QLatin1StringView(text.constData() + start, size);
+}
+
+QAnyStringView viewOf(const QString& text, qsizetype start, qsizetype size)
+{
+    return QStringView(text).mid(start, size);
+}
+
+} // namespace
+
+PartialCallIndex::PartialCallIndex(qsizetype count, const std::function<QAnyStringView(qsizetype)>& callAt,
+                                   std::vector<int>* kept, int shortestKey)
+    : m_shortestKey(qMax(1, shortestKey))
+{
+    using TextFile::trimmedOf;
+    using TextFile::unitAt;
+    // A null ends a callsign in the text, so one inside a callsign stands as the replacement character.
+    const auto upperOf = [](char16_t unit) {
+        return unit == 0 ? char16_t(QChar::ReplacementCharacter) : QChar(unit).toUpper().unicode();
+    };
     size_t characters = 0, names = 0;
     bool allUpper = true; // the usual list: then the callsigns as given are not kept apart
+    bool narrow = true;   // and all Latin-1: then kept in 8 bits, half the memory
     for (qsizetype i = 0; i < count; ++i) {
-        const QStringView call = callAt(i).trimmed();
+        const QAnyStringView call = trimmedOf(callAt(i));
         characters += size_t(call.size()) + 1;
         names += call.isEmpty() ? 0 : 1;
-        for (QChar ch : call)
-            allUpper = allUpper && ch.toUpper() == ch;
+        for (qsizetype k = 0; k < call.size(); ++k) {
+            const char16_t unit = unitAt(call, k);
+            const char16_t upper = upperOf(unit);
+            allUpper = allUpper && upper == unit;
+            narrow = narrow && upper <= 0xFF;
+        }
     }
-    QString upperText, given;
-    upperText.reserve(qsizetype(characters));
-    if (!allUpper)
-        given.reserve(qsizetype(characters));
+    m_narrow = narrow;
     std::vector<int> from;
     from.reserve(names);
     m_starts.reserve(names + 1);
-    for (qsizetype i = 0; i < count; ++i) {
-        const QStringView call = callAt(i).trimmed();
-        if (call.isEmpty())
-            continue;
-        m_starts.push_back(quint32(upperText.size()));
-        from.push_back(int(i));
-        for (QChar ch : call) {
-            if (ch.unicode() == 0)
-                ch = QChar::ReplacementCharacter; // the null ends a callsign here
-            upperText += ch.toUpper();
-            if (!allUpper)
-                given += ch;
-        }
-        upperText += QChar(0);
-        if (!allUpper)
-            given += QChar(0);
-    }
-    m_starts.push_back(quint32(upperText.size()));
-    m_upper = std::move(upperText);
-    m_given = std::move(given);
 
-    // By name, the first of equal callsigns first: the later ones are dropped. (The text is still in 16 bits.)
-    const auto upper = [this](quint32 id) {
-        const qsizetype start = m_starts[id];
-        return QStringView(m_upper).mid(start, qsizetype(m_starts[id + 1]) - start - 1);
-    };
-    m_byName.resize(size_t(size()));
-    std::iota(m_byName.begin(), m_byName.end(), 0u);
-    std::stable_sort(m_byName.begin(), m_byName.end(), [&upper](quint32 a, quint32 b) { return upper(a) < upper(b); });
-    std::vector<bool> dropped(size_t(size()), false);
-    bool anyDropped = false;
-    for (size_t k = 1; k < m_byName.size(); ++k) {
-        if (upper(m_byName[k]) == upper(m_byName[k - 1])) {
-            dropped[m_byName[k]] = true;
-            anyDropped = true;
-        }
-    }
-    if (anyDropped) {
-        QString keptUpper, keptGiven;
-        std::vector<quint32> keptStarts;
-        std::vector<quint32> newId(size_t(size()), 0);
-        std::vector<int> keptFrom;
-        keptUpper.reserve(m_upper.size());
-        keptStarts.reserve(m_starts.size());
-        keptFrom.reserve(from.size());
-        for (int id = 0; id < size(); ++id) {
-            if (dropped[size_t(id)])
+    const auto build = [&](auto& upperText) {
+        QString given;
+        upperText.reserve(qsizetype(characters));
+        if (!allUpper)
+            given.reserve(qsizetype(characters));
+        for (qsizetype i = 0; i < count; ++i) {
+            const QAnyStringView call = trimmedOf(callAt(i));
+            if (call.isEmpty())
                 continue;
-            newId[size_t(id)] = quint32(keptStarts.size());
-            keptStarts.push_back(quint32(keptUpper.size()));
-            keptFrom.push_back(from[size_t(id)]);
-            const qsizetype start = m_starts[size_t(id)], length = m_starts[size_t(id) + 1] - start;
-            keptUpper += QStringView(m_upper).mid(start, length);
+            m_starts.push_back(quint32(upperText.size()));
+            from.push_back(int(i));
+            for (qsizetype k = 0; k < call.size(); ++k) {
+                const char16_t unit = unitAt(call, k);
+                appendUnit(upperText, upperOf(unit));
+                if (!allUpper)
+                    given += QChar(unit == 0 ? upperOf(0) : unit);
+            }
+            appendUnit(upperText, 0);
             if (!allUpper)
-                keptGiven += QStringView(m_given).mid(start, length);
+                given += QChar(0);
         }
-        keptStarts.push_back(quint32(keptUpper.size()));
-        std::vector<quint32> byName;
-        for (quint32 id : m_byName)
-            if (!dropped[id])
-                byName.push_back(newId[id]);
-        m_upper = std::move(keptUpper);
-        m_given = std::move(keptGiven);
-        m_starts = std::move(keptStarts);
-        m_byName = std::move(byName);
-        from = std::move(keptFrom);
-    }
-    m_upper.squeeze();
-    m_given.squeeze();
+        m_starts.push_back(quint32(upperText.size()));
+
+        // By name, the first of equal callsigns first: the later ones are dropped.
+        const auto upper = [&](quint32 id) {
+            const qsizetype start = m_starts[id];
+            return viewOf(upperText, start, qsizetype(m_starts[id + 1]) - start - 1);
+        };
+        m_byName.resize(size_t(size()));
+        std::iota(m_byName.begin(), m_byName.end(), 0u);
+        std::stable_sort(m_byName.begin(), m_byName.end(),
+                         [&upper](quint32 a, quint32 b) { return QAnyStringView::compare(upper(a), upper(b)) < 0; });
+        std::vector<bool> dropped(size_t(size()), false);
+        bool anyDropped = false;
+        for (size_t k = 1; k < m_byName.size(); ++k) {
+            if (QAnyStringView::equal(upper(m_byName[k]), upper(m_byName[k - 1]))) {
+                dropped[m_byName[k]] = true;
+                anyDropped = true;
+            }
+        }
+        if (anyDropped) {
+            std::remove_reference_t<decltype(upperText)> keptUpper;
+            QString keptGiven;
+            std::vector<quint32> keptStarts;
+            std::vector<quint32> newId(size_t(size()), 0);
+            std::vector<int> keptFrom;
+            keptUpper.reserve(upperText.size());
+            keptStarts.reserve(m_starts.size());
+            keptFrom.reserve(from.size());
+            for (int id = 0; id < size(); ++id) {
+                if (dropped[size_t(id)])
+                    continue;
+                newId[size_t(id)] = quint32(keptStarts.size());
+                keptStarts.push_back(quint32(keptUpper.size()));
+                keptFrom.push_back(from[size_t(id)]);
+                const qsizetype start = m_starts[size_t(id)], length = m_starts[size_t(id) + 1] - start;
+                keptUpper.append(upperText.constData() + start, length);
+                if (!allUpper)
+                    keptGiven += QStringView(given).mid(start, length);
+            }
+            keptStarts.push_back(quint32(keptUpper.size()));
+            std::vector<quint32> byName;
+            for (quint32 id : m_byName)
+                if (!dropped[id])
+                    byName.push_back(newId[id]);
+            upperText = std::move(keptUpper);
+            given = std::move(keptGiven);
+            m_starts = std::move(keptStarts);
+            m_byName = std::move(byName);
+            from = std::move(keptFrom);
+        }
+        upperText.squeeze();
+        given.squeeze();
+        m_given = std::move(given);
+    };
+    if (m_narrow)
+        build(m_upper8);
+    else
+        build(m_upper);
     if (kept)
         *kept = std::move(from);
 
-    // The usual list is all Latin-1 in upper case: its text is then kept in 8 bits, half the memory.
-    m_narrow = std::all_of(m_upper.cbegin(), m_upper.cend(), [](QChar ch) { return ch.unicode() <= 0xFF; });
-    if (m_narrow) {
-        m_upper8 = m_upper.toLatin1();
-        m_upper = QString();
-    }
-
+    // Every suffix a looked-up text can start: those shorter than the shortest key are left out.
     const qsizetype length = m_narrow ? m_upper8.size() : m_upper.size();
-    m_suffixes.reserve(size_t(length) - size_t(size()));
-    for (quint32 p = 0; p < quint32(length); ++p)
-        if (unitAt(p) != 0)
+    const auto shortest = quint32(m_shortestKey);
+    m_suffixes.reserve(size_t(qMax<qsizetype>(0, length - qsizetype(size()) * shortest)));
+    for (int id = 0; id < size(); ++id)
+        for (quint32 p = m_starts[size_t(id)], end = m_starts[size_t(id) + 1] - 1; p + shortest <= end; ++p)
             m_suffixes.push_back(p);
     if (m_narrow)
         sortSuffixes(narrowText(), m_suffixes);
@@ -215,9 +257,9 @@ QString PartialCallIndex::call(int id) const
     return QStringView(m_upper).mid(start, size).toString();
 }
 
-int PartialCallIndex::find(QStringView call) const
+int PartialCallIndex::find(QAnyStringView call) const
 {
-    const QString wanted = call.trimmed().toString().toUpper();
+    const QString wanted = call.toString().trimmed().toUpper();
     auto it = std::lower_bound(m_byName.begin(), m_byName.end(), QStringView(wanted),
                                [this](quint32 id, QStringView key) { return compareUpper(int(id), key) < 0; });
     return it != m_byName.end() && compareUpper(int(*it), wanted) == 0 ? int(*it) : -1;
@@ -231,7 +273,7 @@ int PartialCallIndex::idAt(quint32 position) const
 std::vector<int> PartialCallIndex::find(const QString& text, int limit) const
 {
     const QString wanted = text.trimmed().toUpper();
-    if (wanted.isEmpty() || limit <= 0)
+    if (wanted.size() < m_shortestKey || limit <= 0)
         return {};
     const QStringView key(wanted);
     // A callsign's place in the text stands for it: places grow with the ids.

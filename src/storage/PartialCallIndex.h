@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -21,17 +22,18 @@ public:
     // `calls` in their order; a callsign met again (whatever its letter case) keeps its first place, and
     // an empty one is left out.
     explicit PartialCallIndex(const QStringList& calls);
-    // The same with the calls read in place: callAt(i) for i below count, asked a few times each, so a
-    // long list is indexed without a second list of its callsigns. kept (optional): for each id, the
-    // place it came from.
-    PartialCallIndex(qsizetype count, const std::function<QStringView(qsizetype)>& callAt,
-                     std::vector<int>* kept = nullptr);
+    // The same with the calls read in place: callAt(i) for i below count (Latin-1 or UTF-16), asked a
+    // few times each, so a long list is indexed without a second list of its callsigns. kept (optional):
+    // for each id, the place it came from. shortestKey: texts shorter than this are never looked up
+    // (find gives nothing for them), which spares the index the shortest suffixes.
+    PartialCallIndex(qsizetype count, const std::function<QAnyStringView(qsizetype)>& callAt,
+                     std::vector<int>* kept = nullptr, int shortestKey = 1);
 
     int size() const { return m_starts.empty() ? 0 : int(m_starts.size()) - 1; }
     // The callsign as given (trimmed).
     QString call(int id) const;
     // The id of a callsign (case-blind), or -1.
-    int find(QStringView call) const;
+    int find(QAnyStringView call) const;
 
     // Ids (the order of the calls given) of at most `limit` callsigns holding `text` (case-blind): those
     // starting with it first, then the others, each group in the order given.
@@ -47,6 +49,7 @@ private:
 
     // Every callsign in upper case, each followed by a null character: in 8 bits (m_upper8) when every
     // character is Latin-1, else in 16 (m_upper).
+    int m_shortestKey = 1;
     bool m_narrow = false;
     QByteArray m_upper8;
     QString m_upper;

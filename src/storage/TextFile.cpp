@@ -427,7 +427,46 @@ QByteArray encode(const QString& text, TextEncoding encoding)
     return bom + encodeBody(text, encoding);
 }
 
-QByteArray encodeLines(qsizetype count, const std::function<QStringView(qsizetype)>& lineAt, TextEncoding encoding)
+bool isLatin1View(QAnyStringView text)
+{
+    return text.visit([](auto view) { return std::is_same_v<decltype(view), QLatin1StringView>; });
+}
+
+QAnyStringView leftOf(QAnyStringView text, qsizetype n)
+{
+    return text.visit([n](auto view) { return QAnyStringView(view.first(n)); });
+}
+
+QAnyStringView midOf(QAnyStringView text, qsizetype from)
+{
+    return text.visit([from](auto view) { return QAnyStringView(view.sliced(from)); });
+}
+
+QAnyStringView trimmedOf(QAnyStringView text)
+{
+    if (isLatin1View(text))
+        return QLatin1StringView(static_cast<const char*>(text.data()), text.size()).trimmed();
+    if (text.isEmpty())
+        return text;
+    return QStringView(static_cast<const QChar*>(text.data()), text.size()).trimmed();
+}
+
+char16_t unitAt(QAnyStringView text, qsizetype i)
+{
+    if (isLatin1View(text))
+        return static_cast<quint8>(static_cast<const char*>(text.data())[i]);
+    return static_cast<const char16_t*>(text.data())[i];
+}
+
+void appendTo(QString& out, QAnyStringView text)
+{
+    if (isLatin1View(text))
+        out += QLatin1StringView(static_cast<const char*>(text.data()), text.size());
+    else
+        out += QStringView(static_cast<const QChar*>(text.data()), text.size());
+}
+
+QByteArray encodeLines(qsizetype count, const std::function<QAnyStringView(qsizetype)>& lineAt, TextEncoding encoding)
 {
     qsizetype chars = 0;
     for (qsizetype i = 0; i < count; ++i)
@@ -455,7 +494,7 @@ QByteArray encodeLines(qsizetype count, const std::function<QStringView(qsizetyp
         piece.clear();
     };
     for (qsizetype i = 0; i < count; ++i) {
-        piece += lineAt(i);
+        appendTo(piece, lineAt(i));
         piece += QLatin1String("\r\n");
         if (piece.size() >= kPiece)
             flush();
@@ -551,6 +590,45 @@ QString readText(const QString& path, TextEncoding* encoding)
             QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), f.errorString()));
     }
     return decode(bytes, encoding);
+}
+
+CompactText readCompactText(const QString& path, TextEncoding* encoding)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        throw OperationError(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), f.errorString()));
+    }
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        throw OperationError(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), f.errorString()));
+    }
+    f.close();
+    CompactText out;
+    const auto fitsLatin1 = [](quint8 b) { return b < 0x80 || kCp1250High[b - 0x80] <= 0xFF; };
+    if (encodingOf(bytes) == TextEncoding::Ansi
+        && std::all_of(bytes.cbegin(), bytes.cend(), [&](char c) { return fitsLatin1(quint8(c)); })) {
+        if (encoding)
+            *encoding = TextEncoding::Ansi;
+        // Most lists are plain ASCII, which is the same in both.
+        for (char& c : bytes) {
+            const auto b = quint8(c);
+            if (b >= 0x80)
+                c = char(kCp1250High[b - 0x80]);
+        }
+        out.latin1 = std::move(bytes);
+        out.narrow = true;
+        return out;
+    }
+    out.wide = decode(bytes, encoding);
+    bytes = QByteArray();
+    if (std::all_of(out.wide.cbegin(), out.wide.cend(), [](QChar ch) { return ch.unicode() <= 0xFF; })) {
+        out.latin1 = out.wide.toLatin1();
+        out.wide = QString();
+        out.narrow = true;
+    }
+    return out;
 }
 
 void checkReadable(const QString& path)

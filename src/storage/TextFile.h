@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -20,13 +21,39 @@ struct TextFileContent
 
 namespace TextFile {
 
+// A text held in 8 bits (Latin-1) when every character fits, else in 16: a long list of callsigns and
+// locators then takes half the memory.
+struct CompactText
+{
+    QByteArray latin1; // the text when narrow
+    QString wide;      // the text otherwise
+    bool narrow = false;
+
+    qsizetype size() const { return narrow ? latin1.size() : wide.size(); }
+    QAnyStringView mid(qsizetype start, qsizetype length) const
+    {
+        if (narrow)
+            return QLatin1StringView(latin1.constData() + start, length);
+        return QStringView(wide).mid(start, length);
+    }
+};
+// Views of Latin-1 or UTF-16 text: the only kinds CompactText makes (a UTF-8 view is taken for UTF-16).
+bool isLatin1View(QAnyStringView text);
+// Parts of such a view, as QStringView's own.
+QAnyStringView leftOf(QAnyStringView text, qsizetype n);
+QAnyStringView midOf(QAnyStringView text, qsizetype from);
+QAnyStringView trimmedOf(QAnyStringView text);
+// Character i of such a view.
+char16_t unitAt(QAnyStringView text, qsizetype i);
+void appendTo(QString& out, QAnyStringView text);
+
 // Decodes file bytes: a UTF-8 or UTF-16 byte-order mark is honoured, otherwise Windows-1250.
 QString decode(const QByteArray& bytes, TextEncoding* detected = nullptr);
 // Encodes text in the given encoding, with the byte-order mark where the encoding has one.
 QByteArray encode(const QString& text, TextEncoding encoding);
 // Lines, each followed by CR LF, encoded as encode() would encode them joined, without ever holding the
 // joined text (a long list is written on every logged contact).
-QByteArray encodeLines(qsizetype count, const std::function<QStringView(qsizetype)>& lineAt, TextEncoding encoding);
+QByteArray encodeLines(qsizetype count, const std::function<QAnyStringView(qsizetype)>& lineAt, TextEncoding encoding);
 QByteArray toAnsi(QStringView text);
 QString fromAnsi(const QByteArray& bytes);
 // The encoding of a file from its byte-order mark; Ansi when it has none or cannot be read.
@@ -46,6 +73,9 @@ void setSyncObserver(std::function<void(const QString& path)> observer);
 
 // Reads a whole file as one text and tells its encoding. Throws as read does.
 QString readText(const QString& path, TextEncoding* encoding);
+// The same, the text held in 8 bits when every character is Latin-1 (an ANSI file is then never
+// held twice, its bytes being turned into Latin-1 where they lie).
+CompactText readCompactText(const QString& path, TextEncoding* encoding);
 // Opens the file for reading and closes it again: throws the error readText would give when it cannot be opened.
 void checkReadable(const QString& path);
 // Reads a whole file. Throws OperationError ("Cannot open file \"<path>\". <reason>") when it cannot be read.
