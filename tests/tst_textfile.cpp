@@ -2,6 +2,7 @@
 #include "storage/TextFile.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -234,6 +235,60 @@ private slots:
             },
             e);
         QCOMPARE(mixed, pieces);
+        // Handed over a piece at a time: the same bytes; a refused piece stops the rest.
+        QByteArray joined;
+        int count = 0;
+        QVERIFY(TextFile::encodeLinesInPieces(
+            lines.size(), [&](qsizetype i) { return QStringView(lines.at(i)); }, e, [&](const QByteArray& piece) {
+                joined += piece;
+                ++count;
+                return true;
+            }));
+        QCOMPARE(joined, pieces);
+        int offered = 0;
+        QVERIFY(!TextFile::encodeLinesInPieces(
+            lines.size(), [&](qsizetype i) { return QStringView(lines.at(i)); }, e, [&](const QByteArray&) {
+                ++offered;
+                return false;
+            }));
+        QCOMPARE(offered, 1);
+    }
+
+    // A file written a piece at a time: whole or not at all, its room on a full disk given back, and what
+    // the producer holds let go of before the sync.
+    void writtenInPieces()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("call.txt");
+        TextFile::write(path, {"old line"});
+        const QByteArray before = readBytes(path);
+        QStringList lines;
+        for (int i = 0; i < 5000; ++i)
+            lines << QStringLiteral("QX%1=KN34AA").arg(i, 6, 10, QLatin1Char('0'));
+        const QByteArray whole = TextFile::encode(TextFile::joinLines(lines), TextEncoding::Ansi);
+        auto held = std::make_shared<int>(0);
+        auto produce = [held, &lines](const TextFile::PieceSink& put) {
+            TextFile::encodeLinesInPieces(
+                lines.size(), [&](qsizetype i) { return QStringView(lines.at(i)); }, TextEncoding::Ansi, put);
+        };
+        {
+            TextFile::setDiskRoom(whole.size() / 2);
+            const auto lift = qScopeGuard([] { TextFile::setDiskRoom(-1); });
+            QVERIFY_THROWS_EXCEPTION(OperationError, TextFile::writePieces(path, produce, TextFile::Sync::File));
+            QCOMPARE(readBytes(path), before);
+            QCOMPARE(TextFile::roomFor(path), whole.size() / 2);
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"call.txt"}); // no temporary left
+        }
+        long heldAtSync = -1;
+        const QString absolute = QFileInfo(path).absoluteFilePath();
+        TextFile::setSyncObserver([&](const QString& synced) {
+            if (synced == absolute)
+                heldAtSync = held.use_count();
+        });
+        const auto stopObserving = qScopeGuard([] { TextFile::setSyncObserver({}); });
+        TextFile::writePieces(path, std::move(produce), TextFile::Sync::File);
+        QCOMPARE(readBytes(path), whole);
+        QCOMPARE(heldAtSync, 1L);
     }
 
     // A file is held in 8 bits exactly when all its text is Latin-1, and reads back as the same text.

@@ -25,6 +25,13 @@ FileWriter::~FileWriter()
 
 void FileWriter::replaceFile(const QString& path, Producer produce, Finished finished)
 {
+    replaceFile(
+        path, PieceProducer([produce = std::move(produce)](const TextFile::PieceSink& put) { put(produce()); }),
+        std::move(finished));
+}
+
+void FileWriter::replaceFile(const QString& path, PieceProducer produce, Finished finished)
+{
     {
         std::lock_guard lock(m_mutex);
         // A write of the same file that has not started yet is overtaken by this newer content.
@@ -45,7 +52,7 @@ void FileWriter::replaceFile(const QString& path, Producer produce, Finished fin
 
 bool FileWriter::withdraw(const QString& path)
 {
-    Producer dropped; // let go of outside the lock
+    PieceProducer dropped; // let go of outside the lock
     std::lock_guard lock(m_mutex);
     for (Job& job : m_queue) {
         if (job.path == path && job.produce) {
@@ -140,11 +147,10 @@ void FileWriter::run()
 
         QString error;
         try {
-            QByteArray bytes = job.produce();
-            // What the producer holds (a list's line table) is shared with the caller until dropped:
-            // let it go before the slow part, so the caller changing it meanwhile copies nothing.
+            // What the producer holds (a list's line table) is shared with the caller until dropped: it is
+            // let go before the slow sync, so the caller changing it meanwhile copies nothing.
+            TextFile::writePieces(job.path, std::move(job.produce), TextFile::Sync::File);
             job.produce = nullptr;
-            TextFile::writeBytes(job.path, bytes, TextFile::Sync::File);
         } catch (const OperationError& e) {
             error = e.message();
         }

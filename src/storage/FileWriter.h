@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/TextFile.h"
+
 #include <QString>
 
 #include <chrono>
@@ -22,6 +24,8 @@ class FileWriter
 public:
     // Makes the bytes to write; runs on the writer thread.
     using Producer = std::function<QByteArray()>;
+    // The same, handing them to the sink a piece at a time (a long file is never held whole).
+    using PieceProducer = std::function<void(const TextFile::PieceSink& put)>;
     // Told once a queued write is over (error empty on success); runs on the writer thread.
     using Finished = std::function<void(const QString& error)>;
 
@@ -33,6 +37,8 @@ public:
 
     // Queues the replacement of `path` by the bytes `produce` returns.
     void replaceFile(const QString& path, Producer produce, Finished finished);
+    // The same with the bytes made a piece at a time.
+    void replaceFile(const QString& path, PieceProducer produce, Finished finished);
     // Lets go of the producer of a write of `path` that waits and has not started (what it holds, a long
     // list's line table, is then no longer shared with its owner, who can change it in place). Returns
     // whether there was one; the write then waits for the caller's next replaceFile of that file, which
@@ -52,7 +58,7 @@ private:
     struct Job
     {
         QString path;
-        Producer produce;
+        PieceProducer produce;
         std::vector<Finished> finished; // every caller whose write this one carries
     };
     void run();

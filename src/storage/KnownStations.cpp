@@ -799,7 +799,11 @@ void KnownStationList::writeOut()
         ++m_writes->queued;
     }
     m_writer->replaceFile(
-        m_path, [text, added, lines, encoding] { return encodeLines(*text, *added, *lines, encoding); },
+        m_path,
+        FileWriter::PieceProducer([text, added, lines, encoding](const TextFile::PieceSink& put) {
+            TextFile::encodeLinesInPieces(
+                lines->size(), [&](qsizetype i) { return textOf(*text, *added, (*lines)[i]); }, encoding, put);
+        }),
         [state = m_writes, path = m_path](const QString& error) {
             // Whether it was written or not, the list in memory stays what was last recorded: a failed
             // write is told by the writer, and the next recorded station writes the whole list again.

@@ -204,6 +204,14 @@ void parseRows(LogFileContent& log, const QString& path)
                                      .arg(start + 2 + i)
                                      .arg(fields.size()));
         }
+        // A cell equal to the one above (the date, the mode, the reports of most contacts) shares its
+        // text: a long log is held in memory all contest long.
+        if (i > 0) {
+            const QStringList& above = log.rows.constLast();
+            for (qsizetype c = 0; c < LogRows::ColumnCount; ++c)
+                if (!fields[c].isEmpty() && fields[c] == above[c])
+                    fields[c] = above[c];
+        }
         log.rows.append(std::move(fields));
     }
 }

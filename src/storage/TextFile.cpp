@@ -466,41 +466,55 @@ void appendTo(QString& out, QAnyStringView text)
         out += QStringView(static_cast<const QChar*>(text.data()), text.size());
 }
 
+bool encodeLinesInPieces(qsizetype count, const std::function<QAnyStringView(qsizetype)>& lineAt, TextEncoding encoding,
+                         const PieceSink& put)
+{
+    // The lines are joined and encoded a piece at a time; a piece always ends with a line, so no
+    // character is ever cut in two.
+    constexpr qsizetype kPiece = 32 * 1024;
+    QString piece;
+    piece.reserve(kPiece + 256);
+    bool first = true;
+    auto flush = [&] {
+        QByteArray bytes;
+        if (!first) {
+            bytes = encodeBody(piece, encoding);
+        } else {
+            first = false;
+            // The first piece is the whole start of the text, so encode() chooses the mark (and the
+            // way out for a text that would read back as another encoding) as it would for the whole.
+            bytes = encode(piece, encoding);
+            if (encoding == TextEncoding::Ansi && encodingOf(bytes) != TextEncoding::Ansi)
+                encoding = TextEncoding::Utf8Bom;
+        }
+        piece.clear();
+        return put(bytes);
+    };
+    for (qsizetype i = 0; i < count; ++i) {
+        appendTo(piece, lineAt(i));
+        piece += QLatin1String("\r\n");
+        if (piece.size() >= kPiece && !flush())
+            return false;
+    }
+    if (first || !piece.isEmpty())
+        return flush();
+    return true;
+}
+
 QByteArray encodeLines(qsizetype count, const std::function<QAnyStringView(qsizetype)>& lineAt, TextEncoding encoding)
 {
     qsizetype chars = 0;
     for (qsizetype i = 0; i < count; ++i)
         chars += lineAt(i).size() + 2;
-    // The lines are joined and encoded a piece at a time; a piece always ends with a line, so no
-    // character is ever cut in two.
-    constexpr qsizetype kPiece = 32 * 1024;
     QByteArray out;
-    QString piece;
-    piece.reserve(kPiece + 256);
-    bool first = true;
-    auto flush = [&] {
-        if (!first) {
-            out += encodeBody(piece, encoding);
-        } else {
-            first = false;
-            // The first piece is the whole start of the text, so encode() chooses the mark (and the
-            // way out for a text that would read back as another encoding) as it would for the whole.
-            out = encode(piece, encoding);
-            if (encoding == TextEncoding::Ansi && encodingOf(out) != TextEncoding::Ansi)
-                encoding = TextEncoding::Utf8Bom;
-            const int unit = (encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE) ? 2 : 1;
-            out.reserve(unit * chars + 3);
+    encodeLinesInPieces(count, lineAt, encoding, [&](const QByteArray& piece) {
+        if (out.isEmpty()) {
+            const bool wide = encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE;
+            out.reserve((wide ? 2 : 1) * chars + 3);
         }
-        piece.clear();
-    };
-    for (qsizetype i = 0; i < count; ++i) {
-        appendTo(piece, lineAt(i));
-        piece += QLatin1String("\r\n");
-        if (piece.size() >= kPiece)
-            flush();
-    }
-    if (first || !piece.isEmpty())
-        flush();
+        out += piece;
+        return true;
+    });
     return out;
 }
 
@@ -677,6 +691,11 @@ qint64 roomFor(const QString& path)
 
 void writeBytes(const QString& path, const QByteArray& bytes, Sync sync)
 {
+    writePieces(path, [&bytes](const PieceSink& put) { put(bytes); }, sync);
+}
+
+void writePieces(const QString& path, std::function<void(const PieceSink& put)> produce, Sync sync)
+{
     if (const QString cause = refusedWrite(path); !cause.isEmpty())
         throw OperationError(writeError(path), cause);
     ReplacementFile f(path);
@@ -684,7 +703,15 @@ void writeBytes(const QString& path, const QByteArray& bytes, Sync sync)
     if (!f.open(&cause))
         throw OperationError(writeError(path), cause);
     qint64 written = 0;
-    if (!writeAll(f.device(), bytes, &cause, &written) || !syncToDisk(f.device(), &cause, f.path())) {
+    bool ok = true;
+    produce([&](const QByteArray& piece) {
+        qint64 done = 0;
+        ok = ok && writeAll(f.device(), piece, &cause, &done);
+        written += done;
+        return ok;
+    });
+    produce = nullptr; // what it holds is let go before the slow sync
+    if (!ok || !syncToDisk(f.device(), &cause, f.path())) {
         if (cause.isEmpty())
             cause = f.device().errorString();
         giveBackRoom(written);

@@ -54,6 +54,12 @@ QByteArray encode(const QString& text, TextEncoding encoding);
 // Lines, each followed by CR LF, encoded as encode() would encode them joined, without ever holding the
 // joined text (a long list is written on every logged contact).
 QByteArray encodeLines(qsizetype count, const std::function<QAnyStringView(qsizetype)>& lineAt, TextEncoding encoding);
+// Takes a file's bytes a piece at a time; false when a piece could not be written (then no more come).
+using PieceSink = std::function<bool(const QByteArray& piece)>;
+// The same bytes as encodeLines, handed to `put` a piece at a time as they are made, so they are never
+// held whole. False when put refused a piece.
+bool encodeLinesInPieces(qsizetype count, const std::function<QAnyStringView(qsizetype)>& lineAt, TextEncoding encoding,
+                         const PieceSink& put);
 QByteArray toAnsi(QStringView text);
 QString fromAnsi(const QByteArray& bytes);
 // The encoding of a file from its byte-order mark; Ansi when it has none or cannot be read.
@@ -98,6 +104,9 @@ void write(const QString& path, const QStringList& lines, TextEncoding encoding 
            Sync sync = Sync::FileAndFolder);
 // Writes raw bytes the same safe way.
 void writeBytes(const QString& path, const QByteArray& bytes, Sync sync = Sync::FileAndFolder);
+// The same, the bytes handed to the sink by `produce` a piece at a time, so a long file is never held
+// whole; `produce` is let go of before the sync.
+void writePieces(const QString& path, std::function<void(const PieceSink& put)> produce, Sync sync = Sync::FileAndFolder);
 // The same, the bytes written by `produce` a piece at a time, so a long export is never held whole;
 // produce returns false when a write to the device failed.
 void writeStreamed(const QString& path, const std::function<bool(QIODevice& out)>& produce,
