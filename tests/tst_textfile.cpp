@@ -485,6 +485,39 @@ private slots:
         QCOMPARE(readBytes(path), QByteArray("start\r\n"));
     }
 
+    // A long text appended in parts is written a piece at a time: the same bytes as the joined text, a
+    // character split across two pieces included, and a failure halfway leaves the file as it was.
+    void appendInParts_data()
+    {
+        QTest::addColumn<int>("encoding");
+        QTest::newRow("ansi") << int(TextEncoding::Ansi);
+        QTest::newRow("utf-8") << int(TextEncoding::Utf8Bom);
+        QTest::newRow("utf-16 le") << int(TextEncoding::Utf16LE);
+        QTest::newRow("utf-16 be") << int(TextEncoding::Utf16BE);
+    }
+    void appendInParts()
+    {
+        QFETCH(int, encoding);
+        QTemporaryDir dir;
+        const QByteArray before = TextFile::encode(QStringLiteral("start"), TextEncoding(encoding)); // no final break
+        // A character of two halves where the first piece ends, letters beyond Latin-1 after it.
+        const QString longPart = QString(64 * 1024 - 1, QLatin1Char('x')) + QString::fromUtf8("\U0001F600č\r\n") +
+                                 QString(70 * 1024, QLatin1Char('y'));
+        const QString shortPart = QString::fromUtf8("Ţară\r\n");
+        const QString inParts = dir.filePath("parts.txt"), whole = dir.filePath("whole.txt");
+        putBytes(inParts, before);
+        putBytes(whole, before);
+        TextFile::appendText(inParts, QList<QStringView>{longPart, shortPart, longPart});
+        TextFile::appendText(whole, longPart + shortPart + longPart);
+        QCOMPARE(readBytes(inParts), readBytes(whole));
+        QCOMPARE(TextFile::read(inParts).lines.size(), 5);
+        {
+            FileSizeLimit limit(readBytes(inParts).size() + 100 * 1024);
+            QVERIFY_THROWS_EXCEPTION(OperationError, TextFile::appendText(inParts, QList<QStringView>{longPart, longPart}));
+        }
+        QCOMPARE(readBytes(inParts), readBytes(whole));
+    }
+
     void appendToFolderThrows()
     {
         QTemporaryDir dir;

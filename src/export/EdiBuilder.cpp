@@ -114,6 +114,7 @@ QString BuildEdiText(const LogRows& grid, const IniStore& settings)
         field(grid.cell(r, LogRows::ColDupe));
         out += QLatin1String("\r\n");
     }
+    out.squeeze(); // the room reserved for long records: the text is kept (EDI tab, journal) all contest long
     return out;
 }
 

@@ -104,11 +104,18 @@ struct ByValue
     }
 };
 
+// Room for the stations a contest records, so their inserts never move a table of a long list (the old
+// table would be freed into the heap of the thread that read the list, and stay there).
+qsizetype withRoomToGrow(qsizetype size)
+{
+    return size + std::max<qsizetype>(1024, size / 32);
+}
+
 template <typename Order>
 void buildIndex(const Content& c, std::vector<quint32>& index)
 {
     index.clear();
-    index.reserve(c.lines.size());
+    index.reserve(size_t(withRoomToGrow(c.lines.size())));
     for (quint32 i = 0; i < c.lines.size(); ++i)
         if (c.lines[i].eq >= 0)
             index.push_back(i);
@@ -154,7 +161,7 @@ void buildValueIndex(const Content& c, std::vector<quint32>& index)
         return a.line < b.line; // the same text
     });
     index.clear();
-    index.reserve(keys.size());
+    index.reserve(size_t(withRoomToGrow(qsizetype(keys.size()))));
     for (const Key& k : keys)
         index.push_back(k.line);
 }
@@ -175,7 +182,7 @@ void splitText(const Char* s, qsizetype n, QList<Line>& lines)
 {
     // Sized once: a list has one line per line feed (a file of bare CRs grows as it goes).
     lines.clear();
-    lines.reserve(std::count(s, s + n, Char('\n')) + 1);
+    lines.reserve(withRoomToGrow(std::count(s, s + n, Char('\n')) + 1));
     qsizetype start = 0;
     qint32 eq = -1;
     for (qsizetype i = 0; i < n; ++i) {
@@ -266,7 +273,7 @@ template <typename Table, typename Value>
 void insertInto(Table& table, qsizetype at, const Value& value)
 {
     if (qsizetype(table.size()) == qsizetype(table.capacity()))
-        table.reserve(table.size() + std::max<qsizetype>(1024, qsizetype(table.size()) / 32));
+        table.reserve(withRoomToGrow(qsizetype(table.size())));
     table.insert(table.begin() + at, value);
 }
 

@@ -576,16 +576,11 @@ void Journal::ediSnapshots(const QString& logPath, const QString& ediText, int c
         if (!QFileInfo::exists(path()))
             return;
         const QString head = TextFile::joinLines(one);
-        const QString tail = separator(QLatin1Char('-')) + QLatin1String("\r\n");
-        QString all;
-        all.reserve((head.size() + ediText.size() + 2 + tail.size()) * count);
-        for (int i = 0; i < count; ++i) {
-            all += head;
-            all += ediText;
-            all += QLatin1String("\r\n");
-            all += tail;
-        }
-        TextFile::appendText(path(), all);
+        const QString tail = QStringLiteral("\r\n") + separator(QLatin1Char('-')) + QLatin1String("\r\n");
+        QList<QStringView> parts;
+        for (int i = 0; i < count; ++i)
+            parts << head << ediText << tail;
+        TextFile::appendText(path(), parts);
         return;
     }
     one += TextFile::splitLines(ediText + QLatin1String("\r\n"));

@@ -756,6 +756,11 @@ void append(const QString& path, const QStringList& lines)
 
 void appendText(const QString& path, const QString& linesText)
 {
+    appendText(path, QList<QStringView>{linesText});
+}
+
+void appendText(const QString& path, const QList<QStringView>& parts)
+{
     if (const QString cause = refusedWrite(path); !cause.isEmpty())
         throw OperationError(writeError(path), cause);
     QFile f(path);
@@ -765,7 +770,7 @@ void appendText(const QString& path, const QString& linesText)
     const qint64 oldSize = f.size();
 
     TextEncoding encoding = TextEncoding::Ansi;
-    QString text;
+    QString lineEnd;
     if (oldSize > 0) {
         f.seek(0);
         encoding = encodingOf(f.read(3));
@@ -782,16 +787,27 @@ void appendText(const QString& path, const QString& linesText)
             else
                 last = static_cast<char16_t>((static_cast<quint8>(tail.at(0)) << 8) | static_cast<quint8>(tail.at(1)));
             if (last == u'\r')
-                text += QLatin1Char('\n');
+                lineEnd = QStringLiteral("\n");
             else if (last != u'\n')
-                text += QLatin1String("\r\n");
+                lineEnd = QStringLiteral("\r\n");
         }
         f.seek(oldSize);
     }
-    text += linesText;
-    const QByteArray bytes = encodeBody(text, encoding);
+    // Encoded and written a piece at a time: a long text (the journal's copies of the EDI text) is never
+    // held a second and third time. A piece never ends between the two halves of a character.
+    constexpr qsizetype kPiece = 64 * 1024;
     QString cause;
-    if (!writeAll(f, bytes, &cause) || !syncToDisk(f, &cause)) {
+    bool ok = writeAll(f, encodeBody(lineEnd, encoding), &cause);
+    for (const QStringView part : parts) {
+        for (qsizetype at = 0; ok && at < part.size();) {
+            qsizetype n = std::min(kPiece, part.size() - at);
+            if (at + n < part.size() && QChar::isHighSurrogate(part[at + n - 1].unicode()))
+                --n;
+            ok = writeAll(f, encodeBody(part.mid(at, n), encoding), &cause);
+            at += n;
+        }
+    }
+    if (!ok || !syncToDisk(f, &cause)) {
         if (cause.isEmpty())
             cause = f.errorString();
         giveBackRoom(f.size() - oldSize);

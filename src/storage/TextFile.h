@@ -117,6 +117,8 @@ void writeStreamed(const QString& path, const std::function<bool(QIODevice& out)
 void append(const QString& path, const QStringList& lines);
 // The same with the lines already joined (each ending with CR LF).
 void appendText(const QString& path, const QString& linesText);
+// The same with that text given in parts, one after the other (it is never joined).
+void appendText(const QString& path, const QList<QStringView>& parts);
 
 // Truncates a file back to a size it had before (an append taken back); truncating needs no room on
 // the disk. A size of -1 means the file did not exist: it is removed. Throws OperationError on failure.
