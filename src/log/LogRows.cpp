@@ -116,6 +116,7 @@ QString RowToCommaText(const QStringList& cells)
             out += c;
         }
     }
+    out.squeeze(); // kept per row for the next save: only its own length
     return out;
 }
 

@@ -121,7 +121,8 @@ QHash<QString, GuardedLog>& guardedLogs()
 }
 
 // Notes an open log as it now stands on disk, its content being `bytes` (read again when not given).
-void noteWritten(const QString& path, const QByteArray* bytes)
+// hash: that of the bytes just written, when known (else the file is read for it).
+void noteWritten(const QString& path, const QByteArray* hash)
 {
     const auto it = guardedLogs().find(pathKey(path));
     if (it == guardedLogs().end())
@@ -129,12 +130,12 @@ void noteWritten(const QString& path, const QByteArray* bytes)
     Written w;
     it->known = statOf(path, &w);
     if (it->known)
-        w.hash = bytes ? hashOf(*bytes) : hashOfFile(path);
+        w.hash = hash ? *hash : hashOfFile(path);
     it->written = w;
 }
 
 void remember(const QString& path, const QStringList& header, const QStringList& rowLines, TextEncoding encoding,
-              const QByteArray* bytes = nullptr)
+              const QByteArray* writtenHash = nullptr)
 {
     LastLog& last = lastLog();
     last.path = path;
@@ -143,7 +144,7 @@ void remember(const QString& path, const QStringList& header, const QStringList&
     last.encoding = encoding;
     if (!TextFile::stamp(path, &last.size, &last.mtimeNs, &last.inode))
         last.path.clear();
-    noteWritten(path, bytes);
+    noteWritten(path, writtenHash);
 }
 
 // The remembered log when it is `path` and unchanged on disk since.
@@ -381,8 +382,29 @@ void CreateLogFile(const QString& logPath, const QStringList& settingsLines)
 {
     const QByteArray bytes = TextFile::encode(TextFile::joinLines(LogFileLines(settingsLines, {})), TextEncoding::Ansi);
     TextFile::writeBytes(logPath, bytes);
-    remember(logPath, settingsLines, {}, TextEncoding::Ansi, &bytes);
+    const QByteArray hash = hashOf(bytes);
+    remember(logPath, settingsLines, {}, TextEncoding::Ansi, &hash);
 }
+
+namespace {
+
+// Writes the log's lines the safe way, encoded and written a piece at a time (a long log is never held
+// whole as one text, nor as bytes); returns the hash of the bytes written.
+QByteArray writeLogLines(const QString& logPath, const QStringList& lines, TextEncoding encoding)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    TextFile::writePieces(logPath, [&](const TextFile::PieceSink& put) {
+        TextFile::encodeLinesInPieces(
+            lines.size(), [&lines](qsizetype i) { return QStringView(lines[i]); }, encoding,
+            [&](const QByteArray& piece) {
+                hash.addData(piece);
+                return put(piece);
+            });
+    });
+    return hash.result();
+}
+
+} // namespace
 
 QStringList LogFileLines(const QStringList& settingsLines, const QStringList& rowLines)
 {
@@ -403,9 +425,8 @@ void WriteLogFile(const QString& logPath, const QStringList& settingsLines, cons
         GridToLines(grid, rowLines);
     CheckLogUnchanged(logPath);
     const TextEncoding encoding = TextFile::detectEncoding(logPath);
-    const QByteArray bytes = TextFile::encode(TextFile::joinLines(LogFileLines(settingsLines, rowLines)), encoding);
-    TextFile::writeBytes(logPath, bytes);
-    remember(logPath, settingsLines, rowLines, encoding, &bytes);
+    const QByteArray hash = writeLogLines(logPath, LogFileLines(settingsLines, rowLines), encoding);
+    remember(logPath, settingsLines, rowLines, encoding, &hash);
 }
 
 void SaveLogStep(const QString& logPath, const QStringList& settingsLines, const LogRows& grid, Journal& journal,
@@ -439,9 +460,8 @@ void SaveChanges(const QString& logPath, const QStringList& settingsLines)
             return;
         const QStringList rowLines = last->rowLines;
         const TextEncoding encoding = last->encoding;
-        const QByteArray bytes = TextFile::encode(TextFile::joinLines(LogFileLines(settingsLines, rowLines)), encoding);
-        TextFile::writeBytes(logPath, bytes);
-        remember(logPath, settingsLines, rowLines, encoding, &bytes);
+        const QByteArray hash = writeLogLines(logPath, LogFileLines(settingsLines, rowLines), encoding);
+        remember(logPath, settingsLines, rowLines, encoding, &hash);
         return;
     }
     const LogFileContent log = readLogLines(logPath);
@@ -451,7 +471,8 @@ void SaveChanges(const QString& logPath, const QStringList& settingsLines)
         return;
     current.close();
     TextFile::writeBytes(logPath, bytes);
-    remember(logPath, settingsLines, log.rowLines, log.encoding, &bytes);
+    const QByteArray hash = hashOf(bytes);
+    remember(logPath, settingsLines, log.rowLines, log.encoding, &hash);
 }
 
 Journal::Journal(QString programFolder, const Clock& clock)
