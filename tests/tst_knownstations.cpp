@@ -276,6 +276,47 @@ private slots:
         QCOMPARE(TextFile::read(path).lines, after);
     }
 
+    // A line runs to CR LF, LF or CR, the last one to the end of the file: found where it is needed, the
+    // same as the file reads, before and after a station is recorded.
+    void lineBreaksOfEveryKind_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("CR LF") << QByteArray("QX0A=KN00AA\r\nQX0C=KN22CC\r\n") << QStringList{"QX0A=KN00AA", "QX0C=KN22CC"};
+        QTest::newRow("LF") << QByteArray("QX0A=KN00AA\nQX0C=KN22CC\n") << QStringList{"QX0A=KN00AA", "QX0C=KN22CC"};
+        QTest::newRow("CR") << QByteArray("QX0A=KN00AA\rQX0C=KN22CC\r") << QStringList{"QX0A=KN00AA", "QX0C=KN22CC"};
+        QTest::newRow("mixed, the last without a break")
+            << QByteArray("QX0A=KN00AA\r\njunk\rQX0C=KN22CC\nQX0D=KN33DD")
+            << QStringList{"QX0A=KN00AA", "junk", "QX0C=KN22CC", "QX0D=KN33DD"};
+        QTest::newRow("empty lines, one '=' in a value")
+            << QByteArray("\r\n\nQX0A=KN00AA=X\n\r\n") << QStringList{"", "", "QX0A=KN00AA=X", ""};
+    }
+    void lineBreaksOfEveryKind()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        const QString path = listWith(bytes);
+        KnownStationList list(path);
+        QCOMPARE(shown(list.lookupCallsign("QX0A")), PlainList{lines}.lookupCallsign("QX0A"));
+        QCOMPARE(list.lines(), lines);
+        const QString lastName = lines.last().section('=', 0, 0);
+        QCOMPARE(shown(list.lookupCallsign(lastName)), PlainList{lines}.lookupCallsign(lastName));
+        QCOMPARE(shown(list.lookupLocator("KN00AA")), PlainList{lines}.lookupLocator("KN00AA"));
+        // A new station and a changed last line; the file is written sorted with CR LF.
+        PlainList expected{lines};
+        const QCollator collator = ListCollator();
+        for (const auto& [call, value] : QList<QPair<QString, QString>>{{"QX0B", "KN11BB"}, {lastName, "JN99ZZ"}}) {
+            list.recordStation(call, value);
+            expected.record(call, value, collator);
+            QCOMPARE(list.lines(), expected.lines);
+            QCOMPARE(shown(list.lookupCallsign(call)), expected.lookupCallsign(call));
+        }
+        QCOMPARE(readBytes(path), TextFile::encode(TextFile::joinLines(expected.lines), TextEncoding::Ansi));
+        KnownStationList again(path);
+        again.load();
+        QCOMPARE(again.lines(), expected.lines);
+    }
+
     // One order on every machine: the process locale (C in the test run) and the default locale do not matter.
     void listOrderIsFixed_data()
     {

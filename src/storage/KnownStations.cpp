@@ -61,9 +61,46 @@ int compareLines(QAnyStringView a, QAnyStringView b)
 
 constexpr quint32 kAdded = KnownStationList::kAddedText;
 
-QAnyStringView textOf(const TextFile::CompactText& text, const QString& added, const Line& l)
+// A line: its text, and where its first '=' is (-1: none; such a line has no name and never matches).
+struct LineParts
 {
-    return (l.start & kAdded) ? QStringView(added).mid(l.start & ~kAdded, l.size) : text.mid(l.start, l.size);
+    QAnyStringView text;
+    qsizetype eq = -1;
+};
+
+// The line from `start` to the next line break or the end; a line is short, so finding its end and its
+// '=' costs less than keeping them for each of hundreds of thousands of lines.
+template <typename Char>
+LineParts partsFrom(const Char* begin, const Char* end)
+{
+    qsizetype eq = -1;
+    const Char* p = begin;
+    for (; p != end && *p != Char('\n') && *p != Char('\r'); ++p)
+        if (eq < 0 && *p == Char('='))
+            eq = p - begin;
+    if constexpr (sizeof(Char) == 1)
+        return {QLatin1StringView(reinterpret_cast<const char*>(begin), p - begin), eq};
+    else
+        return {QStringView(begin, p - begin), eq};
+}
+
+LineParts partsOf(const TextFile::CompactText& text, const QString& added, Line l)
+{
+    if (l.start & kAdded) {
+        const auto* base = reinterpret_cast<const char16_t*>(added.constData());
+        return partsFrom(base + (l.start & ~kAdded), base + added.size());
+    }
+    if (text.narrow) {
+        const auto* base = reinterpret_cast<const quint8*>(text.latin1.constData());
+        return partsFrom(base + l.start, base + text.latin1.size());
+    }
+    const auto* base = reinterpret_cast<const char16_t*>(text.wide.constData());
+    return partsFrom(base + l.start, base + text.wide.size());
+}
+
+QAnyStringView textOf(const TextFile::CompactText& text, const QString& added, Line l)
+{
+    return partsOf(text, added, l).text;
 }
 
 QAnyStringView lineAt(const Content& c, quint32 i)
@@ -71,16 +108,21 @@ QAnyStringView lineAt(const Content& c, quint32 i)
     return textOf(c.text, c.added, c.lines[i]);
 }
 
+bool hasName(const Content& c, quint32 i)
+{
+    return partsOf(c.text, c.added, c.lines[i]).eq >= 0;
+}
+
 QAnyStringView nameAt(const Content& c, quint32 i)
 {
-    const Line& l = c.lines[i];
-    return leftOf(textOf(c.text, c.added, l), l.eq);
+    const LineParts l = partsOf(c.text, c.added, c.lines[i]);
+    return leftOf(l.text, l.eq);
 }
 
 QAnyStringView valueAt(const Content& c, quint32 i)
 {
-    const Line& l = c.lines[i];
-    return midOf(textOf(c.text, c.added, l), l.eq + 1);
+    const LineParts l = partsOf(c.text, c.added, c.lines[i]);
+    return midOf(l.text, l.eq + 1);
 }
 
 // Index orders: the key, then the line's place in the file, so the first of equal keys is the first in the file.
@@ -117,7 +159,7 @@ void buildIndex(const Content& c, std::vector<quint32>& index)
     index.clear();
     index.reserve(size_t(withRoomToGrow(c.lines.size())));
     for (quint32 i = 0; i < c.lines.size(); ++i)
-        if (c.lines[i].eq >= 0)
+        if (hasName(c, i))
             index.push_back(i);
     // A list kept sorted is nearly in name order already.
     if (!std::is_sorted(index.begin(), index.end(), Order{c}))
@@ -140,9 +182,10 @@ void buildValueIndex(const Content& c, std::vector<quint32>& index)
     std::vector<Key> keys;
     keys.reserve(c.lines.size());
     for (quint32 i = 0; i < c.lines.size(); ++i) {
-        if (c.lines[i].eq < 0)
+        const LineParts line = partsOf(c.text, c.added, c.lines[i]);
+        if (line.eq < 0)
             continue;
-        const QAnyStringView v = valueAt(c, i);
+        const QAnyStringView v = midOf(line.text, line.eq + 1);
         quint64 packed[2] = {0, 0};
         for (qsizetype j = 0, n = std::min(v.size(), kPacked); j < n; ++j)
             packed[j / 4] |= quint64(unitAt(v, j)) << (48 - 16 * (j % 4));
@@ -184,21 +227,17 @@ void splitText(const Char* s, qsizetype n, QList<Line>& lines)
     lines.clear();
     lines.reserve(withRoomToGrow(std::count(s, s + n, Char('\n')) + 1));
     qsizetype start = 0;
-    qint32 eq = -1;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t ch = s[i];
-        if (ch == u'=' && eq < 0) {
-            eq = qint32(i - start);
-        } else if (ch == u'\r' || ch == u'\n') {
-            lines.push_back(Line{quint32(start), quint32(i - start), eq});
+        if (ch == u'\r' || ch == u'\n') {
+            lines.push_back(Line{quint32(start)});
             if (ch == u'\r' && i + 1 < n && s[i + 1] == Char('\n'))
                 ++i;
             start = i + 1;
-            eq = -1;
         }
     }
     if (start < n)
-        lines.push_back(Line{quint32(start), quint32(n - start), eq});
+        lines.push_back(Line{quint32(start)});
 }
 
 void splitText(Content& c)
@@ -457,29 +496,30 @@ KnownStationList::SharedLines KnownStationList::SharedLines::fromStations(const 
     for (const auto& [call, value] : stations)
         size += call.size() + 1 + value.size();
     QString& text = out.m_text.wide;
-    text.reserve(size);
+    text.reserve(size + stations.size());
     out.m_lines.reserve(stations.size());
     for (const auto& [call, value] : stations) {
-        // The name ends where the callsign does, whatever it holds.
-        const auto size = quint32(call.size() + 1 + value.size());
-        out.m_lines.push_back(Line{quint32(text.size()), size, qint32(call.size())});
+        // A callsign cannot hold '=' or a line break (the field takes neither); one that did would only
+        // be cut short here, in a list that is never written.
+        out.m_lines.push_back(Line{quint32(text.size())});
         text += call;
         text += QLatin1Char('=');
         text += value;
+        text += QLatin1Char('\n');
     }
     return out;
 }
 
 QAnyStringView KnownStationList::SharedLines::name(qsizetype i) const
 {
-    const Line& l = m_lines[i];
-    return l.eq < 0 ? QAnyStringView() : leftOf(textOf(m_text, m_added, l), l.eq);
+    const LineParts l = partsOf(m_text, m_added, m_lines[i]);
+    return l.eq < 0 ? QAnyStringView() : leftOf(l.text, l.eq);
 }
 
 QAnyStringView KnownStationList::SharedLines::value(qsizetype i) const
 {
-    const Line& l = m_lines[i];
-    return l.eq < 0 ? QAnyStringView() : midOf(textOf(m_text, m_added, l), l.eq + 1);
+    const LineParts l = partsOf(m_text, m_added, m_lines[i]);
+    return l.eq < 0 ? QAnyStringView() : midOf(l.text, l.eq + 1);
 }
 
 bool KnownStationList::readDone() const
@@ -532,12 +572,13 @@ void KnownStationList::removeLine(int index)
 {
     Content& c = m_content;
     const auto line = quint32(index);
-    if (c.lines[line].eq >= 0) {
+    const LineParts parts = partsOf(c.text, c.added, c.lines[line]);
+    if (parts.eq >= 0) {
         eraseEntry(c.byName, line, ByName{c});
         if (c.valuesIndexed)
             eraseEntry(c.byValue, line, ByValue{c});
     }
-    c.unused += c.lines[line].size;
+    c.unused += parts.text.size() + 1; // and its line break
     c.lines.erase(c.lines.begin() + index);
     for (quint32& i : c.byName)
         if (i > line)
@@ -551,8 +592,10 @@ void KnownStationList::insertLine(int index, const QString& text)
 {
     Content& c = m_content;
     const auto line = quint32(index);
-    const Line l{quint32(c.added.size()) | kAdded, quint32(text.size()), qint32(text.indexOf(QLatin1Char('=')))};
+    const Line l{quint32(c.added.size()) | kAdded};
+    const bool named = text.contains(QLatin1Char('='));
     c.added += text;
+    c.added += QLatin1Char('\n'); // where the line ends
     insertInto(c.lines, index, l);
     for (quint32& i : c.byName)
         if (i >= line)
@@ -560,7 +603,7 @@ void KnownStationList::insertLine(int index, const QString& text)
     for (quint32& i : c.byValue)
         if (i >= line)
             ++i;
-    if (l.eq >= 0) {
+    if (named) {
         insertInto(c.byName, std::lower_bound(c.byName.begin(), c.byName.end(), line, ByName{c}) - c.byName.begin(), line);
         if (c.valuesIndexed)
             insertInto(c.byValue, std::lower_bound(c.byValue.begin(), c.byValue.end(), line, ByValue{c}) - c.byValue.begin(), line);
@@ -672,6 +715,7 @@ void KnownStationList::finishChange()
                 text.latin1.append(static_cast<const char*>(line.data()), line.size());
             else
                 text.latin1 += QStringView(static_cast<const QChar*>(line.data()), line.size()).toLatin1();
+            (text.narrow ? text.latin1.append('\n') : text.wide.append(QLatin1Char('\n')));
         }
         c.text = std::move(text);
         c.added = QString();

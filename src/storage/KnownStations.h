@@ -82,16 +82,16 @@ public:
         bool operator==(const Stamp&) const = default;
     };
     static constexpr quint32 kAddedText = 0x80000000u;
+    // A line is where it starts: it runs to the next line break (every line has one but the last of a
+    // file), and its name to its first '='. Four bytes a line, for lists of hundreds of thousands.
     struct Line
     {
         quint32 start = 0;
-        quint32 size = 0;
-        qint32 eq = -1; // offset of the first '=' in the line; -1: no name, never matches
     };
     struct Content
     {
         TextFile::CompactText text;   // the lines as read live here; a replaced line leaves its old text behind
-        QString added;                // lines recorded since (Line::start with kAddedText), so the read text
+        QString added;                // lines recorded since, each ending "\n" (Line::start with kAddedText), so the read text
                                       // is never copied while a write in flight shares it
         QList<Line> lines;            // file order; shared with a write in flight until the list changes
         std::vector<quint32> byName;  // lines with a name, by name ignoring case, then file order
