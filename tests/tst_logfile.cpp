@@ -95,6 +95,32 @@ private slots:
         QCOMPARE(grid.cell(3, LogRows::ColDupe), QStringLiteral("D"));
     }
 
+    // A stored line already in the form a save writes is the row's line until the row changes; any other
+    // (blanks, needless quotes, a renumbered row, more than 14 fields) is made anew from the cells.
+    void storedLineKeptWhenItIsTheRowsForm_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("as a save writes it") << "1,251114,0930,QX0AAA,SSB,59,001,59,001,KN24EK,1,1,,\"SAT MARE\"" << true;
+        QTest::newRow("blanks after commas") << "1, 251114,0930,QX0AAA,SSB,59,001,59,001,KN24EK,1,1,," << false;
+        QTest::newRow("needless quotes") << "1,\"251114\",0930,QX0AAA,SSB,59,001,59,001,KN24EK,1,1,," << false;
+        QTest::newRow("renumbered") << "7,251114,0930,QX0AAA,SSB,59,001,59,001,KN24EK,1,1,," << false;
+        QTest::newRow("a fifteenth field") << "1,251114,0930,QX0AAA,SSB,59,001,59,001,KN24EK,1,1,,,x" << false;
+    }
+    void storedLineKeptWhenItIsTheRowsForm()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, kept);
+        put(ansiFile(kSettings + QStringList{"StartLog", line, "EndLog"}));
+        const LogFileContent log = ReadLogFile(m_path);
+        LogRows grid;
+        FillGridFromLog(grid, log);
+        QCOMPARE(grid.rowLine(1), RowToCommaText(grid.row(1)));
+        QCOMPARE(grid.rowLine(1).constData() == log.rowLines[0].constData(), kept);
+        grid.setCell(1, LogRows::ColCall, QStringLiteral("QX0ZZZ"));
+        QCOMPARE(grid.rowLine(1), RowToCommaText(grid.row(1)));
+    }
+
     void markers_data()
     {
         QTest::addColumn<QStringList>("lines");
@@ -122,7 +148,7 @@ private slots:
     {
         put(ansiFile(kSettings + QStringList{"StartLog", "EndLog"}));
         LogRows grid;
-        FillGridFromLog(grid, LogFileContent{{}, {{contact("1", "X")}}, {}, TextEncoding::Ansi});
+        FillGridFromLog(grid, LogFileContent{{}, {{contact("1", "X")}}, {}, TextEncoding::Ansi, {}});
         QCOMPARE(grid.rowCount(), 2);
         FillGridFromLog(grid, ReadLogFile(m_path));
         QCOMPARE(grid.rowCount(), 2);

@@ -68,7 +68,7 @@ void LogRows::setRow(int row, const QStringList& cells)
     emit layoutReset();
 }
 
-void LogRows::setDataRows(const QVector<QStringList>& rows)
+void LogRows::setDataRows(const QVector<QStringList>& rows, const QStringList& lineForms)
 {
     QVector<QStringList> all;
     all.reserve(rows.size() + 2);
@@ -83,6 +83,8 @@ void LogRows::setDataRows(const QVector<QStringList>& rows)
         all.append(emptyRow());
     m_rows = std::move(all);
     m_lines = QVector<QString>(m_rows.size());
+    for (qsizetype i = 0; i < lineForms.size() && i < rows.size(); ++i)
+        m_lines[i + 1] = lineForms[i];
     if (m_selected >= m_rows.size())
         m_selected = m_rows.size() - 1;
     emit layoutReset();

@@ -29,7 +29,8 @@ public:
     void setRow(int row, const QStringList& cells); // cells beyond the 14th are ignored, missing ones empty
 
     // Replaces every data row at once (one reset instead of a change per cell). An empty list gives the empty log.
-    void setDataRows(const QVector<QStringList>& rows);
+    // lineForms (optional): per row, its line form when already known (null where not), kept as rowLine.
+    void setDataRows(const QVector<QStringList>& rows, const QStringList& lineForms = {});
     // Takes the rows of another store as they stand (shared until either changes, so nothing is copied
     // now): a text made later from this moment's contacts.
     void copyFrom(const LogRows& other);

@@ -197,6 +197,7 @@ void parseRows(LogFileContent& log, const QString& path)
     const QString shown = QDir::toNativeSeparators(path);
     const int start = log.header.size();
     log.rows.reserve(log.rowLines.size());
+    log.lineForms.reserve(log.rowLines.size());
     for (int i = 0; i < log.rowLines.size(); ++i) {
         QStringList fields = CommaTextToFields(log.rowLines[i]);
         if (fields.size() < LogRows::ColumnCount) {
@@ -205,6 +206,9 @@ void parseRows(LogFileContent& log, const QString& path)
                                      .arg(start + 2 + i)
                                      .arg(fields.size()));
         }
+        // A line already in the form a save writes is kept for that save: the row needs no line of its own.
+        const bool ownForm = fields.size() == LogRows::ColumnCount && RowToCommaText(fields) == log.rowLines[i];
+        log.lineForms.append(ownForm ? log.rowLines[i] : QString());
         // A cell equal to the one above (the date, the mode, the reports of most contacts) shares its
         // text: a long log is held in memory all contest long.
         if (i > 0) {
@@ -263,15 +267,19 @@ void FillGridFromLog(LogRows& grid, const LogFileContent& log)
 {
     QVector<QStringList> rows;
     rows.reserve(log.rows.size());
+    QStringList lineForms = log.lineForms;
     for (int i = 0; i < log.rows.size(); ++i) {
         // The stored number is ignored: rows are numbered as they come. A number already right is kept, so the
         // row stays shared with the file's fields instead of being copied.
         QStringList cells = log.rows[i].mid(0, LogRows::ColumnCount);
-        if (!isNumberedAs(cells.at(LogRows::ColNr), i + 1))
+        if (!isNumberedAs(cells.at(LogRows::ColNr), i + 1)) {
             cells[LogRows::ColNr] = QString::number(i + 1);
+            if (i < lineForms.size())
+                lineForms[i] = QString(); // no longer the row's line
+        }
         rows.append(std::move(cells));
     }
-    grid.setDataRows(rows);
+    grid.setDataRows(rows, lineForms);
 }
 
 namespace {

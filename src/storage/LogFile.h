@@ -17,6 +17,7 @@ struct LogFileContent
     QVector<QStringList> rows;   // the fields of each row line (at least 14 each)
     QStringList rowLines;        // the row lines as stored
     TextEncoding encoding = TextEncoding::Ansi;
+    QStringList lineForms;       // per row, its stored line when that is exactly the row's line form, else null
 };
 
 // Reads and checks a log file. Throws OperationError naming the file when it cannot be read, has no
