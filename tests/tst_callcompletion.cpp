@@ -176,6 +176,13 @@ private slots:
         QCOMPARE(callsOf(found), (QStringList{"QX1AB", "QX1ZZ", "QX1NEW", "DL/QX1AB", "EA8QX1", "qx2qx1"}));
         QCOMPARE(found[2].locator, QStringLiteral("KN12AA")); // the last contact's locator
         QCOMPARE(callsOf(completion.matches("QX1", QString(), {}, 3)), (QStringList{"QX1AB", "QX1ZZ", "QX1NEW"}));
+        // A logged callsign is shown whole whatever it holds (an imported log may hold anything).
+        rows.setDataRows({contact("ZQ7=A", "SSB", "KN11AA"), contact("ZQ7\nB", "SSB", "KN22BB=C")});
+        completion.setLoggedStations(rows);
+        const QList<PartialMatch> odd = completion.matches("ZQ7", QString(), {});
+        QCOMPARE(callsOf(odd), (QStringList{"ZQ7=A", "ZQ7\nB"}));
+        QCOMPARE(odd[0].locator, QStringLiteral("KN11AA"));
+        QCOMPARE(odd[1].locator, QStringLiteral("KN22BB=C"));
     }
 
     void workedMarks_data()

@@ -498,10 +498,11 @@ KnownStationList::SharedLines KnownStationList::SharedLines::fromStations(const 
     QString& text = out.m_text.wide;
     text.reserve(size + stations.size());
     out.m_lines.reserve(stations.size());
+    out.m_stationSizes.reserve(size_t(stations.size()));
     for (const auto& [call, value] : stations) {
-        // A callsign cannot hold '=' or a line break (the field takes neither); one that did would only
-        // be cut short here, in a list that is never written.
+        // The name ends where the callsign does, whatever it holds.
         out.m_lines.push_back(Line{quint32(text.size())});
+        out.m_stationSizes.push_back({quint32(call.size()), quint32(value.size())});
         text += call;
         text += QLatin1Char('=');
         text += value;
@@ -512,12 +513,18 @@ KnownStationList::SharedLines KnownStationList::SharedLines::fromStations(const 
 
 QAnyStringView KnownStationList::SharedLines::name(qsizetype i) const
 {
+    if (!m_stationSizes.empty())
+        return QStringView(m_text.wide).mid(m_lines[i].start, m_stationSizes[size_t(i)].call);
     const LineParts l = partsOf(m_text, m_added, m_lines[i]);
     return l.eq < 0 ? QAnyStringView() : leftOf(l.text, l.eq);
 }
 
 QAnyStringView KnownStationList::SharedLines::value(qsizetype i) const
 {
+    if (!m_stationSizes.empty()) {
+        const StationSizes& sizes = m_stationSizes[size_t(i)];
+        return QStringView(m_text.wide).mid(m_lines[i].start + sizes.call + 1, sizes.value);
+    }
     const LineParts l = partsOf(m_text, m_added, m_lines[i]);
     return l.eq < 0 ? QAnyStringView() : midOf(l.text, l.eq + 1);
 }

@@ -127,6 +127,12 @@ public:
         TextFile::CompactText m_text;
         QString m_added;
         QList<Line> m_lines;
+        // Lines made from stations: the sizes of each callsign and value, which may hold anything.
+        struct StationSizes
+        {
+            quint32 call = 0, value = 0;
+        };
+        std::vector<StationSizes> m_stationSizes;
     };
     SharedLines sharedLines() const;
 
