@@ -13,6 +13,7 @@
 #include "app/ui/PartialMatchControls.h"
 #include "app/ui/PartialMatchList.h"
 #include "app/ui/TForm1.h"
+#include "contest/Locator.h"
 #include "storage/FileWriter.h"
 #include "station/StationSettings.h"
 #include "station/ui/StationControl.h"
@@ -121,12 +122,19 @@ void prepare(MainWindowFixture& f, int contacts, int stations)
 {
     QStringList rows;
     rows.reserve(contacts);
-    for (int i = 1; i <= contacts; ++i)
-        rows << QStringLiteral("%1,260606,1410,%2,SSB,59,%3,59,001,%4,100,100,,")
+    // A log as the program leaves it: each row's distance and points as its start computes them again from
+    // the own locator, so a start finds the rows as they were stored.
+    for (int i = 1; i <= contacts; ++i) {
+        const QString locator = QString::fromLatin1(locatorOf(i));
+        const int qrb = ContactQrb(QStringLiteral("KN24EK"), locator);
+        rows << QStringLiteral("%1,260606,1410,%2,SSB,59,%3,59,001,%4,%5,%6,,")
                     .arg(i)
                     .arg(callsignOf(i))
                     .arg(i, 3, 10, QLatin1Char('0'))
-                    .arg(QString::fromLatin1(locatorOf(i)));
+                    .arg(locator)
+                    .arg(qrb)
+                    .arg(qrb + 1);
+    }
     f.writeLog(rows);
     const QString lists = fixtures().listsFor(stations);
     linkInto(lists + QStringLiteral("/call.txt"), f.path(QStringLiteral("call.txt")));
