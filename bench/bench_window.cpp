@@ -14,6 +14,7 @@
 #include "app/ui/PartialMatchList.h"
 #include "app/ui/TForm1.h"
 #include "contest/Locator.h"
+#include "platform/MemoryUse.h"
 #include "storage/FileWriter.h"
 #include "station/StationSettings.h"
 #include "station/ui/StationControl.h"
@@ -438,6 +439,7 @@ int makeCase(const QString& target, int contacts, int stations)
 
 int main(int argc, char** argv)
 {
+    KeepLargeBlocksOutOfHeap(); // as the program's start does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     for (int i = 1; i < argc; ++i) {

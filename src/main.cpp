@@ -1,5 +1,6 @@
 #include "app/ui/Fonts.h"
 #include "app/ui/TForm1.h"
+#include "platform/MemoryUse.h"
 #include "platform/ui/QtPlatform.h"
 #include "storage/ProgramFolder.h"
 
@@ -10,6 +11,7 @@
 
 int main(int argc, char* argv[])
 {
+    KeepLargeBlocksOutOfHeap();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantrebisko"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

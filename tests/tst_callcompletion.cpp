@@ -116,6 +116,32 @@ private slots:
         QCOMPARE(index.find(QStringView(u"ab")), 1); // whole callsigns are found whatever their length
         QCOMPARE(index.find(QStringView(u"b")), 2);
     }
+    // A callsign is found by name among the suffixes: the equal suffix that starts a callsign, not one
+    // ending a longer callsign nor a callsign merely starting with the name.
+    void findByName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("id");
+        QTest::newRow("ends a longer callsign listed first") << "QX1AB" << 2;
+        QTest::newRow("the longer one") << "DL/QX1AB" << 0;
+        QTest::newRow("inside another only") << "QX1A" << -1;
+        QTest::newRow("repeated: the first place") << "EA8QX" << 1;
+        QTest::newRow("lower case, blanks") << " ea8qx " << 1;
+        QTest::newRow("ends a callsign, never one") << "AB" << -1;
+        QTest::newRow("empty") << "" << -1;
+    }
+    void findByName()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, id);
+        // "QX1AB" sorts after its own suffix "QX1AB" of "DL/QX1AB" (same text, later place).
+        const QStringList calls{"DL/QX1AB", "EA8QX", "QX1AB", "ea8qx", "QX1ABC"};
+        const PartialCallIndex index(calls.size(), [&](qsizetype i) { return QAnyStringView(calls[i]); }, nullptr, 2);
+        QCOMPARE(index.size(), 4); // the repeated one dropped
+        QCOMPARE(index.find(QAnyStringView(name)), id);
+        QCOMPARE(index.find(QLatin1StringView(name.toLatin1())), id);
+    }
+
     void index()
     {
         QFETCH(QStringList, calls);

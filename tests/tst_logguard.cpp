@@ -6,6 +6,7 @@
 #include "MainWindowFixture.h"
 
 #include "app/ui/TForm1.h"
+#include "app/ui/TextMemo.h"
 #include "log/LogRows.h"
 #include "storage/FileWriter.h"
 #include "storage/KnownStations.h"
@@ -214,6 +215,8 @@ private slots:
         file.write(other);
         file.close();
         const int rows = w.logRows().rowCount();
+        const QString ediBefore = w.Memo1->text();
+        QVERIFY(ediBefore.contains(QStringLiteral("QX2BB")));
 
         logContact(w, QStringLiteral("QX3CC"), QStringLiteral("8"), QStringLiteral("KN34AA"));
         if (sameContent) {
@@ -228,6 +231,8 @@ private slots:
         QCOMPARE(w.logRows().rowCount(), rows);
         QCOMPARE(w.call->text(), QStringLiteral("QX3CC"));
         QCOMPARE(bytesOf(log), other);
+        QVERIFY(!w.Memo1->isVisible());
+        QCOMPARE(w.Memo1->text(), ediBefore); // the EDI tab shows the contacts it holds
 
         // A settings change does not write over it either.
         w.Offlinelog1->trigger();

@@ -59,6 +59,7 @@ void CallCompletion::setKnownStations(KnownStationList::SharedLines lines,
 void CallCompletion::setLoggedStations(const LogRows& rows)
 {
     // The last contact's locator of each station, in the order first worked.
+    m_logged.reset(); // let go first: the old and the new are never held together
     StationValues stations;
     QHash<QString, qsizetype> placeOf;
     m_loggedCallCells.clear();

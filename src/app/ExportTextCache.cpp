@@ -24,6 +24,12 @@ const QString& ExportTextCache::ediText(const IniStore& settings)
     return m_ediText;
 }
 
+void ExportTextCache::forgetEdiText()
+{
+    m_ediText = QString();
+    m_edi = Built{};
+}
+
 void ExportTextCache::adoptEdiText(const IniStore& settings, const QString& text)
 {
     m_ediText = text;

@@ -20,6 +20,9 @@ public:
 
     // The EDI text of the contacts and these settings as they stand.
     const QString& ediText(const IniStore& settings);
+    // Lets the text go (it is built again when next asked for): a contact about to be logged builds the
+    // new one, and the two are then never held together.
+    void forgetEdiText();
     // A text built from the contacts and these settings as they stand, kept instead of building it again.
     void adoptEdiText(const IniStore& settings, const QString& text);
     // Once per change of the contacts or settings: what builds the ADIF text of this moment's contacts and

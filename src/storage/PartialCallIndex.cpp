@@ -55,9 +55,9 @@ bool startsWith(const Char* s, QStringView key)
 
 // The places of the text's characters, by the text from each to its null, then by place.
 template <typename Char>
-void sortSuffixes(const Char* base, std::vector<quint32>& suffixes)
+void sortSuffixes(const Char* base, quint32* first, quint32* last)
 {
-    std::sort(suffixes.begin(), suffixes.end(), [base](quint32 p, quint32 q) {
+    std::sort(first, last, [base](quint32 p, quint32 q) {
         const Char* a = base + p;
         const Char* b = base + q;
         while (*a == *b && *a != 0)
@@ -155,15 +155,15 @@ PartialCallIndex::PartialCallIndex(qsizetype count, const std::function<QAnyStri
             const qsizetype start = m_starts[id];
             return viewOf(upperText, start, qsizetype(m_starts[id + 1]) - start - 1);
         };
-        m_byName.resize(size_t(size()));
-        std::iota(m_byName.begin(), m_byName.end(), 0u);
-        std::stable_sort(m_byName.begin(), m_byName.end(),
+        std::vector<quint32> byName(static_cast<size_t>(size())); // for the build only: a name is found by its suffix
+        std::iota(byName.begin(), byName.end(), 0u);
+        std::stable_sort(byName.begin(), byName.end(),
                          [&upper](quint32 a, quint32 b) { return QAnyStringView::compare(upper(a), upper(b)) < 0; });
         std::vector<bool> dropped(size_t(size()), false);
         bool anyDropped = false;
-        for (size_t k = 1; k < m_byName.size(); ++k) {
-            if (QAnyStringView::equal(upper(m_byName[k]), upper(m_byName[k - 1]))) {
-                dropped[m_byName[k]] = true;
+        for (size_t k = 1; k < byName.size(); ++k) {
+            if (QAnyStringView::equal(upper(byName[k]), upper(byName[k - 1]))) {
+                dropped[byName[k]] = true;
                 anyDropped = true;
             }
         }
@@ -188,14 +188,9 @@ PartialCallIndex::PartialCallIndex(qsizetype count, const std::function<QAnyStri
                     keptGiven += QStringView(given).mid(start, length);
             }
             keptStarts.push_back(quint32(keptUpper.size()));
-            std::vector<quint32> byName;
-            for (quint32 id : m_byName)
-                if (!dropped[id])
-                    byName.push_back(newId[id]);
             upperText = std::move(keptUpper);
             given = std::move(keptGiven);
             m_starts = std::move(keptStarts);
-            m_byName = std::move(byName);
             from = std::move(keptFrom);
         }
         upperText.squeeze();
@@ -212,14 +207,66 @@ PartialCallIndex::PartialCallIndex(qsizetype count, const std::function<QAnyStri
     // Every suffix a looked-up text can start: those shorter than the shortest key are left out.
     const qsizetype length = m_narrow ? m_upper8.size() : m_upper.size();
     const auto shortest = quint32(m_shortestKey);
-    m_suffixes.reserve(size_t(qMax<qsizetype>(0, length - qsizetype(size()) * shortest)));
-    for (int id = 0; id < size(); ++id)
-        for (quint32 p = m_starts[size_t(id)], end = m_starts[size_t(id) + 1] - 1; p + shortest <= end; ++p)
-            m_suffixes.push_back(p);
-    if (m_narrow)
-        sortSuffixes(narrowText(), m_suffixes);
-    else
-        sortSuffixes(wideText(), m_suffixes);
+    // Sorted a bucket at a time (the first two characters in 8 bits, the first one in 16), in place in
+    // the packed table: only the largest bucket is ever held unpacked, never the whole table.
+    const auto bucketOf = [this](quint32 p) -> quint32 {
+        if (m_narrow)
+            return quint32(narrowText()[p]) << 8 | narrowText()[p + 1]; // a null ends every callsign
+        return wideText()[p];
+    };
+    const auto eachSuffix = [this, shortest](auto&& visit) {
+        for (int id = 0; id < size(); ++id)
+            for (quint32 p = m_starts[size_t(id)], end = m_starts[size_t(id) + 1] - 1; p + shortest <= end; ++p)
+                visit(p);
+    };
+    std::vector<quint32> bucketEnds(size_t(1) << 16, 0);
+    size_t suffixCount = 0;
+    eachSuffix([&](quint32 p) {
+        ++bucketEnds[bucketOf(p)];
+        ++suffixCount;
+    });
+    size_t largest = 0;
+    quint32 total = 0;
+    for (quint32& end : bucketEnds) {
+        largest = std::max<size_t>(largest, end);
+        total += end;
+        end = total - end; // the bucket's start for now; its end once filled
+    }
+    m_suffixes.allocate(suffixCount, size_t(length));
+    eachSuffix([&](quint32 p) { m_suffixes.set(bucketEnds[bucketOf(p)]++, p); }); // by place in each bucket
+    std::vector<quint32> bucket;
+    bucket.reserve(largest);
+    for (size_t b = 0, start = 0; b < bucketEnds.size(); start = bucketEnds[b++]) {
+        const size_t end = bucketEnds[b];
+        if (end - start < 2)
+            continue;
+        bucket.clear();
+        for (size_t i = start; i < end; ++i)
+            bucket.push_back(m_suffixes[i]);
+        if (m_narrow)
+            sortSuffixes(narrowText(), bucket.data(), bucket.data() + bucket.size());
+        else
+            sortSuffixes(wideText(), bucket.data(), bucket.data() + bucket.size());
+        for (size_t i = start; i < end; ++i)
+            m_suffixes.set(i, bucket[i - start]);
+    }
+}
+
+void PartialCallIndex::Places::allocate(size_t count, size_t textLength)
+{
+    m_size = count;
+    m_width = textLength < (size_t(1) << 24) ? 3 : 4;
+    m_bytes = std::make_unique_for_overwrite<uchar[]>(qMax<size_t>(1, count * m_width));
+}
+
+void PartialCallIndex::Places::set(size_t i, quint32 place)
+{
+    uchar* p = m_bytes.get() + i * m_width;
+    p[0] = uchar(place);
+    p[1] = uchar(place >> 8);
+    p[2] = uchar(place >> 16);
+    if (m_width == 4)
+        p[3] = uchar(place >> 24);
 }
 
 const uchar* PartialCallIndex::narrowText() const
@@ -257,12 +304,44 @@ QString PartialCallIndex::call(int id) const
     return QStringView(m_upper).mid(start, size).toString();
 }
 
+template <typename Char>
+size_t PartialCallIndex::firstSuffixFrom(const Char* base, QStringView key) const
+{
+    size_t lo = 0, hi = m_suffixes.size();
+    while (lo < hi) {
+        const size_t mid = lo + (hi - lo) / 2;
+        if (compareSuffix(base + m_suffixes[mid], key) < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
 int PartialCallIndex::find(QAnyStringView call) const
 {
     const QString wanted = call.toString().trimmed().toUpper();
-    auto it = std::lower_bound(m_byName.begin(), m_byName.end(), QStringView(wanted),
-                               [this](quint32 id, QStringView key) { return compareUpper(int(id), key) < 0; });
-    return it != m_byName.end() && compareUpper(int(*it), wanted) == 0 ? int(*it) : -1;
+    if (wanted.isEmpty())
+        return -1;
+    if (wanted.size() < m_shortestKey) { // no suffix this short is indexed: a rare callsign, read through
+        for (int id = 0; id < size(); ++id)
+            if (compareUpper(id, wanted) == 0)
+                return id;
+        return -1;
+    }
+    // The suffixes equal to the name come first among those starting with it; the one that starts a
+    // callsign is the callsign (there is one at most: repeated callsigns were dropped).
+    auto lookUp = [&](const auto* base) {
+        for (size_t i = firstSuffixFrom(base, wanted); i < m_suffixes.size(); ++i) {
+            const quint32 place = m_suffixes[i];
+            if (compareSuffix(base + place, wanted) != 0)
+                break;
+            if (place == 0 || base[place - 1] == 0)
+                return idAt(place);
+        }
+        return -1;
+    };
+    return m_narrow ? lookUp(narrowText()) : lookUp(wideText());
 }
 
 int PartialCallIndex::idAt(quint32 position) const
@@ -280,13 +359,14 @@ std::vector<int> PartialCallIndex::find(const QString& text, int limit) const
     SmallestKeys starting(limit), inside(limit);
     auto scan = [&](const auto* base) {
         // The suffixes starting with the text form one range of the sorted suffixes.
-        auto first = std::lower_bound(m_suffixes.begin(), m_suffixes.end(), key,
-                                      [base](quint32 p, QStringView k) { return compareSuffix(base + p, k) < 0; });
-        for (auto it = first; it != m_suffixes.end() && startsWith(base + *it, key); ++it) {
-            quint32 start = *it;
+        for (size_t i = firstSuffixFrom(base, key); i < m_suffixes.size(); ++i) {
+            const quint32 place = m_suffixes[i];
+            if (!startsWith(base + place, key))
+                break;
+            quint32 start = place;
             while (start > 0 && base[start - 1] != 0)
                 --start;
-            if (start == *it)
+            if (start == place)
                 starting.offer(start);
             // A callsign that starts with the text and holds it again further on is listed once, with the first.
             else if (!startsWith(base + start, key))

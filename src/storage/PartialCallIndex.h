@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // Finds the callsigns that contain a typed text anywhere, without reading every callsign per key: every
@@ -40,9 +41,34 @@ public:
     std::vector<int> find(const QString& text, int limit) const;
 
 private:
+    // Places of characters in the callsign text, sorted, each in 3 bytes while the text is shorter than
+    // 16 M characters (every list met so far), else in 4: a long list's largest table, a quarter smaller.
+    class Places
+    {
+    public:
+        // Room for `count` places of a text of `textLength` characters (their values unset).
+        void allocate(size_t count, size_t textLength);
+        void set(size_t i, quint32 place);
+        size_t size() const { return m_size; }
+        quint32 operator[](size_t i) const
+        {
+            const uchar* p = m_bytes.get() + i * m_width;
+            return m_width == 3 ? quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16
+                                : quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+        }
+
+    private:
+        std::unique_ptr<uchar[]> m_bytes;
+        size_t m_size = 0;
+        size_t m_width = 4;
+    };
+
     // The upper-case callsign `id` against a key: <0, 0 or >0.
     int compareUpper(int id, QStringView key) const;
     int idAt(quint32 position) const;
+    // The first sorted suffix not below `key`.
+    template <typename Char>
+    size_t firstSuffixFrom(const Char* base, QStringView key) const;
     const uchar* narrowText() const;
     const char16_t* wideText() const;
     char16_t unitAt(quint32 position) const;
@@ -53,8 +79,9 @@ private:
     bool m_narrow = false;
     QByteArray m_upper8;
     QString m_upper;
-    QString m_given;                 // the same places as given; empty when every callsign was upper case
-    std::vector<quint32> m_starts;   // id -> its place in the texts; one more entry for the end
-    std::vector<quint32> m_suffixes; // places in m_upper, by the text from there to the null, then place
-    std::vector<quint32> m_byName;   // ids by upper-case callsign
+    QString m_given;               // the same places as given; empty when every callsign was upper case
+    std::vector<quint32> m_starts; // id -> its place in the texts; one more entry for the end
+    // Places in the text, by the text from there to the null, then place. A callsign is found by name
+    // among them too: it is the suffix equal to it that starts a callsign.
+    Places m_suffixes;
 };

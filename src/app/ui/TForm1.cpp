@@ -375,6 +375,12 @@ void TForm1::logqsoClick()
     m_entry->takeModeFromBox();
     m_entry->NormalizeEntryFields(EntryPanel::Skip::None);
     const bool wasEditing = EditMode;
+    if (!Memo1->isVisible()) {
+        // The EDI text of the contacts so far goes before the new one is built, so the two are never held
+        // together; should the contact not be saved, the tab makes it again when shown.
+        m_texts->forgetEdiText();
+        Memo1->setTextSource([this] { return m_texts->ediText(*m_settings); });
+    }
     const LoggedContact logged = m_logger->logContact(m_entry->entry(), m_entry->dupeShown(), EditMode ? EditRow : 0);
     if (!logged.saved) {
         m_platform.showError(this, logged.changedLog.isEmpty()
