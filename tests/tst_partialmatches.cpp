@@ -109,6 +109,48 @@ private slots:
         QVERIFY(w.dupeShown()); // the dupe check ran as on typing
     }
 
+    // The rows are kept from one key to the next: each shows its own match (struck through only when
+    // worked), and the list is as wide and tall as the style measures its rows, whatever came before.
+    void rowsFollowEachKey()
+    {
+        QWidget window;
+        QLineEdit field(&window);
+        field.setFixedWidth(60);
+        window.show();
+        PartialMatchList list(&window);
+        const auto match = [](const QString& call, bool worked, const QString& locator = QString()) {
+            PartialMatch m;
+            m.call = call;
+            m.locator = locator;
+            m.qrb = locator.isEmpty() ? 0 : 1234;
+            m.qtf = locator.isEmpty() ? 0 : 271;
+            m.worked = worked;
+            return m;
+        };
+        const QList<QList<PartialMatch>> keys = {
+            {match("QX1AB", true), match("QX1ZZ", false)},
+            {match("QX1ABCDEFGH/P", false, "KN34AA"), match("QX1ZZ", true), match("DL/QX1AB", false, "JN58AA")},
+            {match("QX1A", false)},
+            {},
+            {match("QX7AA", true, "JN76AA")},
+        };
+        for (const QList<PartialMatch>& matches : keys) {
+            list.showMatches(matches, field);
+            QCOMPARE(list.isVisible(), !matches.isEmpty());
+            if (matches.isEmpty())
+                continue;
+            QCOMPARE(list.count(), matches.size());
+            for (int i = 0; i < matches.size(); ++i) {
+                QListWidgetItem* row = list.item(i);
+                QVERIFY(row->text().startsWith(QString::number(i + 1) + QLatin1Char(' ') + matches[i].call));
+                QCOMPARE(row->data(Qt::UserRole).toString(), matches[i].call);
+                QCOMPARE(row->font().strikeOut(), matches[i].worked);
+            }
+            QVERIFY2(list.width() >= list.sizeHintForColumn(0) + 8, qPrintable(matches[0].call));
+            QCOMPARE(list.height(), list.sizeHintForRow(0) * list.count() + 4);
+        }
+    }
+
     void switchedOffAndKeptBesideTheProgram()
     {
         MainWindowFixture f;

@@ -1,6 +1,8 @@
 #include "app/ui/PartialMatchList.h"
 
+#include <QEvent>
 #include <QFont>
+#include <QFontMetrics>
 
 PartialMatchList::PartialMatchList(QWidget* parent) : QListWidget(parent)
 {
@@ -23,27 +25,52 @@ void PartialMatchList::showMatches(const QList<PartialMatch>& matches, QWidget& 
     if (matches == m_matches && isVisible() == !matches.isEmpty())
         return;
     m_matches = matches;
-    clear();
     if (matches.isEmpty()) {
+        clear();
         hide();
         return;
     }
-    int index = 0;
-    for (const PartialMatch& m : matches) {
-        QString text = QStringLiteral("%1 %2 %3").arg(++index).arg(m.call, -12).arg(m.locator, -6);
+    // The rows are kept and their texts changed: a key changes a few rows, and the list is not laid out
+    // again from nothing.
+    while (count() > matches.size())
+        delete takeItem(count() - 1);
+    while (count() < matches.size())
+        new QListWidgetItem(this);
+    const QFontMetrics metrics(font());
+    int widest = 0;
+    for (int i = 0; i < matches.size(); ++i) {
+        const PartialMatch& m = matches[i];
+        QString text = QStringLiteral("%1 %2 %3").arg(i + 1).arg(m.call, -12).arg(m.locator, -6);
         if (!m.locator.isEmpty() && m.qrb > 0)
             text += QStringLiteral(" %1 km %2\u00b0").arg(m.qrb, 5).arg(m.qtf, 3);
-        auto* item = new QListWidgetItem(text, this);
-        item->setData(Qt::UserRole, m.call);
+        widest = qMax(widest, metrics.horizontalAdvance(text));
+        QListWidgetItem* row = item(i);
+        row->setText(text);
+        row->setData(Qt::UserRole, m.call);
         if (m.worked) {
             QFont struck = font();
             struck.setStrikeOut(true);
-            item->setFont(struck);
-            item->setForeground(Qt::gray);
+            row->setFont(struck);
+            row->setForeground(Qt::gray);
+        } else {
+            row->setData(Qt::FontRole, QVariant());
+            row->setData(Qt::ForegroundRole, QVariant());
         }
     }
-    const int rowHeight = sizeHintForRow(0) > 0 ? sizeHintForRow(0) : fontMetrics().height() + 2;
-    resize(qMax(field.width(), sizeHintForColumn(0) + 8), rowHeight * count() + 4);
+    // A row's height and the room around its text are the style's, asked once per font: asking for them
+    // lays out every row.
+    if (m_rowHeight < 0) {
+        m_rowHeight = sizeHintForRow(0) > 0 ? sizeHintForRow(0) : fontMetrics().height() + 2;
+        m_textMargin = qMax(0, sizeHintForColumn(0) - widest);
+    }
+    resize(qMax(field.width(), widest + m_textMargin + 8), m_rowHeight * count() + 4);
     move(field.mapToGlobal(QPoint(0, field.height())));
     show();
+}
+
+void PartialMatchList::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        m_rowHeight = -1;
+    QListWidget::changeEvent(event);
 }

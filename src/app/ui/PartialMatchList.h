@@ -19,6 +19,11 @@ public:
 signals:
     void matchTaken(const QString& call);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     QList<PartialMatch> m_matches;
+    int m_rowHeight = -1; // asked of the style again after a change of font or style
+    int m_textMargin = 0;
 };
