@@ -1,5 +1,6 @@
 #include "app/ui/Fonts.h"
 #include "app/ui/TForm1.h"
+#include "platform/FontWarmUp.h"
 #include "platform/MemoryUse.h"
 #include "platform/ui/QtPlatform.h"
 #include "storage/ProgramFolder.h"
@@ -12,7 +13,9 @@
 int main(int argc, char* argv[])
 {
     KeepLargeBlocksOutOfHeap();
+    std::thread fontConfiguration = StartFontConfigurationRead();
     QApplication app(argc, argv);
+    fontConfiguration.join();
     QApplication::setApplicationName(QStringLiteral("Vantrebisko"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     InstallFontSubstitutions();
