@@ -20,8 +20,8 @@ std::shared_ptr<const CallCompletion::Source> CallCompletion::makeSource(
     auto source = std::make_shared<Source>();
     std::vector<int> kept; // the index drops empty and repeated callsigns: its ids are places in `shown`
     source->index = PartialCallIndex(
-        qsizetype(shown.size()), [&](qsizetype k) { return lines.name(qsizetype(shown[size_t(k)])); }, &kept,
-        kMinimumTyped);
+        qsizetype(shown.size()), [&](qsizetype k) { return lines.name(qsizetype(shown[size_t(k)])); },
+        locatorOf ? nullptr : &kept, kMinimumTyped);
     if (locatorOf) {
         source->locatorOf = std::move(locatorOf);
         return source;

@@ -203,6 +203,7 @@ PartialCallIndex::PartialCallIndex(qsizetype count, const std::function<QAnyStri
         build(m_upper);
     if (kept)
         *kept = std::move(from);
+    std::vector<int>().swap(from); // not needed for the suffixes: let go before their table is made
 
     // Every suffix a looked-up text can start: those shorter than the shortest key are left out.
     const qsizetype length = m_narrow ? m_upper8.size() : m_upper.size();
