@@ -10,6 +10,15 @@ std::shared_ptr<const CallCompletion::Source> CallCompletion::makeSource(
     KnownStationList::SharedLines lines, const std::function<bool(QAnyStringView)>& skip,
     std::function<QString(const QString& call)> locatorOf)
 {
+    auto source = std::make_shared<Source>();
+    if (locatorOf && !skip) {
+        // The index reads the lines themselves (it leaves out those without a name): no table of the
+        // lines shown is needed, not even for the time of the build.
+        source->index = PartialCallIndex(
+            lines.size(), [&](qsizetype i) { return lines.name(i); }, nullptr, kMinimumTyped);
+        source->locatorOf = std::move(locatorOf);
+        return source;
+    }
     std::vector<quint32> shown; // lines with a name, less those skipped
     shown.reserve(size_t(lines.size()));
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -17,7 +26,6 @@ std::shared_ptr<const CallCompletion::Source> CallCompletion::makeSource(
         if (!call.isEmpty() && !(skip && skip(call)))
             shown.push_back(quint32(i));
     }
-    auto source = std::make_shared<Source>();
     std::vector<int> kept; // the index drops empty and repeated callsigns: its ids are places in `shown`
     source->index = PartialCallIndex(
         qsizetype(shown.size()), [&](qsizetype k) { return lines.name(qsizetype(shown[size_t(k)])); },
