@@ -276,6 +276,56 @@ private slots:
         QCOMPARE(TextFile::read(path).lines, after);
     }
 
+    // The start's catch-up: stations the list lacks land where recording them one by one puts them, a few
+    // or many at once (many are merged in one pass), with a station met twice in other letter case added
+    // once, and every lookup answers for them after.
+    void catchUpIsRecordingOneByOne_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("a few") << 40;
+        QTest::newRow("many") << 1500;
+    }
+    void catchUpIsRecordingOneByOne()
+    {
+        QFETCH(int, count);
+        QStringList before{"junk", "AB1=KN00AA"};
+        for (int i = 0; i < 600; i += 2)
+            before << QStringLiteral("QX%1A=KN%2AA").arg(i, 4, 10, QLatin1Char('0')).arg(i % 100, 2, 10, QLatin1Char('0'));
+        StationValues stations;
+        for (int i = count - 1; i >= 0; --i) // given out of order
+            stations.append({QStringLiteral("QX%1A").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("KN11BB")});
+        stations.append({QStringLiteral("ab1/p"), QStringLiteral("KN22CC")});
+        stations.append({QStringLiteral("AB1/P"), QStringLiteral("KN33DD")}); // the same station again
+        stations.append({QStringLiteral("AB12"), QString()});
+
+        const QString bulkPath = listWith(before);
+        const QString singlePath = m_dir.filePath(QStringLiteral("single.txt"));
+        QFile::copy(bulkPath, singlePath);
+        KnownStationList bulk(bulkPath);
+        bulk.setLogStations([&stations] { return stations; });
+        KnownStationList single(singlePath);
+        QSet<QString> listed; // names ignoring case, as the list finds them
+        for (const QString& line : std::as_const(before))
+            if (line.contains(QLatin1Char('=')))
+                listed.insert(line.section(QLatin1Char('='), 0, 0).toCaseFolded());
+        int missing = 0;
+        for (const auto& [call, value] : std::as_const(stations)) {
+            if (listed.contains(call.toCaseFolded()))
+                continue;
+            listed.insert(call.toCaseFolded());
+            single.recordStation(call, value);
+            ++missing;
+        }
+        QCOMPARE(bulk.catchUp(), missing);
+        QCOMPARE(bulk.lines(), single.lines());
+        QCOMPARE(readBytes(bulkPath), readBytes(singlePath));
+        QCOMPARE(bulk.lookupCallsign(QStringLiteral("QX0001A")), std::optional<QString>(QStringLiteral("KN11BB")));
+        QCOMPARE(bulk.lookupCallsign(QStringLiteral("ab1/p")), std::optional<QString>(QStringLiteral("KN22CC")));
+        QCOMPARE(bulk.lookupCallsign(QStringLiteral("QX0002A")), std::optional<QString>(QStringLiteral("KN02AA")));
+        QCOMPARE(bulk.lookupLocator(QStringLiteral("KN11BB")), std::optional<QString>(QStringLiteral("QX0001A")));
+        QCOMPARE(bulk.catchUp(), 0); // all there now
+    }
+
     // A line runs to CR LF, LF or CR, the last one to the end of the file: found where it is needed, the
     // same as the file reads, before and after a station is recorded.
     void lineBreaksOfEveryKind_data()

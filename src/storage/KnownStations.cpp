@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QScopeGuard>
+#include <QSet>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -733,16 +734,46 @@ void KnownStationList::finishChange()
 int KnownStationList::addMissing(const StationValues& stations)
 {
     Content& c = m_content;
-    int added = 0;
+    QStringList missing; // each station the list lacks, once, as "call=value"
+    QSet<QString> taken;
     for (const auto& [call, value] : stations) {
         if (call.isEmpty() || firstByName(c, call) != c.byName.end())
             continue;
-        const QString line = call + QLatin1Char('=') + value;
-        const int end = int(c.lines.size());
-        insertLine(c.sorted ? insertPosition(line, end) : end, line);
-        ++added;
+        const QString key = call.toCaseFolded();
+        if (taken.contains(key))
+            continue;
+        taken.insert(key);
+        missing.append(call + QLatin1Char('=') + value);
     }
-    return added;
+    // A few are inserted one by one. Many (a log opened beside a list that lacks its stations) would each
+    // move the tables behind them, thousands of times over a long list: they are sorted among themselves
+    // and merged into the lines in one pass instead, into the same places (each after every line equal to
+    // it, in the order given), and the indexes made once.
+    constexpr qsizetype kOneByOne = 512;
+    if (missing.size() < kOneByOne || !c.sorted) {
+        for (const QString& line : std::as_const(missing)) {
+            const int end = int(c.lines.size());
+            insertLine(c.sorted ? insertPosition(line, end) : end, line);
+        }
+        return int(missing.size());
+    }
+    std::stable_sort(missing.begin(), missing.end(),
+                     [](const QString& a, const QString& b) { return compareLines(a, b) < 0; });
+    QList<Line> merged;
+    merged.reserve(withRoomToGrow(c.lines.size() + missing.size()));
+    qsizetype next = 0;
+    for (const QString& line : std::as_const(missing)) {
+        while (next < c.lines.size() && compareLines(lineAt(c, quint32(next)), line) <= 0)
+            merged.push_back(c.lines[next++]);
+        merged.push_back(Line{quint32(c.added.size()) | kAdded});
+        c.added += line;
+        c.added += QLatin1Char('\n'); // where the line ends
+    }
+    while (next < c.lines.size())
+        merged.push_back(c.lines[next++]);
+    c.lines = std::move(merged);
+    buildIndexes(c, c.valuesIndexed);
+    return int(missing.size());
 }
 
 void KnownStationList::setLogStations(std::function<StationValues()> source)
