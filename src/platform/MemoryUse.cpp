@@ -13,4 +13,3 @@ void KeepLargeBlocksOutOfHeap()
     mallopt(M_TRIM_THRESHOLD, kLargeBlock);
 #endif
 }
-__attribute__((constructor(101))) static void earlyTest() { KeepLargeBlocksOutOfHeap(); }
