@@ -288,7 +288,7 @@ private slots:
     void catchUpIsRecordingOneByOne()
     {
         QFETCH(int, count);
-        QStringList before{"junk", "AB1=KN00AA"};
+        QStringList before{"AB1=KN00AA", "junk"}; // in list order: the file is taken as sorted
         for (int i = 0; i < 600; i += 2)
             before << QStringLiteral("QX%1A=KN%2AA").arg(i, 4, 10, QLatin1Char('0')).arg(i % 100, 2, 10, QLatin1Char('0'));
         StationValues stations;
