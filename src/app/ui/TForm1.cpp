@@ -3,6 +3,7 @@
 #include "app/ContactLogger.h"
 #include "app/ui/ContactImports.h"
 #include "app/ui/DeviceWiring.h"
+#include "app/ui/ExportTabs.h"
 #include "app/ExportTextCache.h"
 #include "app/ui/ApplicationKeyHook.h"
 #include "app/ui/FittedText.h"
@@ -74,6 +75,7 @@ TForm1::TForm1(const QString& programFolder, Platform& platform, StartOrder orde
         ProgramFolder += QLatin1Char('/');
     m_logPrefetch = std::make_unique<LogPrefetch>(ProgramFolder + QStringLiteral("setup.ini"), ProgramFolder);
     MainWindowLayout(*this).build();
+    m_exportTabs = std::make_unique<ExportTabs>(*m_texts, m_settings, *Memo1, *Memo2);
     m_imports = new ContactImports(*this); // its menu items, handlers and the WSJT-X listener
     wireHandlers();
     // Centred before start-up, so the boxes and dialogs start-up shows over the still hidden window
@@ -375,12 +377,7 @@ void TForm1::logqsoClick()
     m_entry->takeModeFromBox();
     m_entry->NormalizeEntryFields(EntryPanel::Skip::None);
     const bool wasEditing = EditMode;
-    if (!Memo1->isVisible()) {
-        // The EDI text of the contacts so far goes before the new one is built, so the two are never held
-        // together; should the contact not be saved, the tab makes it again when shown.
-        m_texts->forgetEdiText();
-        Memo1->setTextSource([this] { return m_texts->ediText(*m_settings); });
-    }
+    m_exportTabs->letEdiTextGo();
     const LoggedContact logged = m_logger->logContact(m_entry->entry(), m_entry->dupeShown(), EditMode ? EditRow : 0);
     if (!logged.saved) {
         m_platform.showError(this, logged.changedLog.isEmpty()
@@ -416,10 +413,7 @@ void TForm1::showLoggedContact(const LoggedContact& logged, bool wasEditing)
             m_entry->setTypedFieldsEnabled(false);
         }
     }
-    if (logged.ediTextCurrent)
-        m_texts->adoptEdiText(*m_settings, logged.ediText); // the tab shows it without building it again
-    Memo1->setText(m_texts->ediText(*m_settings));
-    refreshAdifMemo();
+    m_exportTabs->showLogged(logged);
     if (!logged.nextSerial.isEmpty())
         nrsend->setText(logged.nextSerial);
 
@@ -625,17 +619,10 @@ QString TForm1::buildEdi()
     return text;
 }
 
-void TForm1::refreshAdifMemo()
-{
-    // The text is made when the tab is shown or the text is asked for.
-    if (auto source = m_texts->adifSourceIfChanged(*m_settings))
-        Memo2->setTextSource(std::move(source));
-}
-
 void TForm1::RefreshMemos()
 {
     Memo1->setText(buildEdi());
-    refreshAdifMemo();
+    m_exportTabs->refreshAdif();
 }
 
 void TForm1::ApplyMoonLayout()

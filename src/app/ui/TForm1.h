@@ -30,7 +30,7 @@
 // | AppendSpotRow, ClearSpot | the spot list                                           | SpotGrid            |
 // | TrimiteSpotClick, SendSpotClick | spot announcement                                | TForm3              |
 // | ImportEDI1Click, ImportADIF1Click, WSJTX1Click, ExportCabrillo1Click | contacts from and to other programs | ContactImports |
-// | RefreshMemos            | the EDI and ADIF tabs                                    | ExportTextCache     |
+// | RefreshMemos            | the EDI and ADIF tabs                                    | ExportTabs, ExportTextCache |
 // | CalculeazaPunctele, CalculeazaSumar, SetNrToSend | points, claimed totals, next serial | RecomputePoints, RecomputeClaimedTotals, NextSerialToSend (Scoring) |
 
 #include "app/ui/EntryPanel.h"
@@ -50,6 +50,7 @@ class ClusterControls;
 class ClusterSession;
 class ContactImports;
 class ContactLogger;
+class ExportTabs;
 class ExportTextCache;
 class FileWriter;
 class LogPrefetch;
@@ -172,7 +173,6 @@ public:
     void SetNrToSend();
     void RefreshStationSummary();
     void RefreshMemos();
-    void refreshAdifMemo();
     void ApplyMoonLayout();
     void SetFrameCaption();
     void PlayAlertSound();
@@ -222,6 +222,7 @@ private:
     KnownStationList m_qthList;
     std::unique_ptr<ContactLogger> m_logger;
     std::unique_ptr<ExportTextCache> m_texts;
+    std::unique_ptr<ExportTabs> m_exportTabs; // the EDI and ADIF tabs
     bool m_startupAborted = false;
     bool m_closing = false;
     bool m_inLogQso = false;
