@@ -119,7 +119,6 @@ int main(int argc, char** argv)
     xcb_flush(c);
 
     const Clock::time_point start = Clock::now();
-    fprintf(stderr,"T start %.1f\n", std::chrono::duration<double,std::milli>(start.time_since_epoch()).count());
     const pid_t child = fork();
     if (child == 0) {
         execvp(argv[first], argv + first);
