@@ -1,7 +1,8 @@
 #!/bin/bash
 # The real program on an X display (Xvfb), at 5,000 contacts with 100,000 stations per list and a 100 MB
 # journal: how long from its start until its window is mapped and until the contest is on screen (the
-# window's content at rest), and its peak memory after ten contacts typed and logged with xdotool.
+# window's content at rest), the same for a minimal Qt Widgets window (the toolkit's floor), and its peak
+# memory after ten contacts typed and logged with xdotool.
 #
 #   bench/start_and_memory.sh [build folder] [starts] [contacts,stations]
 #
@@ -32,6 +33,12 @@ echo "start, $case_size (ms from the start; 'content' is the contest on screen):
 for _ in $(seq "$starts"); do
     cp "$work/test.log" "$work/case/test.log"
     run "$build/bench/window_timer" -- ./vantrebisko 2>/dev/null
+done
+
+# The floor: a Qt Widgets window with a menu and a label, nothing of the program's.
+echo "floor, a minimal Qt Widgets window:"
+for _ in $(seq "$starts"); do
+    run "$build/bench/window_timer" -- "$build/bench/minimal_window" 2>/dev/null
 done
 
 cp "$work/test.log" "$work/case/test.log"
