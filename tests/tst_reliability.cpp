@@ -22,6 +22,10 @@
 #include <QTimer>
 #include <QtTest>
 
+#ifdef Q_OS_LINUX
+#include <sys/mount.h>
+#endif
+
 namespace {
 
 const QString kFull = QStringLiteral("No space left on device");
@@ -262,6 +266,36 @@ private slots:
         QVERIFY2(text.contains(QDir::toNativeSeparators(f.folder())), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Read-only file system")));
         QCOMPARE(folderBytes(f), before);
+    }
+
+    // A real file system that is full, not the stand-in: the folder's probe must find no room, and find it
+    // again once there is. Needs the right to mount (root), else skipped.
+    void probeFindsAFullDisk()
+    {
+#ifdef Q_OS_LINUX
+        QTemporaryDir mountPoint;
+        QVERIFY(mountPoint.isValid());
+        const QByteArray at = QFile::encodeName(mountPoint.path());
+        if (::mount("tmpfs", at.constData(), "tmpfs", 0, "size=64k") != 0)
+            QSKIP("mounting a small file system needs root");
+        const auto unmount = qScopeGuard([&at] { ::umount2(at.constData(), MNT_DETACH); });
+        QCOMPARE(ProgramFolderWriteProblem(mountPoint.path()), QString());
+
+        QFile filler(mountPoint.filePath(QStringLiteral("filler")));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        filler.close();
+        const QString full = ProgramFolderWriteProblem(mountPoint.path());
+        QVERIFY2(full.contains(kFull), qPrintable(full));
+        QCOMPARE(QDir(mountPoint.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"filler"});
+
+        QVERIFY(filler.remove());
+        QCOMPARE(ProgramFolderWriteProblem(mountPoint.path()), QString());
+#else
+        QSKIP("Linux only");
+#endif
     }
 
     void secondCopyOnTheFolderIsRefused()

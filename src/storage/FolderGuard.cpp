@@ -11,6 +11,9 @@
 #include <QTemporaryFile>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -25,7 +28,15 @@ QString ProgramFolderWriteProblem(const QString& folder)
     QTemporaryFile probe(QDir(dir).filePath(QStringLiteral(".vantrebisko-probe-XXXXXX")));
     if (!probe.open())
         return probe.errorString();
-    // One byte pushed to the disk: a full disk refuses it, where creating an empty file may still work.
+#ifdef Q_OS_LINUX
+    // One byte of room taken on the disk: a full disk refuses it, where creating an empty file may still
+    // work. Reserving it asks the file system at once, without waiting for the disk as a sync would.
+    if (::fallocate(probe.handle(), 0, 0, 1) == 0)
+        return {};
+    if (errno != EOPNOTSUPP && errno != ENOSYS)
+        return QString::fromLocal8Bit(::strerror(errno));
+#endif
+    // A file system that cannot reserve room: one byte pushed to the disk tells the same.
     if (probe.write("\n", 1) != 1 || !probe.flush())
         return probe.errorString();
 #ifdef Q_OS_UNIX
