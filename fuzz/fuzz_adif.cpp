@@ -4,7 +4,7 @@
 #include "export/AdifReader.h"
 #include "export/ImportText.h"
 #include "log/LogRows.h"
-#include "storage/ContactMerge.h"
+#include "session/ContactMerge.h"
 #include "storage/IniStore.h"
 #include "storage/OperationError.h"
 

@@ -3,7 +3,7 @@
 
 #include "export/EdiReader.h"
 #include "export/ImportText.h"
-#include "storage/EdiImport.h"
+#include "export/EdiImport.h"
 #include "storage/OperationError.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -2,7 +2,7 @@
 #include "FuzzSupport.h"
 
 #include "app/WsjtxMessage.h"
-#include "storage/ContactMerge.h"
+#include "session/ContactMerge.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -4,7 +4,7 @@
 #include "export/EdiBuilder.h"
 #include "log/LogRows.h"
 #include "platform/Clock.h"
-#include "storage/ContactMerge.h"
+#include "session/ContactMerge.h"
 #include "storage/IniStore.h"
 #include "storage/LogFile.h"
 #include "storage/OperationError.h"

@@ -1,6 +1,6 @@
 // Logging without a window: the entry's refusals, the one-step save of a contact with its rollback, editing
 // and deleting rows, and what follows a save (totals, next serial, the known-station lists).
-#include "app/ContactLogger.h"
+#include "session/ContactLogger.h"
 #include "log/LogRows.h"
 #include "platform/Clock.h"
 #include "storage/IniStore.h"

@@ -3,7 +3,7 @@
 #include "export/EdiReader.h"
 #include "export/ImportText.h"
 #include "log/LogRows.h"
-#include "storage/EdiImport.h"
+#include "export/EdiImport.h"
 #include "storage/IniStore.h"
 #include "storage/LogFile.h"
 #include "storage/OperationError.h"

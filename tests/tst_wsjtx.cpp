@@ -2,7 +2,7 @@
 #include "app/WsjtxMessage.h"
 #include "contest/Scoring.h"
 #include "log/LogRows.h"
-#include "storage/ContactMerge.h"
+#include "session/ContactMerge.h"
 #include "storage/IniStore.h"
 #include "storage/LogFile.h"
 

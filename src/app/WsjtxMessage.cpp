@@ -2,7 +2,7 @@
 
 #include "export/AdifReader.h"
 #include "export/BandLabels.h"
-#include "storage/ContactMerge.h"
+#include "log/IncomingContact.h"
 
 #include <QDataStream>
 #include <QIODevice>

@@ -2,7 +2,7 @@
 
 #include "export/BandLabels.h"
 #include "export/ImportText.h"
-#include "storage/ContactMerge.h"
+#include "log/IncomingContact.h"
 #include "storage/OperationError.h"
 
 #include <QRegularExpression>

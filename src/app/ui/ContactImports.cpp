@@ -1,6 +1,6 @@
 #include "app/ui/ContactImports.h"
 
-#include "app/ContactLogger.h"
+#include "session/ContactLogger.h"
 #include "app/WsjtxMessage.h"
 #include "app/ui/LogFileFlows.h"
 #include "app/ui/LogGrid.h"
@@ -9,9 +9,9 @@
 #include "export/ui/ExportActions.h"
 #include "i18n/ImportMessages.h"
 #include "platform/Platform.h"
-#include "storage/ContactMerge.h"
+#include "session/ContactMerge.h"
 #include "storage/ContestSettings.h"
-#include "storage/EdiImport.h"
+#include "export/EdiImport.h"
 #include "storage/IniStore.h"
 #include "storage/OperationError.h"
 

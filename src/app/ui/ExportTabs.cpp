@@ -1,6 +1,6 @@
 #include "app/ui/ExportTabs.h"
 
-#include "app/ContactLogger.h"
+#include "session/ContactLogger.h"
 #include "app/ExportTextCache.h"
 #include "app/ui/TextMemo.h"
 #include "storage/IniStore.h"

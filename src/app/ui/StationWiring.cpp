@@ -1,6 +1,6 @@
 #include "app/ui/StationWiring.h"
 
-#include "app/ContactLogger.h"
+#include "session/ContactLogger.h"
 #include "app/ui/LogFileFlows.h"
 #include "app/ui/TForm1.h"
 #include "station/ui/StationControl.h"

@@ -1,6 +1,6 @@
 #include "app/ui/TForm1.h"
 
-#include "app/ContactLogger.h"
+#include "session/ContactLogger.h"
 #include "app/ui/ContactImports.h"
 #include "app/ui/DeviceWiring.h"
 #include "app/ui/ExportTabs.h"

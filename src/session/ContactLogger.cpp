@@ -1,4 +1,4 @@
-#include "app/ContactLogger.h"
+#include "session/ContactLogger.h"
 
 #include "contest/Locator.h"
 #include "contest/Scoring.h"

@@ -1,4 +1,4 @@
-#include "storage/EdiImport.h"
+#include "export/EdiImport.h"
 #include "storage/ContestSettings.h"
 
 #include "contest/Locator.h"

@@ -1,4 +1,4 @@
-#include "storage/ContactMerge.h"
+#include "session/ContactMerge.h"
 #include "storage/ContestSettings.h"
 
 #include "contest/Locator.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ContactEntry.h"
+#include "session/ContactEntry.h"
 
 #include <QString>
 #include <QStringList>
