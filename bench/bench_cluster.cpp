@@ -38,9 +38,9 @@ void BM_SpotBurst(benchmark::State& state)
     f.writeFile(QStringLiteral("nodes.ini"), {QStringLiteral("[Nod1]"), QStringLiteral("Host=127.0.0.1"),
                                               QStringLiteral("Port=") + QString::number(node.port())});
     TForm1& w = f.start();
-    w.TabCtrl->setCurrentWidget(w.Spot);
-    w.ConectareDXC->trigger();
-    if (!node.waitForReceived("accept/spots on 2m\r\n") || !QTest::qWaitFor([&] { return w.Client->isConnected(); })) {
+    w.ui().TabCtrl->setCurrentWidget(w.ui().Spot);
+    w.ui().ConectareDXC->trigger();
+    if (!node.waitForReceived("accept/spots on 2m\r\n") || !QTest::qWaitFor([&] { return w.ui().Client->isConnected(); })) {
         state.SkipWithError("no connection");
         return;
     }
@@ -62,9 +62,9 @@ void BM_SpotBurst(benchmark::State& state)
         sinceTick.start();
         tick.start();
         node.send(bytes);
-        while (w.Spot->rows().rowCount() < kLines + 1)
+        while (w.ui().Spot->rows().rowCount() < kLines + 1)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        w.Spot->repaint(); // the repaint the last batch causes
+        w.ui().Spot->repaint(); // the repaint the last batch causes
         const qint64 total = clock.nsecsElapsed();
         tick.stop();
         longestGapNs = std::max(longestGapNs, sinceTick.nsecsElapsed());

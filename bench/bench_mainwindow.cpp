@@ -50,11 +50,11 @@ void BM_CallsignKeystroke(benchmark::State& state)
     MainWindowFixture f;
     prepare(f);
     TForm1& w = f.start();
-    w.call->setFocus();
-    QTest::keyClicks(w.call, QStringLiteral("QX10000"));
+    w.ui().call->setFocus();
+    QTest::keyClicks(w.ui().call, QStringLiteral("QX10000"));
     for (auto _ : state) {
-        QTest::keyClick(w.call, Qt::Key_5);
-        QTest::keyClick(w.call, Qt::Key_Backspace);
+        QTest::keyClick(w.ui().call, Qt::Key_5);
+        QTest::keyClick(w.ui().call, Qt::Key_Backspace);
     }
     state.SetItemsProcessed(state.iterations() * 2);
     state.SetLabel("two keystrokes per iteration");
@@ -68,15 +68,15 @@ void BM_CallsignKeystrokePartialList(benchmark::State& state)
     MainWindowFixture f;
     prepare(f);
     TForm1& w = f.start();
-    auto* partial = w.call->findChild<PartialMatchControls*>();
+    auto* partial = w.ui().call->findChild<PartialMatchControls*>();
     partial->waitForIndex();
-    w.call->setFocus();
-    QTest::keyClicks(w.call, QStringLiteral("X10000"));
+    w.ui().call->setFocus();
+    QTest::keyClicks(w.ui().call, QStringLiteral("X10000"));
     if (!partial->list().isVisible())
         state.SkipWithError("the partial list is not shown");
     for (auto _ : state) {
-        QTest::keyClick(w.call, Qt::Key_5);
-        QTest::keyClick(w.call, Qt::Key_Backspace);
+        QTest::keyClick(w.ui().call, Qt::Key_5);
+        QTest::keyClick(w.ui().call, Qt::Key_Backspace);
     }
     state.SetItemsProcessed(state.iterations() * 2);
     state.SetLabel("two keystrokes per iteration, partial list shown");
@@ -88,11 +88,11 @@ void BM_LocatorKeystroke(benchmark::State& state)
     MainWindowFixture f;
     prepare(f);
     TForm1& w = f.start();
-    w.LOC->setFocus();
-    QTest::keyClicks(w.LOC, QStringLiteral("KN34A"));
+    w.ui().LOC->setFocus();
+    QTest::keyClicks(w.ui().LOC, QStringLiteral("KN34A"));
     for (auto _ : state) {
-        QTest::keyClick(w.LOC, Qt::Key_A); // the sixth character: distance, bearing, labels
-        QTest::keyClick(w.LOC, Qt::Key_Backspace);
+        QTest::keyClick(w.ui().LOC, Qt::Key_A); // the sixth character: distance, bearing, labels
+        QTest::keyClick(w.ui().LOC, Qt::Key_Backspace);
     }
     state.SetItemsProcessed(state.iterations() * 2);
     state.SetLabel("two keystrokes per iteration");
@@ -107,11 +107,11 @@ void BM_LogQso(benchmark::State& state)
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        w.call->setText(callsignOf(200000 + n++));
-        w.nrrcvd->setText(QStringLiteral("5"));
-        w.LOC->setText(QStringLiteral("KN34AA"));
+        w.ui().call->setText(callsignOf(200000 + n++));
+        w.ui().nrrcvd->setText(QStringLiteral("5"));
+        w.ui().LOC->setText(QStringLiteral("KN34AA"));
         state.ResumeTiming();
-        QTest::keyClick(w.LOC, Qt::Key_Return);
+        QTest::keyClick(w.ui().LOC, Qt::Key_Return);
     }
 }
 BENCHMARK(BM_LogQso)->Unit(benchmark::kMillisecond)->Iterations(30);

@@ -101,13 +101,13 @@ void BM_CallsignKeystrokeMapOpen(benchmark::State& state)
     prepare(f);
     TForm1& w = f.start();
     openMap(w);
-    w.call->setFocus();
-    QTest::keyClicks(w.call, QStringLiteral("QX10000"));
+    w.ui().call->setFocus();
+    QTest::keyClicks(w.ui().call, QStringLiteral("QX10000"));
     QApplication::processEvents();
     for (auto _ : state) {
-        QTest::keyClick(w.call, Qt::Key_5);
+        QTest::keyClick(w.ui().call, Qt::Key_5);
         QApplication::processEvents();
-        QTest::keyClick(w.call, Qt::Key_Backspace);
+        QTest::keyClick(w.ui().call, Qt::Key_Backspace);
         QApplication::processEvents();
     }
     state.SetItemsProcessed(state.iterations() * 2);
@@ -122,13 +122,13 @@ void BM_LocatorKeystrokeMapOpen(benchmark::State& state)
     prepare(f);
     TForm1& w = f.start();
     StationMapWindow& map = openMap(w);
-    w.LOC->setFocus();
-    QTest::keyClicks(w.LOC, QStringLiteral("KN34A"));
+    w.ui().LOC->setFocus();
+    QTest::keyClicks(w.ui().LOC, QStringLiteral("KN34A"));
     QApplication::processEvents();
     for (auto _ : state) {
-        QTest::keyClick(w.LOC, Qt::Key_A);
+        QTest::keyClick(w.ui().LOC, Qt::Key_A);
         map.view().repaint();
-        QTest::keyClick(w.LOC, Qt::Key_Backspace);
+        QTest::keyClick(w.ui().LOC, Qt::Key_Backspace);
         map.view().repaint();
     }
     state.SetItemsProcessed(state.iterations() * 2);

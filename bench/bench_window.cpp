@@ -161,10 +161,10 @@ void idle(int ms)
 
 void fillEntry(TForm1& w, int n)
 {
-    w.call->setFocus();
-    w.call->setText(callsignOf(200000 + n));
-    w.nrrcvd->setText(QStringLiteral("5"));
-    w.LOC->setText(QStringLiteral("KN34AA"));
+    w.ui().call->setFocus();
+    w.ui().call->setText(callsignOf(200000 + n));
+    w.ui().nrrcvd->setText(QStringLiteral("5"));
+    w.ui().LOC->setText(QStringLiteral("KN34AA"));
 }
 
 void caseArgs(benchmark::internal::Benchmark* b)
@@ -182,17 +182,17 @@ void BM_Keystroke(benchmark::State& state)
     TForm1& w = f.start();
     // The steady state, as a moment after the start: the lists read, the partial-match index made and
     // the start's writes done (each a one-time cost on threads of its own, not a key's).
-    w.call->findChild<PartialMatchControls*>()->waitForIndex();
+    w.ui().call->findChild<PartialMatchControls*>()->waitForIndex();
     w.fileWriter().waitForIdle();
     idle(500);
-    w.call->setFocus();
+    w.ui().call->setFocus();
     // A callsign no known station holds: the partial-match list is looked up on every key and stays hidden.
-    QTest::keyClicks(w.call, QStringLiteral("ZX10000"));
+    QTest::keyClicks(w.ui().call, QStringLiteral("ZX10000"));
     settle();
     for (auto _ : state) {
-        QTest::keyClick(w.call, Qt::Key_5);
+        QTest::keyClick(w.ui().call, Qt::Key_5);
         settle();
-        QTest::keyClick(w.call, Qt::Key_Backspace);
+        QTest::keyClick(w.ui().call, Qt::Key_Backspace);
         settle();
     }
     state.SetItemsProcessed(state.iterations() * 2);
@@ -207,19 +207,19 @@ void BM_KeystrokePartialList(benchmark::State& state)
     MainWindowFixture f;
     prepare(f, int(state.range(0)), int(state.range(1)));
     TForm1& w = f.start();
-    auto* partial = w.call->findChild<PartialMatchControls*>();
+    auto* partial = w.ui().call->findChild<PartialMatchControls*>();
     partial->waitForIndex();
     w.fileWriter().waitForIdle();
     idle(500);
-    w.call->setFocus();
-    QTest::keyClicks(w.call, QStringLiteral("QX10000"));
+    w.ui().call->setFocus();
+    QTest::keyClicks(w.ui().call, QStringLiteral("QX10000"));
     settle();
     if (!partial->list().isVisible())
         state.SkipWithError("the partial list is not shown");
     for (auto _ : state) {
-        QTest::keyClick(w.call, Qt::Key_5);
+        QTest::keyClick(w.ui().call, Qt::Key_5);
         settle();
-        QTest::keyClick(w.call, Qt::Key_Backspace);
+        QTest::keyClick(w.ui().call, Qt::Key_Backspace);
         settle();
     }
     state.SetItemsProcessed(state.iterations() * 2);
@@ -233,7 +233,7 @@ void BM_LogQso(benchmark::State& state)
     MainWindowFixture f;
     prepare(f, int(state.range(0)), int(state.range(1)));
     TForm1& w = f.start();
-    w.call->findChild<PartialMatchControls*>()->waitForIndex();
+    w.ui().call->findChild<PartialMatchControls*>()->waitForIndex();
     w.fileWriter().waitForIdle();
     idle(500);
     int n = 0;
@@ -242,7 +242,7 @@ void BM_LogQso(benchmark::State& state)
         fillEntry(w, n++);
         settle();
         state.ResumeTiming();
-        QTest::keyClick(w.LOC, Qt::Key_Return);
+        QTest::keyClick(w.ui().LOC, Qt::Key_Return);
         settle();
     }
 }
@@ -276,7 +276,7 @@ void BM_LogQsoStationOn(benchmark::State& state)
         fillEntry(w, n++);
         settle();
         state.ResumeTiming();
-        QTest::keyClick(w.LOC, Qt::Key_Return);
+        QTest::keyClick(w.ui().LOC, Qt::Key_Return);
         settle();
     }
 }
@@ -291,10 +291,10 @@ void BM_FirstKeystroke(benchmark::State& state)
             MainWindowFixture f;
             prepare(f, int(state.range(0)), int(state.range(1)));
             TForm1& w = f.start();
-            w.call->setFocus();
+            w.ui().call->setFocus();
             idle(int(state.range(2)));
             state.ResumeTiming();
-            QTest::keyClick(w.call, Qt::Key_Q);
+            QTest::keyClick(w.ui().call, Qt::Key_Q);
             settle();
             state.PauseTiming();
         }
@@ -340,14 +340,14 @@ int peakRss(int contacts, int stations)
         TForm1& w = f.start();
         settle();
         for (int n = 0; n < 10; ++n) {
-            w.call->setFocus();
-            QTest::keyClicks(w.call, callsignOf(200000 + n));
+            w.ui().call->setFocus();
+            QTest::keyClicks(w.ui().call, callsignOf(200000 + n));
             settle();
-            QTest::keyClicks(w.nrrcvd, QStringLiteral("5"));
-            w.LOC->setFocus();
-            w.LOC->clear();
-            QTest::keyClicks(w.LOC, QStringLiteral("KN34AA"));
-            QTest::keyClick(w.LOC, Qt::Key_Return);
+            QTest::keyClicks(w.ui().nrrcvd, QStringLiteral("5"));
+            w.ui().LOC->setFocus();
+            w.ui().LOC->clear();
+            QTest::keyClicks(w.ui().LOC, QStringLiteral("KN34AA"));
+            QTest::keyClick(w.ui().LOC, Qt::Key_Return);
             settle();
         }
         struct rusage usage{};
@@ -387,18 +387,18 @@ int logContacts(int contacts, int stations, int count, bool known)
     w.fileWriter().waitForIdle();
     const qint64 before = charactersWritten();
     for (int n = 0; n < count; ++n) {
-        w.call->setFocus();
-        QTest::keyClicks(w.call, callsignOf((known ? 100000 : 200000) + n));
+        w.ui().call->setFocus();
+        QTest::keyClicks(w.ui().call, callsignOf((known ? 100000 : 200000) + n));
         settle();
-        QTest::keyClicks(w.nrrcvd, QStringLiteral("5"));
+        QTest::keyClicks(w.ui().nrrcvd, QStringLiteral("5"));
         if (!known) {
-            w.LOC->setFocus();
-            w.LOC->clear();
-            QTest::keyClicks(w.LOC, QStringLiteral("KN34AA"));
+            w.ui().LOC->setFocus();
+            w.ui().LOC->clear();
+            QTest::keyClicks(w.ui().LOC, QStringLiteral("KN34AA"));
         }
-        QTest::keyClick(w.nrrcvd, Qt::Key_Return);
+        QTest::keyClick(w.ui().nrrcvd, Qt::Key_Return);
         settle();
-        if (!w.call->text().isEmpty())
+        if (!w.ui().call->text().isEmpty())
             qFatal("contact %d was not logged", n);
     }
     w.fileWriter().waitForIdle();

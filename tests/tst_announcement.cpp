@@ -51,8 +51,8 @@ struct ConnectedWindow
         f.writeFile(u"nodes.ini"_s,
                     {u"[Nod1]"_s, u"Label=TEST"_s, u"Host=127.0.0.1"_s, u"Port="_s + QString::number(node.port())});
         w = &f.start();
-        w->ConectareDXC->trigger();
-        if (!node.waitForReceived(kLogin) || !QTest::qWaitFor([this] { return w->Client->isConnected(); }))
+        w->ui().ConectareDXC->trigger();
+        if (!node.waitForReceived(kLogin) || !QTest::qWaitFor([this] { return w->ui().Client->isConnected(); }))
             qWarning("not connected");
         node.clearReceived();
         if (logOne)
@@ -103,8 +103,8 @@ void TestAnnouncement::announce()
     QFETCH(bool, accepted);
     ConnectedWindow c(band);
     TForm1& w = *c.w;
-    QVERIFY(!w.SpotAlreadySent);
-    QCOMPARE(w.SendSpot->property("glyph").toString(), u"bmpOn"_s);
+    QVERIFY(!w.spotAlreadySent());
+    QCOMPARE(w.ui().SendSpot->property("glyph").toString(), u"bmpOn"_s);
 
     bool stillOpen = false;
     onNextModal([&](QWidget* modal) {
@@ -122,16 +122,16 @@ void TestAnnouncement::announce()
         QCOMPARE(c.node.received(), ("DX OK2B " + frequency + " KN24EK<TR>JN79US\r\n").toUtf8());
         QCOMPARE(boxTexts(c.f.platform), QStringList({kSentEn}));
         QVERIFY(!stillOpen);
-        QVERIFY(w.SpotAlreadySent);
-        QCOMPARE(w.SendSpot->property("glyph").toString(), u"bmpOff"_s);
+        QVERIFY(w.spotAlreadySent());
+        QCOMPARE(w.ui().SendSpot->property("glyph").toString(), u"bmpOff"_s);
     } else {
         QCOMPARE(boxTexts(c.f.platform), QStringList({kOutOfBandEn + band}));
         QVERIFY(stillOpen);
         QTest::qWait(50);
         QVERIFY(c.node.received().isEmpty());
-        QVERIFY(!w.SpotAlreadySent);
+        QVERIFY(!w.spotAlreadySent());
     }
-    QVERIFY(w.Client->isConnected());
+    QVERIFY(w.ui().Client->isConnected());
 }
 
 void TestAnnouncement::oncePerContact()
@@ -146,39 +146,39 @@ void TestAnnouncement::oncePerContact()
     onNextModal(send);
     w.SendSpotClick();
     QVERIFY(c.node.waitForReceived("DX OK2B 144300 KN24EK<TR>JN79US\r\n"));
-    QVERIFY(w.SpotAlreadySent);
+    QVERIFY(w.spotAlreadySent());
 
     // Neither the menu item nor the button opens it again, and neither says anything.
     const int boxes = c.f.platform.boxes.size();
-    w.TrimiteSpot->trigger();
+    w.ui().TrimiteSpot->trigger();
     w.SendSpotClick();
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(c.f.platform.boxes.size(), boxes);
 
     // The next contact may be announced.
     logContact(w, u"OK3C"_s, u"8"_s, u"JN89AA"_s);
-    QVERIFY(!w.SpotAlreadySent);
-    QCOMPARE(w.SendSpot->property("glyph").toString(), u"bmpOn"_s);
+    QVERIFY(!w.spotAlreadySent());
+    QCOMPARE(w.ui().SendSpot->property("glyph").toString(), u"bmpOn"_s);
     onNextModal(send);
     w.SendSpotClick();
     QVERIFY(c.node.waitForReceived("DX OK3C 144300 KN24EK<TR>JN89AA\r\n"));
 
     // A points recalculation (after the configuration dialog) ends the offer as well.
     logContact(w, u"OK4D"_s, u"9"_s, u"JN99AA"_s);
-    QVERIFY(!w.SpotAlreadySent);
+    QVERIFY(!w.spotAlreadySent());
     c.f.platform.defaultAnswer = Platform::Cancel;
     onNextModal([](QWidget* dialog) { dialog->close(); });
-    w.Configure1->trigger();
-    QVERIFY(w.SpotAlreadySent);
-    QCOMPARE(w.SendSpot->property("glyph").toString(), u"bmpOff"_s);
+    w.ui().Configure1->trigger();
+    QVERIFY(w.spotAlreadySent());
+    QCOMPARE(w.ui().SendSpot->property("glyph").toString(), u"bmpOff"_s);
 }
 
 void TestAnnouncement::nothingOpensWithEmptyLog()
 {
     ConnectedWindow c(u"144 MHz"_s, false);
     TForm1& w = *c.w;
-    w.SpotAlreadySent = false; // even when the flag allows it
-    w.TrimiteSpot->trigger();
+    w.session().setSpotAlreadySent(false); // even when the flag allows it
+    w.ui().TrimiteSpot->trigger();
     w.SendSpotClick();
     QTest::qWait(50);
     QVERIFY(!QApplication::activeModalWidget());
@@ -189,15 +189,15 @@ void TestAnnouncement::notConnected()
 {
     ConnectedWindow c;
     TForm1& w = *c.w;
-    w.DeconectareDXC->trigger();
-    QVERIFY(!w.TrimiteSpot->isEnabled());
-    w.TrimiteSpot->trigger(); // disabled: nothing
+    w.ui().DeconectareDXC->trigger();
+    QVERIFY(!w.ui().TrimiteSpot->isEnabled());
+    w.ui().TrimiteSpot->trigger(); // disabled: nothing
     w.SendSpotClick();
     QVERIFY(c.f.platform.boxes.isEmpty());
     // Reached while the window still thinks it is connected: the message, no dialog.
     w.TrimiteSpotClick();
     QCOMPARE(boxTexts(c.f.platform), QStringList({u"Cannot send spot! You are disconnected from the DXCluster."_s}));
-    QVERIFY(!w.SpotAlreadySent);
+    QVERIFY(!w.spotAlreadySent());
 }
 
 void TestAnnouncement::writeFailureIsLostConnection()
@@ -211,16 +211,16 @@ void TestAnnouncement::writeFailureIsLostConnection()
         c.node.reset(); // the node resets the connection; the window has not seen it yet
         QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
         stillOpen = dialog->isVisible();
-        QTRY_VERIFY(!w.DeconectareDXC->isEnabled());
+        QTRY_VERIFY(!w.ui().DeconectareDXC->isEnabled());
         dialog->reject();
     });
-    w.TrimiteSpot->trigger();
+    w.ui().TrimiteSpot->trigger();
     QVERIFY(stillOpen);
     QVERIFY(!boxTexts(c.f.platform).contains(kSentEn));
     QCOMPARE(boxTexts(c.f.platform).count(kDisconnectedEn), 1);
-    QVERIFY(!w.SpotAlreadySent);
-    QVERIFY(!w.Client->isConnected());
-    QVERIFY(w.ConectareDXC->isEnabled());
+    QVERIFY(!w.spotAlreadySent());
+    QVERIFY(!w.ui().Client->isConnected());
+    QVERIFY(w.ui().ConectareDXC->isEnabled());
 }
 
 void TestAnnouncement::refusalsInOrder()

@@ -65,15 +65,15 @@ QStringList boxTexts(const FakePlatform& p)
 // The connected and disconnected states of the window, as the operator sees them.
 void verifyState(TForm1& w, bool connected)
 {
-    QCOMPARE(w.ConectareDXC->isEnabled(), !connected);
-    QCOMPARE(w.DeconectareDXC->isEnabled(), connected);
-    for (QAction* node : w.Nod)
+    QCOMPARE(w.ui().ConectareDXC->isEnabled(), !connected);
+    QCOMPARE(w.ui().DeconectareDXC->isEnabled(), connected);
+    for (QAction* node : w.ui().Nod)
         QCOMPARE(node->isEnabled(), !connected);
-    QCOMPARE(w.TrimiteSpot->isEnabled(), connected);
-    QCOMPARE(w.SendSpot->isEnabled(), connected);
-    QCOMPARE(w.DXC->property("glyph").toString(), connected ? u"bmpOn"_s : u"bmpOff"_s);
-    QCOMPARE(w.Timer3->isActive(), connected);
-    QCOMPARE(w.Client->isConnected(), connected);
+    QCOMPARE(w.ui().TrimiteSpot->isEnabled(), connected);
+    QCOMPARE(w.ui().SendSpot->isEnabled(), connected);
+    QCOMPARE(w.ui().DXC->property("glyph").toString(), connected ? u"bmpOn"_s : u"bmpOff"_s);
+    QCOMPARE(w.ui().Timer3->isActive(), connected);
+    QCOMPARE(w.ui().Client->isConnected(), connected);
 }
 
 QString spotLine(int n)
@@ -117,13 +117,13 @@ void TestCluster::presetsFromNodesFile()
     TForm1& w = f.start();
     // Written with the defaults beside the program; the menu keeps its order and shows the labels.
     QVERIFY(QFile::exists(f.path(u"nodes.ini"_s)));
-    const QList<QAction*> items = w.Selectare1->actions();
+    const QList<QAction*> items = w.ui().Selectare1->actions();
     QStringList names;
     for (QAction* a : items)
         names << a->objectName();
     QCOMPARE(names, QStringList({u"Nod5"_s, u"Nod3"_s, u"Nod2"_s, u"Nod4"_s, u"Nod1"_s, u"Nod6"_s}));
     for (int i = 0; i < 6; ++i)
-        QCOMPARE(w.Nod[i]->text(), w.clusterNodes()[i].label);
+        QCOMPARE(w.ui().Nod[i]->text(), w.clusterNodes()[i].label);
     // The log's settings copy does not carry the presets.
     QVERIFY(!f.readLines(u"test.log"_s).join(u'\n').contains(u"Host="_s));
 }
@@ -155,14 +155,14 @@ void TestCluster::loginAndFilter()
     w.AppendSpotRow(spotLine(1));
     verifyState(w, false);
 
-    w.ConectareDXC->trigger();
+    w.ui().ConectareDXC->trigger();
     QVERIFY(node.waitForConnections(1));
     QVERIFY(node.waitForReceived(expected));
     QTest::qWait(50);
     QCOMPARE(node.received(), expected);
     verifyState(w, true);
-    QCOMPARE(w.Spot->rows().rowCount(), 2); // emptied by the connect
-    QVERIFY(w.Spot->rows().isEmpty());
+    QCOMPARE(w.ui().Spot->rows().rowCount(), 2); // emptied by the connect
+    QVERIFY(w.ui().Spot->rows().isEmpty());
     QVERIFY(f.platform.boxes.isEmpty());
 }
 
@@ -171,12 +171,12 @@ void TestCluster::keepAlive()
     FakeClusterNode node;
     MainWindowFixture f;
     TForm1& w = startOnNode(f, node);
-    QCOMPARE(w.Timer3->interval(), 180000);
-    w.ConectareDXC->trigger();
+    QCOMPARE(w.ui().Timer3->interval(), 180000);
+    w.ui().ConectareDXC->trigger();
     QVERIFY(node.waitForReceived(kLogin));
     node.clearReceived();
-    w.Timer3->setInterval(20);
-    w.Timer3->start();
+    w.ui().Timer3->setInterval(20);
+    w.ui().Timer3->start();
     QVERIFY(node.waitForReceived(" \r\n \r\n"));
     QVERIFY(node.received().startsWith(" \r\n"));
 }
@@ -186,7 +186,7 @@ void TestCluster::spotsReachTheGrid()
     FakeClusterNode node;
     MainWindowFixture f;
     TForm1& w = startOnNode(f, node);
-    w.ConectareDXC->trigger();
+    w.ui().ConectareDXC->trigger();
     QVERIFY(node.waitForReceived(kLogin));
     const QString comment = u"KN24EK<TR>JN79US   CQ CONTEST "_s; // 30 characters
     QCOMPARE(comment.size(), 30);
@@ -198,24 +198,24 @@ void TestCluster::spotsReachTheGrid()
               "DX deYO2LDU:   144300.0  OK1KHL\r\n"
               "DX de YO2LDU    144300.0  OK1KHL\r\n"
               "DX de OK1A:\r\n");
-    QTRY_COMPARE(w.Spot->rows().rowCount(), 4);
-    const SpotRows& rows = w.Spot->rows();
+    QTRY_COMPARE(w.ui().Spot->rows().rowCount(), 4);
+    const SpotRows& rows = w.ui().Spot->rows();
     QCOMPARE(rows.row(1),
              QStringList({u" 14.32"_s, u" 144300.0"_s, u" YO2LDU"_s, u" OK1KHL     "_s, u" "_s + comment}));
     QCOMPARE(rows.row(2), QStringList({u"."_s, u" 144300.0"_s, u" "_s, u" OK1KHL"_s, u" "_s}));
     QCOMPARE(rows.row(3), QStringList({u"."_s, u" "_s, u" OK1A"_s, u" "_s, u" "_s}));
     QCOMPARE(rows.selectedRow(), 3);
     // The view shows what the rows hold, newest selected.
-    const QModelIndex last = w.Spot->model()->index(2, 2);
+    const QModelIndex last = w.ui().Spot->model()->index(2, 2);
     QCOMPARE(last.data().toString(), u" OK1A"_s);
-    QCOMPARE(w.Spot->currentIndex().row(), 2);
+    QCOMPARE(w.ui().Spot->currentIndex().row(), 2);
 
     // Garbage, NUL bytes and invalid UTF-8 are read without harm; what is not a spot is dropped.
     node.send(QByteArray("\x00\x01\xff\xfe\r\n", 6) + "DX de " + QByteArray("\xe8\xff\x00:", 4) +
               "     1296200.0  OK9\xc3\r\n");
-    QTRY_COMPARE(w.Spot->rows().rowCount(), 5);
-    QCOMPARE(w.Spot->rows().cell(4, SpotRows::ColFrequency), u" 1296200.0"_s);
-    QVERIFY(w.Client->isConnected());
+    QTRY_COMPARE(w.ui().Spot->rows().rowCount(), 5);
+    QCOMPARE(w.ui().Spot->rows().cell(4, SpotRows::ColFrequency), u" 1296200.0"_s);
+    QVERIFY(w.ui().Client->isConnected());
 }
 
 void TestCluster::nodeClosesConnection_data()
@@ -231,22 +231,22 @@ void TestCluster::nodeClosesConnection()
     FakeClusterNode node;
     MainWindowFixture f;
     TForm1& w = startOnNode(f, node);
-    w.ConectareDXC->trigger();
+    w.ui().ConectareDXC->trigger();
     QVERIFY(node.waitForReceived(kLogin));
     node.send((spotLine(1) + u"\r\n"_s).toUtf8());
-    QTRY_VERIFY(!w.Spot->rows().isEmpty());
+    QTRY_VERIFY(!w.ui().Spot->rows().isEmpty());
     if (reset)
         node.reset();
     else
         node.close();
-    QTRY_VERIFY(!w.Client->isConnected() && !w.DeconectareDXC->isEnabled());
+    QTRY_VERIFY(!w.ui().Client->isConnected() && !w.ui().DeconectareDXC->isEnabled());
     QTest::qWait(100);
     QCOMPARE(boxTexts(f.platform), QStringList({kDisconnectedEn}));
     verifyState(w, false);
-    QVERIFY(!w.Spot->rows().isEmpty()); // the spots stay
+    QVERIFY(!w.ui().Spot->rows().isEmpty()); // the spots stay
 
     // A later connect works normally.
-    w.ConectareDXC->trigger();
+    w.ui().ConectareDXC->trigger();
     QVERIFY(node.waitForConnections(2));
     QVERIFY(node.waitForReceived(kLogin));
     verifyState(w, true);
@@ -258,18 +258,18 @@ void TestCluster::userDisconnectShowsNothing()
     FakeClusterNode node;
     MainWindowFixture f;
     TForm1& w = startOnNode(f, node);
-    w.ConectareDXC->trigger();
+    w.ui().ConectareDXC->trigger();
     QVERIFY(node.waitForReceived(kLogin));
     node.send((spotLine(1) + u"\r\n"_s).toUtf8());
-    QTRY_VERIFY(!w.Spot->rows().isEmpty());
-    w.DeconectareDXC->trigger();
+    QTRY_VERIFY(!w.ui().Spot->rows().isEmpty());
+    w.ui().DeconectareDXC->trigger();
     verifyState(w, false);
     QTRY_VERIFY(!node.peerConnected());
     QTest::qWait(100);
     QVERIFY(f.platform.boxes.isEmpty());
-    QVERIFY(!w.Spot->rows().isEmpty());
+    QVERIFY(!w.ui().Spot->rows().isEmpty());
     // The node can be changed again, and the choice is stored.
-    w.Nod[2]->trigger();
+    w.ui().Nod[2]->trigger();
     QCOMPARE(IniStore(f.path(u"setup.ini"_s)).readString(u"Setari"_s, u"Server"_s, QString()), u"Nod3"_s);
 }
 
@@ -280,14 +280,14 @@ void TestCluster::dxcButtonConnectsAndDisconnects()
     writeLogWithSetari(f, {u"DXC=True"_s});
     writeNodes(f, node.port());
     TForm1& w = f.start();
-    QVERIFY(w.DXC->isVisible());
-    QVERIFY(w.SendSpot->isVisible());
-    QCOMPARE(w.DXC->property("glyph").toString(), u"bmpOff"_s);
-    QTest::mouseClick(w.DXC, Qt::LeftButton);
+    QVERIFY(w.ui().DXC->isVisible());
+    QVERIFY(w.ui().SendSpot->isVisible());
+    QCOMPARE(w.ui().DXC->property("glyph").toString(), u"bmpOff"_s);
+    QTest::mouseClick(w.ui().DXC, Qt::LeftButton);
     QVERIFY(node.waitForReceived(kLogin));
-    QTRY_VERIFY(w.Client->isConnected());
+    QTRY_VERIFY(w.ui().Client->isConnected());
     verifyState(w, true);
-    QTest::mouseClick(w.DXC, Qt::LeftButton);
+    QTest::mouseClick(w.ui().DXC, Qt::LeftButton);
     verifyState(w, false);
     QVERIFY(f.platform.boxes.isEmpty());
 }
@@ -297,21 +297,21 @@ void TestCluster::filterAfterConfigurationDialog()
     FakeClusterNode node;
     MainWindowFixture f;
     TForm1& w = startOnNode(f, node);
-    w.ConectareDXC->trigger();
+    w.ui().ConectareDXC->trigger();
     QVERIFY(node.waitForReceived(kLogin));
     node.clearReceived();
     // The dialog is cancelled: the filter lines go out all the same.
     f.platform.defaultAnswer = Platform::Cancel;
     onNextModal([](QWidget* dialog) { dialog->close(); });
-    w.Configure1->trigger();
+    w.ui().Configure1->trigger();
     QVERIFY(node.waitForReceived("clear/spots all\r\naccept/spots on 2m\r\n"));
     QCOMPARE(node.received(), QByteArray("clear/spots all\r\naccept/spots on 2m\r\n"));
 
     // Not connected: nothing is sent and nothing fails.
-    w.DeconectareDXC->trigger();
+    w.ui().DeconectareDXC->trigger();
     onNextModal([](QWidget* dialog) { dialog->close(); });
-    w.Configure1->trigger();
-    QVERIFY(!w.Client->isConnected());
+    w.ui().Configure1->trigger();
+    QVERIFY(!w.ui().Client->isConnected());
 }
 
 void TestCluster::filterAfterOpeningLog()
@@ -324,11 +324,11 @@ void TestCluster::filterAfterOpeningLog()
     other.replaceInStrings(u"PBand=144 MHz"_s, u"PBand=432 MHz"_s);
     f.writeFile(u"other.log"_s, other + QStringList{u"StartLog"_s, u"EndLog"_s});
     TForm1& w = f.start();
-    w.ConectareDXC->trigger();
+    w.ui().ConectareDXC->trigger();
     QVERIFY(node.waitForReceived(kLogin));
     node.clearReceived();
     f.platform.openAnswers << f.path(u"other.log"_s);
-    w.IncarcaLOG1->trigger();
+    w.ui().IncarcaLOG1->trigger();
     QVERIFY(node.waitForReceived("clear/spots all\r\naccept/spots on 70cm\r\n"));
     QCOMPARE(node.received(), QByteArray("clear/spots all\r\naccept/spots on 70cm\r\n"));
     // Loading the log picks its node through the node item, which stays disabled while connected.
@@ -344,10 +344,10 @@ void TestCluster::noInternet()
     f.platform.connected = false;
     TForm1& w = f.start();
     w.AppendSpotRow(spotLine(1));
-    w.ConectareDXC->trigger();
+    w.ui().ConectareDXC->trigger();
     QCOMPARE(boxTexts(f.platform), QStringList({kNoInternetEn}));
-    QCOMPARE(w.Client->state(), ClusterClient::State::Disconnected);
-    QVERIFY(!w.Spot->rows().isEmpty()); // no attempt: the spots stay
+    QCOMPARE(w.ui().Client->state(), ClusterClient::State::Disconnected);
+    QVERIFY(!w.ui().Spot->rows().isEmpty()); // no attempt: the spots stay
     verifyState(w, false);
 
     // A node on this machine needs no internet.
@@ -357,9 +357,9 @@ void TestCluster::noInternet()
     writeNodes(g, node.port(), u"localhost"_s);
     g.platform.connected = false;
     TForm1& local = g.start();
-    local.ConectareDXC->trigger();
+    local.ui().ConectareDXC->trigger();
     QVERIFY(node.waitForReceived(kLogin));
-    QTRY_VERIFY(local.Client->isConnected());
+    QTRY_VERIFY(local.ui().Client->isConnected());
     QVERIFY(g.platform.boxes.isEmpty());
 }
 
@@ -375,12 +375,12 @@ void TestCluster::refusedConnectKeepsDisconnected()
     writeNodes(f, port);
     TForm1& w = f.start();
     w.AppendSpotRow(spotLine(1));
-    w.ConectareDXC->trigger();
+    w.ui().ConectareDXC->trigger();
     QTRY_COMPARE(f.platform.boxes.size(), 1);
     const QString text = f.platform.boxes.first().text;
     QVERIFY2(text.startsWith(u"CONNECTION ERROR! "_s) && text.size() > 18, qPrintable(text));
     verifyState(w, false);
-    QVERIFY(w.Spot->rows().isEmpty()); // emptied by the attempt
+    QVERIFY(w.ui().Spot->rows().isEmpty()); // emptied by the attempt
 }
 
 void TestCluster::noNodeChosen()
@@ -388,13 +388,13 @@ void TestCluster::noNodeChosen()
     MainWindowFixture f;
     writeLogWithSetari(f, {u"Server=Nod9"_s});
     TForm1& w = f.start();
-    for (QAction* node : w.Nod)
+    for (QAction* node : w.ui().Nod)
         QVERIFY(!node->isChecked());
     w.AppendSpotRow(spotLine(1));
-    w.ConectareDXC->trigger();
+    w.ui().ConectareDXC->trigger();
     QTRY_COMPARE(f.platform.boxes.size(), 1);
     QVERIFY(f.platform.boxes.first().text.startsWith(u"CONNECTION ERROR! "_s));
-    QVERIFY(w.Spot->rows().isEmpty());
+    QVERIFY(w.ui().Spot->rows().isEmpty());
     verifyState(w, false);
 }
 
@@ -403,11 +403,11 @@ void TestCluster::closingTheWindowDisconnects()
     FakeClusterNode node;
     MainWindowFixture f;
     TForm1& w = startOnNode(f, node);
-    w.ConectareDXC->trigger();
+    w.ui().ConectareDXC->trigger();
     QVERIFY(node.waitForReceived(kLogin));
     w.close();
-    QVERIFY(!w.Client->isConnected());
-    QVERIFY(!w.Timer3->isActive());
+    QVERIFY(!w.ui().Client->isConnected());
+    QVERIFY(!w.ui().Timer3->isActive());
     QTRY_VERIFY(!node.peerConnected());
     QTest::qWait(50);
     QVERIFY(f.platform.boxes.isEmpty());
@@ -422,16 +422,16 @@ void TestCluster::spotGridFollowsLanguage()
     {
         QAction* item;
         Language language;
-    } steps[] = {{w.Romana1, Language::Romanian}, {w.Ceha1, Language::Czech}, {w.Engleza1, Language::English}};
+    } steps[] = {{w.ui().Romana1, Language::Romanian}, {w.ui().Ceha1, Language::Czech}, {w.ui().Engleza1, Language::English}};
     for (const auto& step : steps) {
         step.item->trigger();
         const QStringList expected = SpotHeaderTexts(step.language);
         for (int c = 0; c < 5; ++c) {
-            QCOMPARE(w.Spot->model()->headerData(c, Qt::Horizontal).toString(), expected[c]);
-            QCOMPARE(w.Spot->columnWidth(c), kSpotColumnWidths[c]);
+            QCOMPARE(w.ui().Spot->model()->headerData(c, Qt::Horizontal).toString(), expected[c]);
+            QCOMPARE(w.ui().Spot->columnWidth(c), kSpotColumnWidths[c]);
         }
     }
-    QCOMPARE(w.TabCtrl->tabText(1), u"DXCluster"_s);
+    QCOMPARE(w.ui().TabCtrl->tabText(1), u"DXCluster"_s);
 }
 
 void TestCluster::spotGridScrollsByWholeRows_data()

@@ -92,13 +92,13 @@ private slots:
         MainWindowFixture f;
         f.writeLog({kRow});
         TForm1& w = f.start();
-        const QList<QAction*> log = w.Log1->actions();
-        QVERIFY(log.indexOf(w.findChild<QAction*>("ImportEDI1")) == log.indexOf(w.IncarcaLOG1) + 1);
-        QVERIFY(log.indexOf(w.findChild<QAction*>("ImportADIF1")) == log.indexOf(w.IncarcaLOG1) + 2);
-        QVERIFY(log.indexOf(w.findChild<QAction*>("WSJTX1")) == log.indexOf(w.IncarcaLOG1) + 3);
+        const QList<QAction*> log = w.ui().Log1->actions();
+        QVERIFY(log.indexOf(w.findChild<QAction*>("ImportEDI1")) == log.indexOf(w.ui().IncarcaLOG1) + 1);
+        QVERIFY(log.indexOf(w.findChild<QAction*>("ImportADIF1")) == log.indexOf(w.ui().IncarcaLOG1) + 2);
+        QVERIFY(log.indexOf(w.findChild<QAction*>("WSJTX1")) == log.indexOf(w.ui().IncarcaLOG1) + 3);
         QVERIFY(w.findChild<QAction*>("WSJTX1")->isCheckable());
-        const QList<QAction*> exports = w.Export2->actions();
-        QVERIFY(exports.indexOf(w.findChild<QAction*>("ExportCabrillo1")) == exports.indexOf(w.ExportADIF1) + 1);
+        const QList<QAction*> exports = w.ui().Export2->actions();
+        QVERIFY(exports.indexOf(w.findChild<QAction*>("ExportCabrillo1")) == exports.indexOf(w.ui().ExportADIF1) + 1);
     }
 
     void captionsFollowTheLanguage_data()
@@ -138,7 +138,7 @@ private slots:
         f.platform.boxes.clear();
         w.findChild<QAction*>("ImportEDI1")->trigger();
         QCOMPARE(f.platform.errors, QStringList());
-        QCOMPARE(w.LogFilePath, imported);
+        QCOMPARE(w.logFilePath(), imported);
         QVERIFY(dataRows(w) > 0);
         QVERIFY(f.platform.boxes.size() >= 1);
         QVERIFY(f.platform.boxes[0].text.contains(imported));
@@ -173,7 +173,7 @@ private slots:
         f.platform.saveAnswers << target;
         w.findChild<QAction*>("ImportEDI1")->trigger();
         QCOMPARE(f.platform.errors.size() + f.platform.boxes.size() > 0, true);
-        QCOMPARE(w.LogFilePath, f.path(QStringLiteral("test.log")));
+        QCOMPARE(w.logFilePath(), f.path(QStringLiteral("test.log")));
         QCOMPARE(dataRows(w), 1);
         QCOMPARE(readFile(f.path(QStringLiteral("test.log"))), logBefore);
         QVERIFY(!QFile::exists(f.path(QStringLiteral("new.log"))));
@@ -196,12 +196,12 @@ private slots:
         // an edit in progress ends first
         w.logRows().selectRow(1);
         w.LogDblClick();
-        QVERIFY(w.EditMode);
+        QVERIFY(w.editMode());
         f.platform.openAnswers << f.path(QStringLiteral("in.adi"));
         f.platform.boxes.clear();
         w.findChild<QAction*>("ImportADIF1")->trigger();
         QCOMPARE(f.platform.errors, QStringList());
-        QVERIFY(!w.EditMode);
+        QVERIFY(!w.editMode());
         QCOMPARE(dataRows(w), 2);
         // in time order: 14:05 before the 14:10 row
         QCOMPARE(w.logRows().cell(1, LogRows::ColCall), QStringLiteral("YO5AAA"));
@@ -215,7 +215,9 @@ private slots:
                                                .arg(1)
                                                .arg(0));
         QVERIFY(readFile(f.path(QStringLiteral("test.log"))).contains("YO5AAA"));
-        QCOMPARE(w.nrsend->text(), NextSerialToSend(w.logRows()));
+        // YO5AAA took the next serial (002) though it sits before the last row: the entry sends past it
+        QCOMPARE(w.logRows().cell(1, LogRows::ColNrSent), QStringLiteral("002"));
+        QCOMPARE(w.ui().nrsend->text(), QStringLiteral("003"));
         // the station is known to the lists as after a typed contact
         w.fileWriter().waitForIdle();
         QVERIFY(readFile(f.path(QStringLiteral("call.txt"))).contains("YO5AAA"));
@@ -278,16 +280,16 @@ private slots:
         send(port, qsoLogged("YO5AAA", "KN16SS", 144174000));
         QTRY_COMPARE(dataRows(w), 2);
         QCOMPARE(w.logRows().cell(2, LogRows::ColCall), QStringLiteral("YO5AAA")); // 14:15, after the 14:10 row
-        QCOMPARE(w.nrsend->text(), QStringLiteral("003"));
+        QCOMPARE(w.ui().nrsend->text(), QStringLiteral("003"));
         QVERIFY(readFile(f.path(QStringLiteral("test.log"))).contains("YO5AAA"));
-        QCOMPARE(w.RigState->text(), ImportCaption(Language::English, ImportMessage::WsjtxLogged).arg("YO5AAA"));
+        QCOMPARE(w.ui().RigState->text(), ImportCaption(Language::English, ImportMessage::WsjtxLogged).arg("YO5AAA"));
 
         f.platform.boxes.clear();
         send(port, qsoLogged("YO5BBB", "KN16SS", 432174000));
-        QTRY_VERIFY(w.RigState->text().contains(QStringLiteral("YO5BBB")));
-        QVERIFY(w.RigState->text().contains(QStringLiteral("144 MHz")));
+        QTRY_VERIFY(w.ui().RigState->text().contains(QStringLiteral("YO5BBB")));
+        QVERIFY(w.ui().RigState->text().contains(QStringLiteral("144 MHz")));
         send(port, qsoLogged("YO5CCC", "", 144174000));
-        QTRY_COMPARE(w.RigState->text(), ImportCaption(Language::English, ImportMessage::WsjtxNoGrid).arg("YO5CCC"));
+        QTRY_COMPARE(w.ui().RigState->text(), ImportCaption(Language::English, ImportMessage::WsjtxNoGrid).arg("YO5CCC"));
         send(port, QByteArray("not a datagram of WSJT-X"));
         QTest::qWait(100);
         QCOMPARE(dataRows(w), 2);

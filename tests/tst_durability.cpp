@@ -43,11 +43,11 @@ QString absolute(const QString& path)
 
 void logContact(TForm1& w, const QString& call, const QString& locator)
 {
-    w.call->setFocus();
-    QTest::keyClicks(w.call, call);
-    w.nrrcvd->setText(QStringLiteral("5"));
-    w.LOC->setText(locator);
-    QTest::keyClick(w.LOC, Qt::Key_Return);
+    w.ui().call->setFocus();
+    QTest::keyClicks(w.ui().call, call);
+    w.ui().nrrcvd->setText(QStringLiteral("5"));
+    w.ui().LOC->setText(locator);
+    QTest::keyClick(w.ui().LOC, Qt::Key_Return);
 }
 
 } // namespace
@@ -83,9 +83,9 @@ private slots:
         logContact(w, QStringLiteral("QX1AA"), QStringLiteral("KN34AA"));
         QCOMPARE(TextFile::read(f.path(QStringLiteral("call.txt"))).lines, QStringList{QStringLiteral("QX0Z=KN00AA")});
         // The list answers with the station recorded, though its file is not written yet.
-        w.LOC->setFocus();
-        QTest::keyClicks(w.LOC, QStringLiteral("KN34AA"));
-        QCOMPARE(w.call->text(), QStringLiteral("QX1AA"));
+        w.ui().LOC->setFocus();
+        QTest::keyClicks(w.ui().LOC, QStringLiteral("KN34AA"));
+        QCOMPARE(w.ui().call->text(), QStringLiteral("QX1AA"));
         w.close();
         QCOMPARE(TextFile::read(f.path(QStringLiteral("call.txt"))).lines,
                  (QStringList{QStringLiteral("QX0Z=KN00AA"), QStringLiteral("QX1AA=KN34AA")}));

@@ -45,16 +45,16 @@ private slots:
         MainWindowFixture f;
         f.writeLog({kRow1});
         TForm1& w = f.start();
-        w.Offlinelog1->trigger();
-        QCOMPARE(QApplication::focusWidget(), w.orautc);
-        QCOMPARE(w.orautc->text(), QStringLiteral("14"));
+        w.ui().Offlinelog1->trigger();
+        QCOMPARE(QApplication::focusWidget(), w.ui().orautc);
+        QCOMPARE(w.ui().orautc->text(), QStringLiteral("14"));
         typeBlind(QStringLiteral("15"));
-        QCOMPARE(w.orautc->text(), QStringLiteral("15"));
+        QCOMPARE(w.ui().orautc->text(), QStringLiteral("15"));
         // Space on to the minute field: its text goes the same way
-        QTest::keyClick(w.orautc, Qt::Key_Space);
-        QCOMPARE(QApplication::focusWidget(), w.minutulutc);
+        QTest::keyClick(w.ui().orautc, Qt::Key_Space);
+        QCOMPARE(QApplication::focusWidget(), w.ui().minutulutc);
         typeBlind(QStringLiteral("45"));
-        QCOMPARE(w.minutulutc->text(), QStringLiteral("45"));
+        QCOMPARE(w.ui().minutulutc->text(), QStringLiteral("45"));
     }
 
     void offlineContactThenTypeMinute()
@@ -63,13 +63,13 @@ private slots:
         f.writeLog({kRow1});
         f.replaceSetting(QStringLiteral("Log=ONLINE Log"), QStringLiteral("Log=OFFLINE Log"));
         TForm1& w = f.start();
-        QVERIFY(w.Offlinelog1->isChecked());
+        QVERIFY(w.ui().Offlinelog1->isChecked());
         logContact(w, QStringLiteral("QX2BB"), QStringLiteral("2"), QStringLiteral("JN45FL"));
         QCOMPARE(rowLine(w, 2).section(QLatin1Char(','), 2, 3), QStringLiteral("1410,QX2BB"));
-        QCOMPARE(QApplication::focusWidget(), w.minutulutc);
+        QCOMPARE(QApplication::focusWidget(), w.ui().minutulutc);
         // the next contact, two minutes later: the minute is typed without clearing it first
         typeBlind(QStringLiteral("12"));
-        QCOMPARE(w.minutulutc->text(), QStringLiteral("12"));
+        QCOMPARE(w.ui().minutulutc->text(), QStringLiteral("12"));
         logContact(w, QStringLiteral("QX3CC"), QStringLiteral("3"), QStringLiteral("JN45FL"));
         QCOMPARE(rowLine(w, 3).section(QLatin1Char(','), 2, 3), QStringLiteral("1412,QX3CC"));
     }
@@ -93,7 +93,7 @@ private slots:
         MainWindowFixture f;
         f.writeLog({kRow1});
         TForm1& w = f.start();
-        w.Offlinelog1->trigger();
+        w.ui().Offlinelog1->trigger();
         auto* typed = w.findChild<QLineEdit*>(field);
         auto* target = w.findChild<QLineEdit*>(landsIn);
         typeInto(typed, QString());
@@ -111,14 +111,14 @@ private slots:
         TForm1& w = f.start();
         // a five-character locator is refused and the focus goes back to it
         logContact(w, QStringLiteral("QX2BB"), QStringLiteral("2"), QStringLiteral("KN34A"));
-        QCOMPARE(QApplication::focusWidget(), w.LOC);
+        QCOMPARE(QApplication::focusWidget(), w.ui().LOC);
         typeBlind(QStringLiteral("KN34AA"));
-        QCOMPARE(w.LOC->text(), QStringLiteral("KN34AA"));
+        QCOMPARE(w.ui().LOC->text(), QStringLiteral("KN34AA"));
         // Space moves on and selects; a retyped serial replaces the old one
-        QTest::keyClick(w.LOC, Qt::Key_Space, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), w.nrrcvd);
+        QTest::keyClick(w.ui().LOC, Qt::Key_Space, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), w.ui().nrrcvd);
         typeBlind(QStringLiteral("7"));
-        QCOMPARE(w.nrrcvd->text(), QStringLiteral("7"));
+        QCOMPARE(w.ui().nrrcvd->text(), QStringLiteral("7"));
     }
 
     void mouseClickPlacesTheCaret()
@@ -126,12 +126,12 @@ private slots:
         MainWindowFixture f;
         f.writeLog({});
         TForm1& w = f.start();
-        w.call->setText(QStringLiteral("QX1A"));
-        w.LOC->setFocus();
-        QTest::mouseClick(w.call, Qt::LeftButton, {}, QPoint(w.call->width() - 4, w.call->height() / 2));
-        QCOMPARE(QApplication::focusWidget(), w.call);
+        w.ui().call->setText(QStringLiteral("QX1A"));
+        w.ui().LOC->setFocus();
+        QTest::mouseClick(w.ui().call, Qt::LeftButton, {}, QPoint(w.ui().call->width() - 4, w.ui().call->height() / 2));
+        QCOMPARE(QApplication::focusWidget(), w.ui().call);
         typeBlind(QStringLiteral("B"));
-        QCOMPARE(w.call->text(), QStringLiteral("QX1AB"));
+        QCOMPARE(w.ui().call->text(), QStringLiteral("QX1AB"));
     }
 
     // --- lengths limit typing, never the program's texts -------------------------------------------
@@ -141,15 +141,15 @@ private slots:
         MainWindowFixture f;
         f.writeLog({QStringLiteral("1,260606,1410,QX1AA,SSB,59,9999,59,001,KN34AA,141,141,,")});
         TForm1& w = f.start();
-        QCOMPARE(w.nrsend->text(), QStringLiteral("10000"));
+        QCOMPARE(w.ui().nrsend->text(), QStringLiteral("10000"));
         logContact(w, QStringLiteral("QX2BB"), QStringLiteral("2"), QStringLiteral("JN45FL"));
         QCOMPARE(w.logRows().cell(2, LogRows::ColNrSent), QStringLiteral("10000"));
-        QCOMPARE(w.nrsend->text(), QStringLiteral("10001"));
+        QCOMPARE(w.ui().nrsend->text(), QStringLiteral("10001"));
         // editing that row shows the whole serial, and logging the edit keeps it
         w.logRows().selectRow(2);
-        w.Editrow1->trigger();
-        QCOMPARE(w.nrsend->text(), QStringLiteral("10000"));
-        QTest::keyClick(w.LOC, Qt::Key_Return);
+        w.ui().Editrow1->trigger();
+        QCOMPARE(w.ui().nrsend->text(), QStringLiteral("10000"));
+        QTest::keyClick(w.ui().LOC, Qt::Key_Return);
         QCOMPARE(w.logRows().cell(2, LogRows::ColNrSent), QStringLiteral("10000"));
     }
 
@@ -172,7 +172,7 @@ private slots:
         MainWindowFixture f;
         f.writeLog({});
         TForm1& w = f.start();
-        w.Offlinelog1->trigger();
+        w.ui().Offlinelog1->trigger();
         auto* edit = w.findChild<QLineEdit*>(field);
         edit->setFocus();
         edit->clear();
@@ -219,14 +219,14 @@ private slots:
         f.writeLog({});
         f.replaceSetting(QStringLiteral("MoonContest=0"), QStringLiteral("MoonContest=1"));
         TForm1& w = f.start();
-        typeInto(w.QTH, QStringLiteral("A;B"));
-        QCOMPARE(w.QTH->text(), QStringLiteral("AB"));
-        w.QTH->clear();
+        typeInto(w.ui().QTH, QStringLiteral("A;B"));
+        QCOMPARE(w.ui().QTH->text(), QStringLiteral("AB"));
+        w.ui().QTH->clear();
         QApplication::clipboard()->setText(QStringLiteral("X;Y"));
-        w.QTH->paste();
-        QVERIFY(!w.QTH->text().contains(QLatin1Char(';')));
-        typeInto(w.call, QStringLiteral("QX1;A"));
-        QCOMPARE(w.call->text(), QStringLiteral("QX1A"));
+        w.ui().QTH->paste();
+        QVERIFY(!w.ui().QTH->text().contains(QLatin1Char(';')));
+        typeInto(w.ui().call, QStringLiteral("QX1;A"));
+        QCOMPARE(w.ui().call->text(), QStringLiteral("QX1A"));
     }
 
     // --- the dupe warning survives a language change ------------------------------------------------
@@ -236,15 +236,15 @@ private slots:
         MainWindowFixture f;
         f.writeLog({kRow1});
         TForm1& w = f.start();
-        typeInto(w.call, QStringLiteral("QX1AA"));
+        typeInto(w.ui().call, QStringLiteral("QX1AA"));
         QVERIFY(w.dupeShown());
-        QCOMPARE(w.GroupBox1->title(), QStringLiteral("Dupe!"));
-        w.Romana1->trigger();
+        QCOMPARE(w.ui().GroupBox1->title(), QStringLiteral("Dupe!"));
+        w.ui().Romana1->trigger();
         QVERIFY(w.dupeShown());
-        QCOMPARE(w.GroupBox1->title(), QStringLiteral("Legatura dubla!"));
-        typeInto(w.nrrcvd, QStringLiteral("2"));
-        typeInto(w.LOC, QStringLiteral("KN34AA"));
-        QTest::keyClick(w.LOC, Qt::Key_Return);
+        QCOMPARE(w.ui().GroupBox1->title(), QStringLiteral("Legatura dubla!"));
+        typeInto(w.ui().nrrcvd, QStringLiteral("2"));
+        typeInto(w.ui().LOC, QStringLiteral("KN34AA"));
+        QTest::keyClick(w.ui().LOC, Qt::Key_Return);
         QCOMPARE(w.logRows().cell(2, LogRows::ColDupe), QStringLiteral("D"));
         QCOMPARE(w.logRows().cell(2, LogRows::ColPoints), QStringLiteral("0"));
     }

@@ -414,7 +414,7 @@ void TestLogCheck::menuItemShowsTheSameLines()
     QVERIFY(item);
     QCOMPARE(item->text(), caption);
     // The last item of the Export menu.
-    QCOMPARE(window.Export2->actions().last(), item);
+    QCOMPARE(window.ui().Export2->actions().last(), item);
 
     // The lines of the log as the window holds it, in the window's language.
     const QStringList expected = LogCheckLines(CheckLog(window.logRows(), *window.settings()), LanguageFromSetting(language));
@@ -504,7 +504,7 @@ void TestLogCheck::menuItemWithoutALog()
     MainWindowFixture fixture;
     fixture.writeLog({});
     TForm1& window = fixture.start();
-    window.LogFilePath.clear();
+    window.setLogPath(QString());
     window.Romana1Click();
     window.findChild<QAction*>(u"Verificalog1"_s)->trigger();
     QCOMPARE(fixture.platform.errors,

@@ -48,11 +48,11 @@ private slots:
         MainWindowFixture f;
         f.writeLog({});
         TForm1& w = f.start();
-        QVERIFY(w.FindCTRLF1->isVisible());
-        QVERIFY(w.FindnextF31->isVisible());
-        QVERIFY(w.FindCTRLF1->shortcut().isEmpty());
-        QCOMPARE(w.FindCTRLF1->text(), QStringLiteral("Find                          CTRL+F"));
-        QCOMPARE(w.FindnextF31->text(), QStringLiteral("Find Next        F3"));
+        QVERIFY(w.ui().FindCTRLF1->isVisible());
+        QVERIFY(w.ui().FindnextF31->isVisible());
+        QVERIFY(w.ui().FindCTRLF1->shortcut().isEmpty());
+        QCOMPARE(w.ui().FindCTRLF1->text(), QStringLiteral("Find                          CTRL+F"));
+        QCOMPARE(w.ui().FindnextF31->text(), QStringLiteral("Find Next        F3"));
     }
 
     void ctrlFThenF3WrapsAndTellsNotFound()
@@ -78,7 +78,7 @@ private slots:
 
         // By locator, through the menu item.
         answerFindBox(QStringLiteral("jn76"));
-        w.FindCTRLF1->trigger();
+        w.ui().FindCTRLF1->trigger();
         QTRY_COMPARE(rows.selectedRow(), 2);
 
         // A cancelled box changes nothing.
@@ -92,7 +92,7 @@ private slots:
         QCOMPARE(f.platform.boxes[0].text, QStringLiteral("\"ZZ9\" is not in the log."));
         QCOMPARE(rows.selectedRow(), 2);
         // F3 repeats the last search: one box each time, nothing else.
-        w.FindnextF31->trigger();
+        w.ui().FindnextF31->trigger();
         QCOMPARE(f.platform.boxes.size(), 2);
         QCOMPARE(rows.selectedRow(), 2);
     }

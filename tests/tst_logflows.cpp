@@ -257,10 +257,10 @@ struct Snapshot
         return {bytesOf(f.path(QStringLiteral("setup.ini"))),
                 bytesOf(f.path(QStringLiteral("test.log"))),
                 bytesOf(f.path(QStringLiteral("backupall.txt"))),
-                w.LogFilePath,
+                w.logFilePath(),
                 w.settings()->readString(QStringLiteral("Setari"), QStringLiteral("Nume Log"), QString()),
-                w.GroupBox5->title(),
-                w.Memo1->text(),
+                w.ui().GroupBox5->title(),
+                w.ui().Memo1->text(),
                 gridLines(w)};
     }
 };
@@ -372,11 +372,11 @@ private slots:
         QCOMPARE(script.seen, QStringList({QStringLiteral("TLogDialog"), QStringLiteral("TForm2")}));
         QVERIFY(!w.startupAborted());
         QVERIFY(w.isVisible());
-        QVERIFY(!w.NewLogInProgress);
+        QVERIFY(!w.newLogInProgress());
         QCOMPARE(callsignOffered, QStringLiteral("QX0ABC"));
 
         const QString logPath = f.path(QStringLiteral("abc.log"));
-        QCOMPARE(w.LogFilePath, logPath);
+        QCOMPARE(w.logFilePath(), logPath);
         QCOMPARE(w.settings()->readString(QStringLiteral("Setari"), QStringLiteral("Nume Log"), QString()), logPath);
         QCOMPARE(w.settings()->readString(QStringLiteral("EDI"), QStringLiteral("TName"), QString()),
                  QStringLiteral("MY CONTEST"));
@@ -390,9 +390,9 @@ private slots:
             QStringList({QStringLiteral("Start program in data 06.06.2026 ora 17.30.00"), QString(), kPlus,
                          QStringLiteral("Creat un log nou cu numele abc in data 06.06.2026 ora 17.30.00"), kPlus}));
         QCOMPARE(boxTexts(f.platform), QStringList{kLogCreatedEn});
-        QCOMPARE(w.GroupBox5->title(), QStringLiteral("MY CONTEST - ONLINE Log"));
-        QCOMPARE(w.band->currentText(), QStringLiteral("144 MHz"));
-        QCOMPARE(w.nrsend->text(), QStringLiteral("001"));
+        QCOMPARE(w.ui().GroupBox5->title(), QStringLiteral("MY CONTEST - ONLINE Log"));
+        QCOMPARE(w.ui().band->currentText(), QStringLiteral("144 MHz"));
+        QCOMPARE(w.ui().nrsend->text(), QStringLiteral("001"));
         QCOMPARE(w.logRows().rowCount(), 2);
     }
 
@@ -432,17 +432,17 @@ private slots:
         QVERIFY(!w.startupAborted());
         QVERIFY(w.isVisible());
         if (create) {
-            QCOMPARE(w.LogFilePath, f.path(QStringLiteral("abc.log")));
-            QCOMPARE(w.GroupBox5->title(), QStringLiteral("STARTED AGAIN - ONLINE Log"));
+            QCOMPARE(w.logFilePath(), f.path(QStringLiteral("abc.log")));
+            QCOMPARE(w.ui().GroupBox5->title(), QStringLiteral("STARTED AGAIN - ONLINE Log"));
             QCOMPARE(withoutTotals(headerOf(f.readLines(QStringLiteral("abc.log")))),
                      withoutTotals(f.readLines(QStringLiteral("setup.ini"))));
             return;
         }
         // Giving up keeps the settings; no log file appears, also not after a settings change.
-        QCOMPARE(w.LogFilePath, nameLine.isEmpty() ? QString() : f.path(QStringLiteral("missing.log")));
+        QCOMPARE(w.logFilePath(), nameLine.isEmpty() ? QString() : f.path(QStringLiteral("missing.log")));
         QCOMPARE(bytesOf(f.path(QStringLiteral("setup.ini"))), setupBefore);
         QCOMPARE(w.logRows().rowCount(), 2);
-        w.Stergetot1->trigger();
+        w.ui().Stergetot1->trigger();
         QStringList expected = filesBefore;
         expected << QStringLiteral("backupall.txt") << ProgramFolderLock::fileName(); // the lock while it runs
         expected.sort();
@@ -481,28 +481,28 @@ private slots:
         }
         TForm1& w = f.start();
         QVERIFY(script.finished());
-        QVERIFY(w.Timer1->isActive());
-        QCOMPARE(w.ZiuaUTC->text(), QStringLiteral("06"));
-        QCOMPARE(w.lunautc->text(), QStringLiteral("06"));
-        QCOMPARE(w.anulutc->text(), QStringLiteral("2026"));
-        QCOMPARE(w.orautc->text(), QStringLiteral("14"));
-        QCOMPARE(w.minutulutc->text(), QStringLiteral("30"));
-        QCOMPARE(w.rstrcvd->text(), QStringLiteral("59"));
-        typeInto(w.call, QStringLiteral("QX3CC"));
-        typeInto(w.nrrcvd, QStringLiteral("5"));
-        typeInto(w.LOC, QStringLiteral("KN34AA"));
-        QTest::keyClick(w.LOC, Qt::Key_Return);
+        QVERIFY(w.ui().Timer1->isActive());
+        QCOMPARE(w.ui().ZiuaUTC->text(), QStringLiteral("06"));
+        QCOMPARE(w.ui().lunautc->text(), QStringLiteral("06"));
+        QCOMPARE(w.ui().anulutc->text(), QStringLiteral("2026"));
+        QCOMPARE(w.ui().orautc->text(), QStringLiteral("14"));
+        QCOMPARE(w.ui().minutulutc->text(), QStringLiteral("30"));
+        QCOMPARE(w.ui().rstrcvd->text(), QStringLiteral("59"));
+        typeInto(w.ui().call, QStringLiteral("QX3CC"));
+        typeInto(w.ui().nrrcvd, QStringLiteral("5"));
+        typeInto(w.ui().LOC, QStringLiteral("KN34AA"));
+        QTest::keyClick(w.ui().LOC, Qt::Key_Return);
         if (damaged && !create) {
             // With no log to hold it the contact is not logged: one box says so and the entry keeps it.
             QVERIFY(w.logRows().cell(1, LogRows::ColCall).isEmpty());
-            QCOMPARE(w.call->text(), QStringLiteral("QX3CC"));
+            QCOMPARE(w.ui().call->text(), QStringLiteral("QX3CC"));
             QVERIFY(f.platform.errors.last().contains(QStringLiteral("No log file is open")));
             return;
         }
         QCOMPARE(RowToCommaText(w.logRows().row(1)),
                  QStringLiteral("1,260606,1430,QX3CC,SSB,59,001,59,005,KN34AA,141,141,,"));
         if (create) {
-            QCOMPARE(w.LogFilePath, f.path(QStringLiteral("fresh.log")));
+            QCOMPARE(w.logFilePath(), f.path(QStringLiteral("fresh.log")));
             QCOMPARE(rowsOf(f.readLines(QStringLiteral("fresh.log"))),
                      QStringList{RowToCommaText(w.logRows().row(1))});
         }
@@ -523,7 +523,7 @@ private slots:
                                       QStringLiteral("Nod2"), false) +
                             QStringList{QStringLiteral("StartLog"), kTwoContacts[1], QStringLiteral("EndLog")});
             f.platform.openAnswers = {otherPath};
-            w.IncarcaLOG1->trigger();
+            w.ui().IncarcaLOG1->trigger();
             QCOMPARE(w.settings()->readString(QStringLiteral("Setari"), QStringLiteral("Nume Log"), QString()),
                      otherPath);
             w.close();
@@ -535,9 +535,9 @@ private slots:
             QVERIFY(script.finished());
             QVERIFY(script.seen.isEmpty());
             QVERIFY(!again.startupAborted());
-            QCOMPARE(again.LogFilePath, otherPath);
-            QCOMPARE(again.GroupBox1->title(), QStringLiteral("Volací znak"));
-            QVERIFY(again.Nod[1]->isChecked());
+            QCOMPARE(again.logFilePath(), otherPath);
+            QCOMPARE(again.ui().GroupBox1->title(), QStringLiteral("Volací znak"));
+            QVERIFY(again.ui().Nod[1]->isChecked());
             QCOMPARE(again.logRows().rowCount(), 2);
             QCOMPARE(again.logRows().cell(1, LogRows::ColCall), QStringLiteral("QX2BB"));
             QCOMPARE(again.logRows().cell(1, LogRows::ColNr), QStringLiteral("1"));
@@ -577,7 +577,7 @@ private slots:
             typeNameAndOk(QStringLiteral("test"))(d);
         });
         script.expect("TLogDialog", escapeName());
-        w.Newlog1->trigger();
+        w.ui().Newlog1->trigger();
         QVERIFY(script.finished());
         QCOMPARE(shownLabel, label2);
         QCOMPARE(shownCancel, cancel);
@@ -636,7 +636,7 @@ private slots:
         QCOMPARE(callShown, QStringLiteral("QX0ABC"));
 
         const QString logPath = f.path(QStringLiteral("abc.log"));
-        QCOMPARE(w.LogFilePath, logPath);
+        QCOMPARE(w.logFilePath(), logPath);
         QCOMPARE(w.settings()->readString(QStringLiteral("Setari"), QStringLiteral("Nume Log"), QString()), logPath);
         QCOMPARE(f.readLines(QStringLiteral("abc.log")),
                  f.readLines(QStringLiteral("setup.ini")) +
@@ -649,14 +649,14 @@ private slots:
 
         QCOMPARE(w.logRows().rowCount(), 2);
         QCOMPARE(w.logRows().cell(1, LogRows::ColCall), QString());
-        QCOMPARE(w.nrsend->text(), QStringLiteral("001"));
-        QCOMPARE(w.band->currentText(), QStringLiteral("432 MHz"));
-        QCOMPARE(w.GroupBox5->title(), QStringLiteral("SECOND CONTEST - ONLINE Log"));
-        QCOMPARE(w.Panel1->text(), QStringLiteral("QX0ABC - 59 001 - KN24EK"));
-        QVERIFY(w.Memo1->text().contains(QStringLiteral("PBand=432 MHz")));
-        QVERIFY(w.Memo1->text().contains(QStringLiteral("TName=SECOND CONTEST")));
-        QVERIFY(!w.Memo2->text().contains(QStringLiteral("QX1AA")));
-        QVERIFY(!w.NewLogInProgress);
+        QCOMPARE(w.ui().nrsend->text(), QStringLiteral("001"));
+        QCOMPARE(w.ui().band->currentText(), QStringLiteral("432 MHz"));
+        QCOMPARE(w.ui().GroupBox5->title(), QStringLiteral("SECOND CONTEST - ONLINE Log"));
+        QCOMPARE(w.ui().Panel1->text(), QStringLiteral("QX0ABC - 59 001 - KN24EK"));
+        QVERIFY(w.ui().Memo1->text().contains(QStringLiteral("PBand=432 MHz")));
+        QVERIFY(w.ui().Memo1->text().contains(QStringLiteral("TName=SECOND CONTEST")));
+        QVERIFY(!w.ui().Memo2->text().contains(QStringLiteral("QX1AA")));
+        QVERIFY(!w.newLogInProgress());
     }
 
     void existingNameAsksAgainKeepingTheText()
@@ -669,7 +669,7 @@ private slots:
         QString secondText;
         script.expect("TLogDialog", typeNameAndOk(QStringLiteral("test")));
         script.expect("TLogDialog", escapeName(&secondText));
-        w.Newlog1->trigger();
+        w.ui().Newlog1->trigger();
         QVERIFY(script.finished());
         QCOMPARE(secondText, QStringLiteral("test"));
         QCOMPARE(boxTexts(f.platform), QStringList{kLogExistsEn});
@@ -690,10 +690,10 @@ private slots:
         script.expect("TLogDialog", typeNameAndOk(QStringLiteral("test")));
         script.expect("TLogDialog", typeNameAndOk(QStringLiteral("fresh")));
         script.expect("TForm2", setContestName(QStringLiteral("FRESH")));
-        w.Newlog1->trigger();
+        w.ui().Newlog1->trigger();
         QVERIFY(script.finished());
         QCOMPARE(boxTexts(f.platform), QStringList({kLogExistsEn, kLogCreatedEn}));
-        QCOMPARE(w.LogFilePath, f.path(QStringLiteral("fresh.log")));
+        QCOMPARE(w.logFilePath(), f.path(QStringLiteral("fresh.log")));
         QVERIFY(QFile::exists(f.path(QStringLiteral("fresh.log"))));
     }
 
@@ -720,7 +720,7 @@ private slots:
         QCOMPARE(f.platform.boxes[0].icon, Platform::Icon::Warning);
         QCOMPARE(f.platform.boxes[0].buttons, Platform::Ok | Platform::Cancel);
         QVERIFY(!w.startupAborted());
-        QCOMPARE(w.GroupBox5->title(), QStringLiteral("NAMED AT LAST - ONLINE Log"));
+        QCOMPARE(w.ui().GroupBox5->title(), QStringLiteral("NAMED AT LAST - ONLINE Log"));
         QVERIFY(QFile::exists(f.path(QStringLiteral("abc.log"))));
     }
 
@@ -732,15 +732,15 @@ private slots:
         f.writeLog(kTwoContacts);
         TForm1 w(f.folder(), f.platform, TForm1::StartOrder::WindowFirst);
         QVERIFY(!w.startupAborted());
-        QVERIFY(w.LogFilePath.isEmpty());
+        QVERIFY(w.logFilePath().isEmpty());
         QVERIFY(w.logRows().isEmptyLog(LogRows::ColCall));
-        QCOMPARE(w.GroupBox1->title(), QStringLiteral("Callsign")); // the language comes with the window
+        QCOMPARE(w.ui().GroupBox1->title(), QStringLiteral("Callsign")); // the language comes with the window
         w.show();
         w.startContest();
         QVERIFY(!w.startupAborted());
-        QCOMPARE(w.LogFilePath, f.path(QStringLiteral("test.log")));
+        QCOMPARE(w.logFilePath(), f.path(QStringLiteral("test.log")));
         QCOMPARE(w.logRows().cell(2, LogRows::ColCall), QStringLiteral("QX2BB"));
-        QCOMPARE(w.nrsend->text(), QStringLiteral("003"));
+        QCOMPARE(w.ui().nrsend->text(), QStringLiteral("003"));
     }
 
     void windowFirstAbandonedNewLogEndsProgram()
@@ -787,7 +787,7 @@ private slots:
         f.writeLog(kTwoContacts);
         TForm1& w = f.start();
         const Snapshot before = Snapshot::take(f);
-        const QString bandBefore = w.band->currentText();
+        const QString bandBefore = w.ui().band->currentText();
         f.platform.answers = {Platform::Ok};
         ModalScript script;
         script.expect("TLogDialog", typeNameAndOk(QStringLiteral("abc")));
@@ -801,10 +801,10 @@ private slots:
         } else {
             script.expect("TForm2", renunt());
         }
-        w.Newlog1->trigger();
+        w.ui().Newlog1->trigger();
         QVERIFY(script.finished());
         QCOMPARE(boxTexts(f.platform), QStringList{kConfirmCancelEn});
-        QVERIFY(!w.NewLogInProgress);
+        QVERIFY(!w.newLogInProgress());
         QVERIFY(!QFile::exists(f.path(QStringLiteral("abc.log"))));
         QCOMPARE(w.settings()->readString(QStringLiteral("EDI"), QStringLiteral("TName"), QString()),
                  QStringLiteral("TEST CONTEST"));
@@ -815,7 +815,7 @@ private slots:
         QCOMPARE(after.logPath, before.logPath);
         QCOMPARE(after.grid, before.grid);
         QCOMPARE(after.groupTitle, before.groupTitle);
-        QCOMPARE(w.band->currentText(), bandBefore);
+        QCOMPARE(w.ui().band->currentText(), bandBefore);
     }
 
     void settingsErrorInConfigurationStepEndsTheFlowCleanly()
@@ -831,10 +831,10 @@ private slots:
             QDir(f.folder()).mkdir(QStringLiteral("setup.ini"));
             typeNameAndOk(QStringLiteral("abc"))(d);
         });
-        w.Newlog1->trigger();
+        w.ui().Newlog1->trigger();
         QVERIFY(script.finished());
         QCOMPARE(f.platform.errors.size(), 1);
-        QVERIFY(!w.NewLogInProgress);
+        QVERIFY(!w.newLogInProgress());
         QVERIFY(!QFile::exists(f.path(QStringLiteral("abc.log"))));
 
         // With the file back, the configuration dialog refreshes the main window again.
@@ -844,9 +844,9 @@ private slots:
         file.write(setup);
         file.close();
         script.expect("TForm2", setContestName(QStringLiteral("AFTER ERROR")));
-        w.Configure1->trigger();
+        w.ui().Configure1->trigger();
         QVERIFY(script.finished());
-        QCOMPARE(w.GroupBox5->title(), QStringLiteral("AFTER ERROR - ONLINE Log"));
+        QCOMPARE(w.ui().GroupBox5->title(), QStringLiteral("AFTER ERROR - ONLINE Log"));
     }
 
     // --- the name dialog's refusals ----------------------------------------------------------------
@@ -877,11 +877,11 @@ private slots:
             child<QPushButton>(d, "btnOK")->click();
         });
         script.expect("TForm2", setContestName(QStringLiteral("REFUSALS")));
-        w.Newlog1->trigger();
+        w.ui().Newlog1->trigger();
         QVERIFY(script.finished());
         QCOMPARE(shown, kept);
-        QCOMPARE(w.LogFilePath, f.path(kept + QStringLiteral(".log")));
-        QVERIFY(QFile::exists(w.LogFilePath));
+        QCOMPARE(w.logFilePath(), f.path(kept + QStringLiteral(".log")));
+        QVERIFY(QFile::exists(w.logFilePath()));
         QCOMPARE(journalAfter(f, QStringLiteral("Creat un log nou")).value(0),
                  QStringLiteral("Creat un log nou cu numele %1 in data 06.06.2026 ora 14.30.00").arg(kept));
     }
@@ -904,7 +904,7 @@ private slots:
         QString again;
         script.expect("TLogDialog", typeNameAndOk(name));
         script.expect("TLogDialog", escapeName(&again));
-        w.Newlog1->trigger();
+        w.ui().Newlog1->trigger();
         QVERIFY(script.finished());
         QCOMPARE(f.platform.errors.size(), 1);
         QVERIFY2(f.platform.errors[0].contains(QLatin1Char('"') + name + QLatin1Char('"')),
@@ -912,7 +912,7 @@ private slots:
         QCOMPARE(again, name); // the dialog comes back with the text
         QCOMPARE(filesIn(f), filesBefore);
         QCOMPARE(Snapshot::take(f).setup, before.setup);
-        QCOMPARE(w.LogFilePath, before.logPath);
+        QCOMPARE(w.logFilePath(), before.logPath);
     }
 
     // --- opening a log ------------------------------------------------------------------------------
@@ -941,8 +941,8 @@ private slots:
         MainWindowFixture f;
         f.writeLog(kTwoContacts);
         TForm1& w = f.start();
-        QVERIFY(w.Nod[0]->isChecked());
-        QCOMPARE(w.GroupBox3->height(), 71);
+        QVERIFY(w.ui().Nod[0]->isChecked());
+        QCOMPARE(w.ui().GroupBox3->height(), 71);
         f.platform.localOffsetSecs = 2 * 3600;
 
         QDir(f.folder()).mkdir(QStringLiteral("elsewhere"));
@@ -955,7 +955,7 @@ private slots:
                                          QStringLiteral("12,260606,1430,QX3CC,SSB,59,003,59,011,KN44AA,300,300,,"),
                                          QStringLiteral("EndLog")});
         f.platform.openAnswers = {otherPath};
-        w.IncarcaLOG1->trigger();
+        w.ui().IncarcaLOG1->trigger();
 
         QCOMPARE(f.platform.openDialogs.size(), 1);
         const Platform::FileDialog& dialog = f.platform.openDialogs[0];
@@ -966,16 +966,16 @@ private slots:
         QCOMPARE(QDir(QDir::currentPath()), QDir(f.folder()));
         QVERIFY2(f.platform.errors.isEmpty(), qPrintable(f.platform.errors.join(QLatin1Char('\n'))));
 
-        QCOMPARE(w.LogFilePath, otherPath);
+        QCOMPARE(w.logFilePath(), otherPath);
         QCOMPARE(w.settings()->readString(QStringLiteral("Setari"), QStringLiteral("Nume Log"), QString()), otherPath);
         QCOMPARE(withoutTotals(f.readLines(QStringLiteral("setup.ini"))), header);
-        QCOMPARE(w.GroupBox1->title(), callsignCaption);
-        QCOMPARE(w.Newlog1->text(), newLogCaption);
+        QCOMPARE(w.ui().GroupBox1->title(), callsignCaption);
+        QCOMPARE(w.ui().Newlog1->text(), newLogCaption);
         for (int i = 1; i <= 6; ++i)
-            QCOMPARE(w.Nod[i - 1]->isChecked(), node == QStringLiteral("Nod%1").arg(i));
-        QCOMPARE(w.GroupBox3->height(), moon ? 99 : 71);
-        QCOMPARE(w.QTH->isEnabled(), moon);
-        QCOMPARE(w.Log->isColumnHidden(LogRows::ColQth), !moon);
+            QCOMPARE(w.ui().Nod[i - 1]->isChecked(), node == QStringLiteral("Nod%1").arg(i));
+        QCOMPARE(w.ui().GroupBox3->height(), moon ? 99 : 71);
+        QCOMPARE(w.ui().QTH->isEnabled(), moon);
+        QCOMPARE(w.ui().Log->isColumnHidden(LogRows::ColQth), !moon);
 
         QCOMPARE(w.logRows().rowCount(), 4);
         const QStringList calls = {QStringLiteral("QX1AA"), QStringLiteral("QX2BB"), QStringLiteral("QX3CC")};
@@ -983,9 +983,9 @@ private slots:
             QCOMPARE(w.logRows().cell(r, LogRows::ColNr), QString::number(r));
             QCOMPARE(w.logRows().cell(r, LogRows::ColCall), calls[r - 1]);
         }
-        QCOMPARE(w.nrsend->text(), QStringLiteral("004"));
-        QCOMPARE(w.GroupBox5->title(), QStringLiteral("OTHER CONTEST - ONLINE Log"));
-        QVERIFY(w.Memo1->text().contains(QStringLiteral("QX3CC")));
+        QCOMPARE(w.ui().nrsend->text(), QStringLiteral("004"));
+        QCOMPARE(w.ui().GroupBox5->title(), QStringLiteral("OTHER CONTEST - ONLINE Log"));
+        QVERIFY(w.ui().Memo1->text().contains(QStringLiteral("QX3CC")));
 
         const QStringList entry = journalAfter(f, QStringLiteral("Incarcat un log"));
         QCOMPARE(entry.value(0),
@@ -1015,16 +1015,16 @@ private slots:
                         header + QStringList{QStringLiteral("StartLog"), kTwoContacts[0], QStringLiteral("EndLog")},
                         TextEncoding::Utf8Bom);
         f.platform.openAnswers = {otherPath};
-        w.IncarcaLOG1->trigger();
+        w.ui().IncarcaLOG1->trigger();
         QVERIFY2(f.platform.errors.isEmpty(), qPrintable(f.platform.errors.join(QLatin1Char('\n'))));
         QCOMPARE(w.settings()->readString(QStringLiteral("EDI"), QStringLiteral("PAdr1"), QString()),
                  QStringLiteral("Αθήνα 10431"));
-        QVERIFY(w.Memo1->text().contains(QStringLiteral("PAdr1=Αθήνα 10431")));
+        QVERIFY(w.ui().Memo1->text().contains(QStringLiteral("PAdr1=Αθήνα 10431")));
         // setup.ini on disk holds the text whole, so the next start reads it back.
         QVERIFY(
             TextFile::read(f.path(QStringLiteral("setup.ini"))).lines.contains(QStringLiteral("PAdr1=Αθήνα 10431")));
         // A settings change copies the settings back into the log without losing a character.
-        w.Stergetot1->trigger();
+        w.ui().Stergetot1->trigger();
         const TextFileContent log = TextFile::read(otherPath);
         QCOMPARE(log.encoding, TextEncoding::Utf8Bom);
         QVERIFY(log.lines.contains(QStringLiteral("PAdr1=Αθήνα 10431")));
@@ -1062,10 +1062,10 @@ private slots:
             f.writeFile(QStringLiteral("bad.log"), content);
         const QByteArray badBytes = bytesOf(bad);
         const Snapshot before = Snapshot::take(f);
-        const QString captionBefore = w.GroupBox1->title();
+        const QString captionBefore = w.ui().GroupBox1->title();
 
         f.platform.openAnswers = {bad};
-        w.IncarcaLOG1->trigger();
+        w.ui().IncarcaLOG1->trigger();
 
         QCOMPARE(f.platform.errors.size(), 1);
         const QString error = f.platform.errors[0];
@@ -1082,11 +1082,11 @@ private slots:
         QCOMPARE(after.groupTitle, before.groupTitle);
         QCOMPARE(after.memo1, before.memo1);
         QCOMPARE(bytesOf(bad), badBytes);
-        QCOMPARE(w.GroupBox1->title(), captionBefore);
+        QCOMPARE(w.ui().GroupBox1->title(), captionBefore);
         QCOMPARE(QDir(QDir::currentPath()), QDir(f.folder()));
 
         // The open log still takes its changes.
-        w.Stergetot1->trigger();
+        w.ui().Stergetot1->trigger();
         QCOMPARE(headerOf(f.readLines(QStringLiteral("test.log"))), f.readLines(QStringLiteral("setup.ini")));
         QCOMPARE(bytesOf(bad), badBytes);
     }
@@ -1107,9 +1107,9 @@ private slots:
         QFile::remove(f.path(QStringLiteral("setup.ini")));
         QDir(f.folder()).mkdir(QStringLiteral("setup.ini"));
         f.platform.openAnswers = {otherPath};
-        w.IncarcaLOG1->trigger();
+        w.ui().IncarcaLOG1->trigger();
         QCOMPARE(f.platform.errors.size(), 1);
-        QCOMPARE(w.LogFilePath, before.logPath);
+        QCOMPARE(w.logFilePath(), before.logPath);
         QCOMPARE(gridLines(w), before.grid);
         QCOMPARE(bytesOf(otherPath), otherBytes);
 
@@ -1119,10 +1119,10 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(setup);
         file.close();
-        typeInto(w.call, QStringLiteral("QX7GG"));
-        typeInto(w.nrrcvd, QStringLiteral("3"));
-        typeInto(w.LOC, QStringLiteral("KN34AA"));
-        QTest::keyClick(w.LOC, Qt::Key_Return);
+        typeInto(w.ui().call, QStringLiteral("QX7GG"));
+        typeInto(w.ui().nrrcvd, QStringLiteral("3"));
+        typeInto(w.ui().LOC, QStringLiteral("KN34AA"));
+        QTest::keyClick(w.ui().LOC, Qt::Key_Return);
         QCOMPARE(rowsOf(f.readLines(QStringLiteral("test.log"))).size(), 3);
         QCOMPARE(bytesOf(otherPath), otherBytes);
     }
@@ -1133,7 +1133,7 @@ private slots:
         f.writeLog(kTwoContacts);
         TForm1& w = f.start();
         const Snapshot before = Snapshot::take(f);
-        w.IncarcaLOG1->trigger();
+        w.ui().IncarcaLOG1->trigger();
         QCOMPARE(f.platform.openDialogs.size(), 1);
         QVERIFY(f.platform.errors.isEmpty());
         QVERIFY(f.platform.boxes.isEmpty());
@@ -1198,10 +1198,10 @@ private slots:
         MainWindowFixture f;
         f.writeLog(kTwoContacts);
         TForm1& w = f.start();
-        QCOMPARE(w.GroupBox3->height(), 71);
-        QVERIFY(!w.QTH->isEnabled());
-        QVERIFY(!w.rstrcvd->isEnabled());
-        QVERIFY(w.Log->isColumnHidden(LogRows::ColQth));
+        QCOMPARE(w.ui().GroupBox3->height(), 71);
+        QVERIFY(!w.ui().QTH->isEnabled());
+        QVERIFY(!w.ui().rstrcvd->isEnabled());
+        QVERIFY(w.ui().Log->isColumnHidden(LogRows::ColQth));
 
         ModalScript script;
         script.expect("TForm2", configureAndSave([](QWidget* d) {
@@ -1215,17 +1215,17 @@ private slots:
                           name->clear();
                           typeInto(name, QStringLiteral("moon night"));
                       }));
-        w.Configure1->trigger();
+        w.ui().Configure1->trigger();
         QVERIFY(script.finished());
         QVERIFY2(f.platform.errors.isEmpty(), qPrintable(f.platform.errors.join(QLatin1Char('\n'))));
 
-        QCOMPARE(w.GroupBox3->height(), 99);
-        QVERIFY(w.QTH->isEnabled());
-        QVERIFY(w.rstrcvd->isEnabled());
-        QVERIFY(!w.Log->isColumnHidden(LogRows::ColQth));
-        QCOMPARE(w.Panel1->text(), QStringLiteral("QX0ABC - 59 003 - KN24EK - BUCURESTI"));
-        QCOMPARE(w.band->currentText(), QStringLiteral("432 MHz"));
-        QCOMPARE(w.GroupBox5->title(), QStringLiteral("MOON NIGHT - ONLINE Log"));
+        QCOMPARE(w.ui().GroupBox3->height(), 99);
+        QVERIFY(w.ui().QTH->isEnabled());
+        QVERIFY(w.ui().rstrcvd->isEnabled());
+        QVERIFY(!w.ui().Log->isColumnHidden(LogRows::ColQth));
+        QCOMPARE(w.ui().Panel1->text(), QStringLiteral("QX0ABC - 59 003 - KN24EK - BUCURESTI"));
+        QCOMPARE(w.ui().band->currentText(), QStringLiteral("432 MHz"));
+        QCOMPARE(w.ui().GroupBox5->title(), QStringLiteral("MOON NIGHT - ONLINE Log"));
         for (int r = 1; r <= 2; ++r) {
             const int qrb = w.logRows().cell(r, LogRows::ColQrb).toInt();
             QVERIFY(qrb > 0);
@@ -1236,21 +1236,21 @@ private slots:
         const QStringList log = f.readLines(QStringLiteral("test.log"));
         QCOMPARE(withoutTotals(headerOf(log)), withoutTotals(f.readLines(QStringLiteral("setup.ini"))));
         QCOMPARE(rowsOf(log), kTwoContacts);
-        QVERIFY(w.Memo1->text().contains(QStringLiteral("PBand=432 MHz")));
-        QVERIFY(w.Memo1->text().contains(QStringLiteral("TName=MOON NIGHT")));
-        QVERIFY(w.Memo2->text().contains(QStringLiteral("70cm")));
-        QVERIFY(!w.Memo2->text().contains(QStringLiteral("2m")));
+        QVERIFY(w.ui().Memo1->text().contains(QStringLiteral("PBand=432 MHz")));
+        QVERIFY(w.ui().Memo1->text().contains(QStringLiteral("TName=MOON NIGHT")));
+        QVERIFY(w.ui().Memo2->text().contains(QStringLiteral("70cm")));
+        QVERIFY(!w.ui().Memo2->text().contains(QStringLiteral("2m")));
 
         // And back out of moon mode.
         script.expect("TForm2",
                       configureAndSave([](QWidget* d) { child<QCheckBox>(d, "CheckBox1")->setChecked(false); }));
-        w.Configure1->trigger();
+        w.ui().Configure1->trigger();
         QVERIFY(script.finished());
-        QCOMPARE(w.GroupBox3->height(), 71);
-        QVERIFY(!w.QTH->isEnabled());
-        QVERIFY(!w.rstrcvd->isEnabled());
-        QVERIFY(w.Log->isColumnHidden(LogRows::ColQth));
-        QCOMPARE(w.Panel1->text(), QStringLiteral("QX0ABC - 59 003 - KN24EK"));
+        QCOMPARE(w.ui().GroupBox3->height(), 71);
+        QVERIFY(!w.ui().QTH->isEnabled());
+        QVERIFY(!w.ui().rstrcvd->isEnabled());
+        QVERIFY(w.ui().Log->isColumnHidden(LogRows::ColQth));
+        QCOMPARE(w.ui().Panel1->text(), QStringLiteral("QX0ABC - 59 003 - KN24EK"));
         QCOMPARE(withoutTotals(headerOf(f.readLines(QStringLiteral("test.log")))),
                  withoutTotals(f.readLines(QStringLiteral("setup.ini"))));
     }
@@ -1261,12 +1261,12 @@ private slots:
         f.writeLog(kTwoContacts);
         f.replaceSetting(QStringLiteral("Log=ONLINE Log"), QStringLiteral("Log=OFFLINE Log"));
         TForm1& w = f.start();
-        QVERIFY(w.Offlinelog1->isChecked());
+        QVERIFY(w.ui().Offlinelog1->isChecked());
         ModalScript script;
         script.expect("TForm2", setContestName(QStringLiteral("PAPER LOG")));
-        w.Configure1->trigger();
+        w.ui().Configure1->trigger();
         QVERIFY(script.finished());
-        QCOMPARE(w.GroupBox5->title(), QStringLiteral("PAPER LOG - OFFLINE Log"));
+        QCOMPARE(w.ui().GroupBox5->title(), QStringLiteral("PAPER LOG - OFFLINE Log"));
     }
 
     void logQsoWithoutOwnCallsignOpensConfiguration()
@@ -1282,17 +1282,17 @@ private slots:
             offered = child<QLineEdit>(d, "Edit1")->text();
             child<QPushButton>(d, "Renunt")->click();
         });
-        typeInto(w.call, QStringLiteral("QX5EE"));
-        typeInto(w.nrrcvd, QStringLiteral("5"));
-        typeInto(w.LOC, QStringLiteral("KN34AA"));
-        QTest::keyClick(w.LOC, Qt::Key_Return);
+        typeInto(w.ui().call, QStringLiteral("QX5EE"));
+        typeInto(w.ui().nrrcvd, QStringLiteral("5"));
+        typeInto(w.ui().LOC, QStringLiteral("KN34AA"));
+        QTest::keyClick(w.ui().LOC, Qt::Key_Return);
         QTRY_COMPARE(script.seen, QStringList{QStringLiteral("TForm2")});
         QVERIFY2(script.unexpected.isEmpty(), qPrintable(script.unexpected.join(QLatin1Char(','))));
         QCOMPARE(offered, QString());
         QVERIFY(f.platform.sounds.isEmpty());
         QCOMPARE(w.logRows().rowCount(), 3);
         QCOMPARE(bytesOf(f.path(QStringLiteral("test.log"))), logBefore);
-        QVERIFY(!w.Memo1->text().contains(QStringLiteral("QX5EE")));
+        QVERIFY(!w.ui().Memo1->text().contains(QStringLiteral("QX5EE")));
     }
 
     // --- the name dialog, the node and the buttons at load, an edit left open --------------------------
@@ -1308,10 +1308,10 @@ private slots:
             typeInto(edit, QStringLiteral("draft"));
             QTest::keyClick(edit, Qt::Key_Escape);
         });
-        w.Newlog1->trigger();
+        w.ui().Newlog1->trigger();
         QVERIFY(script.finished());
         // the next flow, in another language, starts from an empty name with that language's captions
-        w.Ceha1->trigger();
+        w.ui().Ceha1->trigger();
         QString shownText = QStringLiteral("<not shown>"), shownLabel;
         script.expect("TLogDialog", [&](QWidget* d) {
             shownLabel = child<QLabel>(d, "Label2")->text();
@@ -1352,10 +1352,10 @@ private slots:
         f.writeFile(QStringLiteral("test.log"), settings + QStringList{QStringLiteral("StartLog"), QStringLiteral("EndLog")});
         TForm1& w = f.start();
         for (int i = 1; i <= 6; ++i)
-            QCOMPARE(w.Nod[i - 1]->isChecked(), i == node);
-        QCOMPARE(w.AfiseazaButoane1->isChecked(), buttons);
-        QCOMPARE(w.DXC->isVisible(), buttons);
-        QCOMPARE(w.SendSpot->isVisible(), buttons);
+            QCOMPARE(w.ui().Nod[i - 1]->isChecked(), i == node);
+        QCOMPARE(w.ui().AfiseazaButoane1->isChecked(), buttons);
+        QCOMPARE(w.ui().DXC->isVisible(), buttons);
+        QCOMPARE(w.ui().SendSpot->isVisible(), buttons);
         const QStringList setup = f.readLines(QStringLiteral("setup.ini"));
         const QStringList header = headerOf(f.readLines(QStringLiteral("test.log")));
         for (const QString& line : written) {
@@ -1377,9 +1377,9 @@ private slots:
         f.writeLog(kTwoContacts);
         TForm1& w = f.start();
         w.logRows().selectRow(2);
-        QTest::keyClick(w.call, Qt::Key_E, Qt::AltModifier);
-        QVERIFY(w.EditMode);
-        QVERIFY(!w.Log1->menuAction()->isEnabled());
+        QTest::keyClick(w.ui().call, Qt::Key_E, Qt::AltModifier);
+        QVERIFY(w.editMode());
+        QVERIFY(!w.ui().Log1->menuAction()->isEnabled());
 
         const QString otherRow = QStringLiteral("1,260606,1405,QX7GG,SSB,59,001,59,004,KN34AA,141,141,,");
         ModalScript script;
@@ -1396,20 +1396,20 @@ private slots:
             w.findChild<QAction*>(QStringLiteral("Dorescsaincarcunaltlog1"))->trigger();
         }
         QVERIFY(script.finished());
-        QVERIFY(!w.EditMode);
-        QVERIFY(w.Log1->menuAction()->isEnabled());
-        QCOMPARE(w.call->text(), QString());
-        QVERIFY(!w.orautc->isEnabled()); // online logging again: the clock owns the date and time
-        QVERIFY(w.Timer1->isActive());
+        QVERIFY(!w.editMode());
+        QVERIFY(w.ui().Log1->menuAction()->isEnabled());
+        QCOMPARE(w.ui().call->text(), QString());
+        QVERIFY(!w.ui().orautc->isEnabled()); // online logging again: the clock owns the date and time
+        QVERIFY(w.ui().Timer1->isActive());
 
         // the next contact is a new row of the log now open, whose rows stay as they were
         w.Timer1Timer();
-        typeInto(w.call, QStringLiteral("QX8HH"));
-        typeInto(w.nrrcvd, QStringLiteral("9"));
-        typeInto(w.LOC, QStringLiteral("KN34AA"));
-        QTest::keyClick(w.LOC, Qt::Key_Return);
+        typeInto(w.ui().call, QStringLiteral("QX8HH"));
+        typeInto(w.ui().nrrcvd, QStringLiteral("9"));
+        typeInto(w.ui().LOC, QStringLiteral("KN34AA"));
+        QTest::keyClick(w.ui().LOC, Qt::Key_Return);
         QStringList calls;
-        for (const QString& row : rowsOf(f.readLines(w.LogFilePath.mid(f.folder().size()))))
+        for (const QString& row : rowsOf(f.readLines(w.logFilePath().mid(f.folder().size()))))
             calls.append(row.section(QLatin1Char(','), 0, 6));
         if (newLog)
             QCOMPARE(calls, QStringList{QStringLiteral("1,260606,1430,QX8HH,SSB,59,001")});

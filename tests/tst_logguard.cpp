@@ -102,7 +102,7 @@ private slots:
         QVERIFY2(b.platform.boxes[0].text.contains(QStringLiteral("already open")), qPrintable(b.platform.boxes[0].text));
         QVERIFY(b.platform.boxes[0].text.contains(QDir::toNativeSeparators(named)));
         QVERIFY(b.platform.errors.isEmpty());
-        QVERIFY(second.LogFilePath.isEmpty());
+        QVERIFY(second.logFilePath().isEmpty());
         QVERIFY(second.logRows().cell(1, LogRows::ColCall).isEmpty());
         logContact(second, QStringLiteral("QX2BBB"), QStringLiteral("1"), QStringLiteral("KN34AA"));
         QCOMPARE(bytesOf(log), logBefore);
@@ -123,12 +123,12 @@ private slots:
         MainWindowFixture b;
         b.writeLog({});
         TForm1& second = b.start();
-        const QString ownLog = second.LogFilePath;
+        const QString ownLog = second.logFilePath();
         b.platform.openAnswers << a.path(QStringLiteral("test.log"));
-        second.IncarcaLOG1->trigger();
+        second.ui().IncarcaLOG1->trigger();
         QCOMPARE(b.platform.allTexts().size(), 1);
         QVERIFY(b.platform.allTexts()[0].contains(QDir::toNativeSeparators(a.path(QStringLiteral("test.log")))));
-        QCOMPARE(second.LogFilePath, ownLog);
+        QCOMPARE(second.logFilePath(), ownLog);
         // Its own log is still its own: another program is refused it.
         MainWindowFixture c;
         c.writeFile(QStringLiteral("setup.ini"), MainWindowFixture::contestSettings(ownLog));
@@ -143,7 +143,7 @@ private slots:
         {
             FakePlatform one;
             TForm1 w(a.folder(), one);
-            QVERIFY(!w.LogFilePath.isEmpty());
+            QVERIFY(!w.logFilePath().isEmpty());
         }
         QVERIFY(!QFile::exists(LogFileLock::lockPathFor(a.path(QStringLiteral("test.log")))));
         MainWindowFixture b;
@@ -215,7 +215,7 @@ private slots:
         file.write(other);
         file.close();
         const int rows = w.logRows().rowCount();
-        const QString ediBefore = w.Memo1->text();
+        const QString ediBefore = w.ui().Memo1->text();
         QVERIFY(ediBefore.contains(QStringLiteral("QX2BB")));
 
         logContact(w, QStringLiteral("QX3CC"), QStringLiteral("8"), QStringLiteral("KN34AA"));
@@ -229,13 +229,13 @@ private slots:
         QVERIFY2(f.platform.errors[0].contains(QStringLiteral("NOT saved")), qPrintable(f.platform.errors[0]));
         QVERIFY(f.platform.errors[0].contains(QDir::toNativeSeparators(log)));
         QCOMPARE(w.logRows().rowCount(), rows);
-        QCOMPARE(w.call->text(), QStringLiteral("QX3CC"));
+        QCOMPARE(w.ui().call->text(), QStringLiteral("QX3CC"));
         QCOMPARE(bytesOf(log), other);
-        QVERIFY(!w.Memo1->isVisible());
-        QCOMPARE(w.Memo1->text(), ediBefore); // the EDI tab shows the contacts it holds
+        QVERIFY(!w.ui().Memo1->isVisible());
+        QCOMPARE(w.ui().Memo1->text(), ediBefore); // the EDI tab shows the contacts it holds
 
         // A settings change does not write over it either.
-        w.Offlinelog1->trigger();
+        w.ui().Offlinelog1->trigger();
         QCOMPARE(f.platform.errors.size(), 2);
         QCOMPARE(bytesOf(log), other);
     }
@@ -373,7 +373,7 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("backupall.txt")) && text.contains(kFull), qPrintable(text));
         QVERIFY(!text.contains(QStringLiteral("Unknown error")));
         QCOMPARE(folderBytes(f.folder()), before);
-        QCOMPARE(w.call->text(), QStringLiteral("QX2BB"));
+        QCOMPARE(w.ui().call->text(), QStringLiteral("QX2BB"));
     }
 
     // --- a start with too little room ---------------------------------------------------------------------

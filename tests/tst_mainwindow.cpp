@@ -89,20 +89,20 @@ private slots:
         f.writeLog({QStringLiteral("5,260606,1410,QX1AA,SSB,59,001,59,001,KN34AA,141,141,,")});
         TForm1& w = f.start();
         QCOMPARE(w.windowTitle(), QStringLiteral("Vantrebisko   vers.09.04.2026 RO-ENG-CZ"));
-        QCOMPARE(w.GroupBox1->title(), QStringLiteral("Callsign"));
-        QCOMPARE(w.GroupBox5->title(), QStringLiteral("TEST CONTEST - ONLINE Log"));
+        QCOMPARE(w.ui().GroupBox1->title(), QStringLiteral("Callsign"));
+        QCOMPARE(w.ui().GroupBox5->title(), QStringLiteral("TEST CONTEST - ONLINE Log"));
         QCOMPARE(w.logRows().cell(0, 0), QStringLiteral("QSO #"));
         QCOMPARE(w.logRows().cell(1, 0), QStringLiteral("1")); // renumbered on load
-        QCOMPARE(w.nrsend->text(), QStringLiteral("002"));
-        QCOMPARE(w.Panel1->text(), QStringLiteral("QX0ABC - 59 002 - KN24EK"));
-        QCOMPARE(w.Panel2->text(), QStringLiteral("14:30:00  UTC"));
-        QCOMPARE(w.band->currentText(), QStringLiteral("144 MHz"));
-        QVERIFY(w.Memo1->text().startsWith(QStringLiteral("[REG1TEST;1]")));
+        QCOMPARE(w.ui().nrsend->text(), QStringLiteral("002"));
+        QCOMPARE(w.ui().Panel1->text(), QStringLiteral("QX0ABC - 59 002 - KN24EK"));
+        QCOMPARE(w.ui().Panel2->text(), QStringLiteral("14:30:00  UTC"));
+        QCOMPARE(w.ui().band->currentText(), QStringLiteral("144 MHz"));
+        QVERIFY(w.ui().Memo1->text().startsWith(QStringLiteral("[REG1TEST;1]")));
         // the tab lays its text out when shown: exactly the lines of the text
-        w.TabCtrl->setCurrentIndex(2);
-        QCOMPARE(w.Memo1->toPlainText() + QStringLiteral("\n"),
-                 QString(w.Memo1->text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        QVERIFY(w.Timer1->isActive());
+        w.ui().TabCtrl->setCurrentIndex(2);
+        QCOMPARE(w.ui().Memo1->toPlainText() + QStringLiteral("\n"),
+                 QString(w.ui().Memo1->text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QVERIFY(w.ui().Timer1->isActive());
         const QStringList journal = f.readLines(QStringLiteral("backupall.txt"));
         QVERIFY(journal.size() > 3);
         QCOMPARE(journal[0], QString(81, QLatin1Char('+')));
@@ -144,7 +144,7 @@ private slots:
         QVERIFY(f.platform.errors.last().contains(QStringLiteral("No log file is open")));
         // not logged anywhere: the entry keeps the contact
         QVERIFY(w.logRows().cell(1, 3).isEmpty());
-        QCOMPARE(w.call->text(), QStringLiteral("QX3CC"));
+        QCOMPARE(w.ui().call->text(), QStringLiteral("QX3CC"));
         QFile file(f.path(QStringLiteral("test.log")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
@@ -157,17 +157,17 @@ private slots:
         MainWindowFixture f;
         f.writeLog({});
         TForm1& w = f.start();
-        w.Ceha1->trigger();
-        QCOMPARE(w.GroupBox1->title(), QStringLiteral("Volací znak"));
-        QCOMPARE(w.logqso->text(), QStringLiteral("ULOŽIT"));
+        w.ui().Ceha1->trigger();
+        QCOMPARE(w.ui().GroupBox1->title(), QStringLiteral("Volací znak"));
+        QCOMPARE(w.ui().logqso->text(), QStringLiteral("ULOŽIT"));
         QCOMPARE(w.messages()[MsgDupe], QStringLiteral("Dupe!"));
-        w.Romana1->trigger();
-        QCOMPARE(w.GroupBox1->title(), QStringLiteral("Indicativ"));
-        QCOMPARE(w.logqso->text(), QStringLiteral("LOG QSO"));
-        QCOMPARE(w.clear->text(), QStringLiteral("STERGE"));
-        QCOMPARE(w.TabCtrl->tabText(0), QStringLiteral("Log concurs"));
-        QCOMPARE(w.Editrow1->text(), QStringLiteral("Modifica rand            ALT+E"));
-        QCOMPARE(w.Label3->text(), QStringLiteral("ZZ    LL    AAAA"));
+        w.ui().Romana1->trigger();
+        QCOMPARE(w.ui().GroupBox1->title(), QStringLiteral("Indicativ"));
+        QCOMPARE(w.ui().logqso->text(), QStringLiteral("LOG QSO"));
+        QCOMPARE(w.ui().clear->text(), QStringLiteral("STERGE"));
+        QCOMPARE(w.ui().TabCtrl->tabText(0), QStringLiteral("Log concurs"));
+        QCOMPARE(w.ui().Editrow1->text(), QStringLiteral("Modifica rand            ALT+E"));
+        QCOMPARE(w.ui().Label3->text(), QStringLiteral("ZZ    LL    AAAA"));
         QCOMPARE(w.logRows().cell(0, 0), QStringLiteral("Nr Crt"));
         QCOMPARE(w.messages()[MsgDupe], QStringLiteral("Legatura dubla!"));
         QCOMPARE(w.messages()[MsgWrongCallsign], QStringLiteral("Indicativ gresit"));
@@ -184,9 +184,9 @@ private slots:
         f.replaceSetting(QStringLiteral("Limba=Engleza"), QStringLiteral("Limba=engleza"));
         TForm1& w = f.start();
         QCOMPARE(w.windowTitle(), QStringLiteral("Vantrebisko   vers.14.11.2025 RO-ENG-CZ MOON (3)"));
-        QCOMPARE(w.GroupBox3->title(), QStringLiteral("RST Rx Loc QTH"));
-        QCOMPARE(w.Label3->text(), QStringLiteral("ZZ     LL   AAAA"));
-        QCOMPARE(w.Romana1->text(), QStringLiteral("Romana"));
+        QCOMPARE(w.ui().GroupBox3->title(), QStringLiteral("RST Rx Loc QTH"));
+        QCOMPARE(w.ui().Label3->text(), QStringLiteral("ZZ     LL   AAAA"));
+        QCOMPARE(w.ui().Romana1->text(), QStringLiteral("Romana"));
         QCOMPARE(w.logRows().cell(0, 3), QString());
         for (const QString& text : w.messages().texts())
             QVERIFY(text.isEmpty());
@@ -199,8 +199,8 @@ private slots:
         MainWindowFixture f;
         f.writeLog({});
         TForm1& w = f.start();
-        typeInto(w.QTH, QString()); // QTH alone filled is still "empty" for LOG QSO
-        pressEnter(w.call);
+        typeInto(w.ui().QTH, QString()); // QTH alone filled is still "empty" for LOG QSO
+        pressEnter(w.ui().call);
         QVERIFY(f.platform.sounds.isEmpty());
         QVERIFY(w.logRows().cell(1, 0).isEmpty());
     }
@@ -214,7 +214,7 @@ private slots:
         QCOMPARE(w.logRows().rowCount(), 2);
         QCOMPARE(rowLine(w, 1), QStringLiteral("1,260606,1430,QX1AA,SSB,59,001,59,005,KN34AA,141,141,,"));
         // a second press on the now empty entry does nothing
-        pressEnter(w.call);
+        pressEnter(w.ui().call);
         QCOMPARE(w.logRows().rowCount(), 2);
         QVERIFY(f.platform.sounds.isEmpty());
     }
@@ -225,21 +225,21 @@ private slots:
         f.writeLog({});
         TForm1& w = f.start();
         // ALT+M: SSB -> CW, CW/FM/DIGI -> SSB; RST fields keep their values
-        QCOMPARE(w.modes->currentText(), QStringLiteral("SSB"));
-        QTest::keyClick(w.call, Qt::Key_M, Qt::AltModifier);
-        QCOMPARE(w.modes->currentText(), QStringLiteral("CW"));
-        QCOMPARE(w.rstsend->text(), QStringLiteral("59"));
-        w.modes->setCurrentIndex(2);
-        QTest::keyClick(w.call, Qt::Key_M, Qt::AltModifier);
-        QCOMPARE(w.modes->currentText(), QStringLiteral("SSB"));
+        QCOMPARE(w.ui().modes->currentText(), QStringLiteral("SSB"));
+        QTest::keyClick(w.ui().call, Qt::Key_M, Qt::AltModifier);
+        QCOMPARE(w.ui().modes->currentText(), QStringLiteral("CW"));
+        QCOMPARE(w.ui().rstsend->text(), QStringLiteral("59"));
+        w.ui().modes->setCurrentIndex(2);
+        QTest::keyClick(w.ui().call, Qt::Key_M, Qt::AltModifier);
+        QCOMPARE(w.ui().modes->currentText(), QStringLiteral("SSB"));
         // ALT+W clears the focused highlighted field, not QTH
-        typeInto(w.call, QStringLiteral("QX1"));
-        QTest::keyClick(w.call, Qt::Key_W, Qt::AltModifier);
-        QCOMPARE(w.call->text(), QString());
+        typeInto(w.ui().call, QStringLiteral("QX1"));
+        QTest::keyClick(w.ui().call, Qt::Key_W, Qt::AltModifier);
+        QCOMPARE(w.ui().call->text(), QString());
         // ALT+Down brings the focus to the grid
-        QTest::keyClick(w.call, Qt::Key_Down, Qt::AltModifier);
-        QVERIFY(w.Log->hasFocus());
-        QCOMPARE(w.Log->topRow(), 1); // fewer rows than fit: the first data row stays on top
+        QTest::keyClick(w.ui().call, Qt::Key_Down, Qt::AltModifier);
+        QVERIFY(w.ui().Log->hasFocus());
+        QCOMPARE(w.ui().Log->topRow(), 1); // fewer rows than fit: the first data row stays on top
     }
 
     void emptyFieldsShowRedWithinOneTick()
@@ -247,19 +247,19 @@ private slots:
         MainWindowFixture f;
         f.writeLog({});
         TForm1& w = f.start();
-        w.call->setFocus();
+        w.ui().call->setFocus();
         w.Timer2Timer();
-        QCOMPARE(w.call->palette().color(QPalette::Base), QColor(223, 235, 255)); // focused
-        QCOMPARE(w.nrrcvd->palette().color(QPalette::Base), QColor(255, 0, 0));   // empty
-        QCOMPARE(w.ZiuaUTC->palette().color(QPalette::Base), QColor(221, 255, 238)); // filled by the clock
-        QVERIFY(!w.ZiuaUTC->isEnabled());
-        w.ZiuaUTC->clear();
+        QCOMPARE(w.ui().call->palette().color(QPalette::Base), QColor(223, 235, 255)); // focused
+        QCOMPARE(w.ui().nrrcvd->palette().color(QPalette::Base), QColor(255, 0, 0));   // empty
+        QCOMPARE(w.ui().ZiuaUTC->palette().color(QPalette::Base), QColor(221, 255, 238)); // filled by the clock
+        QVERIFY(!w.ui().ZiuaUTC->isEnabled());
+        w.ui().ZiuaUTC->clear();
         w.Timer2Timer();
-        QCOMPARE(w.ZiuaUTC->palette().color(QPalette::Base), QColor(255, 0, 0)); // disabled fields too
-        QVERIFY(w.GroupBox1->font().bold());
-        QVERIFY(!w.GroupBox3->font().bold());
-        QVERIFY(w.Timer2->isActive());
-        QCOMPARE(w.Timer2->interval(), 100);
+        QCOMPARE(w.ui().ZiuaUTC->palette().color(QPalette::Base), QColor(255, 0, 0)); // disabled fields too
+        QVERIFY(w.ui().GroupBox1->font().bold());
+        QVERIFY(!w.ui().GroupBox3->font().bold());
+        QVERIFY(w.ui().Timer2->isActive());
+        QCOMPARE(w.ui().Timer2->interval(), 100);
     }
 
     void backspaceModeStoredAndApplied()
@@ -268,21 +268,21 @@ private slots:
         f.writeLog({});
         f.writeFile(QStringLiteral("call.txt"), {QStringLiteral("QX9ZZ=JN45FL")});
         TForm1& w = f.start();
-        w.Stergetot1->trigger();
+        w.ui().Stergetot1->trigger();
         QVERIFY(f.readLines(QStringLiteral("test.log")).contains(QStringLiteral("BackSpace=all")));
-        typeInto(w.call, QStringLiteral("QX9ZZ"));
-        QCOMPARE(w.LOC->text(), QStringLiteral("JN45FL"));
-        QTest::keyClick(w.call, Qt::Key_Backspace);
-        QCOMPARE(w.call->text(), QString());
-        QCOMPARE(w.LOC->text(), QString());
+        typeInto(w.ui().call, QStringLiteral("QX9ZZ"));
+        QCOMPARE(w.ui().LOC->text(), QStringLiteral("JN45FL"));
+        QTest::keyClick(w.ui().call, Qt::Key_Backspace);
+        QCOMPARE(w.ui().call->text(), QString());
+        QCOMPARE(w.ui().LOC->text(), QString());
         // after a locator typed first, only the callsign goes
-        typeInto(w.LOC, QStringLiteral("JN45FL"));
-        QCOMPARE(w.call->text(), QStringLiteral("QX9ZZ"));
-        QTest::keyClick(w.call, Qt::Key_Backspace);
-        QCOMPARE(w.call->text(), QString());
-        QCOMPARE(w.LOC->text(), QStringLiteral("JN45FL"));
+        typeInto(w.ui().LOC, QStringLiteral("JN45FL"));
+        QCOMPARE(w.ui().call->text(), QStringLiteral("QX9ZZ"));
+        QTest::keyClick(w.ui().call, Qt::Key_Backspace);
+        QCOMPARE(w.ui().call->text(), QString());
+        QCOMPARE(w.ui().LOC->text(), QStringLiteral("JN45FL"));
         // one character at a time again, restored from the log on the next start
-        w.Stergecaracter1->trigger();
+        w.ui().Stergecaracter1->trigger();
         QVERIFY(f.readLines(QStringLiteral("setup.ini")).contains(QStringLiteral("BackSpace=chr")));
     }
 
@@ -312,7 +312,7 @@ private slots:
             f.replaceSetting(QStringLiteral("MoonContest=0"), QStringLiteral("MoonContest=1"));
         TForm1& w = f.start();
         if (offline)
-            w.Offlinelog1->trigger();
+            w.ui().Offlinelog1->trigger();
         auto* first = w.findChild<QWidget*>(cycle[0]);
         first->setFocus();
         for (int i = 1; i < cycle.size(); ++i) {
@@ -326,13 +326,13 @@ private slots:
         MainWindowFixture f;
         f.writeLog({});
         TForm1& w = f.start();
-        typeInto(w.LOC, QStringLiteral("SZKN2A4EYK"));
-        QCOMPARE(w.LOC->text(), QStringLiteral("KN24EK"));
+        typeInto(w.ui().LOC, QStringLiteral("SZKN2A4EYK"));
+        QCOMPARE(w.ui().LOC->text(), QStringLiteral("KN24EK"));
         // the own locator shows no distance: the labels keep what the five characters left
-        QCOMPARE(w.Label1->text(), QString());
-        w.LOC->setText(QStringLiteral("KN34AA"));
-        QCOMPARE(w.Label1->text(), QStringLiteral("QRB = 141"));
-        QCOMPARE(w.Label2->text(), QStringLiteral("QTF = 109°"));
+        QCOMPARE(w.ui().Label1->text(), QString());
+        w.ui().LOC->setText(QStringLiteral("KN34AA"));
+        QCOMPARE(w.ui().Label1->text(), QStringLiteral("QRB = 141"));
+        QCOMPARE(w.ui().Label2->text(), QStringLiteral("QTF = 109°"));
     }
 
     void rstPatternsByMode()
@@ -341,19 +341,19 @@ private slots:
         f.writeLog({});
         f.replaceSetting(QStringLiteral("MoonContest=0"), QStringLiteral("MoonContest=1"));
         TForm1& w = f.start();
-        QVERIFY(w.rstrcvd->isEnabled());
-        w.rstrcvd->clear();
-        typeInto(w.rstrcvd, QStringLiteral("599"));
-        QCOMPARE(w.rstrcvd->text(), QStringLiteral("59")); // SSB
-        w.rstrcvd->clear();
-        typeInto(w.rstrcvd, QStringLiteral("60"));
-        QCOMPARE(w.rstrcvd->text(), QString());
-        w.modes->setCurrentIndex(0);
+        QVERIFY(w.ui().rstrcvd->isEnabled());
+        w.ui().rstrcvd->clear();
+        typeInto(w.ui().rstrcvd, QStringLiteral("599"));
+        QCOMPARE(w.ui().rstrcvd->text(), QStringLiteral("59")); // SSB
+        w.ui().rstrcvd->clear();
+        typeInto(w.ui().rstrcvd, QStringLiteral("60"));
+        QCOMPARE(w.ui().rstrcvd->text(), QString());
+        w.ui().modes->setCurrentIndex(0);
         w.modesChange();
-        QCOMPARE(w.rstsend->text(), QStringLiteral("599"));
-        w.rstrcvd->clear();
-        typeInto(w.rstrcvd, QStringLiteral("599"));
-        QCOMPARE(w.rstrcvd->text(), QStringLiteral("599"));
+        QCOMPARE(w.ui().rstsend->text(), QStringLiteral("599"));
+        w.ui().rstrcvd->clear();
+        typeInto(w.ui().rstrcvd, QStringLiteral("599"));
+        QCOMPARE(w.ui().rstrcvd->text(), QStringLiteral("599"));
     }
 
     void focusEnterCompletion()
@@ -361,23 +361,23 @@ private slots:
         MainWindowFixture f;
         f.writeLog({});
         TForm1& w = f.start();
-        w.Offlinelog1->trigger();
-        for (QLineEdit* e : {w.ZiuaUTC, w.lunautc, w.anulutc, w.orautc, w.minutulutc})
+        w.ui().Offlinelog1->trigger();
+        for (QLineEdit* e : {w.ui().ZiuaUTC, w.ui().lunautc, w.ui().anulutc, w.ui().orautc, w.ui().minutulutc})
             e->clear();
-        w.call->setFocus();
-        QCOMPARE(w.ZiuaUTC->text(), QStringLiteral("01"));
-        QCOMPARE(w.orautc->text(), QStringLiteral("01"));
-        QCOMPARE(w.anulutc->text(), QString()); // entering call never fills the year
-        w.orautc->setText(QStringLiteral("5"));
-        w.nrrcvd->setFocus();
-        QCOMPARE(w.orautc->text(), QStringLiteral("05"));
-        QCOMPARE(w.anulutc->text(), QStringLiteral("2026"));
+        w.ui().call->setFocus();
+        QCOMPARE(w.ui().ZiuaUTC->text(), QStringLiteral("01"));
+        QCOMPARE(w.ui().orautc->text(), QStringLiteral("01"));
+        QCOMPARE(w.ui().anulutc->text(), QString()); // entering call never fills the year
+        w.ui().orautc->setText(QStringLiteral("5"));
+        w.ui().nrrcvd->setFocus();
+        QCOMPARE(w.ui().orautc->text(), QStringLiteral("05"));
+        QCOMPARE(w.ui().anulutc->text(), QStringLiteral("2026"));
         // day 32 becomes 01 and the focus moves to the month
-        w.ZiuaUTC->setFocus();
-        w.ZiuaUTC->clear();
-        QTest::keyClicks(w.ZiuaUTC, QStringLiteral("32"));
-        QCOMPARE(w.ZiuaUTC->text(), QStringLiteral("01"));
-        QCOMPARE(QApplication::focusWidget(), w.lunautc);
+        w.ui().ZiuaUTC->setFocus();
+        w.ui().ZiuaUTC->clear();
+        QTest::keyClicks(w.ui().ZiuaUTC, QStringLiteral("32"));
+        QCOMPARE(w.ui().ZiuaUTC->text(), QStringLiteral("01"));
+        QCOMPARE(QApplication::focusWidget(), w.ui().lunautc);
     }
 
     void pastedNonNumberGivesConversionMessage()
@@ -385,8 +385,8 @@ private slots:
         MainWindowFixture f;
         f.writeLog({});
         TForm1& w = f.start();
-        w.Offlinelog1->trigger();
-        w.orautc->setText(QStringLiteral("1x"));
+        w.ui().Offlinelog1->trigger();
+        w.ui().orautc->setText(QStringLiteral("1x"));
         QVERIFY(!f.platform.errors.isEmpty());
         QVERIFY(f.platform.errors.last().contains(QStringLiteral("'1x' is not a valid integer value")));
         QVERIFY(w.isVisible());
@@ -401,9 +401,9 @@ private slots:
         TForm1& w = f.start();
         logContact(w, QStringLiteral("QX1AA"), QStringLiteral("5"), QStringLiteral("KN34AA"));
         QCOMPARE(w.logRows().rowCount(), 2);
-        QCOMPARE(w.nrsend->text(), QStringLiteral("002"));
-        QCOMPARE(w.call->text(), QString());
-        QCOMPARE(QApplication::focusWidget(), w.call);
+        QCOMPARE(w.ui().nrsend->text(), QStringLiteral("002"));
+        QCOMPARE(w.ui().call->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), w.ui().call);
         const QStringList log = f.readLines(QStringLiteral("test.log"));
         QCOMPARE(log.mid(log.indexOf(QStringLiteral("StartLog"))),
                  (QStringList{QStringLiteral("StartLog"),
@@ -414,7 +414,7 @@ private slots:
         QCOMPARE(f.readLines(QStringLiteral("EXCHQTH.txt")), QStringList{QStringLiteral("QX1AA=")});
         const QStringList journal = f.readLines(QStringLiteral("backupall.txt"));
         QCOMPARE(journal.filter(QStringLiteral("Backup creat ")).size(), 2); // tab refresh and the extra build
-        QVERIFY(w.Memo2->text().contains(QStringLiteral("<Call:5>QX1AA")));
+        QVERIFY(w.ui().Memo2->text().contains(QStringLiteral("<Call:5>QX1AA")));
     }
 
     void dupeInSameStage()
@@ -423,22 +423,22 @@ private slots:
         f.writeLog({QStringLiteral("1,260606,1410,QX1AA,SSB,59,001,59,001,KN34AA,141,141,,"),
                     QStringLiteral("2,260606,1415,QX2BB,SSB,59,002,59,001,KN34AA,141,141,,")});
         TForm1& w = f.start();
-        typeInto(w.call, QStringLiteral("QX1AA"));
+        typeInto(w.ui().call, QStringLiteral("QX1AA"));
         QVERIFY(w.dupeShown());
-        QCOMPARE(w.GroupBox1->title(), QStringLiteral("Dupe!"));
-        QCOMPARE(w.GroupBox1->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QCOMPARE(w.ui().GroupBox1->title(), QStringLiteral("Dupe!"));
+        QCOMPARE(w.ui().GroupBox1->palette().color(QPalette::WindowText), QColor(255, 0, 0));
         QCOMPARE(w.logRows().selectedRow(), 1);
         QCOMPARE(f.platform.sounds.size(), 1);
         // one more character ends the warning
-        QTest::keyClick(w.call, Qt::Key_B);
+        QTest::keyClick(w.ui().call, Qt::Key_B);
         QVERIFY(!w.dupeShown());
-        QCOMPARE(w.GroupBox1->title(), QStringLiteral("Callsign"));
+        QCOMPARE(w.ui().GroupBox1->title(), QStringLiteral("Callsign"));
         QCOMPARE(w.logRows().selectedRow(), 2);
-        QTest::keyClick(w.call, Qt::Key_Backspace);
+        QTest::keyClick(w.ui().call, Qt::Key_Backspace);
         QVERIFY(w.dupeShown());
-        typeInto(w.nrrcvd, QStringLiteral("7"));
-        typeInto(w.LOC, QStringLiteral("KN34AA"));
-        pressEnter(w.LOC);
+        typeInto(w.ui().nrrcvd, QStringLiteral("7"));
+        typeInto(w.ui().LOC, QStringLiteral("KN34AA"));
+        pressEnter(w.ui().LOC);
         QCOMPARE(rowLine(w, 3), QStringLiteral("3,260606,1430,QX1AA,SSB,59,003,59,007,KN34AA,141,0,D,"));
     }
 
@@ -454,15 +454,15 @@ private slots:
         f.replaceSetting(QStringLiteral("Etapa 2-a stop=1780840800"), QStringLiteral("Etapa 2-a stop=1780761600"));
         f.platform.utc = QDateTime(QDate(2026, 6, 6), QTime(15, 30), Qt::UTC);
         TForm1& w = f.start();
-        QCOMPARE(w.Panel2->text(), QStringLiteral("Etapa 2-a  15:30:00  UTC"));
-        typeInto(w.call, QStringLiteral("QX1AA"));
+        QCOMPARE(w.ui().Panel2->text(), QStringLiteral("Etapa 2-a  15:30:00  UTC"));
+        typeInto(w.ui().call, QStringLiteral("QX1AA"));
         QVERIFY(!w.dupeShown());
         // outside every stage nothing is a dupe, not even within the last hour
-        w.call->clear();
+        w.ui().call->clear();
         f.platform.utc = QDateTime(QDate(2026, 6, 6), QTime(17, 0), Qt::UTC);
         w.Timer1Timer();
-        QCOMPARE(w.Panel2->text(), QStringLiteral("Out of contest"));
-        typeInto(w.call, QStringLiteral("QX1AA"));
+        QCOMPARE(w.ui().Panel2->text(), QStringLiteral("Out of contest"));
+        typeInto(w.ui().call, QStringLiteral("QX1AA"));
         QVERIFY(!w.dupeShown());
     }
 
@@ -483,8 +483,8 @@ private slots:
         f.writeLog({QStringLiteral("1,260606,1410,QX1AA,SSB,59,001,59,001,KN34AA,141,141,,BUCURESTI")});
         f.replaceSetting(QStringLiteral("MoonContest=0"), QStringLiteral("MoonContest=1"));
         TForm1& w = f.start();
-        w.modes->setCurrentIndex(modeIndex);
-        typeInto(w.call, QStringLiteral("QX1AA"));
+        w.ui().modes->setCurrentIndex(modeIndex);
+        typeInto(w.ui().call, QStringLiteral("QX1AA"));
         QCOMPARE(w.dupeShown(), dupe);
     }
 
@@ -494,26 +494,26 @@ private slots:
         f.writeLog({});
         TForm1& w = f.start();
         // 1: no callsign
-        typeInto(w.nrrcvd, QStringLiteral("1"));
-        pressEnter(w.nrrcvd);
-        QCOMPARE(QApplication::focusWidget(), w.call);
+        typeInto(w.ui().nrrcvd, QStringLiteral("1"));
+        pressEnter(w.ui().nrrcvd);
+        QCOMPARE(QApplication::focusWidget(), w.ui().call);
         QCOMPARE(f.platform.sounds.size(), 1);
         // 3: no locator
-        typeInto(w.call, QStringLiteral("QX1AA"));
-        pressEnter(w.call);
-        QCOMPARE(QApplication::focusWidget(), w.LOC);
+        typeInto(w.ui().call, QStringLiteral("QX1AA"));
+        pressEnter(w.ui().call);
+        QCOMPARE(QApplication::focusWidget(), w.ui().LOC);
         // 5: short locator
-        typeInto(w.LOC, QStringLiteral("KN34A"));
-        pressEnter(w.LOC);
-        QCOMPARE(w.LOC->text(), QString());
-        QCOMPARE(QApplication::focusWidget(), w.LOC);
+        typeInto(w.ui().LOC, QStringLiteral("KN34A"));
+        pressEnter(w.ui().LOC);
+        QCOMPARE(w.ui().LOC->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), w.ui().LOC);
         QCOMPARE(f.platform.boxes.last().text, QStringLiteral("Wrong locator!"));
         // 6: short callsign, the locator stays
-        w.call->setText(QStringLiteral("QX"));
-        typeInto(w.LOC, QStringLiteral("KN34AA"));
-        pressEnter(w.LOC);
-        QCOMPARE(w.call->text(), QString());
-        QCOMPARE(w.LOC->text(), QStringLiteral("KN34AA"));
+        w.ui().call->setText(QStringLiteral("QX"));
+        typeInto(w.ui().LOC, QStringLiteral("KN34AA"));
+        pressEnter(w.ui().LOC);
+        QCOMPARE(w.ui().call->text(), QString());
+        QCOMPARE(w.ui().LOC->text(), QStringLiteral("KN34AA"));
         QCOMPARE(f.platform.boxes.last().text, QStringLiteral("Wrong callsign!"));
         QVERIFY(w.entryPanel().LocatorFirst);
         QVERIFY(w.logRows().cell(1, 0).isEmpty());
@@ -526,22 +526,22 @@ private slots:
         MainWindowFixture f;
         f.writeLog({QStringLiteral("1,260607,1532,QX1AA,CW,599,001,599,001,KN34AA,141,141,,")});
         TForm1& w = f.start();
-        w.Offlinelog1->trigger();
-        QCOMPARE(w.ZiuaUTC->text(), QStringLiteral("07"));
-        QCOMPARE(w.lunautc->text(), QStringLiteral("06"));
-        QCOMPARE(w.anulutc->text(), QStringLiteral("2026"));
-        QCOMPARE(w.orautc->text(), QStringLiteral("15"));
-        QCOMPARE(w.minutulutc->text(), QStringLiteral("32"));
-        QCOMPARE(w.modes->currentText(), QStringLiteral("CW"));
-        QCOMPARE(w.Panel2->text(), QStringLiteral("Offline Log"));
-        w.minutulutc->setText(QStringLiteral("40"));
+        w.ui().Offlinelog1->trigger();
+        QCOMPARE(w.ui().ZiuaUTC->text(), QStringLiteral("07"));
+        QCOMPARE(w.ui().lunautc->text(), QStringLiteral("06"));
+        QCOMPARE(w.ui().anulutc->text(), QStringLiteral("2026"));
+        QCOMPARE(w.ui().orautc->text(), QStringLiteral("15"));
+        QCOMPARE(w.ui().minutulutc->text(), QStringLiteral("32"));
+        QCOMPARE(w.ui().modes->currentText(), QStringLiteral("CW"));
+        QCOMPARE(w.ui().Panel2->text(), QStringLiteral("Offline Log"));
+        w.ui().minutulutc->setText(QStringLiteral("40"));
         logContact(w, QStringLiteral("QX2BB"), QStringLiteral("3"), QStringLiteral("JN45FL"));
         // the prefill selects the mode without the mode change, so the reports keep the loaded mode's
         QCOMPARE(rowLine(w, 2), QStringLiteral("2,260607,1540,QX2BB,CW,59,002,59,003,JN45FL,1260,1260,,"));
-        QCOMPARE(QApplication::focusWidget(), w.minutulutc);
-        QCOMPARE(w.orautc->text(), QStringLiteral("15"));
-        QCOMPARE(w.ZiuaUTC->text(), QStringLiteral("07"));
-        QCOMPARE(w.GroupBox5->title(), QStringLiteral("TEST CONTEST - OFFLINE Log"));
+        QCOMPARE(QApplication::focusWidget(), w.ui().minutulutc);
+        QCOMPARE(w.ui().orautc->text(), QStringLiteral("15"));
+        QCOMPARE(w.ui().ZiuaUTC->text(), QStringLiteral("07"));
+        QCOMPARE(w.ui().GroupBox5->title(), QStringLiteral("TEST CONTEST - OFFLINE Log"));
     }
 
     void knownStationsFillLocatorAndQth()
@@ -550,17 +550,17 @@ private slots:
         f.writeLog({});
         f.writeFile(QStringLiteral("call.txt"), {QStringLiteral("QX0ABC=KN24EK"), QStringLiteral("QX9ZZ=JN45FL")});
         TForm1& w = f.start();
-        typeInto(w.call, QStringLiteral("QX9ZZ"));
-        QCOMPARE(w.LOC->text(), QStringLiteral("JN45FL"));
-        QCOMPARE(w.Label1->text(), QStringLiteral("QRB = 1260"));
-        QCOMPARE(w.Label2->text(), QStringLiteral("QTF = 281°"));
-        QTest::keyClick(w.call, Qt::Key_A);
-        QCOMPARE(w.LOC->text(), QString());
-        QCOMPARE(w.Label1->text(), QString());
+        typeInto(w.ui().call, QStringLiteral("QX9ZZ"));
+        QCOMPARE(w.ui().LOC->text(), QStringLiteral("JN45FL"));
+        QCOMPARE(w.ui().Label1->text(), QStringLiteral("QRB = 1260"));
+        QCOMPARE(w.ui().Label2->text(), QStringLiteral("QTF = 281°"));
+        QTest::keyClick(w.ui().call, Qt::Key_A);
+        QCOMPARE(w.ui().LOC->text(), QString());
+        QCOMPARE(w.ui().Label1->text(), QString());
         // locator first fills the callsign
         w.clearClick();
-        typeInto(w.LOC, QStringLiteral("JN45FL"));
-        QCOMPARE(w.call->text(), QStringLiteral("QX9ZZ"));
+        typeInto(w.ui().LOC, QStringLiteral("JN45FL"));
+        QCOMPARE(w.ui().call->text(), QStringLiteral("QX9ZZ"));
     }
 
     // --- editing and deleting ---------------------------------------------------------------------------
@@ -573,20 +573,20 @@ private slots:
                     QStringLiteral("3,260606,1420,QX3CC,SSB,59,003,59,001,KN34AA,141,141,,")});
         TForm1& w = f.start();
         w.logRows().selectRow(2);
-        QTest::keyClick(w.call, Qt::Key_E, Qt::AltModifier);
-        QVERIFY(w.EditMode);
-        QCOMPARE(w.call->text(), QStringLiteral("QX2BB"));
-        QCOMPARE(w.nrsend->text(), QStringLiteral("002"));
-        QVERIFY(!w.Log1->menuAction()->isEnabled());
-        QVERIFY(w.orautc->isEnabled());
-        w.LOC->setText(QStringLiteral("JN45FL"));
-        pressEnter(w.LOC);
-        QVERIFY(!w.EditMode);
+        QTest::keyClick(w.ui().call, Qt::Key_E, Qt::AltModifier);
+        QVERIFY(w.editMode());
+        QCOMPARE(w.ui().call->text(), QStringLiteral("QX2BB"));
+        QCOMPARE(w.ui().nrsend->text(), QStringLiteral("002"));
+        QVERIFY(!w.ui().Log1->menuAction()->isEnabled());
+        QVERIFY(w.ui().orautc->isEnabled());
+        w.ui().LOC->setText(QStringLiteral("JN45FL"));
+        pressEnter(w.ui().LOC);
+        QVERIFY(!w.editMode());
         QCOMPARE(w.logRows().rowCount(), 4);
         QCOMPARE(rowLine(w, 2), QStringLiteral("2,260606,1415,QX2BB,SSB,59,002,59,001,JN45FL,1260,1260,,"));
-        QCOMPARE(w.nrsend->text(), QStringLiteral("004"));
-        QVERIFY(w.Log1->menuAction()->isEnabled());
-        QVERIFY(!w.orautc->isEnabled());
+        QCOMPARE(w.ui().nrsend->text(), QStringLiteral("004"));
+        QVERIFY(w.ui().Log1->menuAction()->isEnabled());
+        QVERIFY(!w.ui().orautc->isEnabled());
     }
 
     void clearDuringEditLeavesRowUnchanged()
@@ -595,13 +595,13 @@ private slots:
         f.writeLog({QStringLiteral("1,260606,1410,QX1AA,SSB,59,001,59,001,KN34AA,141,141,,")});
         TForm1& w = f.start();
         const QString before = rowLine(w, 1);
-        w.Editrow1->trigger();
-        w.call->setText(QStringLiteral("QX7XX"));
-        w.clear->click();
-        QVERIFY(!w.EditMode);
+        w.ui().Editrow1->trigger();
+        w.ui().call->setText(QStringLiteral("QX7XX"));
+        w.ui().clear->click();
+        QVERIFY(!w.editMode());
         QCOMPARE(rowLine(w, 1), before);
-        QVERIFY(w.Log1->menuAction()->isEnabled());
-        QCOMPARE(w.nrsend->text(), QStringLiteral("002"));
+        QVERIFY(w.ui().Log1->menuAction()->isEnabled());
+        QCOMPARE(w.ui().nrsend->text(), QStringLiteral("002"));
     }
 
     void deleteMiddleRowRenumbersAndRepairsDupe()
@@ -613,13 +613,13 @@ private slots:
         TForm1& w = f.start();
         w.logRows().selectRow(1);
         f.platform.answers = {Platform::Yes};
-        QTest::keyClick(w.call, Qt::Key_Delete, Qt::AltModifier);
+        QTest::keyClick(w.ui().call, Qt::Key_Delete, Qt::AltModifier);
         QCOMPARE(f.platform.boxes.last().text, QStringLiteral("Do you want to delete selected row?"));
         QCOMPARE(w.logRows().rowCount(), 3);
         // renumbered; the station's remaining contact lost its dupe mark and is rescored
         QCOMPARE(rowLine(w, 1), QStringLiteral("1,260606,1415,QX2BB,SSB,59,002,59,001,KN34AA,141,142,,"));
         QCOMPARE(rowLine(w, 2), QStringLiteral("2,260606,1420,QX1AA,SSB,59,003,59,002,KN34AA,141,142,,"));
-        QCOMPARE(w.nrsend->text(), QStringLiteral("004"));
+        QCOMPARE(w.ui().nrsend->text(), QStringLiteral("004"));
         const QStringList log = f.readLines(QStringLiteral("test.log"));
         QCOMPARE(log.mid(log.indexOf(QStringLiteral("StartLog")) + 1, 2),
                  (QStringList{rowLine(w, 1), rowLine(w, 2)}));
@@ -631,7 +631,7 @@ private slots:
         f.writeLog({QStringLiteral("1,260606,1410,QX1AA,SSB,59,001,59,001,KN34AA,141,141,,")});
         TForm1& w = f.start();
         f.platform.answers = {Platform::Cancel};
-        w.DeleterowALTDEL1->trigger();
+        w.ui().DeleterowALTDEL1->trigger();
         QCOMPARE(w.logRows().cell(1, 3), QStringLiteral("QX1AA"));
     }
 
@@ -669,8 +669,8 @@ private slots:
             QTest::keyClick(box, Qt::Key(key));
             (void)QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 2000);
         });
-        QTest::keyClick(w.call, Qt::Key_Up, Qt::AltModifier); // the last row selected, as an operator does
-        QTest::keyClick(w.Log, Qt::Key_Delete, Qt::AltModifier);
+        QTest::keyClick(w.ui().call, Qt::Key_Up, Qt::AltModifier); // the last row selected, as an operator does
+        QTest::keyClick(w.ui().Log, Qt::Key_Delete, Qt::AltModifier);
         QCOMPARE(text, QStringLiteral("Do you want to delete selected row?"));
         QCOMPARE(title, QStringLiteral("2: QX2BB"));
         QCOMPARE(f.platform.boxes.last().defaultButton, int(Platform::Cancel));
@@ -690,10 +690,10 @@ private slots:
         f.writeLog({QStringLiteral("1,260606,1410,QX1AA,SSB,59,001,59,001,KN34AA,141,141,,")});
         TForm1& w = f.start();
         f.platform.answers = {Platform::Yes};
-        w.DeleterowALTDEL1->trigger();
+        w.ui().DeleterowALTDEL1->trigger();
         QCOMPARE(w.logRows().rowCount(), 2);
         QVERIFY(w.logRows().cell(1, 0).isEmpty());
-        QCOMPARE(w.nrsend->text(), QStringLiteral("001"));
+        QCOMPARE(w.ui().nrsend->text(), QStringLiteral("001"));
         const QStringList log = f.readLines(QStringLiteral("test.log"));
         QCOMPARE(log.mid(log.indexOf(QStringLiteral("StartLog"))),
                  (QStringList{QStringLiteral("StartLog"), QStringLiteral("EndLog")}));
@@ -715,9 +715,9 @@ private slots:
         QCOMPARE(f.platform.errors.size(), 1);
         QVERIFY(f.platform.errors[0].contains(QStringLiteral("Unable to write to")));
         QVERIFY(w.logRows().cell(1, 3).isEmpty());
-        QCOMPARE(w.call->text(), QStringLiteral("QX1AA"));
+        QCOMPARE(w.ui().call->text(), QStringLiteral("QX1AA"));
         QDir(f.path(QStringLiteral("test.log"))).removeRecursively();
-        pressEnter(w.LOC);
+        pressEnter(w.ui().LOC);
         logContact(w, QStringLiteral("QX2BB"), QStringLiteral("6"), QStringLiteral("KN34AA"));
         const QStringList log = f.readLines(QStringLiteral("test.log"));
         QCOMPARE(log.filter(QStringLiteral(",KN34AA,")).size(), 2);

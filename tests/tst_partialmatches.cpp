@@ -29,7 +29,7 @@ QStringList shownCalls(PartialMatchList& list)
 
 PartialMatchControls& controlsOf(TForm1& w)
 {
-    auto* controls = w.call->findChild<PartialMatchControls*>();
+    auto* controls = w.ui().call->findChild<PartialMatchControls*>();
     Q_ASSERT(controls);
     return *controls;
 }
@@ -61,21 +61,21 @@ private slots:
             startIndexed(f, {kWorkedQX1ZZ, QStringLiteral("2,260606,1411,QX1NEW,SSB,59,002,59,002,KN11AA,300,300,,")});
         PartialMatchList& list = controlsOf(w).list();
 
-        typeInto(w.call, QStringLiteral("Q"));
+        typeInto(w.ui().call, QStringLiteral("Q"));
         QVERIFY(!list.isVisible()); // from the second character
-        QTest::keyClicks(w.call, QStringLiteral("X1"));
+        QTest::keyClicks(w.ui().call, QStringLiteral("X1"));
         // The start recorded the logged QX1NEW into the list, in its sorted place.
         QCOMPARE(shownCalls(list), (QStringList{"QX1AB", "QX1NEW*", "QX1ZZ*", "DL/QX1AB", "QX2QX1"}));
         QCOMPARE(list.matches()[0].locator, QStringLiteral("KN34AA"));
         QVERIFY(list.matches()[0].qrb > 1);
-        QCOMPARE(w.call->text(), QStringLiteral("QX1")); // the list never changes the typing
-        QCOMPARE(QApplication::focusWidget(), w.call);
+        QCOMPARE(w.ui().call->text(), QStringLiteral("QX1")); // the list never changes the typing
+        QCOMPARE(QApplication::focusWidget(), w.ui().call);
 
         // ALT+4 takes the fourth as if typed: the locator comes from the list.
-        QTest::keyClick(w.call, Qt::Key_4, Qt::AltModifier);
-        QCOMPARE(w.call->text(), QStringLiteral("DL/QX1AB"));
-        QCOMPARE(w.LOC->text(), QStringLiteral("JN58AA"));
-        QCOMPARE(QApplication::focusWidget(), w.call);
+        QTest::keyClick(w.ui().call, Qt::Key_4, Qt::AltModifier);
+        QCOMPARE(w.ui().call->text(), QStringLiteral("DL/QX1AB"));
+        QCOMPARE(w.ui().LOC->text(), QStringLiteral("JN58AA"));
+        QCOMPARE(QApplication::focusWidget(), w.ui().call);
         QVERIFY(!list.isVisible() || !shownCalls(list).contains("QX1ZZ*"));
     }
 
@@ -89,7 +89,7 @@ private slots:
         QStringList changed = kKnown;
         changed[1] = QStringLiteral("QX1AB=KN44BB");
         f.writeFile(QStringLiteral("call.txt"), changed);
-        typeInto(w.call, QStringLiteral("QX1A"));
+        typeInto(w.ui().call, QStringLiteral("QX1A"));
         QCOMPARE(shownCalls(controls.list()), (QStringList{"QX1AB", "DL/QX1AB"}));
         QCOMPARE(controls.list().matches()[0].locator, QStringLiteral("KN44BB"));
         QCOMPARE(controls.list().matches()[1].locator, QStringLiteral("JN58AA"));
@@ -100,12 +100,12 @@ private slots:
         MainWindowFixture f;
         TForm1& w = startIndexed(f, {kWorkedQX1ZZ});
         PartialMatchControls& controls = controlsOf(w);
-        typeInto(w.call, QStringLiteral("X1Z"));
+        typeInto(w.ui().call, QStringLiteral("X1Z"));
         QCOMPARE(shownCalls(controls.list()), QStringList{"QX1ZZ*"});
         QListWidgetItem* item = controls.list().item(0);
         QTest::mouseClick(controls.list().viewport(), Qt::LeftButton, {},
                           controls.list().visualItemRect(item).center());
-        QCOMPARE(w.call->text(), QStringLiteral("QX1ZZ"));
+        QCOMPARE(w.ui().call->text(), QStringLiteral("QX1ZZ"));
         QVERIFY(w.dupeShown()); // the dupe check ran as on typing
     }
 
@@ -162,7 +162,7 @@ private slots:
             QVERIFY(controls.switchItem().isChecked());
             controls.waitForIndex();
             controls.switchItem().trigger();
-            typeInto(w.call, QStringLiteral("QX1"));
+            typeInto(w.ui().call, QStringLiteral("QX1"));
             QVERIFY(!controls.list().isVisible());
         }
         QCOMPARE(f.readLines(QStringLiteral("partialcheck.txt")), QStringList{"0"});

@@ -106,7 +106,7 @@ private slots:
         const QMap<QString, QByteArray> before = folderBytes(f);
         const int rows = w.logRows().rowCount();
         const QStringList firstRow = w.logRows().row(1);
-        const QString serial = w.nrsend->text();
+        const QString serial = w.ui().nrsend->text();
         {
             RefuseWrites full([&](const QString& path) { return refused.isEmpty() || path.endsWith(refused); });
             logContact(w, QStringLiteral("QX2BB"), QStringLiteral("7"), QStringLiteral("KN34AA"));
@@ -115,17 +115,17 @@ private slots:
         QCOMPARE(w.logRows().rowCount(), rows);
         QCOMPARE(w.logRows().row(1), firstRow);
         QCOMPARE(folderBytes(f), before);
-        QCOMPARE(w.nrsend->text(), serial);
-        QCOMPARE(w.call->text(), QStringLiteral("QX2BB"));
-        QCOMPARE(w.LOC->text(), QStringLiteral("KN34AA"));
-        QVERIFY(!w.nrrcvd->text().isEmpty());
+        QCOMPARE(w.ui().nrsend->text(), serial);
+        QCOMPARE(w.ui().call->text(), QStringLiteral("QX2BB"));
+        QCOMPARE(w.ui().LOC->text(), QStringLiteral("KN34AA"));
+        QVERIFY(!w.ui().nrrcvd->text().isEmpty());
         QVERIFY(f.platform.boxes.isEmpty());
         QCOMPARE(f.platform.errors.size(), 1);
         QVERIFY(f.platform.errors[0].contains(QStringLiteral("NOT saved")));
         QVERIFY(f.platform.errors[0].contains(kFull));
 
         // There is room again: Enter logs the contact once, not as a dupe, with the next serial.
-        QTest::keyClick(w.LOC, Qt::Key_Return);
+        QTest::keyClick(w.ui().LOC, Qt::Key_Return);
         QCOMPARE(f.platform.errors.size(), 1);
         QCOMPARE(w.logRows().rowCount(), rows + 1);
         const QStringList added = w.logRows().row(rows);
@@ -136,8 +136,8 @@ private slots:
         const QStringList log = f.readLines(QStringLiteral("test.log"));
         QCOMPARE(rowLinesWith(log, QStringLiteral("QX2BB")), 1);
         QVERIFY(log.contains(QStringLiteral("CQSOP=283"))); // 142 recomputed at load + 141 logged
-        QCOMPARE(w.nrsend->text(), QStringLiteral("003"));
-        QVERIFY(w.call->text().isEmpty());
+        QCOMPARE(w.ui().nrsend->text(), QStringLiteral("003"));
+        QVERIFY(w.ui().call->text().isEmpty());
         // QX1AA of the log was recorded at start, which found it missing.
         QCOMPARE(f.readLines(QStringLiteral("call.txt")), QStringList({"QX1AA=KN34AA", "QX2BB=KN34AA"}));
     }
@@ -173,20 +173,20 @@ private slots:
         const QByteArray logBefore = folderBytes(f).value(QStringLiteral("test.log"));
         w.logRows().selectRow(1);
         w.Editrow1Click();
-        QVERIFY(w.EditMode);
-        w.call->setText(QStringLiteral("QX9ZZ"));
+        QVERIFY(w.editMode());
+        w.ui().call->setText(QStringLiteral("QX9ZZ"));
         {
             RefuseWrites full([](const QString& path) { return path.endsWith(QLatin1String("test.log")); });
-            QTest::keyClick(w.LOC, Qt::Key_Return);
+            QTest::keyClick(w.ui().LOC, Qt::Key_Return);
         }
-        QVERIFY(w.EditMode);
+        QVERIFY(w.editMode());
         QCOMPARE(w.logRows().cell(1, LogRows::ColCall), QStringLiteral("QX1AA"));
-        QCOMPARE(w.call->text(), QStringLiteral("QX9ZZ"));
+        QCOMPARE(w.ui().call->text(), QStringLiteral("QX9ZZ"));
         QCOMPARE(folderBytes(f).value(QStringLiteral("test.log")), logBefore);
         QCOMPARE(f.platform.errors.size(), 1);
 
-        QTest::keyClick(w.LOC, Qt::Key_Return);
-        QVERIFY(!w.EditMode);
+        QTest::keyClick(w.ui().LOC, Qt::Key_Return);
+        QVERIFY(!w.editMode());
         QCOMPARE(w.logRows().rowCount(), 2);
         QCOMPARE(w.logRows().cell(1, LogRows::ColCall), QStringLiteral("QX9ZZ"));
         QCOMPARE(rowLinesWith(f.readLines(QStringLiteral("test.log")), QStringLiteral("QX9ZZ")), 1);
@@ -207,8 +207,8 @@ private slots:
         QTRY_COMPARE(f.platform.errors.size(), 1); // told once the writer reports back
         QCOMPARE(rowLinesWith(f.readLines(QStringLiteral("test.log")), QStringLiteral("QX2BB")), 1);
         QCOMPARE(w.logRows().cell(1, LogRows::ColCall), QStringLiteral("QX2BB"));
-        QVERIFY(w.call->text().isEmpty());
-        QCOMPARE(w.nrsend->text(), QStringLiteral("002"));
+        QVERIFY(w.ui().call->text().isEmpty());
+        QCOMPARE(w.ui().nrsend->text(), QStringLiteral("002"));
         QCOMPARE(f.platform.errors.size(), 1);
         QVERIFY(f.platform.errors[0].contains(QStringLiteral("call.txt")));
         QVERIFY(f.readLines(QStringLiteral("call.txt")).isEmpty());
@@ -229,24 +229,24 @@ private slots:
         f.writeLog({});
         TForm1& w = f.start();
         const QMap<QString, QByteArray> before = folderBytes(f);
-        const QString callCaption = w.GroupBox1->title();
+        const QString callCaption = w.ui().GroupBox1->title();
         {
             RefuseWrites full([&](const QString& path) { return path.endsWith(refused); });
-            w.Romana1->trigger();
-            w.Offlinelog1->trigger();
-            w.Stergetot1->trigger();
+            w.ui().Romana1->trigger();
+            w.ui().Offlinelog1->trigger();
+            w.ui().Stergetot1->trigger();
         }
-        QCOMPARE(w.GroupBox1->title(), callCaption);
-        QVERIFY(w.Onlinelog1->isChecked());
-        QVERIFY(!w.Offlinelog1->isChecked());
-        QVERIFY(w.Timer1->isActive());
-        QVERIFY(w.Stergecaracter1->isChecked());
+        QCOMPARE(w.ui().GroupBox1->title(), callCaption);
+        QVERIFY(w.ui().Onlinelog1->isChecked());
+        QVERIFY(!w.ui().Offlinelog1->isChecked());
+        QVERIFY(w.ui().Timer1->isActive());
+        QVERIFY(w.ui().Stergecaracter1->isChecked());
         QCOMPARE(folderBytes(f), before);
         QCOMPARE(f.platform.errors.size(), 3);
         QVERIFY(f.platform.errors[0].contains(QStringLiteral("NOT saved")));
 
-        w.Offlinelog1->trigger();
-        QVERIFY(w.Offlinelog1->isChecked());
+        w.ui().Offlinelog1->trigger();
+        QVERIFY(w.ui().Offlinelog1->isChecked());
         QCOMPARE(IniStore(f.path(QStringLiteral("setup.ini"))).readString("Setari", "Log", ""), QStringLiteral("OFFLINE Log"));
     }
 

@@ -49,9 +49,9 @@ private slots:
         f.writeFile(QStringLiteral("rig.ini"),
                     {QStringLiteral("[Rig]"), QStringLiteral("Model=2"), QStringLiteral("Device=") + daemon.address()});
         TForm1& w = f.start();
-        w.ConectareDXC->trigger();
-        QVERIFY(QTest::qWaitFor([&] { return w.Client->isConnected(); }, 5000));
-        QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("Rig: 144300.7 kHz FM"), 10000);
+        w.ui().ConectareDXC->trigger();
+        QVERIFY(QTest::qWaitFor([&] { return w.ui().Client->isConnected(); }, 5000));
+        QTRY_COMPARE_WITH_TIMEOUT(w.ui().RigState->text(), QStringLiteral("Rig: 144300.7 kHz FM"), 10000);
 
         // The radio's frequency in whole kHz; sent as it stands.
         logContact(w, QStringLiteral("OK2B"), QStringLiteral("7"), QStringLiteral("JN79US"));
@@ -62,7 +62,7 @@ private slots:
             QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
             closeIfStillOpen(dialog);
         });
-        w.TrimiteSpot->trigger();
+        w.ui().TrimiteSpot->trigger();
         QCOMPARE(shown, QStringLiteral("144300"));
         QVERIFY(node.waitForReceived("DX OK2B 144300 KN24EK<TR>JN79US\r\n"));
 
@@ -79,7 +79,7 @@ private slots:
             QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
             closeIfStillOpen(dialog);
         });
-        w.TrimiteSpot->trigger();
+        w.ui().TrimiteSpot->trigger();
         QCOMPARE(shown, QStringLiteral("150010"));
         QVERIFY(f.platform.allTexts().join(QLatin1Char('\n')).contains(QStringLiteral("144 MHz")));
         QVERIFY(node.waitForReceived("DX OK3C 144310 KN24EK<TR>JN89AA\r\n"));
@@ -93,7 +93,7 @@ private slots:
             shown = dialog->Edit3->text();
             QTest::mouseClick(dialog->BitBtn2, Qt::LeftButton);
         });
-        w.TrimiteSpot->trigger();
+        w.ui().TrimiteSpot->trigger();
         QCOMPARE(shown, QString());
     }
 };

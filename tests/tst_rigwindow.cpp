@@ -32,7 +32,7 @@ QStringList rigIni(int model, const QString& device = {}, bool follow = true)
 
 QColor stateColor(TForm1& w)
 {
-    return w.RigState->palette().color(QPalette::WindowText);
+    return w.ui().RigState->palette().color(QPalette::WindowText);
 }
 
 RigDialog* openRigDialog()
@@ -57,18 +57,18 @@ private slots:
         f.writeLog({});
         TForm1& w = f.start();
         QTest::qWait(300);
-        QVERIFY(!w.RigState->isVisible());
+        QVERIFY(!w.ui().RigState->isVisible());
         QVERIFY(!QFile::exists(f.path(QStringLiteral("rig.ini"))));
-        QCOMPARE(w.modes->currentText(), QStringLiteral("SSB"));
+        QCOMPARE(w.ui().modes->currentText(), QStringLiteral("SSB"));
         QVERIFY(!w.rigControl().client().running());
         QCOMPARE(w.rigControl().frequencyKhz(), qint64(-1));
         // one item at the end of the Log menu, in the window's language
-        QCOMPARE(w.Log1->actions().last(), w.Radio1);
-        QCOMPARE(w.Radio1->text(), QStringLiteral("Radio (Hamlib)"));
+        QCOMPARE(w.ui().Log1->actions().last(), w.ui().Radio1);
+        QCOMPARE(w.ui().Radio1->text(), QStringLiteral("Radio (Hamlib)"));
         w.Romana1Click();
-        QCOMPARE(w.Radio1->text(), QStringLiteral("Statie radio (Hamlib)"));
+        QCOMPARE(w.ui().Radio1->text(), QStringLiteral("Statie radio (Hamlib)"));
         w.Ceha1Click();
-        QCOMPARE(w.Radio1->text(), QStringLiteral("Transceiver (Hamlib)"));
+        QCOMPARE(w.ui().Radio1->text(), QStringLiteral("Transceiver (Hamlib)"));
         QVERIFY(f.platform.allTexts().isEmpty());
     }
 
@@ -79,33 +79,33 @@ private slots:
         f.writeLog({});
         f.writeFile(QStringLiteral("rig.ini"), rigIni(1));
         TForm1& w = f.start();
-        QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("Rig: 145000.0 kHz FM"), 10000);
-        QVERIFY(w.RigState->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(w.ui().RigState->text(), QStringLiteral("Rig: 145000.0 kHz FM"), 10000);
+        QVERIFY(w.ui().RigState->isVisible());
         QCOMPARE(w.rigControl().frequencyKhz(), qint64(145000));
         QCOMPARE(stateColor(w), QColor(0, 0, 128));
-        QCOMPARE(w.modes->currentText(), QStringLiteral("FM"));
+        QCOMPARE(w.ui().modes->currentText(), QStringLiteral("FM"));
         QCOMPARE(w.entryPanel().CurrentMode, QStringLiteral("FM"));
 
         RigClient& rig = w.rigControl().client();
         rig.setRigMode(QStringLiteral("CW"));
-        QTRY_COMPARE_WITH_TIMEOUT(w.modes->currentText(), QStringLiteral("CW"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.ui().modes->currentText(), QStringLiteral("CW"), 10000);
         QCOMPARE(w.entryPanel().CurrentMode, QStringLiteral("CW"));
-        QCOMPARE(w.rstsend->text(), QStringLiteral("599"));
-        QCOMPARE(w.rstrcvd->text(), QStringLiteral("599"));
+        QCOMPARE(w.ui().rstsend->text(), QStringLiteral("599"));
+        QCOMPARE(w.ui().rstrcvd->text(), QStringLiteral("599"));
 
         rig.setRigMode(QStringLiteral("PKTUSB"));
-        QTRY_COMPARE_WITH_TIMEOUT(w.modes->currentText(), QStringLiteral("DIGI"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.ui().modes->currentText(), QStringLiteral("DIGI"), 10000);
         rig.setRigMode(QStringLiteral("LSB"));
-        QTRY_COMPARE_WITH_TIMEOUT(w.modes->currentText(), QStringLiteral("SSB"), 10000);
-        QCOMPARE(w.rstsend->text(), QStringLiteral("59"));
-        QCOMPARE(w.rstrcvd->text(), QStringLiteral("59"));
+        QTRY_COMPARE_WITH_TIMEOUT(w.ui().modes->currentText(), QStringLiteral("SSB"), 10000);
+        QCOMPARE(w.ui().rstsend->text(), QStringLiteral("59"));
+        QCOMPARE(w.ui().rstrcvd->text(), QStringLiteral("59"));
 
         // The operator's own choice holds until the radio changes mode again; AM changes nothing.
-        w.modes->setCurrentIndex(0);
+        w.ui().modes->setCurrentIndex(0);
         w.modesChange();
         rig.setRigMode(QStringLiteral("AM"));
-        QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("Rig: 145000.0 kHz AM"), 10000);
-        QCOMPARE(w.modes->currentText(), QStringLiteral("CW"));
+        QTRY_COMPARE_WITH_TIMEOUT(w.ui().RigState->text(), QStringLiteral("Rig: 145000.0 kHz AM"), 10000);
+        QCOMPARE(w.ui().modes->currentText(), QStringLiteral("CW"));
 
         // Outside the contest band (144 MHz here) the frequency turns red.
         rig.setRigFrequency(150500000);
@@ -123,23 +123,23 @@ private slots:
         f.writeLog({"1,260606,1430,YO2ABC,SSB,59,001,59,001,KN05PS,300,300,,"});
         f.writeFile(QStringLiteral("rig.ini"), rigIni(1, {}, false));
         TForm1& w = f.start();
-        QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("Rig: 145000.0 kHz FM"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.ui().RigState->text(), QStringLiteral("Rig: 145000.0 kHz FM"), 10000);
         w.rigControl().client().setRigMode(QStringLiteral("CW"));
-        QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("Rig: 145000.0 kHz CW"), 10000);
-        QCOMPARE(w.modes->currentText(), QStringLiteral("SSB"));
+        QTRY_COMPARE_WITH_TIMEOUT(w.ui().RigState->text(), QStringLiteral("Rig: 145000.0 kHz CW"), 10000);
+        QCOMPARE(w.ui().modes->currentText(), QStringLiteral("SSB"));
 
         // With following on, a row under edit keeps its own mode.
         f.writeFile(QStringLiteral("rig.ini"), rigIni(1));
         w.rigControl().start();
-        QTRY_COMPARE_WITH_TIMEOUT(w.modes->currentText(), QStringLiteral("FM"), 10000);
-        w.Log->setFocus();
+        QTRY_COMPARE_WITH_TIMEOUT(w.ui().modes->currentText(), QStringLiteral("FM"), 10000);
+        w.ui().Log->setFocus();
         w.logRows().selectRow(1);
         w.Editrow1Click();
-        QVERIFY(w.EditMode);
-        QCOMPARE(w.modes->currentText(), QStringLiteral("SSB"));
+        QVERIFY(w.editMode());
+        QCOMPARE(w.ui().modes->currentText(), QStringLiteral("SSB"));
         w.rigControl().client().setRigMode(QStringLiteral("CW"));
-        QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("Rig: 145000.0 kHz CW"), 10000);
-        QCOMPARE(w.modes->currentText(), QStringLiteral("SSB"));
+        QTRY_COMPARE_WITH_TIMEOUT(w.ui().RigState->text(), QStringLiteral("Rig: 145000.0 kHz CW"), 10000);
+        QCOMPARE(w.ui().modes->currentText(), QStringLiteral("SSB"));
     }
 
     // After a row edit ends, logged or cancelled, the mode box is the radio's again, and so are the next
@@ -158,22 +158,22 @@ private slots:
         f.writeFile(QStringLiteral("rig.ini"), rigIni(1));
         TForm1& w = f.start();
         w.rigControl().client().setRigFrequency(432174000);
-        QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("Rig: 432174.0 kHz FM"), 10000);
-        QCOMPARE(w.modes->currentText(), QStringLiteral("FM"));
+        QTRY_COMPARE_WITH_TIMEOUT(w.ui().RigState->text(), QStringLiteral("Rig: 432174.0 kHz FM"), 10000);
+        QCOMPARE(w.ui().modes->currentText(), QStringLiteral("FM"));
 
         // ALT+Up, Up, ALT+E on the CW row
-        QTest::keyClick(w.call, Qt::Key_Up, Qt::AltModifier);
-        QTest::keyClick(w.Log, Qt::Key_Up);
-        QTest::keyClick(w.Log, Qt::Key_E, Qt::AltModifier);
-        QVERIFY(w.EditMode);
-        QCOMPARE(w.modes->currentText(), QStringLiteral("CW"));
+        QTest::keyClick(w.ui().call, Qt::Key_Up, Qt::AltModifier);
+        QTest::keyClick(w.ui().Log, Qt::Key_Up);
+        QTest::keyClick(w.ui().Log, Qt::Key_E, Qt::AltModifier);
+        QVERIFY(w.editMode());
+        QCOMPARE(w.ui().modes->currentText(), QStringLiteral("CW"));
         if (logged)
-            QTest::keyClick(w.LOC, Qt::Key_Return);
+            QTest::keyClick(w.ui().LOC, Qt::Key_Return);
         else
-            QTest::keyClick(w.call, Qt::Key_Y, Qt::AltModifier);
-        QVERIFY(!w.EditMode);
-        QCOMPARE(w.modes->currentText(), QStringLiteral("FM"));
-        QCOMPARE(w.rstsend->text(), QStringLiteral("59"));
+            QTest::keyClick(w.ui().call, Qt::Key_Y, Qt::AltModifier);
+        QVERIFY(!w.editMode());
+        QCOMPARE(w.ui().modes->currentText(), QStringLiteral("FM"));
+        QCOMPARE(w.ui().rstsend->text(), QStringLiteral("59"));
         QCOMPARE(w.logRows().row(1)[LogRows::ColMode], QStringLiteral("CW")); // the edited row kept its own
 
         logContact(w, QStringLiteral("yo3zz"), QStringLiteral("7"), QStringLiteral("kn34aa"));
@@ -182,10 +182,10 @@ private slots:
         QCOMPARE(w.logRows().row(2)[LogRows::ColRstSent], QStringLiteral("59"));
 
         // The operator's own choice (ALT+M) holds for one contact; the clear gives the radio's mode back.
-        QTest::keyClick(w.call, Qt::Key_M, Qt::AltModifier);
-        QCOMPARE(w.modes->currentText(), QStringLiteral("SSB"));
-        QTest::keyClick(w.call, Qt::Key_Y, Qt::AltModifier);
-        QCOMPARE(w.modes->currentText(), QStringLiteral("FM"));
+        QTest::keyClick(w.ui().call, Qt::Key_M, Qt::AltModifier);
+        QCOMPARE(w.ui().modes->currentText(), QStringLiteral("SSB"));
+        QTest::keyClick(w.ui().call, Qt::Key_Y, Qt::AltModifier);
+        QCOMPARE(w.ui().modes->currentText(), QStringLiteral("FM"));
         QVERIFY(f.platform.allTexts().isEmpty());
     }
 
@@ -199,38 +199,38 @@ private slots:
         f.writeLog({"1,260606,1410,YO2ABC,CW,599,001,599,001,KN05PS,300,300,,"});
         f.writeFile(QStringLiteral("rig.ini"), rigIni(2, daemon.address()));
         TForm1& w = f.start();
-        QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("Rig: 145000.0 kHz FM"), 10000);
-        QCOMPARE(w.modes->currentText(), QStringLiteral("FM"));
+        QTRY_COMPARE_WITH_TIMEOUT(w.ui().RigState->text(), QStringLiteral("Rig: 145000.0 kHz FM"), 10000);
+        QCOMPARE(w.ui().modes->currentText(), QStringLiteral("FM"));
 
-        w.Offlinelog1->trigger();
-        QCOMPARE(w.modes->currentText(), QStringLiteral("CW")); // the last row's mode
+        w.ui().Offlinelog1->trigger();
+        QCOMPARE(w.ui().modes->currentText(), QStringLiteral("CW")); // the last row's mode
         // The operator picks CW in the box, as the paper says.
-        w.modes->setCurrentIndex(0);
+        w.ui().modes->setCurrentIndex(0);
         w.modesChange();
-        QCOMPARE(w.rstsend->text(), QStringLiteral("599"));
-        typeInto(w.orautc, QStringLiteral("15"));
-        typeInto(w.minutulutc, QStringLiteral("20"));
-        typeInto(w.call, QStringLiteral("yo3zz"));
+        QCOMPARE(w.ui().rstsend->text(), QStringLiteral("599"));
+        typeInto(w.ui().orautc, QStringLiteral("15"));
+        typeInto(w.ui().minutulutc, QStringLiteral("20"));
+        typeInto(w.ui().call, QStringLiteral("yo3zz"));
         QVERIFY(daemon.rigctl({"M", "USB", "0"}));
         QVERIFY(daemon.rigctl({"F", "144300000"}));
-        QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("Rig: 144300.0 kHz USB"), 10000);
-        QCOMPARE(w.modes->currentText(), QStringLiteral("CW"));
-        QCOMPARE(w.rstsend->text(), QStringLiteral("599"));
-        QCOMPARE(w.rstrcvd->text(), QStringLiteral("599"));
-        typeInto(w.nrrcvd, QStringLiteral("9"));
-        typeInto(w.LOC, QStringLiteral("kn34aa"));
-        pressEnter(w.LOC);
+        QTRY_COMPARE_WITH_TIMEOUT(w.ui().RigState->text(), QStringLiteral("Rig: 144300.0 kHz USB"), 10000);
+        QCOMPARE(w.ui().modes->currentText(), QStringLiteral("CW"));
+        QCOMPARE(w.ui().rstsend->text(), QStringLiteral("599"));
+        QCOMPARE(w.ui().rstrcvd->text(), QStringLiteral("599"));
+        typeInto(w.ui().nrrcvd, QStringLiteral("9"));
+        typeInto(w.ui().LOC, QStringLiteral("kn34aa"));
+        pressEnter(w.ui().LOC);
         QCOMPARE(w.logRows().rowCount(), 3);
         QCOMPARE(w.logRows().row(2)[LogRows::ColTime], QStringLiteral("1520"));
         QCOMPARE(w.logRows().row(2)[LogRows::ColMode], QStringLiteral("CW"));
         QCOMPARE(w.logRows().row(2)[LogRows::ColRstSent], QStringLiteral("599"));
         // still offline after the clear: the radio's mode stays out of the entry
-        QCOMPARE(w.modes->currentText(), QStringLiteral("CW"));
+        QCOMPARE(w.ui().modes->currentText(), QStringLiteral("CW"));
 
         // Back online, the mode box follows the radio again.
-        w.Onlinelog1->trigger();
-        w.clear->click();
-        QCOMPARE(w.modes->currentText(), QStringLiteral("SSB"));
+        w.ui().Onlinelog1->trigger();
+        w.ui().clear->click();
+        QCOMPARE(w.ui().modes->currentText(), QStringLiteral("SSB"));
         QVERIFY(f.platform.allTexts().isEmpty());
     }
 
@@ -245,28 +245,28 @@ private slots:
         f.writeLog({});
         f.writeFile(QStringLiteral("rig.ini"), rigIni(2, daemon.address()));
         TForm1& w = f.start();
-        QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("Rig: 145000.0 kHz FM"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.ui().RigState->text(), QStringLiteral("Rig: 145000.0 kHz FM"), 10000);
         QCOMPARE(w.rigControl().frequencyKhz(), qint64(145000));
 
         QStringList states;
         QObject listener; // gone before the window: no state is noted while the window closes
         connect(&w.rigControl().client(), &RigClient::readingChanged, &listener,
-                [&] { states << w.RigState->text(); });
+                [&] { states << w.ui().RigState->text(); });
         daemon.pause();
         QElapsedTimer timer;
         timer.start();
         QTRY_COMPARE_WITH_TIMEOUT(w.rigControl().frequencyKhz(), qint64(-1), 3500);
         const qint64 marked = timer.elapsed();
-        QVERIFY(w.RigState->text() != QStringLiteral("Rig: 145000.0 kHz FM"));
-        QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("No rig: no answer, retrying"), 5000);
+        QVERIFY(w.ui().RigState->text() != QStringLiteral("Rig: 145000.0 kHz FM"));
+        QTRY_COMPARE_WITH_TIMEOUT(w.ui().RigState->text(), QStringLiteral("No rig: no answer, retrying"), 5000);
         const qint64 lost = timer.elapsed();
         // Late before lost: the last reading was greyed, then removed.
         QVERIFY2(states.contains(QStringLiteral("Rig: 145000.0 kHz FM, slow")), qPrintable(states.join(u'|')));
-        QCOMPARE(w.modes->currentText(), QStringLiteral("FM"));
+        QCOMPARE(w.ui().modes->currentText(), QStringLiteral("FM"));
 
         daemon.resume();
         timer.restart();
-        QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("Rig: 145000.0 kHz FM"), 4000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.ui().RigState->text(), QStringLiteral("Rig: 145000.0 kHz FM"), 4000);
         const qint64 back = timer.elapsed();
         QCOMPARE(w.rigControl().frequencyKhz(), qint64(145000));
         QCOMPARE(stateColor(w), QColor(0, 0, 128));
@@ -283,17 +283,17 @@ private slots:
         f.writeLog({});
         f.writeFile(QStringLiteral("rig.ini"), rigIni(2, daemon.address()));
         TForm1& w = f.start();
-        QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("Rig: 145000.0 kHz FM"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.ui().RigState->text(), QStringLiteral("Rig: 145000.0 kHz FM"), 10000);
         QStringList states;
         QObject listener; // gone before the window: no state is noted while the window closes
         connect(&w.rigControl().client(), &RigClient::readingChanged, &listener,
-                [&] { states << w.RigState->text(); });
+                [&] { states << w.ui().RigState->text(); });
         daemon.pause();
-        QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("Rig: 145000.0 kHz FM, slow"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.ui().RigState->text(), QStringLiteral("Rig: 145000.0 kHz FM, slow"), 5000);
         QCOMPARE(stateColor(w), QColor(128, 128, 128));
         QCOMPARE(w.rigControl().frequencyKhz(), qint64(-1));
         daemon.resume();
-        QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("Rig: 145000.0 kHz FM"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.ui().RigState->text(), QStringLiteral("Rig: 145000.0 kHz FM"), 5000);
         QCOMPARE(states, (QStringList{QStringLiteral("Rig: 145000.0 kHz FM, slow"), QStringLiteral("Rig: 145000.0 kHz FM")}));
     }
 
@@ -306,46 +306,46 @@ private slots:
         f.writeLog({});
         f.writeFile(QStringLiteral("rig.ini"), rigIni(2, daemon.address()));
         TForm1& w = f.start();
-        QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("Rig: 145000.0 kHz FM"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.ui().RigState->text(), QStringLiteral("Rig: 145000.0 kHz FM"), 10000);
 
         QVERIFY(daemon.rigctl({"F", "144174000"}));
         QVERIFY(daemon.rigctl({"M", "CW", "0"}));
-        QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("Rig: 144174.0 kHz CW"), 10000);
-        QCOMPARE(w.modes->currentText(), QStringLiteral("CW"));
-        QCOMPARE(w.rstrcvd->text(), QStringLiteral("599"));
+        QTRY_COMPARE_WITH_TIMEOUT(w.ui().RigState->text(), QStringLiteral("Rig: 144174.0 kHz CW"), 10000);
+        QCOMPARE(w.ui().modes->currentText(), QStringLiteral("CW"));
+        QCOMPARE(w.ui().rstrcvd->text(), QStringLiteral("599"));
 
         daemon.kill();
-        QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("No rig: no connection, retrying"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.ui().RigState->text(), QStringLiteral("No rig: no connection, retrying"), 10000);
         QCOMPARE(w.rigControl().frequencyKhz(), qint64(-1));
         // the window goes on: a contact is typed and logged
-        w.call->setFocus();
-        QTest::keyClicks(w.call, QStringLiteral("yo2abc"));
-        QCOMPARE(w.call->text(), QStringLiteral("YO2ABC"));
-        w.nrrcvd->setFocus();
-        QTest::keyClicks(w.nrrcvd, QStringLiteral("1"));
-        w.LOC->setFocus();
-        QTest::keyClicks(w.LOC, QStringLiteral("kn05ps"));
-        QTest::keyClick(w.LOC, Qt::Key_Return);
+        w.ui().call->setFocus();
+        QTest::keyClicks(w.ui().call, QStringLiteral("yo2abc"));
+        QCOMPARE(w.ui().call->text(), QStringLiteral("YO2ABC"));
+        w.ui().nrrcvd->setFocus();
+        QTest::keyClicks(w.ui().nrrcvd, QStringLiteral("1"));
+        w.ui().LOC->setFocus();
+        QTest::keyClicks(w.ui().LOC, QStringLiteral("kn05ps"));
+        QTest::keyClick(w.ui().LOC, Qt::Key_Return);
         QCOMPARE(w.logRows().rowCount(), 2);
         QCOMPARE(w.logRows().row(1)[4], QStringLiteral("CW"));
         QVERIFY(f.platform.boxes.isEmpty());
 
         QVERIFY(daemon.start());
-        QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("Rig: 145000.0 kHz FM"), 15000);
-        QCOMPARE(w.modes->currentText(), QStringLiteral("FM"));
+        QTRY_COMPARE_WITH_TIMEOUT(w.ui().RigState->text(), QStringLiteral("Rig: 145000.0 kHz FM"), 15000);
+        QCOMPARE(w.ui().modes->currentText(), QStringLiteral("FM"));
         QVERIFY(f.platform.boxes.isEmpty());
 
         // The operator's own choice survives a look at the rig settings: the radio is the same.
-        w.modes->setCurrentIndex(0);
+        w.ui().modes->setCurrentIndex(0);
         w.modesChange();
         QTimer::singleShot(0, this, [&] {
             if (RigDialog* d = nullptr; QTest::qWaitFor([&] { return (d = openRigDialog()) != nullptr; }, 5000))
                 d->findChild<QPushButton*>(QStringLiteral("cancel"))->click();
         });
-        w.Radio1->trigger();
+        w.ui().Radio1->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(w.rigControl().client().reading().connected(), 10000);
         QTest::qWait(1200);
-        QCOMPARE(w.modes->currentText(), QStringLiteral("CW"));
+        QCOMPARE(w.ui().modes->currentText(), QStringLiteral("CW"));
     }
 
     // The dialog: Hamlib's list searched, the test shows what the rig says, OK writes rig.ini and connects.
@@ -385,22 +385,22 @@ private slots:
             d->findChild<QPushButton*>(QStringLiteral("ok"))->click();
             done = true;
         });
-        w.Radio1->trigger();
+        w.ui().Radio1->trigger();
         QVERIFY(done);
         QCOMPARE(results.size(), 2);
         QVERIFY2(results[0].startsWith(QStringLiteral("IO error")), qPrintable(results[0]));
         QVERIFY2(results[0].contains(QStringLiteral("Connection refused")), qPrintable(results[0]));
         QCOMPARE(results[1], QStringLiteral("145000.0 kHz FM"));
         QCOMPARE(f.readLines(QStringLiteral("rig.ini")), rigIni(2, daemon.address(), false));
-        QTRY_COMPARE_WITH_TIMEOUT(w.RigState->text(), QStringLiteral("Rig: 145000.0 kHz FM"), 10000);
-        QCOMPARE(w.modes->currentText(), QStringLiteral("SSB")); // following is off
+        QTRY_COMPARE_WITH_TIMEOUT(w.ui().RigState->text(), QStringLiteral("Rig: 145000.0 kHz FM"), 10000);
+        QCOMPARE(w.ui().modes->currentText(), QStringLiteral("SSB")); // following is off
 
         // Cancel keeps the file; "(no rig)" switches the rig off and hides its state.
         QTimer::singleShot(0, this, [&] {
             if (RigDialog* d = nullptr; QTest::qWaitFor([&] { return (d = openRigDialog()) != nullptr; }, 5000))
                 d->findChild<QPushButton*>(QStringLiteral("cancel"))->click();
         });
-        w.Radio1->trigger();
+        w.ui().Radio1->trigger();
         QCOMPARE(f.readLines(QStringLiteral("rig.ini")), rigIni(2, daemon.address(), false));
         QTRY_VERIFY_WITH_TIMEOUT(w.rigControl().client().reading().connected(), 10000);
 
@@ -414,10 +414,10 @@ private slots:
             models->selectRow(0);
             d->findChild<QPushButton*>(QStringLiteral("ok"))->click();
         });
-        w.Radio1->trigger();
+        w.ui().Radio1->trigger();
         QCOMPARE(f.readLines(QStringLiteral("rig.ini")).value(1), QStringLiteral("Model=0"));
         QVERIFY(!w.rigControl().client().running());
-        QVERIFY(!w.RigState->isVisible());
+        QVERIFY(!w.ui().RigState->isVisible());
         QVERIFY(f.platform.allTexts().isEmpty());
     }
 };

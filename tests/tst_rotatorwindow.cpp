@@ -46,12 +46,12 @@ QAction* item(TForm1& w, const char* name)
 
 void turnKey(TForm1& w)
 {
-    QTest::keyClick(w.call, Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(w.ui().call, Qt::Key_R, Qt::ControlModifier);
 }
 
 void stopKey(TForm1& w)
 {
-    QTest::keyClick(w.call, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(w.ui().call, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
 }
 
 bool near(double a, double b, double within = 1.0)
@@ -93,12 +93,12 @@ private slots:
         QVERIFY(item(w, "Rotator1")->isVisible());
         QVERIFY(!item(w, "TurnAntenna1")->isVisible());
         QVERIFY(!item(w, "StopAntenna1")->isVisible());
-        QCOMPARE(w.Log1->actions().last(), w.Radio1);
-        typeInto(w.LOC, kNearby);
+        QCOMPARE(w.ui().Log1->actions().last(), w.ui().Radio1);
+        typeInto(w.ui().LOC, kNearby);
         turnKey(w);
         stopKey(w);
         QCOMPARE(w.directionTools().rotator().reading().status, RotatorReading::Status::Off);
-        QCOMPARE(w.LOC->text(), kNearby);
+        QCOMPARE(w.ui().LOC->text(), kNearby);
         QVERIFY(f.platform.allTexts().isEmpty());
     }
 
@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(captions(), (QStringList{"Rotátor (Hamlib)", "Natočit anténu", "Zastavit anténu"}));
         QCOMPARE(item(w, "TurnAntenna1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
         QCOMPARE(item(w, "StopAntenna1")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
-        QCOMPARE(w.Log1->actions().last(), w.Radio1);
+        QCOMPARE(w.ui().Log1->actions().last(), w.ui().Radio1);
     }
 
     // Which bearing the keys turn to.
@@ -145,9 +145,9 @@ private slots:
         TForm1& w = f.start();
         w.logRows().selectRow(1);
         if (!call.isEmpty())
-            typeInto(w.call, call);
+            typeInto(w.ui().call, call);
         if (!locator.isEmpty())
-            typeInto(w.LOC, locator);
+            typeInto(w.ui().LOC, locator);
         QTEST(w.directionTools().targetBearing(), "expected");
     }
 
@@ -173,14 +173,14 @@ private slots:
         const int qtf = ContactQtf(QStringLiteral("KN24EK"), kNearby);
         QVERIFY(qtf > 5 && qtf < 45);
 
-        typeInto(w.LOC, kNearby);
+        typeInto(w.ui().LOC, kNearby);
         turnKey(w);
         const RotatorReading& r = w.directionTools().rotator().reading();
         QCOMPARE(r.requested, double(qtf));
         QTRY_VERIFY_WITH_TIMEOUT(state->text().endsWith(QStringLiteral(" → %1°").arg(qtf)), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(state->text(), QStringLiteral("Az %1°").arg(qtf), 20000);
         QVERIFY(near(r.azimuth, qtf, 2));
-        QCOMPARE(w.LOC->text(), kNearby); // the entry is left as it was
+        QCOMPARE(w.ui().LOC->text(), kNearby); // the entry is left as it was
 
         // The entry cleared: the selected row's bearing; stopped on the way.
         w.clearClick();
@@ -211,14 +211,14 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(state->text(), QStringLiteral("Az 0°"), 10000);
 
         const int qtf = ContactQtf(QStringLiteral("KN24EK"), kNearby);
-        typeInto(w.LOC, kNearby);
+        typeInto(w.ui().LOC, kNearby);
         turnKey(w);
         QTRY_VERIFY_WITH_TIMEOUT(near(daemon.azimuth().value_or(-100), qtf), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(state->text(), QStringLiteral("Az %1°").arg(qtf), 5000);
 
         // Turned towards the south and stopped: rotctl reads the antenna standing still short of it.
         w.clearClick();
-        typeInto(w.LOC, QStringLiteral("KN24EJ")); // due south
+        typeInto(w.ui().LOC, QStringLiteral("KN24EJ")); // due south
         turnKey(w);
         QTRY_VERIFY_WITH_TIMEOUT(daemon.azimuth().value_or(0) > qtf + 5, 10000);
         stopKey(w);
@@ -236,7 +236,7 @@ private slots:
         w.clearClick();
         QElapsedTimer keys;
         keys.start();
-        typeInto(w.LOC, kNearby);
+        typeInto(w.ui().LOC, kNearby);
         turnKey(w);
         stopKey(w);
         QVERIFY(keys.elapsed() < 1000);

@@ -22,7 +22,7 @@ QString spotLine(const QString& call)
 
 bool workedMark(TForm1& w, int spotRow)
 {
-    SpotModel* model = w.Spot->spotModel();
+    SpotModel* model = w.ui().Spot->spotModel();
     return model->index(spotRow - 1, SpotRows::ColDxCall).data(SpotModel::WorkedRole).toBool();
 }
 
@@ -42,11 +42,11 @@ private slots:
         TForm1& w = f.start();
         w.AppendSpotRow(spotLine(QStringLiteral("QX1AA")));
         w.AppendSpotRow(spotLine(QStringLiteral("QX2BB")));
-        QCOMPARE(w.Spot->rows().cell(2, SpotRows::ColDxCall).trimmed(), QStringLiteral("QX2BB"));
+        QCOMPARE(w.ui().Spot->rows().cell(2, SpotRows::ColDxCall).trimmed(), QStringLiteral("QX2BB"));
         QVERIFY(workedMark(w, 1));
         QVERIFY(!workedMark(w, 2));
 
-        QSignalSpy marks(w.Spot->spotModel(), &SpotModel::dataChanged);
+        QSignalSpy marks(w.ui().Spot->spotModel(), &SpotModel::dataChanged);
         logContact(w, QStringLiteral("QX2BB"), QStringLiteral("001"), QStringLiteral("JN76AA"));
         QCOMPARE(w.logRows().cell(2, LogRows::ColCall), QStringLiteral("QX2BB"));
         QVERIFY(!marks.isEmpty());
@@ -54,7 +54,7 @@ private slots:
 
         w.logRows().selectRow(1);
         f.platform.answers = {Platform::Yes};
-        QTest::keyClick(w.call, Qt::Key_Delete, Qt::AltModifier);
+        QTest::keyClick(w.ui().call, Qt::Key_Delete, Qt::AltModifier);
         QVERIFY(!workedMark(w, 1));
         QVERIFY(workedMark(w, 2));
     }
@@ -67,7 +67,7 @@ private slots:
         TForm1& w = f.start();
         w.AppendSpotRow(spotLine(QStringLiteral("QX2BB")));
         w.AppendSpotRow(spotLine(QStringLiteral("QX9ZZ")));
-        SpotModel* model = w.Spot->spotModel();
+        SpotModel* model = w.ui().Spot->spotModel();
         QCOMPARE(model->index(0, 0).data(Qt::ToolTipRole).toString(), QString::fromUtf8("KN24EK  1 km  0°"));
         QVERIFY(model->index(1, 0).data(Qt::ToolTipRole).isNull());
         // The cells stay as they were.
@@ -93,15 +93,15 @@ private slots:
         if (rig)
             QTRY_COMPARE_WITH_TIMEOUT(w.rigControl().frequencyKhz(), qint64(145000), 10000);
         w.AppendSpotRow(spotLine(QStringLiteral("QX2BB")));
-        w.TabCtrl->setCurrentIndex(1); // the DxCluster page
-        const QRect cell = w.Spot->visualRect(w.Spot->spotModel()->index(0, SpotRows::ColDxCall));
+        w.ui().TabCtrl->setCurrentIndex(1); // the DxCluster page
+        const QRect cell = w.ui().Spot->visualRect(w.ui().Spot->spotModel()->index(0, SpotRows::ColDxCall));
         // A double-click is a press, a release, then the double-click press (the view wants the first press).
-        QTest::mouseClick(w.Spot->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseDClick(w.Spot->viewport(), Qt::LeftButton, {}, cell.center());
-        QCOMPARE(w.TabCtrl->currentIndex(), 0);
-        QCOMPARE(w.call->text(), QStringLiteral("QX2BB"));
-        QCOMPARE(w.LOC->text(), QStringLiteral("JN76AA"));
-        QTRY_COMPARE(QApplication::focusWidget(), w.nrrcvd);
+        QTest::mouseClick(w.ui().Spot->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(w.ui().Spot->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(w.ui().TabCtrl->currentIndex(), 0);
+        QCOMPARE(w.ui().call->text(), QStringLiteral("QX2BB"));
+        QCOMPARE(w.ui().LOC->text(), QStringLiteral("JN76AA"));
+        QTRY_COMPARE(QApplication::focusWidget(), w.ui().nrrcvd);
         if (rig)
             QTRY_COMPARE_WITH_TIMEOUT(w.rigControl().frequencyKhz(), qint64(144300), 10000);
         else

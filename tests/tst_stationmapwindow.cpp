@@ -61,7 +61,7 @@ private slots:
         TForm1& w = f.start();
         QAction* item = w.directionTools().mapItem();
         QCOMPARE(item->objectName(), QStringLiteral("StationMap1"));
-        const QList<QAction*> log = w.Log1->actions();
+        const QList<QAction*> log = w.ui().Log1->actions();
         const int at = log.indexOf(item);
         QVERIFY(at > 0 && log[at - 1]->isSeparator());
         QCOMPARE(item->text(), QStringLiteral("Station map"));
@@ -140,24 +140,24 @@ private slots:
         const StationMapScene& scene = map.view().scene();
         const AzimuthalProjection p(QStringLiteral("KN24EK"));
         QVERIFY(!scene.typedStation());
-        typeInto(w.LOC, QStringLiteral("kn34a"));
+        typeInto(w.ui().LOC, QStringLiteral("kn34a"));
         QVERIFY(!scene.typedStation());
-        QTest::keyClicks(w.LOC, QStringLiteral("a"));
+        QTest::keyClicks(w.ui().LOC, QStringLiteral("a"));
         QVERIFY(scene.typedStation());
         QCOMPARE(*scene.typedStation(), p.locator(QStringLiteral("KN34AA")));
         const int draws = map.view().stillDraws();
-        QTest::keyClick(w.LOC, Qt::Key_Backspace);
-        QTest::keyClicks(w.LOC, QStringLiteral("x"));
+        QTest::keyClick(w.ui().LOC, Qt::Key_Backspace);
+        QTest::keyClicks(w.ui().LOC, QStringLiteral("x"));
         QCOMPARE(*scene.typedStation(), p.locator(QStringLiteral("KN34AX")));
-        QTest::keyClick(w.LOC, Qt::Key_Backspace);
+        QTest::keyClick(w.ui().LOC, Qt::Key_Backspace);
         QVERIFY(!scene.typedStation());
         QApplication::processEvents();
         QCOMPARE(map.view().stillDraws(), draws); // the still part is not drawn again for the cross
 
         // A station found in the known-station list: its locator is filled in, the cross follows.
         w.clearClick();
-        typeInto(w.call, QStringLiteral("YO9AAA"));
-        QCOMPARE(w.LOC->text(), QStringLiteral("KO20AA"));
+        typeInto(w.ui().call, QStringLiteral("YO9AAA"));
+        QCOMPARE(w.ui().LOC->text(), QStringLiteral("KO20AA"));
         QVERIFY(scene.typedStation());
         QCOMPARE(*scene.typedStation(), p.locator(QStringLiteral("KO20AA")));
     }
@@ -218,11 +218,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(scene.antenna().has_value(), 10000);
         QCOMPARE(scene.antenna()->beamWidth, 40.0);
         QCOMPARE(scene.antenna()->requested, -1.0);
-        typeInto(w.LOC, QStringLiteral("KN34AA"));
-        QTest::keyClick(w.call, Qt::Key_R, Qt::ControlModifier);
+        typeInto(w.ui().LOC, QStringLiteral("KN34AA"));
+        QTest::keyClick(w.ui().call, Qt::Key_R, Qt::ControlModifier);
         QCOMPARE(scene.antenna()->requested, 109.0);
         QTRY_VERIFY_WITH_TIMEOUT(scene.antenna()->azimuth > 2, 10000);
-        QTest::keyClick(w.call, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(w.ui().call, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(scene.antenna()->requested, -1.0);
         w.directionTools().rotator().shutdown();
         QVERIFY(!scene.antenna());

@@ -79,7 +79,7 @@ private slots:
         QVERIFY(!station.client().running());
         QVERIFY(!station.windowItem()->isVisible());
         QVERIFY(station.settingsItem()->isVisible());
-        QCOMPARE(w.Log1->actions().last(), w.Radio1);
+        QCOMPARE(w.ui().Log1->actions().last(), w.ui().Radio1);
         QVERIFY(!w.findChild<QLabel*>(QStringLiteral("StationState"))->isVisible());
         QVERIFY(!QFileInfo::exists(StationSettingsPath(f.folder())));
     }
@@ -117,11 +117,11 @@ private slots:
         QCOMPARE(view->model()->index(0, 3).data().toString(), QStringLiteral("QX1AA"));
 
         // The callsign typed on B: the strip says where it is worked.
-        typeInto(wb.call, QStringLiteral("QX1AA"));
+        typeInto(wb.ui().call, QStringLiteral("QX1AA"));
         auto* worked = wb.findChild<QLabel*>(QStringLiteral("StationWorkedOn"));
         QTRY_COMPARE_WITH_TIMEOUT(worked->toolTip(), QStringLiteral("Worked on 144 MHz"), kWait);
         QVERIFY(worked->isVisible());
-        wb.call->clear();
+        wb.ui().call->clear();
         QVERIFY(!worked->isVisible());
 
         // A second contact follows into the open window.
@@ -130,7 +130,7 @@ private slots:
 
         // A's single stage is over by B's clock: its contacts no longer count as worked.
         b.platform.utc = QDateTime(QDate(2026, 6, 7), QTime(14, 30), Qt::UTC);
-        typeInto(wb.call, QStringLiteral("QX1AA"));
+        typeInto(wb.ui().call, QStringLiteral("QX1AA"));
         QVERIFY(!worked->isVisible());
     }
 
@@ -177,7 +177,7 @@ private slots:
             logContact(wa, QStringLiteral("QX3CC"), QStringLiteral("12"), QStringLiteral("JN88AA"));
             lost = contactRows(wa);
             QCOMPARE(lost.size(), 3);
-            QFile file(wa.LogFilePath);
+            QFile file(wa.logFilePath());
             QVERIFY(file.open(QIODevice::ReadOnly));
             lostFile = file.readAll();
             QTRY_COMPARE_WITH_TIMEOUT(stationOf(wa).client().contacts().contactsOf(QStringLiteral("A")).size(), 3, kWait);
@@ -218,12 +218,12 @@ private slots:
                 QCOMPARE(written.header[i], lostHeader[i]);
         // It is the log open now, its rows the lost ones as opening any log shows them (points recomputed
         // with the added 1 of the whole-log rule).
-        QCOMPARE(QFileInfo(wr.LogFilePath).absoluteFilePath(), QFileInfo(restored).absoluteFilePath());
+        QCOMPARE(QFileInfo(wr.logFilePath()).absoluteFilePath(), QFileInfo(restored).absoluteFilePath());
         QList<QStringList> opened = lost;
         for (QStringList& row : opened)
             row[LogRows::ColPoints] = QString::number(row[LogRows::ColQrb].toInt() + 1);
         QCOMPARE(contactRows(wr), opened);
-        QCOMPARE(wr.nrsend->text(), QStringLiteral("004"));
+        QCOMPARE(wr.ui().nrsend->text(), QStringLiteral("004"));
     }
 
     void captionsFollowTheLanguage_data()
@@ -242,7 +242,7 @@ private slots:
         f.writeLog({});
         TForm1& w = f.start();
         w.findChild<QAction*>(item)->trigger();
-        emit w.Log1->aboutToShow();
+        emit w.ui().Log1->aboutToShow();
         QCOMPARE(stationOf(w).settingsItem()->text(), settingsCaption);
     }
 

@@ -89,7 +89,7 @@ private slots:
             f.replaceSetting(QStringLiteral("MoonContest=0"), QStringLiteral("MoonContest=1"));
         TForm1& w = f.start();
         w.logRows().setRow(1, kFullWidthRow);
-        LogGrid* grid = w.Log;
+        LogGrid* grid = w.ui().Log;
         QHeaderView* header = grid->horizontalHeader();
         const QImage image = render(grid);
         for (int c = 0; c < LogRows::ColumnCount; ++c) {
@@ -165,7 +165,7 @@ private slots:
         MainWindowFixture f;
         f.writeLog(contactLines(contacts));
         TForm1& w = f.start();
-        LogGrid* grid = w.Log;
+        LogGrid* grid = w.ui().Log;
         QCOMPARE(grid->viewport()->height() % LogGrid::DefaultRowHeight, 0);
         // the last row is shown (load selects it), whole, and the top row is whole too
         grid->scrollToSelected();
@@ -175,8 +175,8 @@ private slots:
         QVERIFY(last.top() >= 0);
         QVERIFY(last.bottom() < grid->viewport()->height());
         // ALT+Down from the entry does the same
-        w.call->setFocus();
-        QTest::keyClick(w.call, Qt::Key_Down, Qt::AltModifier);
+        w.ui().call->setFocus();
+        QTest::keyClick(w.ui().call, Qt::Key_Down, Qt::AltModifier);
         QCOMPARE(grid->verticalHeader()->offset() % LogGrid::DefaultRowHeight, 0);
         // and the page shows at least twelve whole rows under the header
         QVERIFY(grid->fullyVisibleRows() >= 12);
@@ -191,20 +191,20 @@ private slots:
         TForm1& w = f.start();
         for (Language language : {Language::Romanian, Language::English, Language::Czech}) {
             if (language == Language::Romanian)
-                w.Romana1->trigger();
+                w.ui().Romana1->trigger();
             else if (language == Language::English)
-                w.Engleza1->trigger();
+                w.ui().Engleza1->trigger();
             else
-                w.Ceha1->trigger();
+                w.ui().Ceha1->trigger();
             for (QAction* a : w.findChildren<QAction*>()) {
                 if (a->isSeparator())
                     QVERIFY2(a->text().isEmpty(), qPrintable(a->objectName()));
             }
             // the Edit menu: a line each side of the find items, between the row items and BackSpace
-            w.Edit1->ensurePolished();
+            w.ui().Edit1->ensurePolished();
             int shownSeparators = 0;
-            for (QAction* a : w.Edit1->actions())
-                if (a->isSeparator() && !w.Edit1->actionGeometry(a).isEmpty())
+            for (QAction* a : w.ui().Edit1->actions())
+                if (a->isSeparator() && !w.ui().Edit1->actionGeometry(a).isEmpty())
                     ++shownSeparators;
             QCOMPARE(shownSeparators, 2);
         }
@@ -255,12 +255,12 @@ private slots:
         f.writeLog({});
         TForm1& w = f.start();
         const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
-        w.Ceha1->trigger();
+        w.ui().Ceha1->trigger();
         QCOMPARE(cancel(), QStringLiteral("Zrušit"));
-        w.Romana1->trigger();
+        w.ui().Romana1->trigger();
         QCOMPARE(cancel(), QStringLiteral("Anulare"));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Da"));
-        w.Engleza1->trigger();
+        w.ui().Engleza1->trigger();
         QCOMPARE(cancel(), QStringLiteral("Cancel"));
     }
 };

@@ -1,4 +1,5 @@
 #include "session/ContactLogger.h"
+#include "session/ContactRoad.h"
 
 #include "contest/Locator.h"
 #include "contest/Scoring.h"
@@ -12,16 +13,7 @@
 
 #include <QDir>
 
-const QString kNoLogOpenText = QStringLiteral("No log file is open: create or open a log first (Log menu).");
-
-namespace {
-
-QString padded(const QString& text, int width)
-{
-    return QString::number(StrToInt(text)).rightJustified(width, QLatin1Char('0'));
-}
-
-} // namespace
+#include <optional>
 
 ContactEntry ContactEntry::fromRow(const QStringList& cells)
 {
@@ -84,28 +76,7 @@ int ContactLogger::targetRow(int editRow) const
 
 QStringList ContactLogger::rowCells(const ContactEntry& entry, bool dupe, int target, const QStringList& previous) const
 {
-    const int qrb = ContactQrb(ownLocator(m_settings), entry.locator);
-    QStringList cells = previous;
-    while (cells.size() < LogRows::ColumnCount)
-        cells.append(QString());
-    cells[LogRows::ColNr] = QString::number(target);
-    cells[LogRows::ColDate] = entry.year.right(2) + entry.month + entry.day;
-    cells[LogRows::ColTime] = entry.hour + entry.minute;
-    cells[LogRows::ColCall] = entry.call;
-    cells[LogRows::ColMode] = entry.mode;
-    cells[LogRows::ColRstSent] = entry.rstSent;
-    cells[LogRows::ColNrSent] = padded(entry.nrSent, 3);
-    cells[LogRows::ColRstRcvd] = entry.rstReceived;
-    cells[LogRows::ColNrRcvd] = padded(entry.nrReceived, 3);
-    cells[LogRows::ColLocator] = entry.locator;
-    cells[LogRows::ColQrb] = QString::number(qrb);
-    cells[LogRows::ColPoints] = QString::number(LoggedPoints(qrb, Multiplier(m_settings)));
-    cells[LogRows::ColQth] = entry.qth;
-    if (dupe) {
-        cells[LogRows::ColPoints] = QStringLiteral("0");
-        cells[LogRows::ColDupe] = QStringLiteral("D");
-    }
-    return cells;
+    return ContactRowCells(entry, dupe, target, previous, ownLocator(m_settings), Multiplier(m_settings));
 }
 
 LoggedContact ContactLogger::logContact(const ContactEntry& entry, bool dupe, int editRow)
@@ -126,63 +97,64 @@ LoggedContact ContactLogger::logContact(const ContactEntry& entry, bool dupe, in
     // One step: the totals go into a copy of the settings, then the journal's two EDI snapshots and the log
     // file (which carries the new settings) are written. Only when both are on disk does the contact count
     // as logged; otherwise the rows are put back.
-    IniStore staged = m_settings.detachedCopy();
+    std::optional<StagedSave> save;
     try {
-        RecomputeClaimedTotals(m_rows, staged);
-    } catch (const OperationError& e) {
-        result.problems.append(e.messageWithCause()); // a hand-edited cell; the contact is still saved
-    }
-    try {
-        if (m_logPath.isEmpty())
-            throw OperationError(kNoLogOpenText);
-        result.ediText = BuildEdiText(m_rows, staged);
-        SaveLogStep(m_logPath, staged.lines(), m_rows, m_journal, result.ediText, EdiTextIsEmptyLog(m_rows) ? 0 : 2);
+        save.emplace(SaveChangedRows(m_rows, m_settings, m_logPath, &m_journal));
     } catch (const OperationError& e) {
         if (target == oldRowCount)
             m_rows.setRowCount(oldRowCount);
         else
             m_rows.setRow(target, oldCells);
         m_rows.selectRow(oldSelected);
-        result.problems.clear();
         result.error = e.messageWithCause();
         if (const auto* changed = dynamic_cast<const LogChangedError*>(&e))
             result.changedLog = QDir::toNativeSeparators(changed->path());
         return result;
     }
     result.saved = true;
+    result.problems = save->problems;
+    result.ediText = save->ediText;
     savedHook();
     result.row = target;
     result.newRow = target == oldRowCount;
 
     // The contact is saved: the settings, the next serial and the lists follow.
+    result.ediTextCurrent = AdoptSavedSettings(m_settings, *save, result.problems);
     try {
-        if (staged.lines() != m_settings.lines())
-            m_settings.replaceLines(staged.lines());
+        result.nextSerial = NextSerialOfLog(m_rows);
     } catch (const OperationError& e) {
         result.problems.append(e.messageWithCause());
     }
-    result.ediTextCurrent = staged.lines() == m_settings.lines();
-    try {
-        result.nextSerial = NextSerialToSend(m_rows);
-    } catch (const OperationError& e) {
-        result.problems.append(e.messageWithCause());
-    }
-    recordStation(entry, result);
+    recordStation(entry.call, entry.locator, entry.qth, result.problems);
     return result;
 }
 
-void ContactLogger::recordStation(const ContactEntry& entry, LoggedContact& result)
+MergeResult ContactLogger::takeContacts(const QVector<IncomingContact>& contacts, const MergeOptions& options)
+{
+    m_callList.load();
+    MergeResult result = MergeAndSaveContacts(m_rows, m_settings, contacts, options, m_logPath, &m_journal);
+    if (result.added == 0)
+        return result;
+    savedHook();
+    // The stations go into the known-station lists as a typed contact's do.
+    for (const QStringList& station : result.stations)
+        recordStation(station.value(0), station.value(1), station.value(2), result.problems);
+    return result;
+}
+
+void ContactLogger::recordStation(const QString& call, const QString& locator, const QString& qth,
+                                  QStringList& problems)
 {
     try {
-        m_callList.recordStation(entry.call, entry.locator);
+        m_callList.recordStation(call, locator);
     } catch (const OperationError& e) {
-        result.problems.append(e.messageWithCause());
+        problems.append(e.messageWithCause());
     }
     try {
         m_qthList.load();
-        m_qthList.recordStation(entry.call, entry.qth);
+        m_qthList.recordStation(call, qth);
     } catch (const OperationError& e) {
-        result.problems.append(e.messageWithCause());
+        problems.append(e.messageWithCause());
     }
 }
 
@@ -201,7 +173,7 @@ void ContactLogger::deleteContact(int row, const DeleteSteps& steps)
                 break;
             }
         }
-        steps.serialKnown(NextSerialToSend(m_rows));
+        steps.serialKnown(NextSerialOfLog(m_rows));
     } else {
         steps.serialKnown(QStringLiteral("001"));
     }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "session/ContactEntry.h"
+#include "session/ContactMerge.h"
+#include "session/ContactRoad.h"
 
 #include <QString>
 #include <QStringList>
@@ -51,6 +53,11 @@ public:
     // next serial is worked out and both lists record the station; a failure there lands in `problems`.
     LoggedContact logContact(const ContactEntry& entry, bool dupe, int editRow);
 
+    // Contacts made elsewhere merged into the rows in time order and saved in one step with the journal's
+    // snapshots, as a typed contact is (see MergeAndSaveContacts); the stations then go into both lists.
+    // Throws OperationError (bad input, a refused write, no log open with something to add).
+    MergeResult takeContacts(const QVector<IncomingContact>& contacts, const MergeOptions& options);
+
     // What the window shows while a deletion goes on, so that a step that throws leaves it as far as it got.
     struct DeleteSteps
     {
@@ -76,7 +83,7 @@ public:
     QStringList rowCells(const ContactEntry& entry, bool dupe, int target, const QStringList& previous) const;
 
 private:
-    void recordStation(const ContactEntry& entry, LoggedContact& result);
+    void recordStation(const QString& call, const QString& locator, const QString& qth, QStringList& problems);
     void savedHook() const
     {
         if (m_savedHook)
@@ -91,6 +98,3 @@ private:
     QString m_logPath;
     std::function<void()> m_savedHook;
 };
-
-// "No log file is open: ..." (the error of a save without a log).
-extern const QString kNoLogOpenText;

@@ -1,4 +1,5 @@
 #include "session/ContactMerge.h"
+#include "session/ContactRoad.h"
 #include "storage/ContestSettings.h"
 
 #include "contest/Locator.h"
@@ -22,11 +23,6 @@ bool isLocator(const QString& text)
     static const QRegularExpression pattern(
         QRegularExpression::anchoredPattern(QStringLiteral("[A-R]{2}[0-9]{2}[A-X]{2}")));
     return pattern.match(text).hasMatch();
-}
-
-QString padded(const QString& number)
-{
-    return number.rightJustified(3, u'0');
 }
 
 // Whether a contact starting at `t` (seconds since 1970) lies in a stage, as the log check sees it;
@@ -80,7 +76,7 @@ public:
           m_own(settings.readString(SettingSection::Edi, QStringLiteral("PWWLo"), Setting::OwnLocator.fallback)),
           m_moon(settings.readBool(kSetari, QStringLiteral("MoonContest"), false)),
           m_multiplier(Multiplier(settings)),
-          m_nextSerial(StrToInt64(NextSerialToSend(grid)))
+          m_nextSerial(StrToInt64(NextSerialOfLog(grid)))
     {
         // The rows as they stand: one list, renumbered and given to the grid once at the end.
         if (!(grid.rowCount() == 2 && grid.cell(1, LogRows::ColNr).isEmpty())) // not the empty log
@@ -105,6 +101,14 @@ public:
     // The rows renumbered into the grid and the totals recomputed (nothing when nothing was added).
     MergeResult finish(LogRows& grid, IniStore& settings)
     {
+        if (finishInto(grid).added > 0)
+            RecomputeClaimedTotals(grid, settings);
+        return m_result;
+    }
+
+    // The rows renumbered into `grid` (left alone when nothing was added).
+    MergeResult finishInto(LogRows& grid)
+    {
         if (m_result.added == 0)
             return m_result;
         for (int i = 0; i < m_rows.size(); ++i) {
@@ -113,7 +117,6 @@ public:
                 m_result.addedRows.append(i + 1);
         }
         grid.setDataRows(m_rows);
-        RecomputeClaimedTotals(grid, settings);
         return m_result;
     }
 
@@ -171,22 +174,11 @@ private:
 
     QStringList rowCells(const IncomingContact& c, const QString& locator, bool dupe)
     {
-        const int qrb = ContactQrb(m_own, locator);
-        QStringList cells(LogRows::ColumnCount);
-        cells[LogRows::ColDate] = c.utc.toString(QStringLiteral("yyMMdd"));
-        cells[LogRows::ColTime] = c.utc.toString(QStringLiteral("HHmm"));
-        cells[LogRows::ColCall] = c.call;
-        cells[LogRows::ColMode] = c.mode;
-        cells[LogRows::ColRstSent] = c.rstSent;
-        cells[LogRows::ColNrSent] = c.nrSent.isEmpty() ? padded(QString::number(m_nextSerial++)) : padded(c.nrSent);
-        cells[LogRows::ColRstRcvd] = c.rstRcvd;
-        cells[LogRows::ColNrRcvd] = c.nrRcvd.isEmpty() ? QString() : padded(c.nrRcvd);
-        cells[LogRows::ColLocator] = locator;
-        cells[LogRows::ColQrb] = QString::number(qrb);
-        cells[LogRows::ColPoints] = dupe ? QStringLiteral("0") : QString::number(LoggedPoints(qrb, m_multiplier));
-        cells[LogRows::ColDupe] = dupe ? QStringLiteral("D") : QString();
-        cells[LogRows::ColQth] = c.qth;
-        return cells;
+        ContactEntry entry = EntryFromIncoming(c);
+        entry.locator = locator;
+        if (entry.nrSent.isEmpty())
+            entry.nrSent = QString::number(m_nextSerial++);
+        return ContactRowCells(entry, dupe, 0, QStringList(), m_own, m_multiplier);
     }
 
     // After every row of the same minute or earlier: yymmdd hhmm sorts as text within one century.
@@ -228,27 +220,20 @@ MergeResult MergeContacts(LogRows& grid, IniStore& settings, const QVector<Incom
 MergeResult MergeAndSaveContacts(LogRows& grid, IniStore& settings, const QVector<IncomingContact>& contacts,
                                  const MergeOptions& options, const QString& logPath, Journal* journal)
 {
+    ContactMerger merger(grid, settings, options);
+    for (const IncomingContact& c : contacts)
+        merger.add(c);
     LogRows staged;
     staged.copyFrom(grid);
-    IniStore stagedSettings = settings.detachedCopy();
-    MergeResult result = MergeContacts(staged, stagedSettings, contacts, options);
+    MergeResult result = merger.finishInto(staged);
     if (result.added == 0)
         return result;
-    if (logPath.isEmpty())
-        throw OperationError(QStringLiteral("No log is open."));
     // The same step as a typed contact: two EDI snapshots in the journal, then the log file; either both
     // or neither.
-    if (journal)
-        SaveLogStep(logPath, stagedSettings.lines(), staged, *journal, BuildEdiText(staged, stagedSettings), 2);
-    else
-        WriteLogFile(logPath, stagedSettings.lines(), staged);
+    const StagedSave save = SaveChangedRows(staged, settings, logPath, journal);
     // The contacts are saved: what fails from here on no longer costs them, and is told as a problem.
     grid.copyFrom(staged);
-    try {
-        if (stagedSettings.lines() != settings.lines())
-            settings.replaceLines(stagedSettings.lines());
-    } catch (const OperationError& e) {
-        result.problems.append(e.messageWithCause());
-    }
+    result.problems += save.problems;
+    AdoptSavedSettings(settings, save, result.problems);
     return result;
 }

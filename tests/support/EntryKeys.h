@@ -21,10 +21,10 @@ inline void pressEnter(QWidget* w)
 // Types one contact into the entry (the QTH too when one is given) and presses Enter.
 inline void logContact(TForm1& w, const QString& call, const QString& nr, const QString& loc, const QString& qth = {})
 {
-    typeInto(w.call, call);
-    typeInto(w.nrrcvd, nr);
-    typeInto(w.LOC, loc);
+    typeInto(w.ui().call, call);
+    typeInto(w.ui().nrrcvd, nr);
+    typeInto(w.ui().LOC, loc);
     if (!qth.isEmpty())
-        typeInto(w.QTH, qth);
-    pressEnter(w.LOC);
+        typeInto(w.ui().QTH, qth);
+    pressEnter(w.ui().LOC);
 }

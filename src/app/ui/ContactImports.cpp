@@ -62,16 +62,16 @@ ContactImports::~ContactImports() = default;
 
 void ContactImports::buildMenuItems()
 {
-    ImportEDI1 = makeItem(w.Log1, QStringLiteral("ImportEDI1"));
-    ImportADIF1 = makeItem(w.Log1, QStringLiteral("ImportADIF1"));
-    QAction* afterOpen = actionAfter(w.Log1, w.IncarcaLOG1);
-    w.Log1->insertAction(afterOpen, ImportEDI1);
-    w.Log1->insertAction(afterOpen, ImportADIF1);
-    WSJTX1 = makeItem(w.Log1, QStringLiteral("WSJTX1"));
+    ImportEDI1 = makeItem(w.ui().Log1, QStringLiteral("ImportEDI1"));
+    ImportADIF1 = makeItem(w.ui().Log1, QStringLiteral("ImportADIF1"));
+    QAction* afterOpen = actionAfter(w.ui().Log1, w.ui().IncarcaLOG1);
+    w.ui().Log1->insertAction(afterOpen, ImportEDI1);
+    w.ui().Log1->insertAction(afterOpen, ImportADIF1);
+    WSJTX1 = makeItem(w.ui().Log1, QStringLiteral("WSJTX1"));
     WSJTX1->setCheckable(true);
-    w.Log1->insertAction(afterOpen, WSJTX1); // Radio1 stays the menu's last item
-    ExportCabrillo1 = makeItem(w.Export2, QStringLiteral("ExportCabrillo1"));
-    w.Export2->insertAction(actionAfter(w.Export2, w.ExportADIF1), ExportCabrillo1);
+    w.ui().Log1->insertAction(afterOpen, WSJTX1); // Radio1 stays the menu's last item
+    ExportCabrillo1 = makeItem(w.ui().Export2, QStringLiteral("ExportCabrillo1"));
+    w.ui().Export2->insertAction(actionAfter(w.ui().Export2, w.ui().ExportADIF1), ExportCabrillo1);
 
     auto wire = [this](QAction* item, void (ContactImports::*handler)()) {
         connect(item, &QAction::triggered, this, [this, handler] { w.guarded([this, handler] { (this->*handler)(); }); });
@@ -104,8 +104,8 @@ QString ContactImports::askFileToImport(const QString& title, const QString& fil
     dialog.title = title;
     dialog.filter = filter;
     dialog.directory = QDir::currentPath();
-    const QString chosen = w.m_platform.getOpenFileName(&w, dialog);
-    QDir::setCurrent(w.ProgramFolder);
+    const QString chosen = w.platform().getOpenFileName(&w, dialog);
+    QDir::setCurrent(w.programFolder());
     return chosen;
 }
 
@@ -120,19 +120,19 @@ void ContactImports::ImportEDI1Click()
     dialog.fileName = QFileInfo(edi).completeBaseName() + QStringLiteral(".log");
     dialog.filter = QStringLiteral("LOG files (.log)|*.log");
     dialog.defaultSuffix = QStringLiteral("log");
-    dialog.directory = w.ProgramFolder;
-    const QString logPath = w.m_platform.getSaveFileName(&w, dialog);
-    QDir::setCurrent(w.ProgramFolder);
+    dialog.directory = w.programFolder();
+    const QString logPath = w.platform().getSaveFileName(&w, dialog);
+    QDir::setCurrent(w.programFolder());
     if (logPath.isEmpty())
         return;
     // A log is never replaced by an import: its contacts would be lost.
     if (QFileInfo::exists(logPath)) {
-        w.m_platform.messageBox(&w, w.windowTitle(), w.m_msg[MsgLogExists], Platform::Icon::Warning, Platform::Ok);
+        w.platform().messageBox(&w, w.windowTitle(), w.messages()[MsgLogExists], Platform::Icon::Warning, Platform::Ok);
         return;
     }
     // The station and contest settings in force are the base the file's header goes over.
-    const EdiImportResult result = ImportEdiFile(edi, logPath, w.m_settings->lines());
-    w.m_platform.messageBox(&w, w.windowTitle(),
+    const EdiImportResult result = ImportEdiFile(edi, logPath, w.settings()->lines());
+    w.platform().messageBox(&w, w.windowTitle(),
                             text(ImportMessage::EdiImported).arg(result.logPath).arg(result.contacts).arg(result.dupes),
                             Platform::Icon::Information, Platform::Ok);
     LogFileFlows(w).openLogFile(result.logPath);
@@ -140,7 +140,7 @@ void ContactImports::ImportEDI1Click()
 
 void ContactImports::ImportADIF1Click()
 {
-    if (w.LogFilePath.isEmpty())
+    if (w.logFilePath().isEmpty())
         throw OperationError(kNoLogOpenText);
     const QString adif = askFileToImport(QStringLiteral("Import an ADIF file into the log"),
                                          QStringLiteral("ADIF files (.adi)|*.adi;*.adif|All files |*.*"));
@@ -149,16 +149,15 @@ void ContactImports::ImportADIF1Click()
     // Everything is read and checked before the log is touched.
     const QVector<IncomingContact> contacts = ContactsFromAdif(ReadAdifFile(adif), adif);
     // An edit in progress ends without writing: the rows it numbers move under the merge.
-    if (w.EditMode)
+    if (w.editMode())
         w.clearClick();
     MergeOptions options;
     options.source = adif;
-    const MergeResult result =
-        MergeAndSaveContacts(w.m_log, *w.m_settings, contacts, options, w.LogFilePath, &w.m_journal);
+    const MergeResult result = w.session().takeIncoming(contacts, options);
     const QStringList problems = showMergedContacts(result);
-    w.m_platform.messageBox(&w, w.windowTitle(), adifSummary(adif, result), Platform::Icon::Information, Platform::Ok);
+    w.platform().messageBox(&w, w.windowTitle(), adifSummary(adif, result), Platform::Icon::Information, Platform::Ok);
     if (!problems.isEmpty())
-        w.m_platform.showError(&w, problems.join(QStringLiteral("\r\n")));
+        w.platform().showError(&w, problems.join(QStringLiteral("\r\n")));
 }
 
 QString ContactImports::adifSummary(const QString& file, const MergeResult& result) const
@@ -179,51 +178,27 @@ QString ContactImports::adifSummary(const QString& file, const MergeResult& resu
 
 QStringList ContactImports::showMergedContacts(const MergeResult& result)
 {
-    QStringList problems = result.problems;
-    if (result.added == 0)
-        return problems;
-    // The stations go into the known-station lists as a typed contact's do.
-    for (const QStringList& station : result.stations) {
-        try {
-            w.m_callList.recordStation(station.value(0), station.value(1));
-        } catch (const OperationError& e) {
-            problems.append(e.messageWithCause());
-        }
-        try {
-            w.m_qthList.load();
-            w.m_qthList.recordStation(station.value(0), station.value(2));
-        } catch (const OperationError& e) {
-            problems.append(e.messageWithCause());
-        }
+    // The session saved them, recorded their stations and told the serial; the grid shows the newest.
+    if (result.added > 0 && !w.editMode() && !result.addedRows.isEmpty())
+        w.logRows().selectRow(*std::max_element(result.addedRows.begin(), result.addedRows.end()));
+    if (result.added > 0) {
+        w.RefreshMemos();
+        w.ui().Log->AdjustLogScrollBar();
+        w.RefreshStationSummary();
     }
-    QVector<int> added = result.addedRows;
-    std::sort(added.begin(), added.end());
-    if (w.EditMode) {
-        // The row being edited keeps its contact: it moves down past the rows put before it.
-        for (int row : added)
-            if (row <= w.EditRow)
-                ++w.EditRow;
-    } else {
-        w.SetNrToSend();
-        if (!added.isEmpty())
-            w.m_log.selectRow(added.last());
-    }
-    w.RefreshMemos();
-    w.Log->AdjustLogScrollBar();
-    w.RefreshStationSummary();
-    return problems;
+    return result.problems;
 }
 
 void ContactImports::ExportCabrillo1Click()
 {
-    ::ExportCabrillo1Click(&w, w.m_platform, w.m_log, *w.m_settings, w.m_msg, w.ProgramFolder);
+    ::ExportCabrillo1Click(&w, w.platform(), w.logRows(), *w.settings(), w.messages(), w.programFolder());
 }
 
 // --- WSJT-X ------------------------------------------------------------------------------------------------
 
 QString ContactImports::settingsPath() const
 {
-    return w.ProgramFolder + kWsjtxSettingsFile;
+    return w.programFolder() + kWsjtxSettingsFile;
 }
 
 bool ContactImports::startListener(const WsjtxSettings& settings)
@@ -231,7 +206,7 @@ bool ContactImports::startListener(const WsjtxSettings& settings)
     QString error;
     if (m_listener.start(settings, &error))
         return true;
-    w.m_platform.messageBox(&w, w.windowTitle(), text(ImportMessage::WsjtxCannotListen).arg(error),
+    w.platform().messageBox(&w, w.windowTitle(), text(ImportMessage::WsjtxCannotListen).arg(error),
                             Platform::Icon::Warning, Platform::Ok);
     return false;
 }
@@ -259,7 +234,7 @@ void ContactImports::WSJTX1Click()
 void ContactImports::logWaitingContacts()
 {
     // A dialog may be changing the log or its settings; the contacts wait until it is closed.
-    if (QApplication::activeModalWidget() || w.NewLogInProgress) {
+    if (QApplication::activeModalWidget() || w.newLogInProgress()) {
         QTimer::singleShot(kWaitForDialogMs, this, [this] { logWaitingContacts(); });
         return;
     }
@@ -270,7 +245,7 @@ void ContactImports::logWaitingContacts()
 void ContactImports::logWsjtxContact(const Wsjtx::QsoLogged& qso)
 {
     const IncomingContact contact = Wsjtx::ContactFromQsoLogged(qso);
-    if (w.LogFilePath.isEmpty()) {
+    if (w.logFilePath().isEmpty()) {
         tellInStrip(QStringLiteral("WSJT-X: %1 - %2").arg(contact.call, kNoLogOpenText));
         return;
     }
@@ -279,17 +254,17 @@ void ContactImports::logWsjtxContact(const Wsjtx::QsoLogged& qso)
     options.source = QStringLiteral("WSJT-X");
     MergeResult result;
     try {
-        result = MergeAndSaveContacts(w.m_log, *w.m_settings, {contact}, options, w.LogFilePath, &w.m_journal);
+        result = w.session().takeIncoming({contact}, options);
     } catch (const OperationError& e) {
         // Not saved: as for a typed contact, the operator must know.
-        w.m_platform.showError(&w, e.messageWithCause());
+        w.platform().showError(&w, e.messageWithCause());
         return;
     }
     if (result.added > 0) {
         const QStringList problems = showMergedContacts(result);
         tellInStrip(text(ImportMessage::WsjtxLogged).arg(contact.call));
         if (!problems.isEmpty())
-            w.m_platform.showError(&w, problems.join(QStringLiteral("\r\n")));
+            w.platform().showError(&w, problems.join(QStringLiteral("\r\n")));
         return;
     }
     if (result.skipped.isEmpty())
@@ -299,7 +274,7 @@ void ContactImports::logWsjtxContact(const Wsjtx::QsoLogged& qso)
     case SkipReason::OtherBand:
         tellInStrip(text(ImportMessage::WsjtxOtherBand)
                         .arg(contact.call, skipped.detail.isEmpty() ? contact.bandText : skipped.detail,
-                             bandLabel(*w.m_settings)));
+                             bandLabel(*w.settings())));
         break;
     case SkipReason::NoGrid:
         tellInStrip(text(ImportMessage::WsjtxNoGrid).arg(contact.call));
@@ -313,7 +288,7 @@ void ContactImports::logWsjtxContact(const Wsjtx::QsoLogged& qso)
 void ContactImports::tellInStrip(const QString& message)
 {
     // The radio's next reading takes the strip back.
-    w.RigState->setText(message);
-    w.RigState->setToolTip(message);
-    w.RigState->setVisible(true);
+    w.ui().RigState->setText(message);
+    w.ui().RigState->setToolTip(message);
+    w.ui().RigState->setVisible(true);
 }

@@ -17,7 +17,7 @@ void DeviceWiring::start()
     RigControl& rig = w.rigControl();
     rig.setBandQuery([win = &w] { return bandLabel(*win->settings()); });
     rig.setModeFollower([win = &w](const QString& mode) { win->rigModeChanged(mode); });
-    QObject::connect(w.band, &QComboBox::currentIndexChanged, &rig, &RigControl::refreshState);
+    QObject::connect(w.ui().band, &QComboBox::currentIndexChanged, &rig, &RigControl::refreshState);
     rig.start();
     w.directionTools().start();
     w.guarded([win = &w] { win->contactImports().startStoredListener(); });
@@ -28,7 +28,7 @@ void DeviceWiring::applyLanguage(Language language)
 {
     RigControl& rig = w.rigControl();
     rig.setLanguage(language);
-    w.Radio1->setText(rig.texts().menuItem);
+    w.ui().Radio1->setText(rig.texts().menuItem);
     w.directionTools().applyLanguage(language);
     w.contactImports().applyLanguage(language);
     // Started with the devices: absent while the window is still being built.

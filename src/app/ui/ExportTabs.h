@@ -2,8 +2,8 @@
 
 #include <memory>
 
+class ContestSession;
 class ExportTextCache;
-class IniStore;
 class TextMemo;
 struct LoggedContact;
 
@@ -12,8 +12,8 @@ struct LoggedContact;
 class ExportTabs
 {
 public:
-    // settings: the window's, which the start makes after the tabs.
-    ExportTabs(ExportTextCache& texts, const std::unique_ptr<IniStore>& settings, TextMemo& edi, TextMemo& adif);
+    // session: its settings are made by the start, after the tabs.
+    ExportTabs(ExportTextCache& texts, ContestSession& session, TextMemo& edi, TextMemo& adif);
 
     // Before a contact is logged: the EDI text of the contacts so far goes, so that it and the new one
     // are never held together. A tab on screen keeps it; a hidden one builds it again when shown, so a
@@ -27,7 +27,7 @@ public:
 
 private:
     ExportTextCache& m_texts;
-    const std::unique_ptr<IniStore>& m_settings;
+    ContestSession& m_session;
     TextMemo& m_edi;
     TextMemo& m_adif;
 };

@@ -26,7 +26,7 @@
 void LogFileFlows::startContest(ListCatchUp catchUp)
 {
     openAtStart();
-    if (w.m_startupAborted)
+    if (w.startupAborted())
         return;
     w.Timer2Timer(); // the fields coloured with the contest, not a tick later
     if (catchUp == ListCatchUp::WhenRead) {
@@ -35,10 +35,10 @@ void LogFileFlows::startContest(ListCatchUp catchUp)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     catchUpLists(catchUp);
-    w.SpotAlreadySent = true;
-    SetLampGlyph(w.SendSpot, false);
+    w.session().setSpotAlreadySent(true);
+    SetLampGlyph(w.ui().SendSpot, false);
     w.guarded([this] { w.RefreshMemos(); });
-    w.Timer2->start();
+    w.ui().Timer2->start();
     DeviceWiring(w).start();
 }
 
@@ -47,7 +47,7 @@ void LogFileFlows::catchUpLists(ListCatchUp when)
     // Stations whose list write a crash cut off are recorded from the log that holds them.
     TForm1* window = &w;
     auto catchUp = [window] {
-        window->guarded([window] { window->m_callList.catchUp(), window->m_qthList.catchUp(); });
+        window->guarded([window] { window->session().callList().catchUp(), window->session().qthList().catchUp(); });
     };
     if (when == ListCatchUp::Now) {
         catchUp();
@@ -56,7 +56,7 @@ void LogFileFlows::catchUpLists(ListCatchUp when)
     auto* poll = new QTimer(window);
     poll->setInterval(20);
     QObject::connect(poll, &QTimer::timeout, window, [window, poll, catchUp] {
-        if (!window->m_callList.readDone() || !window->m_qthList.readDone())
+        if (!window->session().callList().readDone() || !window->session().qthList().readDone())
             return;
         poll->stop();
         poll->deleteLater();
@@ -67,21 +67,21 @@ void LogFileFlows::catchUpLists(ListCatchUp when)
 
 void LogFileFlows::openAtStart()
 {
-    if (!w.m_settings->exists() || !QFileInfo::exists(readSetting(*w.m_settings, Setting::LogName, QStringLiteral("Default Log"))))
+    if (!w.settings()->exists() || !QFileInfo::exists(readSetting(*w.settings(), Setting::LogName, QStringLiteral("Default Log"))))
         w.guarded([this] { w.Newlog1Click(); });
-    if (w.m_startupAborted)
+    if (w.startupAborted())
         return;
-    w.setLogPath(readSetting(*w.m_settings, Setting::LogName));
+    w.setLogPath(readSetting(*w.settings(), Setting::LogName));
     w.ApplyMoonLayout();
     if (w.guarded([this] { w.LoadLog(); }))
         return;
     // A damaged log must not be written over by the next contact: start a new one instead.
-    const QString damaged = w.LogFilePath;
+    const QString damaged = w.logFilePath();
     w.setLogPath(QString());
     w.guarded([this] { w.Newlog1Click(); });
-    if (w.m_startupAborted)
+    if (w.startupAborted())
         return;
-    const QString created = readSetting(*w.m_settings, Setting::LogName);
+    const QString created = readSetting(*w.settings(), Setting::LogName);
     if (created != damaged)
         w.setLogPath(created);
     w.ApplyMoonLayout();
@@ -91,83 +91,76 @@ void LogFileFlows::openAtStart()
 
 void LogFileFlows::loadLog()
 {
-    if (w.LogFilePath.isEmpty() || !QFileInfo::exists(w.LogFilePath)) {
+    if (w.logFilePath().isEmpty() || !QFileInfo::exists(w.logFilePath())) {
         // No log to load: the grid stays, but the entry still runs on the settings as they stand, so a
         // contact never carries an invented date, time or report.
         w.startEntry();
         return;
     }
     try {
-        if (auto lock = LockLogForOpening(w.LogFilePath, w.m_logLock.get(), w.m_language))
-            w.m_logLock = std::move(lock);
+        if (auto lock = LockLogForOpening(w.logFilePath(), w.session().logLock(), w.language()))
+            w.session().holdLogLock(std::move(lock));
     } catch (const LogInUseError& e) {
         // Another program has this log open: nothing is opened here, so nothing of its contacts is lost.
-        w.m_platform.messageBox(&w, w.windowTitle(), e.message(), Platform::Icon::Error, Platform::Ok);
+        w.platform().messageBox(&w, w.windowTitle(), e.message(), Platform::Icon::Error, Platform::Ok);
         w.setLogPath(QString());
         w.startEntry();
         return;
     }
     // The start's log was read while the window was built; any other, or one changed since, is read now.
-    std::optional<LogFileContent> read = w.m_logPrefetch->take(w.LogFilePath);
-    loadContent(read ? std::move(*read) : ReadLogFile(w.LogFilePath));
+    std::optional<LogFileContent> read = w.session().logPrefetch().take(w.logFilePath());
+    loadContent(read ? std::move(*read) : ReadLogFile(w.logFilePath()));
 }
 
 void LogFileFlows::loadContent(LogFileContent content)
 {
-    // The settings take the log's encoding: a header outside the code page must survive the round trip.
-    w.m_settings->replaceLines(content.header, content.encoding);
-    FillGridFromLog(w.m_log, content);
-    // The grid's rows are then its own: the points below are written into them, not into copies.
-    content.rows.clear();
-    content.rowLines.clear();
-    RecomputePoints(w.m_log, *w.m_settings);
-    w.SpotAlreadySent = true;
-    SetLampGlyph(w.SendSpot, false);
+    w.session().takeLogContent(content);
+    SetLampGlyph(w.ui().SendSpot, false);
     // A number the loading cannot read is told with its file, line and field or key.
     auto located = [&](const std::function<void()>& step) {
         try {
             step();
         } catch (const OperationError& e) {
-            const QString where = LocateBadInteger(w.LogFilePath, content, w.m_log);
+            const QString where = LocateBadInteger(w.logFilePath(), content, w.logRows());
             throw OperationError(where.isEmpty() ? e.message() : where);
         }
     };
     w.guarded([&] { located([this] { w.SetNrToSend(); }); });
-    w.Log->AdjustLogScrollBar();
-    w.m_log.selectLastRow();
-    w.guarded([&] { located([this] { RecomputeClaimedTotals(w.m_log, *w.m_settings); }); });
+    w.ui().Log->AdjustLogScrollBar();
+    w.logRows().selectLastRow();
+    w.guarded([&] { located([this] { RecomputeClaimedTotals(w.logRows(), *w.settings()); }); });
     w.RefreshMemos();
     w.startEntry();
-    w.Label1->setText(QString());
-    w.Label2->setText(QString());
+    w.ui().Label1->setText(QString());
+    w.ui().Label2->setText(QString());
     w.RefreshStationSummary();
     showLoadedChoices();
 }
 
 void LogFileFlows::showLoadedChoices()
 {
-    if (readSetting(*w.m_settings, Setting::Backspace) == QLatin1String("all"))
-        w.Stergetot1->setChecked(true);
+    if (readSetting(*w.settings(), Setting::Backspace) == QLatin1String("all"))
+        w.ui().Stergetot1->setChecked(true);
     else
-        w.Stergecaracter1->setChecked(true);
+        w.ui().Stergecaracter1->setChecked(true);
     // The node and the buttons are chosen through their own handlers, which store the choice again.
-    const QString server = readSetting(*w.m_settings, Setting::Server);
+    const QString server = readSetting(*w.settings(), Setting::Server);
     for (int i = 1; i <= 6; ++i)
-        w.Nod[i - 1]->setChecked(false);
+        w.ui().Nod[i - 1]->setChecked(false);
     for (int i = 1; i <= 6; ++i)
         if (server == QStringLiteral("Nod%1").arg(i))
             w.guarded([this, i] { w.NodClick(i); });
-    const bool shown = readSetting(*w.m_settings, Setting::ClusterButtons) == QLatin1String("True");
-    w.AfiseazaButoane1->setChecked(!shown);
-    w.AfiseazaButoane1->trigger(); // toggles the check to `shown` and runs AfiseazaButoane1Click
+    const bool shown = readSetting(*w.settings(), Setting::ClusterButtons) == QLatin1String("True");
+    w.ui().AfiseazaButoane1->setChecked(!shown);
+    w.ui().AfiseazaButoane1->trigger(); // toggles the check to `shown` and runs AfiseazaButoane1Click
 }
 
 void LogFileFlows::newLog()
 {
-    const QString previousName = contestName(*w.m_settings);
+    const QString previousName = contestName(*w.settings());
     // Giving up puts the open contest back whole: a save in the configuration step may have changed
     // its band, times or station data, which the open log would otherwise take over silently.
-    const QStringList previousSettings = w.m_settings->lines();
+    const QStringList previousSettings = w.settings()->lines();
     QString name;
     if (!askNewLogName(name))
         return;
@@ -179,21 +172,21 @@ void LogFileFlows::newLog()
 bool LogFileFlows::askNewLogName(QString& name)
 {
     // A fresh dialog for every flow: an empty name and the captions of the language now in force.
-    TLogDialog dialog(w.m_settings->path(), &w);
+    TLogDialog dialog(w.settings()->path(), &w);
     while (true) {
         dialog.Execute();
         name = dialog.LogName;
         if (name.isEmpty()) {
-            if (!w.m_settings->exists())
+            if (!w.settings()->exists())
                 w.requestQuit();
             return false;
         }
         if (!TLogDialog::IsAcceptableLogName(name)) {
-            w.m_platform.showError(&w, QStringLiteral("\"%1\" is not a valid log name.").arg(name));
+            w.platform().showError(&w, QStringLiteral("\"%1\" is not a valid log name.").arg(name));
             continue;
         }
-        if (QFileInfo::exists(w.ProgramFolder + name + QStringLiteral(".log"))) {
-            w.m_platform.messageBox(&w, w.windowTitle(), w.m_msg[MsgLogExists], Platform::Icon::Warning, Platform::Ok);
+        if (QFileInfo::exists(w.programFolder() + name + QStringLiteral(".log"))) {
+            w.platform().messageBox(&w, w.windowTitle(), w.messages()[MsgLogExists], Platform::Icon::Warning, Platform::Ok);
             continue;
         }
         return true;
@@ -205,25 +198,25 @@ bool LogFileFlows::configureNewLog(const QString& previousName, const QStringLis
     // A settings error in the configuration step must not leave the main window deaf to later dialogs.
     struct EndNewLog
     {
-        bool& flag;
-        ~EndNewLog() { flag = false; }
-    } endNewLog{w.NewLogInProgress};
+        ContestSession& session;
+        ~EndNewLog() { session.setNewLogInProgress(false); }
+    } endNewLog{w.session()};
     while (true) {
-        w.NewLogInProgress = true;
-        writeSetting(*w.m_settings, Setting::ContestName, QString());
+        w.session().setNewLogInProgress(true);
+        writeSetting(*w.settings(), Setting::ContestName, QString());
         w.Personaldata1Click();
-        if (!contestName(*w.m_settings).isEmpty())
+        if (!contestName(*w.settings()).isEmpty())
             return true;
-        if (w.m_platform.messageBox(&w, w.windowTitle(), w.m_msg[MsgConfirmCancelNewLog], Platform::Icon::Warning,
+        if (w.platform().messageBox(&w, w.windowTitle(), w.messages()[MsgConfirmCancelNewLog], Platform::Icon::Warning,
                                   Platform::Ok | Platform::Cancel)
             != Platform::Ok)
             continue;
-        w.NewLogInProgress = false;
+        w.session().setNewLogInProgress(false);
         if (!previousName.isEmpty()) {
-            w.m_settings->replaceLines(previousSettings);
+            w.settings()->replaceLines(previousSettings);
             return false;
         }
-        QFile::remove(w.m_settings->path());
+        QFile::remove(w.settings()->path());
         w.requestQuit();
         return false;
     }
@@ -231,20 +224,20 @@ bool LogFileFlows::configureNewLog(const QString& previousName, const QStringLis
 
 void LogFileFlows::startNewLog(const QString& name)
 {
-    w.m_logLock = LockLogForOpening(w.ProgramFolder + name + QStringLiteral(".log"), nullptr, w.m_language);
-    w.setLogPath(w.ProgramFolder + name + QStringLiteral(".log"));
-    writeSetting(*w.m_settings, Setting::LogName, w.LogFilePath);
-    w.m_journal.FindBackup();
-    w.m_journal.logCreated(name);
-    w.m_platform.messageBox(&w, w.windowTitle(), w.m_msg[MsgLogCreated], Platform::Icon::Information, Platform::Ok);
+    w.session().holdLogLock(LockLogForOpening(w.programFolder() + name + QStringLiteral(".log"), nullptr, w.language()));
+    w.setLogPath(w.programFolder() + name + QStringLiteral(".log"));
+    writeSetting(*w.settings(), Setting::LogName, w.logFilePath());
+    w.journal().FindBackup();
+    w.journal().logCreated(name);
+    w.platform().messageBox(&w, w.windowTitle(), w.messages()[MsgLogCreated], Platform::Icon::Information, Platform::Ok);
     // An edit in progress (the Help menu stays open while editing) ends here: its row belongs to the old log.
-    if (w.EditMode)
+    if (w.editMode())
         w.clearClick();
-    ClearLogRows(w.m_log);
-    w.nrsend->setText(QStringLiteral("001"));
-    RecomputeClaimedTotals(w.m_log, *w.m_settings);
+    w.session().clearRows();
+    w.ui().nrsend->setText(QStringLiteral("001"));
+    RecomputeClaimedTotals(w.logRows(), *w.settings());
     w.RefreshMemos();
-    CreateLogFile(w.LogFilePath, w.m_settings->lines());
+    CreateLogFile(w.logFilePath(), w.settings()->lines());
     w.selectBandFromSettings();
     w.SetFrameCaption();
     w.RefreshStationSummary();
@@ -257,8 +250,8 @@ void LogFileFlows::openLog()
     dialog.filter = QStringLiteral("LOG files (.log)|*.log|All files |*.*");
     dialog.defaultSuffix = QStringLiteral("log");
     dialog.directory = QDir::currentPath();
-    const QString chosen = w.m_platform.getOpenFileName(&w, dialog);
-    QDir::setCurrent(w.ProgramFolder);
+    const QString chosen = w.platform().getOpenFileName(&w, dialog);
+    QDir::setCurrent(w.programFolder());
     if (chosen.isEmpty())
         return;
     openLogFile(chosen);
@@ -266,28 +259,28 @@ void LogFileFlows::openLog()
 
 void LogFileFlows::openLogFile(const QString& chosen)
 {
-    auto lock = LockLogForOpening(QFileInfo(chosen).absoluteFilePath(), w.m_logLock.get(), w.m_language);
+    auto lock = LockLogForOpening(QFileInfo(chosen).absoluteFilePath(), w.session().logLock(), w.language());
     // Read and check the whole file first: a file that is not a log changes nothing.
     const LogFileContent content = ReadLogFile(chosen);
     // An edit in progress ends without writing: its row number means nothing in the log being opened.
-    if (w.EditMode)
+    if (w.editMode())
         w.clearClick();
     // Replace setup.ini before anything else: if that fails, the open log and its grid stay, and the
     // next contact cannot be written over the chosen file with the old contest's rows.
-    w.m_settings->replaceLines(content.header, content.encoding);
+    w.settings()->replaceLines(content.header, content.encoding);
     w.setLogPath(QFileInfo(chosen).absoluteFilePath());
     if (lock)
-        w.m_logLock = std::move(lock);
-    ClearLogRows(w.m_log);
-    w.nrsend->setText(QStringLiteral("001"));
+        w.session().holdLogLock(std::move(lock));
+    w.session().clearRows();
+    w.ui().nrsend->setText(QStringLiteral("001"));
     loadContent(content);
-    writeSetting(*w.m_settings, Setting::LogName, w.LogFilePath);
+    writeSetting(*w.settings(), Setting::LogName, w.logFilePath());
     w.ApplyMoonLayout();
-    w.m_journal.FindBackup();
-    w.m_journal.logOpened(readSetting(*w.m_settings, Setting::LogName));
+    w.journal().FindBackup();
+    w.journal().logOpened(readSetting(*w.settings(), Setting::LogName));
     w.buildEdi();
-    if (w.m_cluster->isConnected())
-        w.m_cluster->SendBandFilter();
+    if (w.clusterSession().isConnected())
+        w.clusterSession().SendBandFilter();
     w.applyStoredLanguage();
 }
 

@@ -3,8 +3,12 @@
 #include <QString>
 #include <functional>
 
+class ContestSession;
+class MessageTable;
+class Platform;
 class QMenu;
 class TForm1;
+struct MainWindowControls;
 
 // Builds the main window's controls and menus into the window's members, with their given object names
 // and captions, and ties each menu item to its handler. The window itself only wires what it built. Used for
@@ -12,7 +16,12 @@ class TForm1;
 class MainWindowLayout
 {
 public:
-    explicit MainWindowLayout(TForm1& window) : w(window) {}
+    // ui: where the controls go; the handlers are the window's.
+    MainWindowLayout(TForm1& window, MainWindowControls& controls, ContestSession& session, Platform& platform,
+                     const MessageTable& messages)
+        : w(window), ui(controls), session(session), platform(platform), msg(messages)
+    {
+    }
     void build();
 
 private:
@@ -32,4 +41,8 @@ private:
     QMenu* menu(QMenu* parent, const QString& name, const QString& caption);
 
     TForm1& w;
+    MainWindowControls& ui;
+    ContestSession& session;
+    Platform& platform;
+    const MessageTable& msg;
 };

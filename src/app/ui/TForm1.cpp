@@ -53,29 +53,31 @@
 #include <QTimer>
 
 
+namespace {
+
+QString FolderWithSlash(const QString& folder)
+{
+    QString path = QDir::cleanPath(folder);
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return path;
+}
+
+} // namespace
+
 TForm1::TForm1(const QString& programFolder, Platform& platform, StartOrder order, QWidget* parent)
     : QMainWindow(parent),
       m_platform(platform),
-      m_journal(programFolder, platform),
-      m_writer(std::make_unique<FileWriter>(std::chrono::seconds(2))), // a burst of contacts: each list once
-      m_callList(QDir(programFolder).filePath(QStringLiteral("call.txt"))),
-      m_qthList(QDir(programFolder).filePath(QStringLiteral("EXCHQTH.txt")), false),
-      m_texts(std::make_unique<ExportTextCache>(m_log))
+      m_session(std::make_unique<ContestSession>(FolderWithSlash(programFolder), platform, this)),
+      m_texts(std::make_unique<ExportTextCache>(m_session->rows()))
 {
     // The lists are rewritten by the writer thread; a failure is told here like any other.
-    m_writer->setErrorHandler([this](const QString& error) {
+    m_session->fileWriter().setErrorHandler([this](const QString& error) {
         QMetaObject::invokeMethod(this, [this, error] { m_platform.showError(this, error); }, Qt::QueuedConnection);
     });
-    m_callList.setWriter(m_writer.get());
-    m_qthList.setWriter(m_writer.get());
-    m_callList.setLogStations([this] { return LoggedStations(m_log, LogRows::ColLocator); });
-    m_qthList.setLogStations([this] { return LoggedStations(m_log, LogRows::ColQth); });
-    ProgramFolder = QDir::cleanPath(programFolder);
-    if (!ProgramFolder.endsWith(QLatin1Char('/')))
-        ProgramFolder += QLatin1Char('/');
-    m_logPrefetch = std::make_unique<LogPrefetch>(ProgramFolder + QStringLiteral("setup.ini"), ProgramFolder);
-    MainWindowLayout(*this).build();
-    m_exportTabs = std::make_unique<ExportTabs>(*m_texts, m_settings, *Memo1, *Memo2);
+    MainWindowLayout(*this, m_ui, *m_session, m_platform, m_msg).build();
+    m_exportTabs = std::make_unique<ExportTabs>(*m_texts, *m_session, *m_ui.Memo1, *m_ui.Memo2);
+    listenToSession();
     m_imports = new ContactImports(*this); // its menu items, handlers and the WSJT-X listener
     wireHandlers();
     // Centred before start-up, so the boxes and dialogs start-up shows over the still hidden window
@@ -92,7 +94,7 @@ TForm1::~TForm1()
 {
     if (qApp)
         qApp->removeEventFilter(m_keyHook);
-    m_rig->shutdown();
+    m_ui.rig->shutdown();
     // The widgets read the row store, which goes before the base class deletes its children.
     delete centralWidget();
 }
@@ -102,32 +104,57 @@ TForm1::~TForm1()
 void TForm1::wireHandlers()
 {
     // Every handler runs guarded, so an error ends that handler and nothing else.
-    connect(Timer1, &QTimer::timeout, this, [this] { guarded([this] { Timer1Timer(); }); });
-    connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
-    connect(logqso, &QPushButton::clicked, this, [this] { guarded([this] { logqsoClick(); }); });
-    connect(clear, &QPushButton::clicked, this, [this] { guarded([this] { clearClick(); }); });
-    connect(Log, &LogGrid::spacePressed, this, [this] { m_entry->focusField(call); });
-    connect(Log, &LogGrid::rowDoubleClicked, this, [this] { guarded([this] { LogDblClick(); }); });
-    connect(DXC, &QPushButton::clicked, this, [this] { guarded([this] { DXCClick(); }); });
-    connect(SendSpot, &QPushButton::clicked, this, [this] { guarded([this] { SendSpotClick(); }); });
-    ClusterControls::Controls cluster{ConectareDXC, DeconectareDXC, QList<QAction*>(std::begin(Nod), std::end(Nod)),
-                                      TrimiteSpot,  DXC,            SendSpot,
-                                      Spot};
-    m_clusterControls = new ClusterControls(*m_cluster, m_platform, m_msg, cluster, this);
+    connect(m_ui.Timer1, &QTimer::timeout, this, [this] { guarded([this] { Timer1Timer(); }); });
+    connect(m_ui.Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
+    connect(m_ui.logqso, &QPushButton::clicked, this, [this] { guarded([this] { logqsoClick(); }); });
+    connect(m_ui.clear, &QPushButton::clicked, this, [this] { guarded([this] { clearClick(); }); });
+    connect(m_ui.Log, &LogGrid::spacePressed, this, [this] { m_ui.entry->focusField(m_ui.call); });
+    connect(m_ui.Log, &LogGrid::rowDoubleClicked, this, [this] { guarded([this] { LogDblClick(); }); });
+    connect(m_ui.DXC, &QPushButton::clicked, this, [this] { guarded([this] { DXCClick(); }); });
+    connect(m_ui.SendSpot, &QPushButton::clicked, this, [this] { guarded([this] { SendSpotClick(); }); });
+    ClusterControls::Controls cluster{m_ui.ConectareDXC, m_ui.DeconectareDXC, QList<QAction*>(std::begin(m_ui.Nod), std::end(m_ui.Nod)),
+                                      m_ui.TrimiteSpot,  m_ui.DXC,            m_ui.SendSpot,
+                                      m_ui.Spot};
+    m_clusterControls = new ClusterControls(*m_ui.cluster, m_platform, m_msg, cluster, this);
 
-    connect(call, &QLineEdit::textChanged, this, [this] { guarded([this] { callChange(); }); });
-    connect(LOC, &QLineEdit::textChanged, this, [this] { guarded([this] { LOCChange(); }); });
-    connect(QTH, &QLineEdit::textChanged, this, [this] { guarded([this] { LOCChange(); }); });
+    connect(m_ui.call, &QLineEdit::textChanged, this, [this] { guarded([this] { callChange(); }); });
+    connect(m_ui.LOC, &QLineEdit::textChanged, this, [this] { guarded([this] { LOCChange(); }); });
+    connect(m_ui.QTH, &QLineEdit::textChanged, this, [this] { guarded([this] { LOCChange(); }); });
     // Only the operator's choice runs the mode change; a selection made by the program does not.
-    connect(modes, &QComboBox::activated, this, [this] { guarded([this] { modesChange(); }); });
-    connect(band, &QComboBox::activated, this, [this] { guarded([this] { bandChange(); }); });
-    connect(m_entry, &EntryPanel::dupeStateChanged, Log, &LogGrid::refreshSelectedRow);
-    connect(Stergetot1, &QAction::toggled, m_entry, &EntryPanel::setBackspaceClearsAll);
+    connect(m_ui.modes, &QComboBox::activated, this, [this] { guarded([this] { modesChange(); }); });
+    connect(m_ui.band, &QComboBox::activated, this, [this] { guarded([this] { bandChange(); }); });
+    connect(m_ui.entry, &EntryPanel::dupeStateChanged, m_ui.Log, &LogGrid::refreshSelectedRow);
+    connect(m_ui.Stergetot1, &QAction::toggled, m_ui.entry, &EntryPanel::setBackspaceClearsAll);
 
     // Kept by pointer: the hook has no meta-object of its own, so a search by type would find any child.
     m_keyHook = new ApplicationKeyHook([this](QObject* w, QKeyEvent* e) { return ApplicationEvents1Message(w, e); },
                                        this);
     qApp->installEventFilter(m_keyHook);
+}
+
+void TForm1::listenToSession()
+{
+    connect(m_session.get(), &ContestSession::nextSerialChanged, this, &TForm1::showNextSerial);
+    connect(m_session.get(), &ContestSession::contactsSaved, this, [this](ContestSession::Road road) {
+        if (road == ContestSession::Road::Deleted)
+            SetLampGlyph(m_ui.SendSpot, false); // the contact to announce may be gone
+    });
+}
+
+void TForm1::showNextSerial(const QString& serial)
+{
+    if (!m_session->isEditing())
+        m_ui.nrsend->setText(serial);
+}
+
+bool TForm1::dupeShown() const
+{
+    return m_ui.entry->dupeShown();
+}
+
+FileWriter& TForm1::fileWriter()
+{
+    return m_session->fileWriter();
 }
 
 bool TForm1::guarded(const std::function<void()>& body)
@@ -145,31 +172,30 @@ bool TForm1::guarded(const std::function<void()>& body)
 
 void TForm1::FormCreate()
 {
-    m_folderLock = RefusedInsideTemp(m_platform, this, ProgramFolder)
+    m_folderLock = RefusedInsideTemp(m_platform, this, m_session->programFolder())
                        ? nullptr
-                       : ClaimProgramFolder(m_platform, this, ProgramFolder);
+                       : ClaimProgramFolder(m_platform, this, m_session->programFolder());
     if (!m_folderLock) {
         m_startupAborted = true;
         return;
     }
     // Both lists are read on other threads while the window starts; nothing in the start needs their
     // lines, and a key that needs one before its read is done waits for that read only.
-    m_callList.startLoading();
-    m_qthList.startLoading();
+    m_session->callList().startLoading();
+    m_session->qthList().startLoading();
 
-    SetLampGlyph(SendSpot, false);
-    SetLampGlyph(DXC, false);
-    m_cluster->setNodes(LoadClusterNodes(ProgramFolder + kClusterNodesFile));
+    SetLampGlyph(m_ui.SendSpot, false);
+    SetLampGlyph(m_ui.DXC, false);
+    m_ui.cluster->setNodes(LoadClusterNodes(m_session->programFolder() + kClusterNodesFile));
     for (int i = 1; i <= kClusterNodeCount; ++i)
-        Nod[i - 1]->setText(clusterNodes()[i - 1].label);
-    m_settings = std::make_unique<IniStore>(ProgramFolder + QStringLiteral("setup.ini"));
-    m_logger = std::make_unique<ContactLogger>(m_log, *m_settings, m_journal, m_callList, m_qthList);
-    m_cluster->setSettings(m_settings.get());
+        m_ui.Nod[i - 1]->setText(clusterNodes()[i - 1].label);
+    m_session->openSettings();
+    m_ui.cluster->setSettings(m_session->settings());
 
     guarded([this] {
-        QDir::setCurrent(ProgramFolder);
-        m_journal.FindBackup();
-        m_journal.programStarted();
+        QDir::setCurrent(m_session->programFolder());
+        m_session->journal().FindBackup();
+        m_session->journal().programStarted();
     });
 
     applyStoredLanguage();
@@ -183,13 +209,13 @@ void TForm1::startContest()
 bool TForm1::FormCloseQuery()
 {
     guarded([this] {
-        m_journal.FindBackup();
-        QDir::setCurrent(ProgramFolder);
-        m_journal.programStopped();
+        m_session->journal().FindBackup();
+        QDir::setCurrent(m_session->programFolder());
+        m_session->journal().programStopped();
     });
-    Timer1->stop();
-    m_rig->shutdown();
-    m_cluster->shutdown();
+    m_ui.Timer1->stop();
+    m_ui.rig->shutdown();
+    m_ui.cluster->shutdown();
     return true;
 }
 
@@ -199,12 +225,12 @@ void TForm1::closeEvent(QCloseEvent* event)
         m_closing = true;
         FormCloseQuery();
     }
-    Timer1->stop();
-    Timer2->stop();
-    Timer3->stop();
-    m_writer->waitForIdle(); // nothing recorded is left unwritten
+    m_ui.Timer1->stop();
+    m_ui.Timer2->stop();
+    m_ui.Timer3->stop();
+    m_session->fileWriter().waitForIdle(); // nothing recorded is left unwritten
     m_folderLock.reset(); // closed: nothing more is written, the folder is free for the next start
-    m_logLock.reset();
+    m_session->releaseLogLock();
     event->accept();
 }
 
@@ -212,9 +238,9 @@ void TForm1::requestQuit()
 {
     m_startupAborted = true;
     m_folderLock.reset(); // the program ends: the folder is free again
-    m_logLock.reset();
-    Timer1->stop();
-    Timer2->stop();
+    m_session->releaseLogLock();
+    m_ui.Timer1->stop();
+    m_ui.Timer2->stop();
     if (isVisible()) {
         m_closing = true; // the flow ended the program: no further use of the settings
         QTimer::singleShot(0, this, [this] {
@@ -235,25 +261,25 @@ bool TForm1::ApplicationEvents1Message(QObject* watched, QKeyEvent* event)
     const bool alt = event->modifiers() & Qt::AltModifier;
     const int key = event->key();
     if (alt && key == Qt::Key_W) {
-        m_entry->clearFocusedField();
+        m_ui.entry->clearFocusedField();
     } else if (alt && key == Qt::Key_Delete) {
         guarded([this] { DeleterowALTDEL1Click(); });
     } else if (alt && key == Qt::Key_E) {
         guarded([this] { Editrow1Click(); });
     } else if (alt && (key == Qt::Key_Down || key == Qt::Key_Up)) {
-        if (Log->hasFocus())
+        if (m_ui.Log->hasFocus())
             return false;
-        Log->setFocus();
-        m_log.selectLastRow();
-        Log->setTopRow(qMax(0, m_log.rowCount() - Log->fullyVisibleRows()));
+        m_ui.Log->setFocus();
+        m_session->rows().selectLastRow();
+        m_ui.Log->setTopRow(qMax(0, m_session->rows().rowCount() - m_ui.Log->fullyVisibleRows()));
         // (consumed: also keeps the mode list from dropping down)
     } else if (alt && key == Qt::Key_M) {
-        modes->setCurrentIndex(modes->currentIndex() == 1 ? 0 : 1);
+        m_ui.modes->setCurrentIndex(m_ui.modes->currentIndex() == 1 ? 0 : 1);
     } else if (alt && key == Qt::Key_Y) {
-        clear->click();
+        m_ui.clear->click();
     } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         // One LOG QSO attempt per press: held keys repeat nothing.
-        if (!event->isAutoRepeat() && isVisible() && logqso->isEnabled() && !m_inLogQso)
+        if (!event->isAutoRepeat() && isVisible() && m_ui.logqso->isEnabled() && !m_inLogQso)
             guarded([this] { logqsoClick(); });
     } else {
         return false;
@@ -265,12 +291,12 @@ bool TForm1::ApplicationEvents1Message(QObject* watched, QKeyEvent* event)
 
 void TForm1::Timer2Timer()
 {
-    m_entry->Timer2Timer();
+    m_ui.entry->Timer2Timer();
 }
 
 void TForm1::modesChange()
 {
-    m_entry->applyModeReports();
+    m_ui.entry->applyModeReports();
     RefreshStationSummary();
     callChange();
 }
@@ -280,47 +306,47 @@ void TForm1::rigModeChanged(const QString& mode)
     // A row under edit keeps its own mode; a disabled box is not the operator's to change either.
     const int index = ModeTexts().indexOf(mode);
     // Offline, the contact being typed is from a paper log: the radio's mode of now is not its mode.
-    if (EditMode || !Onlinelog1->isChecked() || !modes->isEnabled() || index < 0 || index == modes->currentIndex())
+    if (m_session->isEditing() || !m_ui.Onlinelog1->isChecked() || !m_ui.modes->isEnabled() || index < 0 || index == m_ui.modes->currentIndex())
         return;
-    modes->setCurrentIndex(index);
+    m_ui.modes->setCurrentIndex(index);
     guarded([this] { modesChange(); });
 }
 
 void TForm1::Radio1Click()
 {
-    m_rig->showSettings(this);
+    m_ui.rig->showSettings(this);
 }
 
 void TForm1::bandChange()
 {
-    m_entry->takeModeFromBox();
+    m_ui.entry->takeModeFromBox();
     callChange();
 }
 
 void TForm1::Stergecaracter1Click()
 {
     writeSettingAndSave(Setting::Backspace.section, Setting::Backspace.key, QStringLiteral("chr"));
-    Stergecaracter1->setChecked(true);
+    m_ui.Stergecaracter1->setChecked(true);
 }
 
 void TForm1::Stergetot1Click()
 {
     writeSettingAndSave(Setting::Backspace.section, Setting::Backspace.key, QStringLiteral("all"));
-    Stergetot1->setChecked(true);
+    m_ui.Stergetot1->setChecked(true);
 }
 
 void TForm1::LOCChange()
 {
-    m_callList.check(); // the locator lookup below reads it when it needs its lines
-    if (call->text().isEmpty() && LOC->hasFocus())
-        m_entry->LocatorFirst = true;
-    const QString own = ownLocator(*m_settings);
-    m_entry->showDistance(own);
-    if (LOC->text().size() >= 6 && LOC->text() == own)
+    m_session->callList().check(); // the locator lookup below reads it when it needs its lines
+    if (m_ui.call->text().isEmpty() && m_ui.LOC->hasFocus())
+        m_ui.entry->LocatorFirst = true;
+    const QString own = ownLocator(*m_session->settings());
+    m_ui.entry->showDistance(own);
+    if (m_ui.LOC->text().size() >= 6 && m_ui.LOC->text() == own)
         return;
-    if (m_entry->LocatorFirst) {
-        if (const auto found = m_callList.lookupLocator(LOC->text()))
-            call->setText(*found);
+    if (m_ui.entry->LocatorFirst) {
+        if (const auto found = m_session->callList().lookupLocator(m_ui.LOC->text()))
+            m_ui.call->setText(*found);
     }
 }
 
@@ -328,42 +354,42 @@ void TForm1::callChange()
 {
     // An emptied field needs no line of the list: it is only opened, so the start and the clearing after
     // LOG QSO never wait for a whole read.
-    const bool lookup = !call->text().isEmpty() && !EditMode;
+    const bool lookup = !m_ui.call->text().isEmpty() && !m_session->isEditing();
     if (lookup)
-        m_callList.load();
+        m_session->callList().load();
     else
-        m_callList.check();
-    m_entry->setDupeState(false);
+        m_session->callList().check();
+    m_ui.entry->setDupeState(false);
     if (!lookup) {
-        m_log.selectLastRow();
+        m_session->rows().selectLastRow();
         return;
     }
-    DupeQuery query = m_entry->dupeQuery();
-    query.moonContest = isMoonContest(*m_settings);
-    query.online = Onlinelog1->isChecked();
-    if (const int dupeRow = FindDupeRow(m_log, query, *m_settings, Stage); dupeRow > 0) {
-        m_entry->setDupeState(true);
-        m_log.selectRow(dupeRow);
-        Log->scrollToSelected();
+    DupeQuery query = m_ui.entry->dupeQuery();
+    query.moonContest = isMoonContest(*m_session->settings());
+    query.online = m_ui.Onlinelog1->isChecked();
+    if (const int dupeRow = FindDupeRow(m_session->rows(), query, *m_session->settings(), m_session->stage()); dupeRow > 0) {
+        m_ui.entry->setDupeState(true);
+        m_session->rows().selectRow(dupeRow);
+        m_ui.Log->scrollToSelected();
         PlayAlertSound();
         return;
     }
-    if (!m_entry->LocatorFirst) {
+    if (!m_ui.entry->LocatorFirst) {
         // A field given its own text again would only be laid out and painted again.
-        if (const auto locator = m_callList.lookupCallsign(call->text()); locator && *locator != LOC->text())
-            LOC->setText(*locator);
-        m_qthList.load();
-        if (const auto qth = m_qthList.lookupCallsign(call->text()); qth && *qth != QTH->text())
-            QTH->setText(*qth);
+        if (const auto locator = m_session->callList().lookupCallsign(m_ui.call->text()); locator && *locator != m_ui.LOC->text())
+            m_ui.LOC->setText(*locator);
+        m_session->qthList().load();
+        if (const auto qth = m_session->qthList().lookupCallsign(m_ui.call->text()); qth && *qth != m_ui.QTH->text())
+            m_ui.QTH->setText(*qth);
     }
-    m_log.selectLastRow();
+    m_session->rows().selectLastRow();
 }
 
 // --- logging ---------------------------------------------------------------------------------------
 
 void TForm1::logqsoClick()
 {
-    if (m_entry->entry().isBlank())
+    if (m_ui.entry->entry().isBlank())
         return;
     m_inLogQso = true;
     struct Reset
@@ -372,13 +398,13 @@ void TForm1::logqsoClick()
         ~Reset() { flag = false; }
     } reset{m_inLogQso};
 
-    if (const EntryRefusal refusal = CheckEntry(m_entry->entry(), *m_settings); refusal != EntryRefusal::None)
+    if (const EntryRefusal refusal = CheckEntry(m_ui.entry->entry(), *m_session->settings()); refusal != EntryRefusal::None)
         return refuseEntry(refusal);
-    m_entry->takeModeFromBox();
-    m_entry->NormalizeEntryFields(EntryPanel::Skip::None);
-    const bool wasEditing = EditMode;
+    m_ui.entry->takeModeFromBox();
+    m_ui.entry->NormalizeEntryFields(EntryPanel::Skip::None);
+    const bool wasEditing = m_session->isEditing();
     m_exportTabs->letEdiTextGo();
-    const LoggedContact logged = m_logger->logContact(m_entry->entry(), m_entry->dupeShown(), EditMode ? EditRow : 0);
+    const LoggedContact logged = m_session->logEntry(m_ui.entry->entry(), m_ui.entry->dupeShown());
     if (!logged.saved) {
         m_platform.showError(this, logged.changedLog.isEmpty()
                                        ? SafetyMessage(m_language, SafetyText::ContactNotSaved).arg(logged.error)
@@ -395,92 +421,87 @@ void TForm1::refuseEntry(EntryRefusal refusal)
         return;
     }
     PlayAlertSound();
-    if (const int box = m_entry->showRefusal(refusal); box != MsgSlotCount)
+    if (const int box = m_ui.entry->showRefusal(refusal); box != MsgSlotCount)
         m_platform.messageBox(this, windowTitle(), m_msg[MsgSlot(box)], Platform::Icon::Warning, Platform::Ok);
 }
 
 void TForm1::showLoggedContact(const LoggedContact& logged, bool wasEditing)
 {
     if (logged.newRow)
-        m_log.selectRow(logged.row);
-    SpotAlreadySent = wasEditing; // an edited contact is not announced again
+        m_session->rows().selectRow(logged.row);
     if (wasEditing) {
-        Log1->setEnabled(true);
-        Log1->menuAction()->setEnabled(true);
-        if (Onlinelog1->isChecked()) {
-            Timer1->start();
-            GroupBox7->setEnabled(false);
-            m_entry->setTypedFieldsEnabled(false);
+        m_ui.Log1->setEnabled(true);
+        m_ui.Log1->menuAction()->setEnabled(true);
+        if (m_ui.Onlinelog1->isChecked()) {
+            m_ui.Timer1->start();
+            m_ui.GroupBox7->setEnabled(false);
+            m_ui.entry->setTypedFieldsEnabled(false);
         }
     }
-    m_exportTabs->showLogged(logged);
-    if (!logged.nextSerial.isEmpty())
-        nrsend->setText(logged.nextSerial);
+    m_exportTabs->showLogged(logged); // the serial to send came with the session's signal
 
     // Ready for the next contact; the entry is emptied even when a list could not be written, since the
     // contact is in the log and Enter again would log it twice.
     QStringList problems = logged.problems;
-    EditMode = false;
     try {
         clearClick();
     } catch (const OperationError& e) {
         problems.append(e.messageWithCause());
     }
-    m_entry->focusField(Onlinelog1->isChecked() ? call : minutulutc);
-    Log->AdjustLogScrollBar();
-    m_entry->LocatorFirst = false;
+    m_ui.entry->focusField(m_ui.Onlinelog1->isChecked() ? m_ui.call : m_ui.minutulutc);
+    m_ui.Log->AdjustLogScrollBar();
+    m_ui.entry->LocatorFirst = false;
     RefreshStationSummary();
-    SetLampGlyph(SendSpot, !SpotAlreadySent);
+    SetLampGlyph(m_ui.SendSpot, !m_session->spotAlreadySent());
     if (!problems.isEmpty())
         m_platform.showError(this, problems.join(QStringLiteral("\r\n")));
 }
 
 void TForm1::clearClick()
 {
-    m_entry->clearContact();
-    m_entry->setDupeState(false);
-    m_entry->LocatorFirst = false;
-    if (EditMode) {
-        EditMode = false;
-        Log1->menuAction()->setEnabled(true);
+    m_ui.entry->clearContact();
+    m_ui.entry->setDupeState(false);
+    m_ui.entry->LocatorFirst = false;
+    if (m_session->isEditing()) {
+        m_session->endEdit();
+        m_ui.Log1->menuAction()->setEnabled(true);
         SetNrToSend();
     }
-    if (!isOnlineLogging(*m_settings)) {
-        Offlinelog1->setChecked(true);
+    if (!isOnlineLogging(*m_session->settings())) {
+        m_ui.Offlinelog1->setChecked(true);
         Offlinelog1Click();
     } else {
-        Onlinelog1->setChecked(true);
+        m_ui.Onlinelog1->setChecked(true);
         Onlinelog1Click();
     }
-    if (Onlinelog1->isChecked())
-        m_entry->focusField(call);
+    if (m_ui.Onlinelog1->isChecked())
+        m_ui.entry->focusField(m_ui.call);
     else
-        m_entry->moveFocus(nullptr, false); // the first enabled field after the clear button
+        m_ui.entry->moveFocus(nullptr, false); // the first enabled field after the m_ui.clear button
     // A new contact starts from the radio's mode again, whatever an edit or a hand-picked mode left.
-    m_rig->followRadioAgain();
+    m_ui.rig->followRadioAgain();
 }
 
 // --- editing and deleting ------------------------------------------------------------------------------
 
 void TForm1::LogDblClick()
 {
-    const int row = m_log.selectedRow();
-    if (m_log.cell(row, LogRows::ColNr).isEmpty())
+    const int row = m_session->rows().selectedRow();
+    if (m_session->rows().cell(row, LogRows::ColNr).isEmpty())
         return;
-    EditRow = row;
-    const ContactEntry edited = ContactEntry::fromRow(m_log.row(row));
+    const ContactEntry edited = ContactEntry::fromRow(m_session->rows().row(row));
     clearClick();
-    Timer1->stop();
-    Log1->menuAction()->setEnabled(false);
-    GroupBox7->setEnabled(true);
-    m_entry->setTypedFieldsEnabled(true);
-    EditMode = true;
-    m_entry->showDateAndTime(edited.year, edited.month, edited.day, edited.hour, edited.minute);
-    m_entry->selectMode(edited.mode);
+    m_ui.Timer1->stop();
+    m_ui.Log1->menuAction()->setEnabled(false);
+    m_ui.GroupBox7->setEnabled(true);
+    m_ui.entry->setTypedFieldsEnabled(true);
+    m_session->beginEdit(row);
+    m_ui.entry->showDateAndTime(edited.year, edited.month, edited.day, edited.hour, edited.minute);
+    m_ui.entry->selectMode(edited.mode);
     modesChange();
-    m_entry->CurrentMode = edited.mode;
-    m_entry->showRow(edited);
-    m_log.selectRow(EditRow);
+    m_ui.entry->CurrentMode = edited.mode;
+    m_ui.entry->showRow(edited);
+    m_session->rows().selectRow(row);
 }
 
 void TForm1::Editrow1Click()
@@ -491,41 +512,35 @@ void TForm1::Editrow1Click()
 
 void TForm1::DeleterowALTDEL1Click()
 {
-    if (m_log.isEmptyLog(LogRows::ColNr))
+    if (m_session->rows().isEmptyLog(LogRows::ColNr))
         return;
-    const int row = m_log.selectedRow();
+    const int row = m_session->rows().selectedRow();
     // Cancel is the default, so an Enter typed in the rhythm of logging deletes nothing; the title names
     // the contact the question is about ("3: YO2ABC").
-    const QString contact = m_log.cell(row, LogRows::ColNr) + QStringLiteral(": ") + m_log.cell(row, LogRows::ColCall);
+    const QString contact = m_session->rows().cell(row, LogRows::ColNr) + QStringLiteral(": ") + m_session->rows().cell(row, LogRows::ColCall);
     if (m_platform.messageBox(this, contact, m_msg[MsgConfirmDeleteRow], Platform::Icon::None,
                               Platform::Yes | Platform::Cancel, Platform::Cancel)
         != Platform::Yes)
         return;
     clearClick();
-    ContactLogger::DeleteSteps steps;
-    steps.serialKnown = [this](const QString& serial) { nrsend->setText(serial); };
-    steps.rescored = [this] {
-        SpotAlreadySent = true;
-        SetLampGlyph(SendSpot, false);
-    };
-    m_logger->deleteContact(row, steps);
+    m_session->deleteContact(row); // the serial and the lamp follow its signals
     RefreshStationSummary();
 }
 
-// --- logging modes and the clock -------------------------------------------------------------------
+// --- logging m_ui.modes and the clock -------------------------------------------------------------------
 
 void TForm1::SetFrameCaption()
 {
-    GroupBox5->setTitle(contestName(*m_settings)
-                        + (Onlinelog1->isChecked() ? QStringLiteral(" - ONLINE Log") : QStringLiteral(" - OFFLINE Log")));
+    m_ui.GroupBox5->setTitle(contestName(*m_session->settings())
+                        + (m_ui.Onlinelog1->isChecked() ? QStringLiteral(" - ONLINE Log") : QStringLiteral(" - OFFLINE Log")));
 }
 
 void TForm1::Timer1Timer()
 {
-    const ClockTick tick = ContestClockTick(m_platform.nowUtc(), *m_settings, m_msg[MsgOutOfContest]);
-    m_entry->showClock(tick);
-    Panel2->setText(tick.panelText);
-    Stage = tick.window;
+    const ClockTick tick = ContestClockTick(m_platform.nowUtc(), *m_session->settings(), m_msg[MsgOutOfContest]);
+    m_ui.entry->showClock(tick);
+    m_ui.Panel2->setText(tick.panelText);
+    m_session->stage() = tick.window;
     SetFrameCaption();
 }
 
@@ -533,47 +548,45 @@ void TForm1::Onlinelog1Click()
 {
     // Stored first: a mode that could not be saved is not shown.
     writeSettingAndSave(Setting::LogMode.section, Setting::LogMode.key, kOnlineLogWord);
-    Onlinelog1->setChecked(true);
-    Timer1->start();
-    logqso->setEnabled(true);
-    m_entry->setTypedFieldsEnabled(false);
+    m_ui.Onlinelog1->setChecked(true);
+    m_ui.Timer1->start();
+    m_ui.logqso->setEnabled(true);
+    m_ui.entry->setTypedFieldsEnabled(false);
     SetFrameCaption();
-    m_entry->focusField(call);
+    m_ui.entry->focusField(m_ui.call);
 }
 
 void TForm1::Offlinelog1Click()
 {
     writeSettingAndSave(Setting::LogMode.section, Setting::LogMode.key, kOfflineLogWord);
-    Offlinelog1->setChecked(true);
-    Timer1->stop();
-    Panel2->setText(QStringLiteral("Offline Log"));
-    logqso->setEnabled(true);
-    GroupBox7->setEnabled(true);
-    Time->setEnabled(true);
-    m_entry->setTypedFieldsEnabled(true);
+    m_ui.Offlinelog1->setChecked(true);
+    m_ui.Timer1->stop();
+    m_ui.Panel2->setText(QStringLiteral("Offline Log"));
+    m_ui.logqso->setEnabled(true);
+    m_ui.GroupBox7->setEnabled(true);
+    m_ui.Time->setEnabled(true);
+    m_ui.entry->setTypedFieldsEnabled(true);
     SetFrameCaption();
-    const OfflinePrefill prefill = OfflineLogPrefill(m_log, *m_settings);
+    const OfflinePrefill prefill = OfflineLogPrefill(m_session->rows(), *m_session->settings());
     if (!prefill.fromLastRow)
-        Stage.start = prefill.stage1Start;
-    m_entry->showDateAndTime(prefill.year, prefill.month, prefill.day, prefill.hour, prefill.minute);
-    if (prefill.fromLastRow && m_entry->selectMode(prefill.mode))
-        m_entry->CurrentMode = prefill.mode;
-    m_entry->focusField(orautc);
+        m_session->stage().start = prefill.stage1Start;
+    m_ui.entry->showDateAndTime(prefill.year, prefill.month, prefill.day, prefill.hour, prefill.minute);
+    if (prefill.fromLastRow && m_ui.entry->selectMode(prefill.mode))
+        m_ui.entry->CurrentMode = prefill.mode;
+    m_ui.entry->focusField(m_ui.orautc);
 }
 
 // --- settings, log files, journal -------------------------------------------------------------------------
 
 void TForm1::setLogPath(const QString& path)
 {
-    LogFilePath = path;
-    if (m_logger)
-        m_logger->setLogPath(path);
+    m_session->setLogPath(path);
 }
 
 void TForm1::writeSettingAndSave(const QString& section, const QString& key, const QString& value)
 {
     try {
-        m_logger->storeSetting(section, key, value);
+        m_session->storeSetting(section, key, value);
     } catch (const OperationError& e) {
         // The menus show again what is stored.
         showStoredChoices();
@@ -583,59 +596,59 @@ void TForm1::writeSettingAndSave(const QString& section, const QString& key, con
 
 void TForm1::showStoredChoices()
 {
-    (isOnlineLogging(*m_settings) ? Onlinelog1 : Offlinelog1)->setChecked(true);
-    const bool all = readSetting(*m_settings, Setting::Backspace) == QLatin1String("all");
-    (all ? Stergetot1 : Stergecaracter1)->setChecked(true);
-    const QString server = readSetting(*m_settings, Setting::Server);
+    (isOnlineLogging(*m_session->settings()) ? m_ui.Onlinelog1 : m_ui.Offlinelog1)->setChecked(true);
+    const bool all = readSetting(*m_session->settings(), Setting::Backspace) == QLatin1String("all");
+    (all ? m_ui.Stergetot1 : m_ui.Stergecaracter1)->setChecked(true);
+    const QString server = readSetting(*m_session->settings(), Setting::Server);
     for (int i = 1; i <= 6; ++i)
-        Nod[i - 1]->setChecked(server == QStringLiteral("Nod%1").arg(i));
-    const bool shown = readSetting(*m_settings, Setting::ClusterButtons) == QLatin1String("True");
-    AfiseazaButoane1->setChecked(shown);
-    DXC->setVisible(shown);
-    SendSpot->setVisible(shown);
+        m_ui.Nod[i - 1]->setChecked(server == QStringLiteral("Nod%1").arg(i));
+    const bool shown = readSetting(*m_session->settings(), Setting::ClusterButtons) == QLatin1String("True");
+    m_ui.AfiseazaButoane1->setChecked(shown);
+    m_ui.DXC->setVisible(shown);
+    m_ui.SendSpot->setVisible(shown);
 }
 
 void TForm1::SetNrToSend()
 {
-    nrsend->setText(NextSerialToSend(m_log));
-    if (m_log.isEmptyLog(LogRows::ColDate))
+    m_ui.nrsend->setText(m_session->nextSerial());
+    if (m_session->rows().isEmptyLog(LogRows::ColDate))
         RefreshStationSummary();
 }
 
 void TForm1::RefreshStationSummary()
 {
-    // The moon contest's QTH can make it longer than the panel: written smaller, never cut.
-    SetFittedText(Panel1, StationSummary(*m_settings, rstsend->text(), nrsend->text()), WindowLook::kPanelPixels);
+    // The moon contest's m_ui.QTH can make it longer than the panel: written smaller, never cut.
+    SetFittedText(m_ui.Panel1, StationSummary(*m_session->settings(), m_ui.rstsend->text(), m_ui.nrsend->text()), WindowLook::kPanelPixels);
 }
 
 QString TForm1::buildEdi()
 {
     // The same contacts and settings give the same text: only the journal snapshot is made again.
-    const QString text = m_texts->ediText(*m_settings);
-    if (!EdiTextIsEmptyLog(m_log)) {
-        m_journal.FindBackup();
-        m_journal.ediSnapshot(LogFilePath, text);
+    const QString text = m_texts->ediText(*m_session->settings());
+    if (!EdiTextIsEmptyLog(m_session->rows())) {
+        m_session->journal().FindBackup();
+        m_session->journal().ediSnapshot(m_session->logPath(), text);
     }
     return text;
 }
 
 void TForm1::RefreshMemos()
 {
-    Memo1->setText(buildEdi());
+    m_ui.Memo1->setText(buildEdi());
     m_exportTabs->refreshAdif();
 }
 
 void TForm1::ApplyMoonLayout()
 {
-    const bool moon = isMoonContest(*m_settings);
-    Log->applyColumnWidths(moon);
-    Log->AdjustLogScrollBar();
-    m_entry->applyMoonLayout(moon);
+    const bool moon = isMoonContest(*m_session->settings());
+    m_ui.Log->applyColumnWidths(moon);
+    m_ui.Log->AdjustLogScrollBar();
+    m_ui.entry->applyMoonLayout(moon);
 }
 
 void TForm1::selectBandFromSettings()
 {
-    m_entry->selectBand(bandLabel(*m_settings));
+    m_ui.entry->selectBand(bandLabel(*m_session->settings()));
 }
 
 // --- loading, new log, open log (LogFileFlows) -------------------------------------------------------
@@ -655,7 +668,7 @@ void TForm1::startEntry()
     Timer1Timer();
     selectBandFromSettings();
     modesChange();
-    if (!isOnlineLogging(*m_settings))
+    if (!isOnlineLogging(*m_session->settings()))
         Offlinelog1Click();
     else
         Onlinelog1Click();
@@ -671,55 +684,55 @@ void TForm1::IncarcaLOG1Click()
 void TForm1::Personaldata1Click()
 {
     {
-        TForm2 dialog(*m_settings, m_platform, m_msg, this);
+        TForm2 dialog(*m_session->settings(), m_platform, m_msg, this);
         dialog.exec();
     }
-    if (m_cluster->isConnected())
-        m_cluster->SendBandFilter();
-    if (NewLogInProgress)
+    if (m_ui.cluster->isConnected())
+        m_ui.cluster->SendBandFilter();
+    if (m_session->newLogInProgress())
         return;
     selectBandFromSettings();
     SetFrameCaption();
     RefreshStationSummary();
     ApplyMoonLayout();
-    RecomputePoints(m_log, *m_settings);
-    SpotAlreadySent = true;
-    SetLampGlyph(SendSpot, false);
-    m_logger->saveSettingsCopy();
-    RecomputeClaimedTotals(m_log, *m_settings);
+    RecomputePoints(m_session->rows(), *m_session->settings());
+    m_session->setSpotAlreadySent(true);
+    SetLampGlyph(m_ui.SendSpot, false);
+    m_session->saveSettingsCopy();
+    RecomputeClaimedTotals(m_session->rows(), *m_session->settings());
     RefreshMemos();
 }
 
 void TForm1::ExportEDI1Click()
 {
-    ::ExportEDI1Click(this, m_platform, m_log, *m_settings, m_msg, m_journal, ProgramFolder, LogFilePath);
+    ::ExportEDI1Click(this, m_platform, m_session->rows(), *m_session->settings(), m_msg, m_session->journal(), m_session->programFolder(), m_session->logPath());
 }
 
 void TForm1::ExportADIF1Click()
 {
-    ::ExportADIF1Click(this, m_platform, m_log, *m_settings, m_msg, ProgramFolder);
+    ::ExportADIF1Click(this, m_platform, m_session->rows(), *m_session->settings(), m_msg, m_session->programFolder());
 }
 
 void TForm1::ExportHTML1Click()
 {
-    ::ExportHTML1Click(this, m_platform, m_log, *m_settings, ProgramFolder);
+    ::ExportHTML1Click(this, m_platform, m_session->rows(), *m_session->settings(), m_session->programFolder());
 }
 
 void TForm1::Hartalegaturilor1Click()
 {
-    ::Hartalegaturilor1Click(this, m_platform, m_log, *m_settings, m_msg, ProgramFolder);
+    ::Hartalegaturilor1Click(this, m_platform, m_session->rows(), *m_session->settings(), m_msg, m_session->programFolder());
 }
 
 void TForm1::A4Sheet1Click()
 {
-    PrintA4 = true;
-    PrintGrid(readSetting(*m_settings, Setting::ContestName, QStringLiteral("NoCall")));
+    m_printA4 = true;
+    PrintGrid(readSetting(*m_session->settings(), Setting::ContestName, QStringLiteral("NoCall")));
 }
 
 void TForm1::Letter1Click()
 {
-    PrintA4 = false;
-    PrintGrid(readSetting(*m_settings, Setting::ContestName, QStringLiteral("NoCall")));
+    m_printA4 = false;
+    PrintGrid(readSetting(*m_session->settings(), Setting::ContestName, QStringLiteral("NoCall")));
 }
 
 void TForm1::PrintGrid(const QString& title)
@@ -727,15 +740,15 @@ void TForm1::PrintGrid(const QString& title)
     // The printed columns keep the proportions the grid has on screen.
     QList<int> widths;
     for (int c = 0; c < LogRows::ColumnCount; ++c)
-        widths.append(Log->isColumnHidden(c) ? -1 : Log->columnWidth(c));
-    const Language language = LanguageFromSetting(languageSetting(*m_settings));
-    LogPrinter(m_platform, this).print(m_log, widths, title, PrintA4, language, ProgramFolder);
+        widths.append(m_ui.Log->isColumnHidden(c) ? -1 : m_ui.Log->columnWidth(c));
+    const Language language = LanguageFromSetting(languageSetting(*m_session->settings()));
+    LogPrinter(m_platform, this).print(m_session->rows(), widths, title, m_printA4, language, m_session->programFolder());
 }
 
 void TForm1::Verificalog1Click()
 {
     // What the program would submit: the rows as loaded and rescored, the settings as they stand.
-    ShowLogCheck(this, m_log, *m_settings, !LogFilePath.isEmpty(), LanguageFromSetting(languageSetting(*m_settings)));
+    ShowLogCheck(this, m_session->rows(), *m_session->settings(), !m_session->logPath().isEmpty(), LanguageFromSetting(languageSetting(*m_session->settings())));
 }
 
 void TForm1::Info1Click()
@@ -746,17 +759,17 @@ void TForm1::Info1Click()
 void TForm1::NodClick(int node)
 {
     writeSettingAndSave(Setting::Server.section, Setting::Server.key, QStringLiteral("Nod%1").arg(node));
-    Nod[node - 1]->setChecked(true);
-    m_cluster->chooseNode(node);
+    m_ui.Nod[node - 1]->setChecked(true);
+    m_ui.cluster->chooseNode(node);
 }
 
 void TForm1::AfiseazaButoane1Click()
 {
-    const bool shown = AfiseazaButoane1->isChecked();
+    const bool shown = m_ui.AfiseazaButoane1->isChecked();
     writeSettingAndSave(Setting::ClusterButtons.section, Setting::ClusterButtons.key,
                         shown ? QStringLiteral("True") : QStringLiteral("False"));
-    DXC->setVisible(shown);
-    SendSpot->setVisible(shown);
+    m_ui.DXC->setVisible(shown);
+    m_ui.SendSpot->setVisible(shown);
 }
 
 // --- languages ---------------------------------------------------------------------------------------------
@@ -766,17 +779,17 @@ void TForm1::applyLanguage(Language language)
     if (language == Language::None)
         return;
     m_language = language;
-    ApplyWindowCaptions(*this, *TabCtrl, MainWindowCaptions(language));
+    ApplyWindowCaptions(*this, *m_ui.TabCtrl, MainWindowCaptions(language));
     InstallToolkitTranslations(language);
     const QStringList logHeaders = LogHeaderTexts(language);
     for (int c = 0; c < logHeaders.size() && c < LogRows::ColumnCount; ++c)
-        m_log.setCell(0, c, logHeaders[c]);
-    Spot->setColumnWidths(kSpotColumnWidths);
-    Spot->setHeaderTexts(SpotHeaderTexts(language));
+        m_session->rows().setCell(0, c, logHeaders[c]);
+    m_ui.Spot->setColumnWidths(kSpotColumnWidths);
+    m_ui.Spot->setHeaderTexts(SpotHeaderTexts(language));
     m_msg.fill(language);
     DeviceWiring(*this).applyLanguage(language);
     // the callsign frame shows the dupe text only while a dupe is signalled
-    m_entry->setDupeState(m_entry->dupeShown());
+    m_ui.entry->setDupeState(m_ui.entry->dupeShown());
 }
 
 void TForm1::ApplyLanguageRomanian()
@@ -796,7 +809,7 @@ void TForm1::ApplyLanguageCzech()
 
 void TForm1::applyStoredLanguage()
 {
-    applyLanguage(LanguageFromSetting(languageSetting(*m_settings)));
+    applyLanguage(LanguageFromSetting(languageSetting(*m_session->settings())));
 }
 
 void TForm1::Romana1Click()
@@ -833,7 +846,7 @@ void TForm1::PlayAlertSound()
 
 const QList<ClusterNode>& TForm1::clusterNodes() const
 {
-    return m_cluster->nodes();
+    return m_ui.cluster->nodes();
 }
 
 void TForm1::ConectareDXCClick()
@@ -853,27 +866,27 @@ void TForm1::DXCClick()
 
 void TForm1::AppendSpotRow(const QString& line)
 {
-    Spot->AppendSpotRow(line);
+    m_ui.Spot->AppendSpotRow(line);
 }
 
 void TForm1::ClearSpot()
 {
-    Spot->ClearSpot();
+    m_ui.Spot->ClearSpot();
 }
 
 void TForm1::TrimiteSpotClick()
 {
-    if (SpotAlreadySent)
+    if (m_session->spotAlreadySent())
         return;
-    if (m_clusterControls->announceLastContact(m_log, *m_settings, m_rig->frequencyKhz(), [this] { return SpotAlreadySent; })) {
-        SpotAlreadySent = true;
-        SetLampGlyph(SendSpot, false);
+    if (m_clusterControls->announceLastContact(m_session->rows(), *m_session->settings(), m_ui.rig->frequencyKhz(), [this] { return m_session->spotAlreadySent(); })) {
+        m_session->setSpotAlreadySent(true);
+        SetLampGlyph(m_ui.SendSpot, false);
     }
 }
 
 void TForm1::SendSpotClick()
 {
-    if (SpotAlreadySent)
+    if (m_session->spotAlreadySent())
         return;
-    TrimiteSpot->trigger(); // does nothing while the item is disabled
+    m_ui.TrimiteSpot->trigger(); // does nothing while the item is disabled
 }

@@ -34,6 +34,8 @@
 // | CalculeazaPunctele, CalculeazaSumar, SetNrToSend | points, claimed totals, next serial | RecomputePoints, RecomputeClaimedTotals, NextSerialToSend (Scoring) |
 
 #include "app/ui/EntryPanel.h"
+#include "app/ui/MainWindowControls.h"
+#include "session/ContestSession.h"
 #include "contest/StageClock.h"
 #include "i18n/Languages.h"
 #include "log/LogRows.h"
@@ -93,30 +95,30 @@ public:
     // The rest of FormCreate in WindowFirst order: the log, the lists' catch-up, the memos, the devices.
     void startContest();
 
-    // --- state shared by the handlers ---------------------------------------------------------
-    QString ProgramFolder;
-    QString LogFilePath;
-    bool EditMode = false;
-    int EditRow = 0;
-    StageWindow Stage;
-    bool SpotAlreadySent = true;
-    bool NewLogInProgress = false;
-    bool PrintA4 = true; // the paper flag: set by the print commands just before printing
+    // --- the open contest and what the window shows of it ----------------------------------------------
+    ContestSession& session() { return *m_session; }
+    const MainWindowControls& ui() const { return m_ui; }
+    const QString& programFolder() const { return m_session->programFolder(); }
+    const QString& logFilePath() const { return m_session->logPath(); }
+    bool editMode() const { return m_session->isEditing(); }
+    bool spotAlreadySent() const { return m_session->spotAlreadySent(); }
+    bool newLogInProgress() const { return m_session->newLogInProgress(); }
+    Language language() const { return m_language; }
 
-    LogRows& logRows() { return m_log; }
-    IniStore* settings() { return m_settings.get(); }
+    LogRows& logRows() { return m_session->rows(); }
+    IniStore* settings() { return m_session->settings(); }
     const MessageTable& messages() const { return m_msg; }
-    bool dupeShown() const { return m_entry->dupeShown(); }
-    Journal& journal() { return m_journal; }
-    RigControl& rigControl() { return *m_rig; }
-    DirectionTools& directionTools() { return *m_directions; }
-    EntryPanel& entryPanel() { return *m_entry; }
-    ContactLogger& contactLogger() { return *m_logger; }
+    bool dupeShown() const;
+    Journal& journal() { return m_session->journal(); }
+    RigControl& rigControl() { return *m_ui.rig; }
+    DirectionTools& directionTools() { return *m_ui.directions; }
+    EntryPanel& entryPanel() { return *m_ui.entry; }
+    ContactLogger& contactLogger() { return m_session->logger(); }
     ContactImports& contactImports() { return *m_imports; }
-    ClusterSession& clusterSession() { return *m_cluster; }
+    ClusterSession& clusterSession() { return *m_ui.cluster; }
     Platform& platform() { return m_platform; }
     // Writes the known-station lists after the handlers return; closing the window waits for it.
-    FileWriter& fileWriter() { return *m_writer; }
+    FileWriter& fileWriter();
 
     // --- handlers and routines ----------------------------------------------------------------
     void Timer1Timer();
@@ -143,7 +145,7 @@ public:
     void Hartalegaturilor1Click();
     void A4Sheet1Click();
     void Letter1Click();
-    // Prints the grid with this title on the paper PrintA4 names (landscape).
+    // Prints the grid with this title on the paper the print command chose (landscape).
     void PrintGrid(const QString& title);
     void Verificalog1Click();
     void Info1Click();
@@ -183,140 +185,53 @@ public:
     // Runs a handler body; an OperationError is shown in the standard error box and ends the body.
     bool guarded(const std::function<void()>& body);
 
+    // --- for the flows (LogFileFlows, ContactImports, the wiring) ----------------------------------------
+    // The log in use: the session's and the tools' that follow it.
+    void setLogPath(const QString& path);
+    // The program ends (a flow was given up at start): the window closes, the folder is free again.
+    void requestQuit();
+    // The EDI text of the open log built, with its journal snapshot (the tab's text).
+    QString buildEdi();
+    // The clock, band, mode and logging mode from the settings: the entry ready for a contact.
+    void startEntry();
+    void selectBandFromSettings();
+    void applyStoredLanguage();
+    // The serial to send shown (an edit in progress keeps the row's).
+    void showNextSerial(const QString& serial);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    friend class MainWindowLayout;
-    friend class LogFileFlows;
-    friend class ContactImports;
     void FormCreate();
     bool FormCloseQuery();
     bool ApplicationEvents1Message(QObject* watched, QKeyEvent* event);
     void wireHandlers();
     void applyLanguage(Language language);
-    void applyStoredLanguage();
     // Stores one setting in the settings and the log's copy, or in neither (then throws).
     void writeSettingAndSave(const QString& section, const QString& key, const QString& value);
     // The radio and check items of the menus set from the stored settings.
     void showStoredChoices();
-    // The clock, band, mode and logging mode from the settings: the entry ready for a contact.
-    void startEntry();
-    void selectBandFromSettings();
     // LOG QSO refused the entry: the alert, the focus and (for a wrong locator or callsign) the box.
     void refuseEntry(EntryRefusal refusal);
     // LOG QSO saved the contact: the window follows.
     void showLoggedContact(const struct LoggedContact& logged, bool wasEditing);
-    QString buildEdi();
-    void requestQuit();
-    void setLogPath(const QString& path);
+    // The session's signals: the rows, the serial and the lamp follow every road's contacts.
+    void listenToSession();
 
     Platform& m_platform;
-    std::unique_ptr<IniStore> m_settings;
-    LogRows m_log;
+    std::unique_ptr<ContestSession> m_session; // the open contest
+    MainWindowControls m_ui;
     MessageTable m_msg;
-    Journal m_journal;
-    std::unique_ptr<FileWriter> m_writer;
-    std::unique_ptr<LogPrefetch> m_logPrefetch; // the log read while the window is built
-    KnownStationList m_callList;
-    KnownStationList m_qthList;
-    std::unique_ptr<ContactLogger> m_logger;
     std::unique_ptr<ExportTextCache> m_texts;
     std::unique_ptr<ExportTabs> m_exportTabs; // the EDI and ADIF tabs
     bool m_startupAborted = false;
     bool m_closing = false;
     bool m_inLogQso = false;
-    EntryPanel* m_entry = nullptr;
-    RigControl* m_rig = nullptr;
-    DirectionTools* m_directions = nullptr; // the antenna rotator
-    ClusterSession* m_cluster = nullptr;
+    bool m_printA4 = true; // the paper flag: set by the print commands just before printing
     ClusterControls* m_clusterControls = nullptr;
     ContactImports* m_imports = nullptr; // EDI/ADIF import, WSJT-X, Cabrillo export (menu items of its own)
     Language m_language = Language::None; // the captions shown; the boxes of SafetyMessage speak it
     std::unique_ptr<ProgramFolderLock> m_folderLock;
-    std::unique_ptr<LogFileLock> m_logLock; // the open log is this program's alone
     QObject* m_keyHook = nullptr; // the application-wide keyboard hook, a child of the window
-
-public:
-    // --- controls (object names are the control names; the entry's live in EntryPanel) -----------
-    QGroupBox* GroupBox5 = nullptr;
-    QGroupBox* GroupBox7 = nullptr;
-    QGroupBox* Time = nullptr;
-    QGroupBox* GroupBox6 = nullptr;
-    QGroupBox* GroupBox4 = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    QGroupBox* GroupBox3 = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    QLineEdit* ZiuaUTC = nullptr;
-    QLineEdit* lunautc = nullptr;
-    QLineEdit* anulutc = nullptr;
-    QLineEdit* orautc = nullptr;
-    QLineEdit* minutulutc = nullptr;
-    QComboBox* band = nullptr;
-    QComboBox* modes = nullptr;
-    QLineEdit* call = nullptr;
-    QLineEdit* rstrcvd = nullptr;
-    QLineEdit* nrrcvd = nullptr;
-    QLineEdit* LOC = nullptr;
-    QLineEdit* QTH = nullptr;
-    QLineEdit* rstsend = nullptr;
-    QLineEdit* nrsend = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QPushButton* logqso = nullptr;
-    QPushButton* clear = nullptr;
-    QPushButton* DXC = nullptr;
-    QPushButton* SendSpot = nullptr;
-    QLabel* Panel1 = nullptr;
-    QLabel* Panel2 = nullptr;
-    QLabel* RigState = nullptr;
-    QTabWidget* TabCtrl = nullptr;
-    LogGrid* Log = nullptr;
-    SpotGrid* Spot = nullptr;
-    TextMemo* Memo1 = nullptr;
-    TextMemo* Memo2 = nullptr;
-    QTimer* Timer1 = nullptr;
-    QTimer* Timer2 = nullptr;
-    QTimer* Timer3 = nullptr;
-    ClusterClient* Client = nullptr;
-
-    QMenu* Log1 = nullptr;
-    QAction* Newlog1 = nullptr;
-    QAction* IncarcaLOG1 = nullptr;
-    QAction* Onlinelog1 = nullptr;
-    QAction* Offlinelog1 = nullptr;
-    QMenu* Printlog1 = nullptr;
-    QAction* A4Sheet1 = nullptr;
-    QAction* Letter1 = nullptr;
-    QAction* Radio1 = nullptr;
-    QAction* Configure1 = nullptr;
-    QMenu* Edit1 = nullptr;
-    QAction* Editrow1 = nullptr;
-    QAction* DeleterowALTDEL1 = nullptr;
-    QAction* FindCTRLF1 = nullptr;
-    QAction* FindnextF31 = nullptr;
-    QMenu* BackSpace1 = nullptr;
-    QAction* Stergetot1 = nullptr;
-    QAction* Stergecaracter1 = nullptr;
-    QMenu* Export2 = nullptr;
-    QAction* ExportEDI1 = nullptr;
-    QAction* ExportADIF1 = nullptr;
-    QAction* ExportHTML1 = nullptr;
-    QAction* Hartalegaturilor1 = nullptr;
-    QAction* Verificalog1 = nullptr;
-    QMenu* DXCluster1 = nullptr;
-    QMenu* Selectare1 = nullptr;
-    QAction* Nod[6] = {};
-    QAction* ConectareDXC = nullptr;
-    QAction* DeconectareDXC = nullptr;
-    QAction* TrimiteSpot = nullptr;
-    QAction* AfiseazaButoane1 = nullptr;
-    QMenu* Limba1 = nullptr;
-    QAction* Romana1 = nullptr;
-    QAction* Engleza1 = nullptr;
-    QAction* Ceha1 = nullptr;
-    QMenu* Ajutor1 = nullptr;
-    QAction* Info1 = nullptr;
 };

@@ -1,0 +1,124 @@
+#include "session/ContactRoad.h"
+
+#include "contest/Locator.h"
+#include "contest/Scoring.h"
+#include "export/EdiBuilder.h"
+#include "log/IncomingContact.h"
+#include "log/LogRows.h"
+#include "storage/LogFile.h"
+#include "storage/OperationError.h"
+
+const QString kNoLogOpenText = QStringLiteral("No log file is open: create or open a log first (Log menu).");
+
+namespace {
+
+bool allDigits(const QString& text)
+{
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    return !text.isEmpty();
+}
+
+} // namespace
+
+QString PaddedSerial(const QString& serial)
+{
+    if (serial.isEmpty())
+        return serial;
+    if (!allDigits(serial))
+        return serial.rightJustified(3, u'0');
+    return QString::number(StrToInt(serial)).rightJustified(3, u'0');
+}
+
+QStringList ContactRowCells(const ContactEntry& entry, bool dupe, int number, const QStringList& previous,
+                            const QString& ownLocator, int multiplier)
+{
+    const int qrb = ContactQrb(ownLocator, entry.locator);
+    QStringList cells = previous;
+    while (cells.size() < LogRows::ColumnCount)
+        cells.append(QString());
+    cells[LogRows::ColNr] = QString::number(number);
+    cells[LogRows::ColDate] = entry.year.right(2) + entry.month + entry.day;
+    cells[LogRows::ColTime] = entry.hour + entry.minute;
+    cells[LogRows::ColCall] = entry.call;
+    cells[LogRows::ColMode] = entry.mode;
+    cells[LogRows::ColRstSent] = entry.rstSent;
+    cells[LogRows::ColNrSent] = PaddedSerial(entry.nrSent);
+    cells[LogRows::ColRstRcvd] = entry.rstReceived;
+    cells[LogRows::ColNrRcvd] = PaddedSerial(entry.nrReceived);
+    cells[LogRows::ColLocator] = entry.locator;
+    cells[LogRows::ColQrb] = QString::number(qrb);
+    cells[LogRows::ColPoints] = QString::number(LoggedPoints(qrb, multiplier));
+    cells[LogRows::ColQth] = entry.qth;
+    if (dupe) {
+        cells[LogRows::ColPoints] = QStringLiteral("0");
+        cells[LogRows::ColDupe] = QStringLiteral("D");
+    }
+    return cells;
+}
+
+ContactEntry EntryFromIncoming(const IncomingContact& c)
+{
+    ContactEntry entry;
+    entry.year = c.utc.toString(QStringLiteral("yyyy"));
+    entry.month = c.utc.toString(QStringLiteral("MM"));
+    entry.day = c.utc.toString(QStringLiteral("dd"));
+    entry.hour = c.utc.toString(QStringLiteral("HH"));
+    entry.minute = c.utc.toString(QStringLiteral("mm"));
+    entry.call = c.call;
+    entry.mode = c.mode;
+    entry.rstSent = c.rstSent;
+    entry.nrSent = c.nrSent;
+    entry.rstReceived = c.rstRcvd;
+    entry.nrReceived = c.nrRcvd;
+    entry.locator = c.locator.left(6).toUpper();
+    entry.qth = c.qth;
+    return entry;
+}
+
+QString NextSerialOfLog(const LogRows& rows)
+{
+    QString next = NextSerialToSend(rows);
+    if (rows.isEmptyLog(LogRows::ColDate))
+        return next;
+    // Only a row before the last can lift it; a cell that is not a number was told by the last row's read.
+    qint64 largest = StrToInt64(next) - 1;
+    for (int r = 1; r + 1 < rows.rowCount(); ++r) {
+        bool ok = false;
+        const qint64 sent = rows.cell(r, LogRows::ColNrSent).toLongLong(&ok);
+        if (ok && sent > largest)
+            largest = sent;
+    }
+    return QString::asprintf("%.3lld", static_cast<long long>(largest + 1));
+}
+
+StagedSave SaveChangedRows(const LogRows& rows, const IniStore& settings, const QString& logPath, Journal* journal)
+{
+    StagedSave save{settings.detachedCopy(), QString(), QStringList()};
+    try {
+        RecomputeClaimedTotals(rows, save.settings);
+    } catch (const OperationError& e) {
+        save.problems.append(e.messageWithCause()); // a hand-edited cell; the contacts are still saved
+    }
+    if (logPath.isEmpty())
+        throw OperationError(kNoLogOpenText);
+    if (!journal) {
+        WriteLogFile(logPath, save.settings.lines(), rows);
+        return save;
+    }
+    save.ediText = BuildEdiText(rows, save.settings);
+    SaveLogStep(logPath, save.settings.lines(), rows, *journal, save.ediText, EdiTextIsEmptyLog(rows) ? 0 : 2);
+    return save;
+}
+
+bool AdoptSavedSettings(IniStore& settings, const StagedSave& save, QStringList& problems)
+{
+    try {
+        if (save.settings.lines() != settings.lines())
+            settings.replaceLines(save.settings.lines());
+    } catch (const OperationError& e) {
+        problems.append(e.messageWithCause());
+    }
+    return save.settings.lines() == settings.lines();
+}

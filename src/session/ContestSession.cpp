@@ -1,0 +1,144 @@
+#include "session/ContestSession.h"
+
+#include "contest/Scoring.h"
+#include "session/ContactRoad.h"
+#include "storage/FileWriter.h"
+#include "storage/IniStore.h"
+#include "storage/LogFileLock.h"
+#include "storage/LogPrefetch.h"
+#include "storage/OperationError.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+ContestSession::ContestSession(const QString& programFolder, const Clock& clock, QObject* parent)
+    : QObject(parent),
+      m_folder(programFolder),
+      m_journal(programFolder, clock),
+      m_writer(std::make_unique<FileWriter>(std::chrono::seconds(2))), // a burst of contacts: each list once
+      m_prefetch(std::make_unique<LogPrefetch>(programFolder + QStringLiteral("setup.ini"), programFolder)),
+      m_callList(QDir(programFolder).filePath(QStringLiteral("call.txt"))),
+      m_qthList(QDir(programFolder).filePath(QStringLiteral("EXCHQTH.txt")), false)
+{
+    m_callList.setWriter(m_writer.get());
+    m_qthList.setWriter(m_writer.get());
+    m_callList.setLogStations([this] { return LoggedStations(m_rows, LogRows::ColLocator); });
+    m_qthList.setLogStations([this] { return LoggedStations(m_rows, LogRows::ColQth); });
+}
+
+ContestSession::~ContestSession() = default;
+
+void ContestSession::openSettings()
+{
+    m_settings = std::make_unique<IniStore>(m_folder + QStringLiteral("setup.ini"));
+    m_logger = std::make_unique<ContactLogger>(m_rows, *m_settings, m_journal, m_callList, m_qthList);
+    m_logger->setLogPath(m_logPath);
+    m_logger->setSavedHook([this] { emit logSaved(); });
+}
+
+void ContestSession::setLogPath(const QString& path)
+{
+    m_logPath = path;
+    if (m_logger)
+        m_logger->setLogPath(path); // another log: its listeners hear of it as of a save
+}
+
+void ContestSession::holdLogLock(std::unique_ptr<LogFileLock> lock)
+{
+    m_logLock = std::move(lock);
+}
+
+void ContestSession::releaseLogLock()
+{
+    m_logLock.reset();
+}
+
+void ContestSession::takeLogContent(LogFileContent& content)
+{
+    // The settings take the log's encoding: a header outside the code page must survive the round trip.
+    m_settings->replaceLines(content.header, content.encoding);
+    FillGridFromLog(m_rows, content);
+    // The rows are then the store's own: the points below are written into them, not into copies.
+    content.rows.clear();
+    content.rowLines.clear();
+    RecomputePoints(m_rows, *m_settings);
+    m_spotAlreadySent = true;
+    emit rowsChanged();
+}
+
+void ContestSession::clearRows()
+{
+    ClearLogRows(m_rows);
+    emit rowsChanged();
+}
+
+QString ContestSession::nextSerial() const
+{
+    return NextSerialOfLog(m_rows);
+}
+
+LoggedContact ContestSession::logEntry(const ContactEntry& entry, bool dupe)
+{
+    const bool editing = isEditing();
+    LoggedContact logged = m_logger->logContact(entry, dupe, m_editRow);
+    if (!logged.saved)
+        return logged;
+    m_editRow = 0;
+    m_spotAlreadySent = editing; // an edited contact is not announced again
+    tellSaved(editing ? Road::Edited : Road::Typed, {logged.row});
+    return logged;
+}
+
+MergeResult ContestSession::takeIncoming(const QVector<IncomingContact>& contacts, const MergeOptions& options)
+{
+    MergeResult result = m_logger->takeContacts(contacts, options);
+    if (result.added == 0)
+        return result;
+    QVector<int> added = result.addedRows;
+    std::sort(added.begin(), added.end());
+    // The row under edit keeps its contact: it moves down past the rows put before it.
+    for (int row : added)
+        if (m_editRow > 0 && row <= m_editRow)
+            ++m_editRow;
+    tellSaved(Road::Incoming, added);
+    return result;
+}
+
+void ContestSession::deleteContact(int row)
+{
+    ContactLogger::DeleteSteps steps;
+    steps.serialKnown = [this](const QString& serial) {
+        if (!isEditing())
+            emit nextSerialChanged(serial);
+    };
+    steps.rescored = [this] {
+        m_spotAlreadySent = true;
+        emit rowsChanged();
+    };
+    m_logger->deleteContact(row, steps);
+    emit contactsSaved(Road::Deleted, {});
+}
+
+void ContestSession::storeSetting(const QString& section, const QString& key, const QString& value)
+{
+    m_logger->storeSetting(section, key, value);
+}
+
+void ContestSession::saveSettingsCopy()
+{
+    m_logger->saveSettingsCopy();
+}
+
+void ContestSession::tellSaved(Road road, const QVector<int>& rows)
+{
+    emit rowsChanged();
+    emit contactsSaved(road, rows);
+    if (isEditing())
+        return;
+    try {
+        emit nextSerialChanged(NextSerialOfLog(m_rows));
+    } catch (const OperationError&) {
+        // a hand-edited serial: the entry keeps what it shows, as after a load
+    }
+}

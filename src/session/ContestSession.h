@@ -1,0 +1,131 @@
+#pragma once
+
+#include "contest/StageClock.h"
+#include "log/LogRows.h"
+#include "session/ContactLogger.h"
+#include "session/ContactMerge.h"
+#include "storage/KnownStations.h"
+#include "storage/LogFile.h"
+
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+#include <memory>
+
+class Clock;
+class FileWriter;
+class IniStore;
+class LogFileLock;
+class LogPrefetch;
+
+// The open contest (serves TForm1 and everything that listens to it): the rows, the settings, the journal,
+// both known-station lists with their writer, the log's path and lock, and the edit state. Every contact,
+// typed, edited, from WSJT-X or from a file, is saved by its verbs through one road, and every listener
+// (the window, the tabs, the station network) hears of it through its signals whatever the road.
+class ContestSession : public QObject
+{
+    Q_OBJECT
+public:
+    // Where a contact came from, for the listeners that tell it apart.
+    enum class Road { Typed, Edited, Incoming, Deleted };
+
+    // programFolder ends with '/'; the lists live there and are written by a writer thread of the session.
+    ContestSession(const QString& programFolder, const Clock& clock, QObject* parent = nullptr);
+    ~ContestSession() override;
+
+    const QString& programFolder() const { return m_folder; }
+    LogRows& rows() { return m_rows; }
+    const LogRows& rows() const { return m_rows; }
+    // The settings store: null until openSettings().
+    IniStore* settings() { return m_settings.get(); }
+    const IniStore* settings() const { return m_settings.get(); }
+    Journal& journal() { return m_journal; }
+    KnownStationList& callList() { return m_callList; }
+    KnownStationList& qthList() { return m_qthList; }
+    FileWriter& fileWriter() { return *m_writer; }
+    ContactLogger& logger() { return *m_logger; }
+    // The log the settings name, read while the window is built (see LogPrefetch).
+    LogPrefetch& logPrefetch() { return *m_prefetch; }
+
+    // setup.ini of the program folder opened (the start, once).
+    void openSettings();
+
+    // --- the open log ---------------------------------------------------------------------------------
+    const QString& logPath() const { return m_logPath; }
+    void setLogPath(const QString& path);
+    bool hasLog() const { return !m_logPath.isEmpty(); }
+    // The lock of the open log (null when none is held); taking another lets the old one go.
+    void holdLogLock(std::unique_ptr<LogFileLock> lock);
+    const LogFileLock* logLock() const { return m_logLock.get(); }
+    void releaseLogLock();
+    // A log's content becomes the open contest: the settings take its header (and encoding), the rows its
+    // contacts, the points are worked out again. The totals and the serial are left to the caller, which
+    // tells a number it cannot read with its place in the file.
+    void takeLogContent(LogFileContent& content);
+    // An empty log: one empty row, the claimed totals of no contact.
+    void clearRows();
+
+    // --- the edit state -------------------------------------------------------------------------------
+    bool isEditing() const { return m_editRow > 0; }
+    int editRow() const { return m_editRow; }
+    void beginEdit(int row) { m_editRow = row; }
+    void endEdit() { m_editRow = 0; }
+    // The stage window in force (0 and 0 when none), set by the contest clock.
+    StageWindow& stage() { return m_stage; }
+    // Whether the last contact may not (any longer) be announced to the cluster.
+    bool spotAlreadySent() const { return m_spotAlreadySent; }
+    void setSpotAlreadySent(bool sent) { m_spotAlreadySent = sent; }
+    // The new-log flow runs the configuration dialog: contacts from elsewhere wait.
+    bool newLogInProgress() const { return m_newLogInProgress; }
+    void setNewLogInProgress(bool running) { m_newLogInProgress = running; }
+
+    // --- contacts: the one road -------------------------------------------------------------------------
+    // The serial to send next: after the last row, and past every serial sent so far (a contact from
+    // elsewhere may sit before the last row with a higher one). "001" for an empty log.
+    QString nextSerial() const;
+    // The entry logged as a new row, or over the row under edit (which then ends). Nothing is changed
+    // when the save is refused (`error` says why).
+    LoggedContact logEntry(const ContactEntry& entry, bool dupe);
+    // Contacts made elsewhere (WSJT-X, an ADIF file) merged in time order and saved in one step, as typed
+    // ones are; a row under edit keeps its contact (its number moves). Throws OperationError (bad input or
+    // a refused write): nothing changed then.
+    MergeResult takeIncoming(const QVector<IncomingContact>& contacts, const MergeOptions& options);
+    // Data row `row` deleted (the rows renumbered, the next contact of the station no longer a dupe, the
+    // points and totals worked out again, the log written). Throws OperationError.
+    void deleteContact(int row);
+    // One setting in the settings and the log's copy, or in neither (throws OperationError).
+    void storeSetting(const QString& section, const QString& key, const QString& value);
+    // The log's settings copy written from the settings (nothing when no log is open).
+    void saveSettingsCopy();
+
+signals:
+    // The rows changed (a contact logged, edited, taken, deleted, or the log replaced).
+    void rowsChanged();
+    // Contacts of a road are in the log file; rows: the rows they are in now (none for a deletion).
+    void contactsSaved(ContestSession::Road road, const QVector<int>& rows);
+    // The log file was written (contacts or its settings copy), or another log was opened.
+    void logSaved();
+    // The serial to send next changed (not told while a row is under edit: the entry shows the row's).
+    void nextSerialChanged(const QString& serial);
+
+private:
+    void recordStations(const QVector<QStringList>& stations, QStringList& problems);
+    void tellSaved(Road road, const QVector<int>& rows);
+
+    QString m_folder;
+    LogRows m_rows;
+    std::unique_ptr<IniStore> m_settings;
+    Journal m_journal;
+    std::unique_ptr<FileWriter> m_writer;
+    std::unique_ptr<LogPrefetch> m_prefetch;
+    KnownStationList m_callList;
+    KnownStationList m_qthList;
+    std::unique_ptr<ContactLogger> m_logger;
+    std::unique_ptr<LogFileLock> m_logLock;
+    QString m_logPath;
+    int m_editRow = 0;
+    StageWindow m_stage;
+    bool m_spotAlreadySent = true;
+    bool m_newLogInProgress = false;
+};
