@@ -29,6 +29,7 @@ class ContestSession : public QObject
 public:
     // Where a contact came from, for the listeners that tell it apart.
     enum class Road { Typed, Edited, Incoming, Deleted };
+    Q_ENUM(Road)
 
     // programFolder ends with '/'; the lists live there and are written by a writer thread of the session.
     ContestSession(const QString& programFolder, const Clock& clock, QObject* parent = nullptr);
