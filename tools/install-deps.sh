@@ -15,6 +15,7 @@ packages=(
     dpkg-dev fakeroot lintian appstream desktop-file-utils
     ccache
     libxcb1-dev xvfb xdotool strace
+    python3
 )
 missing=()
 for p in "${packages[@]}"; do
