@@ -2,6 +2,7 @@
 
 #include "contest/Scoring.h"
 #include "session/ContactRoad.h"
+#include "storage/ContestSettings.h"
 #include "storage/FileWriter.h"
 #include "storage/IniStore.h"
 #include "storage/LogFileLock.h"
@@ -52,6 +53,35 @@ void ContestSession::holdLogLock(std::unique_ptr<LogFileLock> lock)
 void ContestSession::releaseLogLock()
 {
     m_logLock.reset();
+}
+
+void ContestSession::claimNewLog(const QString& path, const QString& name, Language language)
+{
+    holdLogLock(LockLogForOpening(path, nullptr, language));
+    setLogPath(path);
+    writeSetting(*m_settings, Setting::LogName, path);
+    m_journal.FindBackup();
+    m_journal.logCreated(name);
+}
+
+void ContestSession::writeNewLog()
+{
+    clearRows();
+    RecomputeClaimedTotals(m_rows, *m_settings);
+    CreateLogFile(m_logPath, m_settings->lines());
+    emit nextSerialChanged(QStringLiteral("001"));
+}
+
+void ContestSession::adoptLog(const QString& path, const LogFileContent& content, std::unique_ptr<LogFileLock> lock)
+{
+    // setup.ini first: if that fails, the open log and its rows stay, and the next contact cannot be
+    // written over the chosen file with the old contest's rows.
+    m_settings->replaceLines(content.header, content.encoding);
+    setLogPath(path);
+    if (lock)
+        holdLogLock(std::move(lock));
+    clearRows();
+    emit nextSerialChanged(QStringLiteral("001"));
 }
 
 void ContestSession::takeLogContent(LogFileContent& content)

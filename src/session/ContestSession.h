@@ -1,6 +1,7 @@
 #pragma once
 
 #include "contest/StageClock.h"
+#include "i18n/Languages.h"
 #include "log/LogRows.h"
 #include "session/ContactLogger.h"
 #include "session/ContactMerge.h"
@@ -60,6 +61,14 @@ public:
     void holdLogLock(std::unique_ptr<LogFileLock> lock);
     const LogFileLock* logLock() const { return m_logLock.get(); }
     void releaseLogLock();
+    // A new log at `path` (called `name` in the journal) becomes the log in use: locked before its first
+    // byte, named in the settings, its creation in the journal. writeNewLog() then empties the rows and
+    // writes it. Throws OperationError (the lock refused: nothing changed).
+    void claimNewLog(const QString& path, const QString& name, Language language);
+    void writeNewLog();
+    // Another log, read and checked, becomes the log in use: the settings take its header first (when that
+    // fails the open log stays), then its path and lock; the rows are emptied for its contacts.
+    void adoptLog(const QString& path, const LogFileContent& content, std::unique_ptr<LogFileLock> lock);
     // A log's content becomes the open contest: the settings take its header (and encoding), the rows its
     // contacts, the points are worked out again. The totals and the serial are left to the caller, which
     // tells a number it cannot read with its place in the file.

@@ -224,20 +224,13 @@ bool LogFileFlows::configureNewLog(const QString& previousName, const QStringLis
 
 void LogFileFlows::startNewLog(const QString& name)
 {
-    w.session().holdLogLock(LockLogForOpening(w.programFolder() + name + QStringLiteral(".log"), nullptr, w.language()));
-    w.setLogPath(w.programFolder() + name + QStringLiteral(".log"));
-    writeSetting(*w.settings(), Setting::LogName, w.logFilePath());
-    w.journal().FindBackup();
-    w.journal().logCreated(name);
+    w.session().claimNewLog(w.programFolder() + name + QStringLiteral(".log"), name, w.language());
     w.platform().messageBox(&w, w.windowTitle(), w.messages()[MsgLogCreated], Platform::Icon::Information, Platform::Ok);
     // An edit in progress (the Help menu stays open while editing) ends here: its row belongs to the old log.
     if (w.editMode())
         w.clearClick();
-    w.session().clearRows();
-    w.ui().nrsend->setText(QStringLiteral("001"));
-    RecomputeClaimedTotals(w.logRows(), *w.settings());
+    w.session().writeNewLog();
     w.RefreshMemos();
-    CreateLogFile(w.logFilePath(), w.settings()->lines());
     w.selectBandFromSettings();
     w.SetFrameCaption();
     w.RefreshStationSummary();
@@ -265,14 +258,7 @@ void LogFileFlows::openLogFile(const QString& chosen)
     // An edit in progress ends without writing: its row number means nothing in the log being opened.
     if (w.editMode())
         w.clearClick();
-    // Replace setup.ini before anything else: if that fails, the open log and its grid stay, and the
-    // next contact cannot be written over the chosen file with the old contest's rows.
-    w.settings()->replaceLines(content.header, content.encoding);
-    w.setLogPath(QFileInfo(chosen).absoluteFilePath());
-    if (lock)
-        w.session().holdLogLock(std::move(lock));
-    w.session().clearRows();
-    w.ui().nrsend->setText(QStringLiteral("001"));
+    w.session().adoptLog(QFileInfo(chosen).absoluteFilePath(), content, std::move(lock));
     loadContent(content);
     writeSetting(*w.settings(), Setting::LogName, w.logFilePath());
     w.ApplyMoonLayout();
