@@ -47,33 +47,14 @@
 #include <functional>
 #include <memory>
 
-class ClusterClient;
 class ClusterControls;
-class ClusterSession;
 class ContactImports;
-class ContactLogger;
 class ExportTabs;
 class ExportTextCache;
 class FileWriter;
-class LogPrefetch;
-class LogFileLock;
 class IniStore;
-class LogGrid;
 class Platform;
 class ProgramFolderLock;
-class QAction;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class QTabWidget;
-class QTimer;
-class DirectionTools;
-class RigControl;
-class SpotGrid;
-class TextMemo;
 struct ContactEntry;
 
 class TForm1 : public QMainWindow
