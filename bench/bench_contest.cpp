@@ -4,6 +4,7 @@
 #include "contest/Locator.h"
 #include "contest/Scoring.h"
 #include "contest/StageClock.h"
+#include "session/ContactRoad.h"
 #include "storage/DateTimeUtil.h"
 #include "storage/IniStore.h"
 
@@ -116,5 +117,14 @@ void BM_FindDupeRowOfflineLastRow(benchmark::State& state)
 BENCHMARK(BM_FindDupeRowOfflineLastRow)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+// The serial to send after a contact: the last row's, lifted past a higher one before it.
+void BM_NextSerialOfLog(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(NextSerialOfLog(f.grid));
+}
+BENCHMARK(BM_NextSerialOfLog)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

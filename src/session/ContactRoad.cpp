@@ -77,20 +77,43 @@ ContactEntry EntryFromIncoming(const IncomingContact& c)
     return entry;
 }
 
+namespace {
+
+// A serial's digits without leading zeros; empty when the cell is not a number.
+QStringView serialDigits(const QString& cell)
+{
+    QStringView digits(cell);
+    for (const QChar c : digits)
+        if (c < u'0' || c > u'9')
+            return {};
+    while (digits.size() > 1 && digits.front() == u'0')
+        digits = digits.mid(1);
+    return digits;
+}
+
+// Numbers as digit strings: the longer is larger, then the text decides (no number is made per row).
+bool greaterSerial(QStringView a, QStringView b)
+{
+    return a.size() != b.size() ? a.size() > b.size() : a.compare(b) > 0;
+}
+
+} // namespace
+
 QString NextSerialOfLog(const LogRows& rows)
 {
-    QString next = NextSerialToSend(rows);
+    const QString next = NextSerialToSend(rows);
     if (rows.isEmptyLog(LogRows::ColDate))
         return next;
     // Only a row before the last can lift it; a cell that is not a number was told by the last row's read.
-    qint64 largest = StrToInt64(next) - 1;
+    QStringView largest;
     for (int r = 1; r + 1 < rows.rowCount(); ++r) {
-        bool ok = false;
-        const qint64 sent = rows.cell(r, LogRows::ColNrSent).toLongLong(&ok);
-        if (ok && sent > largest)
+        const QStringView sent = serialDigits(rows.cell(r, LogRows::ColNrSent));
+        if (!sent.isEmpty() && (largest.isEmpty() || greaterSerial(sent, largest)))
             largest = sent;
     }
-    return QString::asprintf("%.3lld", static_cast<long long>(largest + 1));
+    if (largest.isEmpty() || !greaterSerial(largest, serialDigits(rows.cell(rows.rowCount() - 1, LogRows::ColNrSent))))
+        return next;
+    return QString::asprintf("%.3lld", largest.toLongLong() + 1);
 }
 
 StagedSave SaveChangedRows(const LogRows& rows, const IniStore& settings, const QString& logPath, Journal* journal)

@@ -116,7 +116,7 @@ LoggedContact ContestSession::logEntry(const ContactEntry& entry, bool dupe)
         return logged;
     m_editRow = 0;
     m_spotAlreadySent = editing; // an edited contact is not announced again
-    tellSaved(editing ? Road::Edited : Road::Typed, {logged.row});
+    tellSaved(editing ? Road::Edited : Road::Typed, {logged.row}, logged.nextSerial);
     return logged;
 }
 
@@ -160,14 +160,16 @@ void ContestSession::saveSettingsCopy()
     m_logger->saveSettingsCopy();
 }
 
-void ContestSession::tellSaved(Road road, const QVector<int>& rows)
+void ContestSession::tellSaved(Road road, const QVector<int>& rows, QString serial)
 {
     emit rowsChanged();
     emit contactsSaved(road, rows);
     if (isEditing())
         return;
     try {
-        emit nextSerialChanged(NextSerialOfLog(m_rows));
+        if (serial.isEmpty())
+            serial = NextSerialOfLog(m_rows);
+        emit nextSerialChanged(serial);
     } catch (const OperationError&) {
         // a hand-edited serial: the entry keeps what it shows, as after a load
     }

@@ -121,7 +121,8 @@ signals:
 
 private:
     void recordStations(const QVector<QStringList>& stations, QStringList& problems);
-    void tellSaved(Road road, const QVector<int>& rows);
+    // serial: the next one when already worked out.
+    void tellSaved(Road road, const QVector<int>& rows, QString serial = QString());
 
     QString m_folder;
     LogRows m_rows;
