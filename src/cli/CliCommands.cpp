@@ -263,6 +263,8 @@ QString skipText(const SkippedContact& s)
         return QStringLiteral("%1 skipped: no 6-character grid (\"%2\")").arg(s.call, s.detail);
     case SkipReason::AlreadyInLog:
         return QStringLiteral("%1 skipped: already in the log at %2").arg(s.call, s.detail);
+    case SkipReason::BadValue:
+        return QStringLiteral("%1 skipped: %2 is not a value of a contact").arg(s.call, s.detail);
     }
     return QString();
 }

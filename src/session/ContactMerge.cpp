@@ -125,16 +125,18 @@ private:
     bool skipped(const IncomingContact& c)
     {
         auto skip = [&](SkipReason reason, const QString& detail) {
-            m_result.skipped.append(SkippedContact{c.line, c.call, reason, detail});
+            m_result.skipped.append(SkippedContact{c.line, ShownValue(c.call), reason, detail});
             return true;
         };
         if (c.band != m_band)
-            return skip(SkipReason::OtherBand, c.bandText);
+            return skip(SkipReason::OtherBand, ShownValue(c.bandText));
+        if (const QString bad = IncomingContactProblem(c); !bad.isEmpty())
+            return skip(SkipReason::BadValue, bad);
         if (c.locator.size() < 6)
-            return skip(SkipReason::NoGrid, c.locator);
+            return skip(SkipReason::NoGrid, ShownValue(c.locator));
         if (!isLocator(c.locator.left(6).toUpper()))
             throw OperationError(ImportText::problemAt(m_options.source, c.line,
-                                                       QStringLiteral("malformed locator \"%1\"").arg(c.locator)));
+                                                       QStringLiteral("malformed locator \"%1\"").arg(ShownValue(c.locator))));
         const QString date = c.utc.toString(QStringLiteral("yyMMdd"));
         const QString time = c.utc.toString(QStringLiteral("HHmm"));
         if (alreadyInLog(c.call, date, time))

@@ -12,7 +12,8 @@ class Journal;
 class LogRows;
 
 
-enum class SkipReason { OtherBand, NoGrid, AlreadyInLog };
+// BadValue: a value no entry could hold (detail names it).
+enum class SkipReason { OtherBand, NoGrid, AlreadyInLog, BadValue };
 
 struct SkippedContact
 {

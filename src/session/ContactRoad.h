@@ -27,6 +27,14 @@ QStringList ContactRowCells(const ContactEntry& entry, bool dupe, int number, co
 // A contact from elsewhere in the terms of an entry (its locator as the log stores it, upper case).
 ContactEntry EntryFromIncoming(const IncomingContact& contact);
 
+// Why a contact from elsewhere cannot be logged as it is: a value no entry could hold (a callsign of other
+// than 3 to 13 letters, digits and "/", a report or serial of other characters or longer than the entry's
+// field, a control character anywhere). Empty when it passes as a typed contact would. Its QTH is cleaned
+// instead (EntryFromIncoming).
+QString IncomingContactProblem(const IncomingContact& contact);
+// A value from elsewhere as a message may show it: control characters as "?", at most 20 characters.
+QString ShownValue(const QString& value);
+
 // The serial to send after these rows: the last row's plus one, or past the largest sent when a contact
 // taken from elsewhere sits before the last row with a higher one; "001" for an empty log. Throws
 // OperationError naming the cell that is not a number.
