@@ -27,6 +27,50 @@ void writeSetting(IniStore& settings, const SettingKey& key, const QString& valu
     settings.writeString(key.section, key.key, value);
 }
 
+void writeSettingInteger(IniStore& settings, const SettingKey& key, int value)
+{
+    settings.writeInteger(key.section, key.key, value);
+}
+
+void writeSettingFlag(IniStore& settings, const SettingKey& key, bool value)
+{
+    settings.writeBool(key.section, key.key, value);
+}
+
+const QVector<const SettingKey*>& EdiHeaderSettings()
+{
+    using namespace Setting;
+    static const QVector<const SettingKey*> keys = {
+        &ContestName, &DateStart,       &DateStop,           &OwnCall,     &OwnLocator,          &Address1,
+        &Address2,    &Section,         &Band,               &Club,        &ResponsibleName,     &ResponsibleCall,
+        &ResponsibleAddress1, &ResponsibleAddress2, &PostalCode, &City,   &Country,             &Phone,
+        &EmailOrBbs,  &Operator1,       &Operator2,          &TxEquipment, &TxPower,             &RxEquipment,
+        &Antenna,     &AntennaHeightGround, &AntennaHeightSea};
+    return keys;
+}
+
+const QVector<const SettingKey*>& ClaimedTotalSettings()
+{
+    static const QVector<const SettingKey*> keys = {&Setting::ClaimedQsos, &Setting::ClaimedPoints,
+                                                     &Setting::ClaimedScore, &Setting::BestDx};
+    return keys;
+}
+
+const SettingKey* FindSetting(const QString& section, const QString& key)
+{
+    using namespace Setting;
+    static const QVector<const SettingKey*> others = {
+        &LogName, &LogMode, &Backspace, &Server, &ClusterButtons, &MoonContest, &MoonLocator, &SecondStage,
+        &Stage1Start, &Stage1Stop, &Stage2Start, &Stage2Stop, &Language, &Multiplier};
+    for (const auto* list : {&EdiHeaderSettings(), &ClaimedTotalSettings(), &others}) {
+        for (const SettingKey* k : *list) {
+            if (k->section.compare(section, Qt::CaseInsensitive) == 0 && k->key.compare(key, Qt::CaseInsensitive) == 0)
+                return k;
+        }
+    }
+    return nullptr;
+}
+
 QString ownLocator(const IniStore& settings)
 {
     return readSetting(settings, Setting::OwnLocator);
