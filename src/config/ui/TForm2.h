@@ -5,6 +5,9 @@
 
 enum class Language;
 class IniStore;
+struct ConfigurationAnswer;
+struct ConfigurationFields;
+struct SettingKey;
 class MessageTable;
 class Platform;
 class QCheckBox;
@@ -83,17 +86,16 @@ private:
     void setCaptions(Language language);
     // Sizes the tab captions so that the seven tabs show whole in one row.
     void fitPageTabs();
-    void setPickerFromStore(QDateTimeEdit* picker, const QString& key);
+    void setPickerFromStore(QDateTimeEdit* picker, const SettingKey& key);
     void setPickerToNow(QDateTimeEdit* picker);
     void showInformation(const QString& text);
     // The loading of the contest's own fields (stages, section, band, equipment) and of the statistics page.
     void loadContestFields();
     void loadStatistics();
+    // The save: the fields copied out, checked and written by the core, its answer shown.
     bool saveSettings();
-    // The saving steps: the time fields checked and read, the stage instants made and ordered, the keys written.
-    bool readTimeFields(bool stage2, int values[8]);
-    bool stageInstants(bool stage2, const int values[8], double instants[4]);
-    void writeSettings(bool stage2, const double instants[4]);
+    ConfigurationFields fieldValues() const;
+    void showAnswer(const ConfigurationAnswer& answer);
     void closeDialog(int result);
 
     IniStore& m_settings;
