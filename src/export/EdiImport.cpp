@@ -93,7 +93,7 @@ void writeHeaderSettings(IniStore& settings, const EdiContent& edi, const QStrin
             writeSetting(settings, Setting::MoonLocator, value);
         } else if (key.startsWith(u'C')) {
             // Claimed totals are recomputed later; the fixed empty ones are not settings at all.
-        } else if (const SettingKey* setting = FindSetting(SettingSection::Edi, key)) {
+        } else if (const SettingKey* setting = FindEdiSetting(key)) {
             writeSetting(settings, *setting, headerSettingValue(*setting, value, own));
         }
     }

@@ -56,15 +56,11 @@ const QVector<const SettingKey*>& ClaimedTotalSettings()
     return keys;
 }
 
-const SettingKey* FindSetting(const QString& section, const QString& key)
+const SettingKey* FindEdiSetting(const QString& key)
 {
-    using namespace Setting;
-    static const QVector<const SettingKey*> others = {
-        &LogName, &LogMode, &Backspace, &Server, &ClusterButtons, &MoonContest, &MoonLocator, &SecondStage,
-        &Stage1Start, &Stage1Stop, &Stage2Start, &Stage2Stop, &Language, &Multiplier};
-    for (const auto* list : {&EdiHeaderSettings(), &ClaimedTotalSettings(), &others}) {
+    for (const auto* list : {&EdiHeaderSettings(), &ClaimedTotalSettings()}) {
         for (const SettingKey* k : *list) {
-            if (k->section.compare(section, Qt::CaseInsensitive) == 0 && k->key.compare(key, Qt::CaseInsensitive) == 0)
+            if (k->key.compare(key, Qt::CaseInsensitive) == 0)
                 return k;
         }
     }

@@ -86,8 +86,8 @@ inline const QString kNoCall = QStringLiteral("NoCall");
 const QVector<const SettingKey*>& EdiHeaderSettings();
 // The claimed totals in the order the statistics write them.
 const QVector<const SettingKey*>& ClaimedTotalSettings();
-// The table's key of that section and name (names compared ignoring case, as the store does), or null.
-const SettingKey* FindSetting(const QString& section, const QString& key);
+// The table's [EDI] key of that name (compared ignoring case, as the store does), or null.
+const SettingKey* FindEdiSetting(const QString& key);
 
 // The value, or the key's fallback when it is missing.
 QString readSetting(const IniStore& settings, const SettingKey& key);
