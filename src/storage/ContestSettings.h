@@ -41,6 +41,8 @@ inline const SettingKey Stage2Stop{SettingSection::Contest, QStringLiteral("Etap
 inline const SettingKey ContestName{SettingSection::Edi, QStringLiteral("TName"), QString()};
 inline const SettingKey OwnCall{SettingSection::Edi, QStringLiteral("PCall"), QString()};
 inline const SettingKey OwnLocator{SettingSection::Edi, QStringLiteral("PWWLo"), QStringLiteral("KN24EK")};
+// A missing band is "144 MHz" for every reader; only the ADIF records then carry no band (they read it
+// with an empty fallback, which maps to no ADIF band, as the ADIF files always had it).
 inline const SettingKey Band{SettingSection::Edi, QStringLiteral("PBand"), QStringLiteral("144 MHz")};
 inline const SettingKey Section{SettingSection::Edi, QStringLiteral("PSect"), QString()};
 inline const SettingKey DateStart{SettingSection::Edi, QStringLiteral("TDateStart"), QString()};

@@ -3,6 +3,7 @@
 #include "log/ProgramInfo.h"
 #include "config/ConfigCaptions.h"
 #include "config/ContestConfigChanges.h"
+#include "contest/StageTimes.h"
 #include "i18n/Languages.h"
 #include "platform/Platform.h"
 #include "storage/ContestSettings.h"
@@ -467,9 +468,8 @@ void TForm2::showEvent(QShowEvent* event)
 // ---------------------------------------------------------------------------------------------------------------
 // Loading
 
-void TForm2::setPickerFromStore(QDateTimeEdit* picker, const SettingKey& key)
+void TForm2::setPickerFromStore(QDateTimeEdit* picker, qint64 seconds)
 {
-    const int seconds = readSettingInteger(m_settings, key, 0);
     if (seconds == 0)
         setPickerToNow(picker);
     else
@@ -513,12 +513,12 @@ void TForm2::FormCreate()
 
 void TForm2::loadContestFields()
 {
-    CheckBox2->setChecked(readSetting(m_settings, Setting::SecondStage) != QLatin1String("False"));
+    const StageTimes stages = StageTimes::read(m_settings);
+    CheckBox2->setChecked(stages.twoStages);
     CheckBox2Click();
-    const SettingKey* keys[4] = {&Setting::Stage1Start, &Setting::Stage1Stop, &Setting::Stage2Start,
-                                 &Setting::Stage2Stop};
+    const qint64 seconds[4] = {stages.start[0], stages.stop[0], stages.start[1], stages.stop[1]};
     for (int i = 0; i < 4; ++i) {
-        setPickerFromStore(m_stage[i].picker, *keys[i]);
+        setPickerFromStore(m_stage[i].picker, seconds[i]);
         const QTime time = m_stage[i].picker->dateTime().time();
         m_stage[i].hour->setText(twoDigits(time.hour()));
         m_stage[i].minute->setText(twoDigits(time.minute()));

@@ -7,7 +7,6 @@ enum class Language;
 class IniStore;
 struct ConfigurationAnswer;
 struct ConfigurationFields;
-struct SettingKey;
 class MessageTable;
 class Platform;
 class QCheckBox;
@@ -86,7 +85,8 @@ private:
     void setCaptions(Language language);
     // Sizes the tab captions so that the seven tabs show whole in one row.
     void fitPageTabs();
-    void setPickerFromStore(QDateTimeEdit* picker, const SettingKey& key);
+    // A stored stage instant (seconds since 1970) on its picker; 0, never set, shows the current time.
+    void setPickerFromStore(QDateTimeEdit* picker, qint64 seconds);
     void setPickerToNow(QDateTimeEdit* picker);
     void showInformation(const QString& text);
     // The loading of the contest's own fields (stages, section, band, equipment) and of the statistics page.
