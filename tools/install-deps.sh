@@ -13,7 +13,7 @@ packages=(
     libhamlib-dev libhamlib-utils
     mosquitto libmosquitto-dev openssl
     dpkg-dev fakeroot lintian appstream desktop-file-utils
-    ccache
+    ccache python3
     libxcb1-dev xvfb xdotool strace
     python3
 )

@@ -67,7 +67,6 @@ const char* const kClosing[] = {
 template <typename LineSink>
 void forEachHtmlLine(const LogRows& grid, const IniStore& settings, LineSink&& sink)
 {
-    const QString& edi = SettingSection::Edi;
     struct Lines
     {
         LineSink& sink;
@@ -76,13 +75,13 @@ void forEachHtmlLine(const LogRows& grid, const IniStore& settings, LineSink&& s
     } lines{sink};
     for (const char* line : kHead)
         lines.append(QLatin1String(line));
-    lines.append(HtmlEscaped(settings.readString(edi, QStringLiteral("TName"), QString())));
+    lines.append(HtmlEscaped(readSetting(settings, Setting::ContestName)));
     lines.append(QStringLiteral("</p></H2>"));
     lines.append(QStringLiteral("<H3><body bgColor=\"#FFFFCE\">"));
     lines.append(QStringLiteral("<p style=\"text-align: center\"><font color=\"blue\">"));
     lines.append(QStringLiteral("Fisa de concurs:"));
     lines.append(QStringLiteral("<font color=\"red\">"));
-    lines.append(HtmlEscaped(settings.readString(edi, QStringLiteral("PCall"), QStringLiteral("NoCall"))));
+    lines.append(HtmlEscaped(readSetting(settings, Setting::OwnCall, kNoCall)));
     lines.append(QStringLiteral("</p></H3>"));
     lines.append(QStringLiteral("<div id=\"table1\" ><div align=\"center\"><div class=\"wpmd\">"));
     lines.append(QStringLiteral("<div><TABLE bgcolor=\"#FFFFFF\" border=1 bordercolorlight=\"#C0C0C0\" "

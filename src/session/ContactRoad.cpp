@@ -5,6 +5,7 @@
 #include "export/EdiBuilder.h"
 #include "log/IncomingContact.h"
 #include "log/LogRows.h"
+#include "storage/IniStore.h"
 #include "storage/LogFile.h"
 #include "storage/OperationError.h"
 
@@ -180,30 +181,31 @@ QString NextSerialOfLog(const LogRows& rows)
 
 StagedSave SaveChangedRows(const LogRows& rows, const IniStore& settings, const QString& logPath, Journal* journal)
 {
-    StagedSave save{settings.detachedCopy(), QString(), QStringList()};
+    auto staged = std::make_shared<IniStore>(settings.detachedCopy());
+    StagedSave save{staged, QString(), QStringList()};
     try {
-        RecomputeClaimedTotals(rows, save.settings);
+        RecomputeClaimedTotals(rows, *staged);
     } catch (const OperationError& e) {
         save.problems.append(e.messageWithCause()); // a hand-edited cell; the contacts are still saved
     }
     if (logPath.isEmpty())
         throw OperationError(kNoLogOpenText);
     if (!journal) {
-        WriteLogFile(logPath, save.settings.lines(), rows);
+        WriteLogFile(logPath, save.settings->lines(), rows);
         return save;
     }
-    save.ediText = BuildEdiText(rows, save.settings);
-    SaveLogStep(logPath, save.settings.lines(), rows, *journal, save.ediText, EdiTextIsEmptyLog(rows) ? 0 : 2);
+    save.ediText = BuildEdiText(rows, *save.settings);
+    SaveLogStep(logPath, save.settings->lines(), rows, *journal, save.ediText, EdiTextIsEmptyLog(rows) ? 0 : 2);
     return save;
 }
 
 bool AdoptSavedSettings(IniStore& settings, const StagedSave& save, QStringList& problems)
 {
     try {
-        if (save.settings.lines() != settings.lines())
-            settings.replaceLines(save.settings.lines());
+        if (save.settings->lines() != settings.lines())
+            settings.replaceLines(save.settings->lines());
     } catch (const OperationError& e) {
         problems.append(e.messageWithCause());
     }
-    return save.settings.lines() == settings.lines();
+    return save.settings->lines() == settings.lines();
 }

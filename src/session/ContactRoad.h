@@ -1,11 +1,13 @@
 #pragma once
 
 #include "session/ContactEntry.h"
-#include "storage/IniStore.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class IniStore;
 class Journal;
 class LogRows;
 struct IncomingContact;
@@ -45,7 +47,7 @@ QString NextSerialOfLog(const LogRows& rows);
 // when either is refused (the caller puts its rows back): nothing of the step is on disk then.
 struct StagedSave
 {
-    IniStore settings;    // the settings with the new totals
+    std::shared_ptr<const IniStore> settings; // the settings with the new totals
     QString ediText;      // the EDI text of the saved log
     QStringList problems; // failures that did not cost the contacts (a hand-edited cell in the totals)
 };
