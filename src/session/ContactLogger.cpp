@@ -1,6 +1,7 @@
 #include "session/ContactLogger.h"
 #include "session/ContactRoad.h"
 
+#include "contest/ContestSetup.h"
 #include "contest/Locator.h"
 #include "contest/Scoring.h"
 #include "export/EdiBuilder.h"
@@ -76,7 +77,8 @@ int ContactLogger::targetRow(int editRow) const
 
 QStringList ContactLogger::rowCells(const ContactEntry& entry, bool dupe, int target, const QStringList& previous) const
 {
-    return ContactRowCells(entry, dupe, target, previous, ownLocator(m_settings), Multiplier(m_settings));
+    const ContestSetup setup = ContestSetup::read(m_settings);
+    return ContactRowCells(entry, dupe, target, previous, setup.ownLocator, setup.multiplier);
 }
 
 LoggedContact ContactLogger::logContact(const ContactEntry& entry, bool dupe, int editRow)
@@ -177,7 +179,7 @@ void ContactLogger::deleteContact(int row, const DeleteSteps& steps)
     } else {
         steps.serialKnown(QStringLiteral("001"));
     }
-    RecomputePoints(m_rows, m_settings);
+    RecomputePoints(m_rows, ContestSetup::read(m_settings));
     steps.rescored();
     RecomputeClaimedTotals(m_rows, m_settings);
     writeLogFile();

@@ -30,6 +30,11 @@ ContestSession::ContestSession(const QString& programFolder, const Clock& clock,
 
 ContestSession::~ContestSession() = default;
 
+ContestSetup ContestSession::setup() const
+{
+    return ContestSetup::read(*m_settings);
+}
+
 void ContestSession::openSettings()
 {
     m_settings = std::make_unique<IniStore>(m_folder + QStringLiteral("setup.ini"));
@@ -92,7 +97,7 @@ void ContestSession::takeLogContent(LogFileContent& content)
     // The rows are then the store's own: the points below are written into them, not into copies.
     content.rows.clear();
     content.rowLines.clear();
-    RecomputePoints(m_rows, *m_settings);
+    RecomputePoints(m_rows, setup());
     m_spotAlreadySent = true;
     emit rowsChanged();
 }

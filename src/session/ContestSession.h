@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contest/ContestSetup.h"
 #include "contest/StageClock.h"
 #include "i18n/Languages.h"
 #include "log/LogRows.h"
@@ -50,6 +51,8 @@ public:
     // The log the settings name, read while the window is built (see LogPrefetch).
     LogPrefetch& logPrefetch() { return *m_prefetch; }
 
+    // The contest as the settings configure it now (read through the table of keys).
+    ContestSetup setup() const;
     // setup.ini of the program folder opened (the start, once).
     void openSettings();
 

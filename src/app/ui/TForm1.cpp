@@ -367,7 +367,7 @@ void TForm1::callChange()
     DupeQuery query = m_ui.entry->dupeQuery();
     query.moonContest = isMoonContest(*m_session->settings());
     query.online = m_ui.Onlinelog1->isChecked();
-    if (const int dupeRow = FindDupeRow(m_session->rows(), query, *m_session->settings(), m_session->stage()); dupeRow > 0) {
+    if (const int dupeRow = FindDupeRow(m_session->rows(), query, m_session->setup().stages, m_session->stage()); dupeRow > 0) {
         m_ui.entry->setDupeState(true);
         m_session->rows().selectRow(dupeRow);
         m_ui.Log->scrollToSelected();
@@ -537,7 +537,7 @@ void TForm1::SetFrameCaption()
 
 void TForm1::Timer1Timer()
 {
-    const ClockTick tick = ContestClockTick(m_platform.nowUtc(), *m_session->settings(), m_msg[MsgOutOfContest]);
+    const ClockTick tick = ContestClockTick(m_platform.nowUtc(), m_session->setup().stages, m_msg[MsgOutOfContest]);
     m_ui.entry->showClock(tick);
     m_ui.Panel2->setText(tick.panelText);
     m_session->stage() = tick.window;
@@ -567,7 +567,7 @@ void TForm1::Offlinelog1Click()
     m_ui.Time->setEnabled(true);
     m_ui.entry->setTypedFieldsEnabled(true);
     SetFrameCaption();
-    const OfflinePrefill prefill = OfflineLogPrefill(m_session->rows(), *m_session->settings());
+    const OfflinePrefill prefill = OfflineLogPrefill(m_session->rows(), m_session->setup().stages);
     if (!prefill.fromLastRow)
         m_session->stage().start = prefill.stage1Start;
     m_ui.entry->showDateAndTime(prefill.year, prefill.month, prefill.day, prefill.hour, prefill.minute);
@@ -618,7 +618,7 @@ void TForm1::SetNrToSend()
 void TForm1::RefreshStationSummary()
 {
     // The moon contest's m_ui.QTH can make it longer than the panel: written smaller, never cut.
-    SetFittedText(m_ui.Panel1, StationSummary(*m_session->settings(), m_ui.rstsend->text(), m_ui.nrsend->text()), WindowLook::kPanelPixels);
+    SetFittedText(m_ui.Panel1, StationSummary(m_session->setup(), m_ui.rstsend->text(), m_ui.nrsend->text()), WindowLook::kPanelPixels);
 }
 
 QString TForm1::buildEdi()
@@ -695,7 +695,7 @@ void TForm1::Personaldata1Click()
     SetFrameCaption();
     RefreshStationSummary();
     ApplyMoonLayout();
-    RecomputePoints(m_session->rows(), *m_session->settings());
+    RecomputePoints(m_session->rows(), m_session->setup());
     m_session->setSpotAlreadySent(true);
     SetLampGlyph(m_ui.SendSpot, false);
     m_session->saveSettingsCopy();
