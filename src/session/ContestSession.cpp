@@ -10,6 +10,7 @@
 #include "storage/OperationError.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -91,6 +92,7 @@ void ContestSession::adoptLog(const QString& path, const LogFileContent& content
 
 void ContestSession::takeLogContent(LogFileContent& content)
 {
+    m_logEncoding = content.encoding;
     // The settings take the log's encoding: a header outside the code page must survive the round trip.
     m_settings->replaceLines(content.header, content.encoding);
     FillGridFromLog(m_rows, content);
@@ -100,6 +102,92 @@ void ContestSession::takeLogContent(LogFileContent& content)
     RecomputePoints(m_rows, setup());
     m_spotAlreadySent = true;
     emit rowsChanged();
+}
+
+QStringList ContestSession::holdContestBands(Language language)
+{
+    QStringList problems;
+    m_bands.reset(bandLabel(*m_settings), m_logPath, setup(), m_logEncoding);
+    if (hasLog())
+        m_bands.gatherFromFolder(language, problems);
+    emit bandsChanged();
+    return problems;
+}
+
+void ContestSession::switchToBand(int i)
+{
+    if (i < 0 || i >= m_bands.count() || i == m_bands.shown())
+        return;
+    BandLogs::Band& from = m_bands.at(m_bands.shown());
+    BandLogs::Band& to = m_bands.at(i);
+    // setup.ini first, as an opening does: when it is refused the shown band stays whole.
+    const QStringList fromLines = m_settings->lines();
+    const ContestSetup fromSetup = setup();
+    m_settings->replaceLines(to.settingsLines, to.encoding);
+    from.settingsLines = fromLines;
+    from.encoding = m_logEncoding;
+    from.setup = fromSetup;
+    from.rows = std::make_unique<LogRows>();
+    from.rows->giveRows(m_rows.takeRows());
+    m_rows.giveRows(to.rows->takeRows());
+    to.rows.reset();
+    from.lock = std::move(m_logLock);
+    m_logLock = std::move(to.lock);
+    m_logEncoding = to.encoding;
+    m_editRow = 0;
+    m_bands.setShown(i);
+    setLogPath(to.path);
+    try {
+        writeSetting(*m_settings, Setting::LogName, to.path);
+        m_journal.FindBackup();
+        m_journal.logOpened(to.path);
+    } catch (const OperationError&) {
+        // the band is shown; a journal or name that could not be written is told by its next write
+    }
+    emit rowsChanged();
+    emit bandsChanged();
+    try {
+        emit nextSerialChanged(nextSerial());
+    } catch (const OperationError&) {
+    }
+}
+
+void ContestSession::addBand(const QString& band, const QString& path, Language language)
+{
+    IniStore staged = m_settings->detachedCopy();
+    writeSetting(staged, Setting::Band, band);
+    writeSetting(staged, Setting::LogName, path);
+    LogRows none;
+    RecomputeClaimedTotals(none, staged);
+    BandLogs::Band made;
+    made.lock = LockLogForOpening(path, nullptr, language); // before its first byte
+    CreateLogFile(path, staged.lines());
+    made.band = band;
+    made.path = path;
+    made.settingsLines = staged.lines();
+    made.setup = ContestSetup::read(staged);
+    made.rows = std::make_unique<LogRows>();
+    m_journal.FindBackup();
+    m_journal.logCreated(QFileInfo(path).completeBaseName());
+    switchToBand(m_bands.add(std::move(made)));
+}
+
+QVector<QPair<QString, QString>> ContestSession::workedOnOtherBands(const QString& call, const QDateTime& utcNow) const
+{
+    QVector<QPair<QString, QString>> out;
+    for (int i = 0; i < m_bands.count(); ++i) {
+        if (i == m_bands.shown())
+            continue;
+        const BandLogs::Band& band = m_bands.at(i);
+        DupeQuery query;
+        query.call = call;
+        query.online = true;
+        StageWindow window = ContestClockTick(utcNow, band.setup.stages, QString()).window;
+        const int row = FindDupeRow(*band.rows, query, band.setup.stages, window);
+        const QString time = row > 0 ? band.rows->cell(row, LogRows::ColTime) : QString();
+        out.append({band.band, time.size() == 4 ? time.left(2) + u':' + time.right(2) : time});
+    }
+    return out;
 }
 
 void ContestSession::clearRows()

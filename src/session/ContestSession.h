@@ -4,6 +4,7 @@
 #include "contest/StageClock.h"
 #include "i18n/Languages.h"
 #include "log/LogRows.h"
+#include "session/BandLogs.h"
 #include "session/ContactLogger.h"
 #include "session/ContactMerge.h"
 #include "storage/KnownStations.h"
@@ -79,6 +80,22 @@ public:
     // An empty log: one empty row, the claimed totals of no contact.
     void clearRows();
 
+    // --- the contest's band logs -------------------------------------------------------------------------
+    const BandLogs& bands() const { return m_bands; }
+    // The open log and the other band logs of its contest in its folder held open beside it (after a log is
+    // loaded, opened or made). Logs that cannot be held are told in the result.
+    QStringList holdContestBands(Language language);
+    // Band `i` shown: its rows and settings become the session's (setup.ini and the journal follow as an
+    // opening would), the shown one waits whole. An edit ends. Throws OperationError (setup.ini refused:
+    // nothing changed).
+    void switchToBand(int i);
+    // The contest's log for another band made from the shown one (station, contest, stages and section
+    // copied, the band set, no rows) at `path`, locked before its first byte, then shown. Throws.
+    void addBand(const QString& band, const QString& path, Language language);
+    // On which other bands of the contest `call` was worked in that band's stage running at `utcNow`, and
+    // when ("hh:mm"; empty when not yet), in the bands' order.
+    QVector<QPair<QString, QString>> workedOnOtherBands(const QString& call, const QDateTime& utcNow) const;
+
     // --- the edit state -------------------------------------------------------------------------------
     bool isEditing() const { return m_editRow > 0; }
     int editRow() const { return m_editRow; }
@@ -121,6 +138,8 @@ signals:
     void logSaved();
     // The serial to send next changed (not told while a row is under edit: the entry shows the row's).
     void nextSerialChanged(const QString& serial);
+    // The contest's bands changed (held, added) or another one is shown.
+    void bandsChanged();
 
 private:
     void recordStations(const QVector<QStringList>& stations, QStringList& problems);
@@ -137,6 +156,8 @@ private:
     KnownStationList m_qthList;
     std::unique_ptr<ContactLogger> m_logger;
     std::unique_ptr<LogFileLock> m_logLock;
+    BandLogs m_bands;
+    TextEncoding m_logEncoding = TextEncoding::Ansi; // the shown log's, for its settings copy when it waits
     QString m_logPath;
     int m_editRow = 0;
     StageWindow m_stage;
