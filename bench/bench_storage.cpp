@@ -1,6 +1,7 @@
 #include "log/LogRows.h"
 #include "platform/Clock.h"
 #include "storage/KnownStations.h"
+#include "storage/LogDocument.h"
 #include "storage/LogFile.h"
 
 #include <QDir>
@@ -63,10 +64,11 @@ void BM_LoadLog(benchmark::State& state)
     const QString path = benchDir().filePath("load.log");
     LogRows grid;
     grid.setDataRows(contacts(int(state.range(0))));
-    WriteLogFile(path, settingsLines(), grid);
+    LogDocument document;
+    document.write(path, settingsLines(), grid);
     for (auto _ : state) {
         LogRows loaded;
-        FillGridFromLog(loaded, ReadLogFile(path));
+        FillGridFromLog(loaded, document.read(path));
         benchmark::DoNotOptimize(loaded.rowCount());
     }
 }
@@ -77,8 +79,9 @@ void BM_WriteLogFile(benchmark::State& state)
     const QString path = benchDir().filePath("write.log");
     LogRows grid;
     grid.setDataRows(contacts(int(state.range(0))));
+    LogDocument document;
     for (auto _ : state)
-        WriteLogFile(path, settingsLines(), grid);
+        document.write(path, settingsLines(), grid);
 }
 BENCHMARK(BM_WriteLogFile)->Arg(5000)->Unit(benchmark::kMillisecond);
 

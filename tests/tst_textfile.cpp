@@ -1,5 +1,6 @@
 #include "storage/OperationError.h"
 #include "storage/TextFile.h"
+#include "storage/WriteFaults.h"
 
 #include <QFile>
 #include <QScopeGuard>
@@ -271,22 +272,23 @@ private slots:
             TextFile::encodeLinesInPieces(
                 lines.size(), [&](qsizetype i) { return QStringView(lines.at(i)); }, TextEncoding::Ansi, put);
         };
+        WriteFaults disk;
         {
-            TextFile::setDiskRoom(whole.size() / 2);
-            const auto lift = qScopeGuard([] { TextFile::setDiskRoom(-1); });
-            QVERIFY_THROWS_EXCEPTION(OperationError, TextFile::writePieces(path, produce, TextFile::Sync::File));
+            disk.setRoom(whole.size() / 2);
+            const auto lift = qScopeGuard([&disk] { disk.setRoom(-1); });
+            QVERIFY_THROWS_EXCEPTION(OperationError, TextFile::writePieces(path, produce, TextFile::Sync::File, &disk));
             QCOMPARE(readBytes(path), before);
-            QCOMPARE(TextFile::roomFor(path), whole.size() / 2);
+            QCOMPARE(TextFile::roomFor(path, &disk), whole.size() / 2);
             QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"call.txt"}); // no temporary left
         }
         long heldAtSync = -1;
         const QString absolute = QFileInfo(path).absoluteFilePath();
-        TextFile::setSyncObserver([&](const QString& synced) {
+        disk.setSyncObserver([&](const QString& synced) {
             if (synced == absolute)
                 heldAtSync = held.use_count();
         });
-        const auto stopObserving = qScopeGuard([] { TextFile::setSyncObserver({}); });
-        TextFile::writePieces(path, std::move(produce), TextFile::Sync::File);
+        const auto stopObserving = qScopeGuard([&disk] { disk.setSyncObserver({}); });
+        TextFile::writePieces(path, std::move(produce), TextFile::Sync::File, &disk);
         QCOMPARE(readBytes(path), whole);
         QCOMPARE(heldAtSync, 1L);
     }

@@ -7,7 +7,7 @@
 #include "storage/ContestSettings.h"
 #include "storage/IniStore.h"
 #include "storage/KnownStations.h"
-#include "storage/LogFile.h"
+#include "storage/LogDocument.h"
 #include "storage/OperationError.h"
 
 #include <QDir>
@@ -68,8 +68,9 @@ EntryRefusal CheckEntry(const ContactEntry& entry, const IniStore& settings)
 }
 
 ContactLogger::ContactLogger(LogRows& rows, IniStore& settings, Journal& journal, KnownStationList& callList,
-                             KnownStationList& qthList)
-    : m_rows(rows), m_settings(settings), m_journal(journal), m_callList(callList), m_qthList(qthList)
+                             KnownStationList& qthList, LogDocument& document)
+    : m_rows(rows), m_settings(settings), m_journal(journal), m_callList(callList), m_qthList(qthList),
+      m_document(document)
 {
 }
 
@@ -136,7 +137,7 @@ LoggedContact ContactLogger::logContact(const ContactEntry& entry, bool dupe, in
         if (m_logPath.isEmpty())
             throw OperationError(kNoLogOpenText);
         result.ediText = BuildEdiText(m_rows, staged);
-        SaveLogStep(m_logPath, staged.lines(), m_rows, m_journal, result.ediText, EdiTextIsEmptyLog(m_rows) ? 0 : 2);
+        m_document.saveStep(m_logPath, staged.lines(), m_rows, m_journal, result.ediText, EdiTextIsEmptyLog(m_rows) ? 0 : 2);
     } catch (const OperationError& e) {
         if (target == oldRowCount)
             m_rows.setRowCount(oldRowCount);
@@ -234,7 +235,7 @@ void ContactLogger::saveSettingsCopy()
 {
     if (m_logPath.isEmpty())
         return;
-    SaveChanges(m_logPath, m_settings.lines());
+    m_document.saveChanges(m_logPath, m_settings.lines());
     savedHook();
 }
 
@@ -242,6 +243,6 @@ void ContactLogger::writeLogFile()
 {
     if (m_logPath.isEmpty())
         throw OperationError(kNoLogOpenText);
-    WriteLogFile(m_logPath, m_settings.lines(), m_rows);
+    m_document.write(m_logPath, m_settings.lines(), m_rows);
     savedHook();
 }

@@ -9,6 +9,7 @@
 
 class IniStore;
 class Journal;
+class LogDocument;
 class KnownStationList;
 class LogRows;
 
@@ -33,7 +34,7 @@ class ContactLogger
 {
 public:
     ContactLogger(LogRows& rows, IniStore& settings, Journal& journal, KnownStationList& callList,
-                  KnownStationList& qthList);
+                  KnownStationList& qthList, LogDocument& document);
 
     void setLogPath(const QString& path)
     {
@@ -88,6 +89,7 @@ private:
     Journal& m_journal;
     KnownStationList& m_callList;
     KnownStationList& m_qthList;
+    LogDocument& m_document;
     QString m_logPath;
     std::function<void()> m_savedHook;
 };

@@ -8,7 +8,7 @@
 #include "export/ImportText.h"
 #include "log/LogRows.h"
 #include "storage/IniStore.h"
-#include "storage/LogFile.h"
+#include "storage/LogDocument.h"
 #include "storage/OperationError.h"
 
 #include <QRegularExpression>
@@ -226,7 +226,8 @@ MergeResult MergeContacts(LogRows& grid, IniStore& settings, const QVector<Incom
 }
 
 MergeResult MergeAndSaveContacts(LogRows& grid, IniStore& settings, const QVector<IncomingContact>& contacts,
-                                 const MergeOptions& options, const QString& logPath, Journal* journal)
+                                 const MergeOptions& options, const QString& logPath, Journal* journal,
+                                 LogDocument* document)
 {
     LogRows staged;
     staged.copyFrom(grid);
@@ -238,10 +239,12 @@ MergeResult MergeAndSaveContacts(LogRows& grid, IniStore& settings, const QVecto
         throw OperationError(QStringLiteral("No log is open."));
     // The same step as a typed contact: two EDI snapshots in the journal, then the log file; either both
     // or neither.
+    LogDocument unguarded;
+    LogDocument& log = document ? *document : unguarded;
     if (journal)
-        SaveLogStep(logPath, stagedSettings.lines(), staged, *journal, BuildEdiText(staged, stagedSettings), 2);
+        log.saveStep(logPath, stagedSettings.lines(), staged, *journal, BuildEdiText(staged, stagedSettings), 2);
     else
-        WriteLogFile(logPath, stagedSettings.lines(), staged);
+        log.write(logPath, stagedSettings.lines(), staged);
     // The contacts are saved: what fails from here on no longer costs them, and is told as a problem.
     grid.copyFrom(staged);
     try {

@@ -154,7 +154,7 @@ void ContactImports::ImportADIF1Click()
     MergeOptions options;
     options.source = adif;
     const MergeResult result =
-        MergeAndSaveContacts(w.m_log, *w.m_settings, contacts, options, w.LogFilePath, &w.m_journal);
+        MergeAndSaveContacts(w.m_log, *w.m_settings, contacts, options, w.LogFilePath, &w.m_journal, &w.m_logDocument);
     const QStringList problems = showMergedContacts(result);
     w.m_platform.messageBox(&w, w.windowTitle(), adifSummary(adif, result), Platform::Icon::Information, Platform::Ok);
     if (!problems.isEmpty())
@@ -279,7 +279,8 @@ void ContactImports::logWsjtxContact(const Wsjtx::QsoLogged& qso)
     options.source = QStringLiteral("WSJT-X");
     MergeResult result;
     try {
-        result = MergeAndSaveContacts(w.m_log, *w.m_settings, {contact}, options, w.LogFilePath, &w.m_journal);
+        result = MergeAndSaveContacts(w.m_log, *w.m_settings, {contact}, options, w.LogFilePath, &w.m_journal,
+                                      &w.m_logDocument);
     } catch (const OperationError& e) {
         // Not saved: as for a typed contact, the operator must know.
         w.m_platform.showError(&w, e.messageWithCause());

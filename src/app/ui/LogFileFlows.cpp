@@ -98,7 +98,7 @@ void LogFileFlows::loadLog()
         return;
     }
     try {
-        if (auto lock = LockLogForOpening(w.LogFilePath, w.m_logLock.get(), w.m_language))
+        if (auto lock = LockLogForOpening(w.LogFilePath, w.m_logLock.get(), w.m_language, w.m_logDocument))
             w.m_logLock = std::move(lock);
     } catch (const LogInUseError& e) {
         // Another program has this log open: nothing is opened here, so nothing of its contacts is lost.
@@ -108,8 +108,8 @@ void LogFileFlows::loadLog()
         return;
     }
     // The start's log was read while the window was built; any other, or one changed since, is read now.
-    std::optional<LogFileContent> read = w.m_logPrefetch->take(w.LogFilePath);
-    loadContent(read ? std::move(*read) : ReadLogFile(w.LogFilePath));
+    std::optional<LogFileContent> read = w.m_logPrefetch->take(w.LogFilePath, w.m_logDocument);
+    loadContent(read ? std::move(*read) : w.m_logDocument.read(w.LogFilePath));
 }
 
 void LogFileFlows::loadContent(LogFileContent content)
@@ -231,7 +231,8 @@ bool LogFileFlows::configureNewLog(const QString& previousName, const QStringLis
 
 void LogFileFlows::startNewLog(const QString& name)
 {
-    w.m_logLock = LockLogForOpening(w.ProgramFolder + name + QStringLiteral(".log"), nullptr, w.m_language);
+    w.m_logLock = LockLogForOpening(w.ProgramFolder + name + QStringLiteral(".log"), nullptr, w.m_language,
+                                    w.m_logDocument);
     w.setLogPath(w.ProgramFolder + name + QStringLiteral(".log"));
     writeSetting(*w.m_settings, Setting::LogName, w.LogFilePath);
     w.m_journal.FindBackup();
@@ -244,7 +245,7 @@ void LogFileFlows::startNewLog(const QString& name)
     w.nrsend->setText(QStringLiteral("001"));
     RecomputeClaimedTotals(w.m_log, *w.m_settings);
     w.RefreshMemos();
-    CreateLogFile(w.LogFilePath, w.m_settings->lines());
+    w.m_logDocument.create(w.LogFilePath, w.m_settings->lines());
     w.selectBandFromSettings();
     w.SetFrameCaption();
     w.RefreshStationSummary();
@@ -266,9 +267,10 @@ void LogFileFlows::openLog()
 
 void LogFileFlows::openLogFile(const QString& chosen)
 {
-    auto lock = LockLogForOpening(QFileInfo(chosen).absoluteFilePath(), w.m_logLock.get(), w.m_language);
+    auto lock = LockLogForOpening(QFileInfo(chosen).absoluteFilePath(), w.m_logLock.get(), w.m_language,
+                                  w.m_logDocument);
     // Read and check the whole file first: a file that is not a log changes nothing.
-    const LogFileContent content = ReadLogFile(chosen);
+    const LogFileContent content = w.m_logDocument.read(chosen);
     // An edit in progress ends without writing: its row number means nothing in the log being opened.
     if (w.EditMode)
         w.clearClick();

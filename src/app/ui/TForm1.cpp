@@ -53,11 +53,15 @@
 #include <QTimer>
 
 
-TForm1::TForm1(const QString& programFolder, Platform& platform, StartOrder order, QWidget* parent)
+TForm1::TForm1(const QString& programFolder, Platform& platform, StartOrder order, QWidget* parent,
+               WriteFaults* writeFaults)
     : QMainWindow(parent),
       m_platform(platform),
-      m_journal(programFolder, platform),
-      m_writer(std::make_unique<FileWriter>(std::chrono::seconds(2))), // a burst of contacts: each list once
+      m_writeFaults(writeFaults),
+      m_logDocument(writeFaults),
+      m_journal(programFolder, platform, writeFaults),
+      // a burst of contacts: each list once
+      m_writer(std::make_unique<FileWriter>(std::chrono::seconds(2), writeFaults)),
       m_callList(QDir(programFolder).filePath(QStringLiteral("call.txt"))),
       m_qthList(QDir(programFolder).filePath(QStringLiteral("EXCHQTH.txt")), false),
       m_texts(std::make_unique<ExportTextCache>(m_log))
@@ -147,7 +151,7 @@ void TForm1::FormCreate()
 {
     m_folderLock = RefusedInsideTemp(m_platform, this, ProgramFolder)
                        ? nullptr
-                       : ClaimProgramFolder(m_platform, this, ProgramFolder);
+                       : ClaimProgramFolder(m_platform, this, ProgramFolder, m_writeFaults);
     if (!m_folderLock) {
         m_startupAborted = true;
         return;
@@ -163,7 +167,8 @@ void TForm1::FormCreate()
     for (int i = 1; i <= kClusterNodeCount; ++i)
         Nod[i - 1]->setText(clusterNodes()[i - 1].label);
     m_settings = std::make_unique<IniStore>(ProgramFolder + QStringLiteral("setup.ini"));
-    m_logger = std::make_unique<ContactLogger>(m_log, *m_settings, m_journal, m_callList, m_qthList);
+    m_settings->setWriteFaults(m_writeFaults);
+    m_logger = std::make_unique<ContactLogger>(m_log, *m_settings, m_journal, m_callList, m_qthList, m_logDocument);
     m_cluster->setSettings(m_settings.get());
 
     guarded([this] {

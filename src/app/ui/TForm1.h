@@ -38,6 +38,7 @@
 #include "i18n/Languages.h"
 #include "log/LogRows.h"
 #include "storage/KnownStations.h"
+#include "storage/LogDocument.h"
 #include "storage/LogFile.h"
 #include "cluster/ClusterNodes.h"
 
@@ -72,6 +73,7 @@ class DirectionTools;
 class RigControl;
 class SpotGrid;
 class TextMemo;
+class WriteFaults;
 struct ContactEntry;
 
 class TForm1 : public QMainWindow
@@ -83,8 +85,9 @@ public:
     // the operator sees it at once (the program's own start).
     enum class StartOrder { ContestFirst, WindowFirst };
     // programFolder: where settings, journal, lists and new logs live (made the current directory).
+    // writeFaults: a test's stand-in for the disk under every file the window writes (null: the real disk).
     TForm1(const QString& programFolder, Platform& platform, StartOrder order = StartOrder::ContestFirst,
-           QWidget* parent = nullptr);
+           QWidget* parent = nullptr, WriteFaults* writeFaults = nullptr);
     ~TForm1() override;
 
     // True when start-up ended the program (folder inside TEMP, or the first new log abandoned):
@@ -108,6 +111,7 @@ public:
     const MessageTable& messages() const { return m_msg; }
     bool dupeShown() const { return m_entry->dupeShown(); }
     Journal& journal() { return m_journal; }
+    LogDocument& logDocument() { return m_logDocument; }
     RigControl& rigControl() { return *m_rig; }
     DirectionTools& directionTools() { return *m_directions; }
     EntryPanel& entryPanel() { return *m_entry; }
@@ -212,6 +216,8 @@ private:
     void setLogPath(const QString& path);
 
     Platform& m_platform;
+    WriteFaults* m_writeFaults = nullptr;
+    LogDocument m_logDocument; // the open log as held on disk; outlives the lock that guards it in there
     std::unique_ptr<IniStore> m_settings;
     LogRows m_log;
     MessageTable m_msg;
