@@ -3,6 +3,7 @@
 #include "storage/KnownStations.h"
 #include "storage/LogDocument.h"
 #include "storage/LogFile.h"
+#include "storage/PartialCallIndex.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,6 +151,21 @@ void BM_LoadStationList(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LoadStationList)->Arg(100000)->Arg(500000)->Unit(benchmark::kMillisecond);
+
+// The partial-callsign index of a list (built once a list is read, again after it changed).
+void BM_BuildPartialCallIndex(benchmark::State& state)
+{
+    QStringList calls;
+    calls.reserve(int(state.range(0)));
+    for (int i = 0; i < state.range(0); ++i)
+        calls.append(QStringLiteral("QX%1ST").arg(i, 6, 10, QLatin1Char('0')));
+    calls.append(QStringLiteral("qx000001st")); // a callsign met again in other letters: dropped
+    for (auto _ : state) {
+        PartialCallIndex index(calls);
+        benchmark::DoNotOptimize(index.size());
+    }
+}
+BENCHMARK(BM_BuildPartialCallIndex)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 class BenchClock : public Clock
 {

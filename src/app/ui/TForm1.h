@@ -85,7 +85,8 @@ public:
     // the operator sees it at once (the program's own start).
     enum class StartOrder { ContestFirst, WindowFirst };
     // programFolder: where settings, journal, lists and new logs live (made the current directory).
-    // writeFaults: a test's stand-in for the disk under every file the window writes (null: the real disk).
+    // writeFaults: a test's stand-in for the disk under the contest's files (settings, journal, log, lists) and
+    // the start's folder checks (null: the real disk).
     TForm1(const QString& programFolder, Platform& platform, StartOrder order = StartOrder::ContestFirst,
            QWidget* parent = nullptr, WriteFaults* writeFaults = nullptr);
     ~TForm1() override;
@@ -111,7 +112,6 @@ public:
     const MessageTable& messages() const { return m_msg; }
     bool dupeShown() const { return m_entry->dupeShown(); }
     Journal& journal() { return m_journal; }
-    LogDocument& logDocument() { return m_logDocument; }
     RigControl& rigControl() { return *m_rig; }
     DirectionTools& directionTools() { return *m_directions; }
     EntryPanel& entryPanel() { return *m_entry; }
