@@ -43,9 +43,7 @@ bool logStamp(const QString& path, FileStamp* stamp)
 
 } // namespace
 
-LogDocument::LogDocument(WriteFaults* faults) : m_faults(faults)
-{
-}
+LogDocument::LogDocument(WriteFaults* faults) : m_faults(faults) {}
 
 LogFileContent LogDocument::read(const QString& path)
 {
@@ -200,7 +198,8 @@ void LogDocument::saveChanges(const QString& logPath, const QStringList& setting
     }
     const LogFileContent log = ReadLogLines(logPath);
     remember(logPath, log.header, log.rowLines, log.encoding);
-    const QByteArray bytes = TextFile::encode(TextFile::joinLines(LogFileLines(settingsLines, log.rowLines)), log.encoding);
+    const QByteArray bytes =
+        TextFile::encode(TextFile::joinLines(LogFileLines(settingsLines, log.rowLines)), log.encoding);
     QFile current(logPath);
     if (current.open(QIODevice::ReadOnly) && current.size() == bytes.size() && current.readAll() == bytes)
         return;

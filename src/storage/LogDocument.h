@@ -73,8 +73,8 @@ private:
 
     // Notes the log as it now stands on disk. writtenHash: that of the bytes just written, when known
     // (else an open log's file is read for it).
-    void remember(const QString& path, const QStringList& header, const QStringList& rowLines,
-                  TextEncoding encoding, const QByteArray* writtenHash = nullptr);
+    void remember(const QString& path, const QStringList& header, const QStringList& rowLines, TextEncoding encoding,
+                  const QByteArray* writtenHash = nullptr);
     void noteWritten(const QString& path, const QByteArray* hash);
     // The remembered log when it is `path` and unchanged on disk since.
     const LastLog* remembered(const QString& path) const;
