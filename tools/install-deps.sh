@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the build, the program and the tests need; skips what is there.
 set -euo pipefail
 packages=(
-    cmake ninja-build g++ make pkg-config
+    cmake ninja-build g++ make pkg-config python3
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
     libqt6sql6 qt6-qpa-plugins
     libgtest-dev libbenchmark-dev

@@ -3,7 +3,7 @@
 #include "contest/Scoring.h"
 #include "storage/ContestSettings.h"
 #include "storage/IniStore.h"
-#include "storage/LogFile.h"
+#include "storage/LogDocument.h"
 #include "storage/LogFileLock.h"
 #include "storage/OperationError.h"
 
@@ -72,7 +72,7 @@ void BandLogs::reset(const QString& band, const QString& path, const ContestSetu
     m_shown = 0;
 }
 
-void BandLogs::gatherFromFolder(Language language, QStringList& problems)
+void BandLogs::gatherFromFolder(Language language, LogDocument& document, QStringList& problems)
 {
     if (m_bands.empty() || m_bands.front().path.isEmpty())
         return;
@@ -92,8 +92,8 @@ void BandLogs::gatherFromFolder(Language language, QStringList& problems)
             continue;
         try {
             Band band;
-            band.lock = LockLogForOpening(path, nullptr, language);
-            const LogFileContent content = ReadLogFile(path);
+            band.lock = LockLogForOpening(path, nullptr, language, document);
+            const LogFileContent content = document.read(path);
             band.band = other.band;
             band.path = path;
             band.settingsLines = content.header;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class LogDocument;
 class LogFileLock;
 
 // The band logs of one contest held open together (serves the Band menu): each an ordinary log file of its
@@ -48,7 +49,7 @@ public:
     void reset(const QString& band, const QString& path, const ContestSetup& setup, TextEncoding encoding);
     // The other band logs of the shown one's contest in its folder, read and locked. A log another program
     // has open, or one that cannot be read, is left out and told in `problems`.
-    void gatherFromFolder(Language language, QStringList& problems);
+    void gatherFromFolder(Language language, LogDocument& document, QStringList& problems);
     // A band log held beside the others (a band just made); its rows are given, the log is already on disk.
     int add(Band band);
     void setShown(int i) { m_shown = i; }

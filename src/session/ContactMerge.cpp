@@ -9,7 +9,7 @@
 #include "export/ImportText.h"
 #include "log/LogRows.h"
 #include "storage/IniStore.h"
-#include "storage/LogFile.h"
+#include "storage/LogDocument.h"
 #include "storage/OperationError.h"
 
 #include <QRegularExpression>
@@ -208,8 +208,11 @@ MergeResult MergeContacts(LogRows& grid, IniStore& settings, const QVector<Incom
 }
 
 MergeResult MergeAndSaveContacts(LogRows& grid, IniStore& settings, const QVector<IncomingContact>& contacts,
-                                 const MergeOptions& options, const QString& logPath, Journal* journal)
+                                 const MergeOptions& options, const QString& logPath, Journal* journal,
+                                 LogDocument* document)
 {
+    LogDocument unguarded; // the command line's: it holds no log open
+    LogDocument& log = document ? *document : unguarded;
     ContactMerger merger(grid, settings, options);
     for (const IncomingContact& c : contacts)
         merger.add(c);
@@ -220,7 +223,7 @@ MergeResult MergeAndSaveContacts(LogRows& grid, IniStore& settings, const QVecto
         return result;
     // The same step as a typed contact: two EDI snapshots in the journal, then the log file; either both
     // or neither.
-    const StagedSave save = SaveChangedRows(staged, settings, logPath, journal);
+    const StagedSave save = SaveChangedRows(staged, settings, logPath, journal, log);
     // The contacts are saved: what fails from here on no longer costs them, and is told as a problem.
     grid.copyFrom(staged);
     result.problems += save.problems;

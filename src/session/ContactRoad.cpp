@@ -6,7 +6,7 @@
 #include "log/IncomingContact.h"
 #include "log/LogRows.h"
 #include "storage/IniStore.h"
-#include "storage/LogFile.h"
+#include "storage/LogDocument.h"
 #include "storage/OperationError.h"
 
 #include <QRegularExpression>
@@ -179,7 +179,8 @@ QString NextSerialOfLog(const LogRows& rows)
     return QString::asprintf("%.3lld", largest.toLongLong() + 1);
 }
 
-StagedSave SaveChangedRows(const LogRows& rows, const IniStore& settings, const QString& logPath, Journal* journal)
+StagedSave SaveChangedRows(const LogRows& rows, const IniStore& settings, const QString& logPath, Journal* journal,
+                           LogDocument& document)
 {
     auto staged = std::make_shared<IniStore>(settings.detachedCopy());
     StagedSave save{staged, QString(), QStringList()};
@@ -191,11 +192,11 @@ StagedSave SaveChangedRows(const LogRows& rows, const IniStore& settings, const 
     if (logPath.isEmpty())
         throw OperationError(kNoLogOpenText);
     if (!journal) {
-        WriteLogFile(logPath, save.settings->lines(), rows);
+        document.write(logPath, save.settings->lines(), rows);
         return save;
     }
     save.ediText = BuildEdiText(rows, *save.settings);
-    SaveLogStep(logPath, save.settings->lines(), rows, *journal, save.ediText, EdiTextIsEmptyLog(rows) ? 0 : 2);
+    document.saveStep(logPath, save.settings->lines(), rows, *journal, save.ediText, EdiTextIsEmptyLog(rows) ? 0 : 2);
     return save;
 }
 

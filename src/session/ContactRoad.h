@@ -9,6 +9,7 @@
 
 class IniStore;
 class Journal;
+class LogDocument;
 class LogRows;
 struct IncomingContact;
 
@@ -51,8 +52,9 @@ struct StagedSave
     QString ediText;      // the EDI text of the saved log
     QStringList problems; // failures that did not cost the contacts (a hand-edited cell in the totals)
 };
-// journal: none for the command line, which writes the log file only.
-StagedSave SaveChangedRows(const LogRows& rows, const IniStore& settings, const QString& logPath, Journal* journal);
+// journal: none for the command line, which writes the log file only. document: the log's, which guards it.
+StagedSave SaveChangedRows(const LogRows& rows, const IniStore& settings, const QString& logPath, Journal* journal,
+                           LogDocument& document);
 // After the save: the settings store takes the new totals; a refusal lands in `problems` (the contacts
 // are saved). Returns whether the store now holds what was saved.
 bool AdoptSavedSettings(IniStore& settings, const StagedSave& save, QStringList& problems);

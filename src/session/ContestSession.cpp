@@ -14,11 +14,15 @@
 
 #include <algorithm>
 
-ContestSession::ContestSession(const QString& programFolder, const Clock& clock, QObject* parent)
+ContestSession::ContestSession(const QString& programFolder, const Clock& clock, WriteFaults* faults,
+                               QObject* parent)
     : QObject(parent),
       m_folder(programFolder),
-      m_journal(programFolder, clock),
-      m_writer(std::make_unique<FileWriter>(std::chrono::seconds(2))), // a burst of contacts: each list once
+      m_faults(faults),
+      m_document(faults),
+      m_journal(programFolder, clock, faults),
+      // a burst of contacts: each list once
+      m_writer(std::make_unique<FileWriter>(std::chrono::seconds(2), faults)),
       m_prefetch(std::make_unique<LogPrefetch>(programFolder + QStringLiteral("setup.ini"), programFolder)),
       m_callList(QDir(programFolder).filePath(QStringLiteral("call.txt"))),
       m_qthList(QDir(programFolder).filePath(QStringLiteral("EXCHQTH.txt")), false)
@@ -39,7 +43,8 @@ ContestSetup ContestSession::setup() const
 void ContestSession::openSettings()
 {
     m_settings = std::make_unique<IniStore>(m_folder + QStringLiteral("setup.ini"));
-    m_logger = std::make_unique<ContactLogger>(m_rows, *m_settings, m_journal, m_callList, m_qthList);
+    m_settings->setWriteFaults(m_faults);
+    m_logger = std::make_unique<ContactLogger>(m_rows, *m_settings, m_journal, m_callList, m_qthList, m_document);
     m_logger->setLogPath(m_logPath);
     m_logger->setSavedHook([this] { emit logSaved(); });
 }
@@ -63,7 +68,7 @@ void ContestSession::releaseLogLock()
 
 void ContestSession::claimNewLog(const QString& path, const QString& name, Language language)
 {
-    holdLogLock(LockLogForOpening(path, nullptr, language));
+    holdLogLock(LockLogForOpening(path, nullptr, language, m_document));
     setLogPath(path);
     writeSetting(*m_settings, Setting::LogName, path);
     m_journal.FindBackup();
@@ -74,7 +79,7 @@ void ContestSession::writeNewLog()
 {
     clearRows();
     RecomputeClaimedTotals(m_rows, *m_settings);
-    CreateLogFile(m_logPath, m_settings->lines());
+    m_document.create(m_logPath, m_settings->lines());
     emit nextSerialChanged(QStringLiteral("001"));
 }
 
@@ -109,7 +114,7 @@ QStringList ContestSession::holdContestBands(Language language)
     QStringList problems;
     m_bands.reset(bandLabel(*m_settings), m_logPath, setup(), m_logEncoding);
     if (hasLog())
-        m_bands.gatherFromFolder(language, problems);
+        m_bands.gatherFromFolder(language, m_document, problems);
     emit bandsChanged();
     return problems;
 }
@@ -160,8 +165,8 @@ void ContestSession::addBand(const QString& band, const QString& path, Language 
     LogRows none;
     RecomputeClaimedTotals(none, staged);
     BandLogs::Band made;
-    made.lock = LockLogForOpening(path, nullptr, language); // before its first byte
-    CreateLogFile(path, staged.lines());
+    made.lock = LockLogForOpening(path, nullptr, language, m_document); // before its first byte
+    m_document.create(path, staged.lines());
     made.band = band;
     made.path = path;
     made.settingsLines = staged.lines();

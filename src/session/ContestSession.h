@@ -8,6 +8,7 @@
 #include "session/ContactLogger.h"
 #include "session/ContactMerge.h"
 #include "storage/KnownStations.h"
+#include "storage/LogDocument.h"
 #include "storage/LogFile.h"
 
 #include <QObject>
@@ -21,6 +22,7 @@ class FileWriter;
 class IniStore;
 class LogFileLock;
 class LogPrefetch;
+class WriteFaults;
 
 // The open contest (serves TForm1 and everything that listens to it): the rows, the settings, the journal,
 // both known-station lists with their writer, the log's path and lock, and the edit state. Every contact,
@@ -35,7 +37,9 @@ public:
     Q_ENUM(Road)
 
     // programFolder ends with '/'; the lists live there and are written by a writer thread of the session.
-    ContestSession(const QString& programFolder, const Clock& clock, QObject* parent = nullptr);
+    // faults: a test's stand-in for the disk (null: the real disk).
+    ContestSession(const QString& programFolder, const Clock& clock, WriteFaults* faults = nullptr,
+                   QObject* parent = nullptr);
     ~ContestSession() override;
 
     const QString& programFolder() const { return m_folder; }
@@ -45,6 +49,9 @@ public:
     IniStore* settings() { return m_settings.get(); }
     const IniStore* settings() const { return m_settings.get(); }
     Journal& journal() { return m_journal; }
+    // The open log as this program holds it on disk (what it last read or wrote, the logs it guards).
+    LogDocument& document() { return m_document; }
+    WriteFaults* writeFaults() const { return m_faults; }
     KnownStationList& callList() { return m_callList; }
     KnownStationList& qthList() { return m_qthList; }
     FileWriter& fileWriter() { return *m_writer; }
@@ -147,6 +154,8 @@ private:
     void tellSaved(Road road, const QVector<int>& rows, QString serial = QString());
 
     QString m_folder;
+    WriteFaults* m_faults = nullptr;
+    LogDocument m_document;
     LogRows m_rows;
     std::unique_ptr<IniStore> m_settings;
     Journal m_journal;

@@ -65,10 +65,11 @@ QString FolderWithSlash(const QString& folder)
 
 } // namespace
 
-TForm1::TForm1(const QString& programFolder, Platform& platform, StartOrder order, QWidget* parent)
+TForm1::TForm1(const QString& programFolder, Platform& platform, StartOrder order, QWidget* parent,
+               WriteFaults* writeFaults)
     : QMainWindow(parent),
       m_platform(platform),
-      m_session(std::make_unique<ContestSession>(FolderWithSlash(programFolder), platform, this)),
+      m_session(std::make_unique<ContestSession>(FolderWithSlash(programFolder), platform, writeFaults, this)),
       m_texts(std::make_unique<ExportTextCache>(m_session->rows()))
 {
     // The lists are rewritten by the writer thread; a failure is told here like any other.
@@ -174,7 +175,7 @@ void TForm1::FormCreate()
 {
     m_folderLock = RefusedInsideTemp(m_platform, this, m_session->programFolder())
                        ? nullptr
-                       : ClaimProgramFolder(m_platform, this, m_session->programFolder());
+                       : ClaimProgramFolder(m_platform, this, m_session->programFolder(), m_session->writeFaults());
     if (!m_folderLock) {
         m_startupAborted = true;
         return;

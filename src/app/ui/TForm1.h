@@ -55,6 +55,7 @@ class FileWriter;
 class IniStore;
 class Platform;
 class ProgramFolderLock;
+class WriteFaults;
 struct ContactEntry;
 
 class TForm1 : public QMainWindow
@@ -66,8 +67,9 @@ public:
     // the operator sees it at once (the program's own start).
     enum class StartOrder { ContestFirst, WindowFirst };
     // programFolder: where settings, journal, lists and new logs live (made the current directory).
+    // writeFaults: a test's stand-in for the disk (null: the real disk).
     TForm1(const QString& programFolder, Platform& platform, StartOrder order = StartOrder::ContestFirst,
-           QWidget* parent = nullptr);
+           QWidget* parent = nullptr, WriteFaults* writeFaults = nullptr);
     ~TForm1() override;
 
     // True when start-up ended the program (folder inside TEMP, or the first new log abandoned):
