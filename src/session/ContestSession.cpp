@@ -157,6 +157,15 @@ void ContestSession::switchToBand(int i)
     }
 }
 
+void ContestSession::releaseOtherBands()
+{
+    if (m_bands.count() <= 1)
+        return;
+    const BandLogs::Band& shown = m_bands.at(m_bands.shown());
+    m_bands.reset(shown.band, shown.path, setup(), m_logEncoding);
+    emit bandsChanged();
+}
+
 void ContestSession::addBand(const QString& band, const QString& path, Language language)
 {
     IniStore staged = m_settings->detachedCopy();

@@ -96,6 +96,9 @@ public:
     // opening would), the shown one waits whole. An edit ends. Throws OperationError (setup.ini refused:
     // nothing changed).
     void switchToBand(int i);
+    // The other band logs let go (their locks released), the shown one kept: before the log of one of them is
+    // opened as a log of its own.
+    void releaseOtherBands();
     // The contest's log for another band made from the shown one (station, contest, stages and section
     // copied, the band set, no rows) at `path`, locked before its first byte, then shown. Throws.
     void addBand(const QString& band, const QString& path, Language language);

@@ -131,6 +131,7 @@ void LogFileFlows::loadContent(LogFileContent content)
     w.guarded([&] { located([this] { RecomputeClaimedTotals(w.logRows(), *w.settings()); }); });
     w.RefreshMemos();
     w.startEntry();
+    w.holdContestBands();
     w.ui().Label1->setText(QString());
     w.ui().Label2->setText(QString());
     w.RefreshStationSummary();
@@ -230,6 +231,7 @@ void LogFileFlows::startNewLog(const QString& name)
     if (w.editMode())
         w.clearClick();
     w.session().writeNewLog();
+    w.holdContestBands();
     w.RefreshMemos();
     w.selectBandFromSettings();
     w.SetFrameCaption();
@@ -252,6 +254,12 @@ void LogFileFlows::openLog()
 
 void LogFileFlows::openLogFile(const QString& chosen)
 {
+    // A band log of this contest held beside the open one is opened as a log of its own: let go first.
+    if (w.session().bands().count() > 1) {
+        for (int i = 0; i < w.session().bands().count(); ++i)
+            if (QFileInfo(w.session().bands().at(i).path) == QFileInfo(chosen))
+                w.session().releaseOtherBands();
+    }
     auto lock = LockLogForOpening(QFileInfo(chosen).absoluteFilePath(), w.session().logLock(), w.language(),
                                   w.session().document());
     // Read and check the whole file first: a file that is not a log changes nothing.

@@ -1,6 +1,7 @@
 #include "app/ui/TForm1.h"
 
 #include "session/ContactLogger.h"
+#include "app/ui/BandControls.h"
 #include "app/ui/ContactImports.h"
 #include "app/ui/DeviceWiring.h"
 #include "app/ui/ExportTabs.h"
@@ -24,6 +25,7 @@
 #include "export/ui/ExportActions.h"
 #include "export/ui/LogCheckDialog.h"
 #include "export/ui/LogPrinter.h"
+#include "i18n/BandTexts.h"
 #include "i18n/SafetyTexts.h"
 #include "i18n/ToolkitTranslations.h"
 #include "log/ProgramInfo.h"
@@ -80,6 +82,7 @@ TForm1::TForm1(const QString& programFolder, Platform& platform, StartOrder orde
     m_exportTabs = std::make_unique<ExportTabs>(*m_texts, *m_session, *m_ui.Memo1, *m_ui.Memo2);
     listenToSession();
     m_imports = new ContactImports(*this); // its menu items, handlers and the WSJT-X listener
+    m_bandControls = new BandControls(*this);
     wireHandlers();
     // Centred before start-up, so the boxes and dialogs start-up shows over the still hidden window
     // come up in the middle of the screen, not in its top-left corner.
@@ -140,6 +143,30 @@ void TForm1::listenToSession()
         if (road == ContestSession::Road::Deleted)
             SetLampGlyph(m_ui.SendSpot, false); // the contact to announce may be gone
     });
+}
+
+void TForm1::holdContestBands()
+{
+    const QStringList problems = m_session->holdContestBands(m_language);
+    if (!problems.isEmpty())
+        m_platform.showError(this, BandCaption(m_language, BandText::Problems).arg(problems.join(QStringLiteral("\r\n"))));
+}
+
+void TForm1::showShownBand()
+{
+    RefreshMemos();
+    selectBandFromSettings();
+    ApplyMoonLayout();
+    if (m_ui.Onlinelog1->isChecked())
+        Timer1Timer();
+    SetFrameCaption();
+    m_session->rows().selectLastRow();
+    m_ui.Log->AdjustLogScrollBar();
+    RefreshStationSummary();
+    SetLampGlyph(m_ui.SendSpot, !m_session->spotAlreadySent());
+    if (m_ui.cluster->isConnected())
+        m_ui.cluster->SendBandFilter();
+    callChange(); // the callsign typed is checked on this band
 }
 
 void TForm1::showNextSerial(const QString& serial)
@@ -789,6 +816,7 @@ void TForm1::applyLanguage(Language language)
     m_ui.Spot->setHeaderTexts(SpotHeaderTexts(language));
     m_msg.fill(language);
     DeviceWiring(*this).applyLanguage(language);
+    m_bandControls->applyLanguage(language);
     // the callsign frame shows the dupe text only while a dupe is signalled
     m_ui.entry->setDupeState(m_ui.entry->dupeShown());
 }

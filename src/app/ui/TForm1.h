@@ -47,6 +47,7 @@
 #include <functional>
 #include <memory>
 
+class BandControls;
 class ClusterControls;
 class ContactImports;
 class ExportTabs;
@@ -179,6 +180,11 @@ public:
     void startEntry();
     void selectBandFromSettings();
     void applyStoredLanguage();
+    // The other band logs of the open log's contest held beside it (after a log is loaded, opened or made).
+    void holdContestBands();
+    // Another band of the contest is shown: the window follows its rows and settings; the entry keeps
+    // what is typed and is checked again on this band.
+    void showShownBand();
     // The serial to send shown (an edit in progress keeps the row's).
     void showNextSerial(const QString& serial);
 
@@ -213,6 +219,7 @@ private:
     bool m_inLogQso = false;
     bool m_printA4 = true; // the paper flag: set by the print commands just before printing
     ClusterControls* m_clusterControls = nullptr;
+    BandControls* m_bandControls = nullptr; // the Band menu, Log → "Add band", the other-bands line
     ContactImports* m_imports = nullptr; // EDI/ADIF import, WSJT-X, Cabrillo export (menu items of its own)
     Language m_language = Language::None; // the captions shown; the boxes of SafetyMessage speak it
     std::unique_ptr<ProgramFolderLock> m_folderLock;
