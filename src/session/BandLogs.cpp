@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 // Settings held in memory only, read from a log's settings copy.
@@ -107,10 +109,29 @@ void BandLogs::gatherFromFolder(Language language, LogDocument& document, QStrin
             problems.append(e.messageWithCause());
         }
     }
+    sortByBand();
+}
+
+void BandLogs::sortByBand()
+{
+    const QString shownPath = m_bands[size_t(m_shown)].path;
+    auto rank = [](const Band& b) {
+        const qsizetype i = BandLabels().indexOf(b.band);
+        return i < 0 ? BandLabels().size() : i;
+    };
+    std::stable_sort(m_bands.begin(), m_bands.end(), [&](const Band& a, const Band& b) { return rank(a) < rank(b); });
+    for (int i = 0; i < count(); ++i)
+        if (m_bands[size_t(i)].path == shownPath)
+            m_shown = i;
 }
 
 int BandLogs::add(Band band)
 {
+    const QString path = band.path;
     m_bands.push_back(std::move(band));
+    sortByBand();
+    for (int i = 0; i < count(); ++i)
+        if (m_bands[size_t(i)].path == path)
+            return i;
     return count() - 1;
 }

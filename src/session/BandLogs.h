@@ -55,6 +55,9 @@ public:
     void setShown(int i) { m_shown = i; }
 
 private:
+    // The bands in the band table's order, the shown one still shown.
+    void sortByBand();
+
     std::vector<Band> m_bands;
     int m_shown = -1;
 };
