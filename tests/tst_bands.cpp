@@ -3,6 +3,7 @@
 // line of the other bands, and each band's contacts in its own file.
 #include "EntryKeys.h"
 #include "MainWindowFixture.h"
+#include "Rigctld.h"
 #include "app/ui/TForm1.h"
 #include "i18n/BandTexts.h"
 #include "log/LogRows.h"
@@ -158,6 +159,52 @@ private slots:
         QCOMPARE(otherBandsLine(w), QStringLiteral("432 MHz 14:12 \u00b7 1,3 GHz ") + notYet);
         w.ui().call->clear();
         QCOMPARE(otherBandsLine(w), QString());
+    }
+
+    void oneSerialAcrossBands()
+    {
+        MainWindowFixture f;
+        f.writeLog({kRow});
+        writeBandLog(f, QStringLiteral("b432.log"), QStringLiteral("432 MHz"), {});
+        TForm1& w = f.start();
+        QAction* one = w.findChild<QAction*>(QStringLiteral("OneSerial1"));
+        QVERIFY(!one->isChecked()); // band by band unless asked
+        QTest::keyClick(w.ui().call, Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(w.ui().nrsend->text(), QStringLiteral("001"));
+        one->trigger();
+        QCOMPARE(w.ui().nrsend->text(), QStringLiteral("002"));
+        QVERIFY(f.readLines(QStringLiteral("bands.ini")).contains(QStringLiteral("OneSerial=1"))
+                || f.readLines(QStringLiteral("bands.ini")).contains(QStringLiteral("OneSerial=True")));
+        logContact(w, QStringLiteral("QX3CC"), QStringLiteral("4"), QStringLiteral("KN34AA"));
+        QCOMPARE(w.logRows().cell(1, LogRows::ColNrSent), QStringLiteral("002"));
+        QTest::keyClick(w.ui().call, Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(w.ui().band->currentText(), QStringLiteral("144 MHz"));
+        QCOMPARE(w.ui().nrsend->text(), QStringLiteral("003"));
+    }
+
+    // The radio's frequency in another band of the contest shows that band's log (Hamlib's dummy through
+    // rigctld); switched off, the band stays.
+    void theRadioPicksTheBand()
+    {
+        Rigctld daemon;
+        QVERIFY(daemon.start());
+        MainWindowFixture f;
+        f.writeLog({kRow});
+        writeBandLog(f, QStringLiteral("b432.log"), QStringLiteral("432 MHz"), {});
+        f.writeFile(QStringLiteral("rig.ini"), {QStringLiteral("[Rig]"), QStringLiteral("Model=2"),
+                                               QStringLiteral("Device=") + daemon.address(), QStringLiteral("Speed=0"),
+                                               QStringLiteral("FollowMode=1")});
+        TForm1& w = f.start();
+        QTRY_VERIFY_WITH_TIMEOUT(w.ui().RigState->text().startsWith(QStringLiteral("Rig: ")), 10000);
+        typeInto(w.ui().call, QStringLiteral("QX9ZZ"));
+        QVERIFY(daemon.rigctl({"F", "432200000"}));
+        QTRY_COMPARE_WITH_TIMEOUT(w.ui().band->currentText(), QStringLiteral("432 MHz"), 10000);
+        QCOMPARE(w.ui().call->text(), QStringLiteral("QX9ZZ"));
+        w.findChild<QAction*>(QStringLiteral("RadioPicksBand1"))->trigger(); // off
+        QVERIFY(daemon.rigctl({"F", "144300000"}));
+        QTRY_VERIFY_WITH_TIMEOUT(w.ui().RigState->text().contains(QStringLiteral("144300")), 10000);
+        QCOMPARE(w.ui().band->currentText(), QStringLiteral("432 MHz"));
+        QCOMPARE(f.platform.errors, QStringList());
     }
 
     // Opening a held band's log through the menu opens it as a log of its own, as before.

@@ -15,6 +15,10 @@ QString english(BandText text)
         return QStringLiteral("Add band");
     case BandText::SaveTitle:
         return QStringLiteral("Save the new band's log as");
+    case BandText::RadioPicksBand:
+        return QStringLiteral("The radio picks the band");
+    case BandText::OneSerial:
+        return QStringLiteral("One serial across bands");
     case BandText::NotYet:
         return QStringLiteral("not yet");
     case BandText::Problems:
@@ -36,6 +40,10 @@ QString romanian(BandText text)
         return QStringLiteral("Adauga banda");
     case BandText::SaveTitle:
         return QStringLiteral("Salveaza logul benzii noi ca");
+    case BandText::RadioPicksBand:
+        return QStringLiteral("Radioul alege banda");
+    case BandText::OneSerial:
+        return QStringLiteral("Un singur numar de ordine pe toate benzile");
     case BandText::NotYet:
         return QStringLiteral("inca nu");
     case BandText::Problems:
@@ -57,6 +65,10 @@ QString czech(BandText text)
         return QStringLiteral("Přidat pásmo");
     case BandText::SaveTitle:
         return QStringLiteral("Uložit deník nového pásma jako");
+    case BandText::RadioPicksBand:
+        return QStringLiteral("Pásmo volí rádio");
+    case BandText::OneSerial:
+        return QStringLiteral("Jedno pořadové číslo pro všechna pásma");
     case BandText::NotYet:
         return QStringLiteral("ještě ne");
     case BandText::Problems:

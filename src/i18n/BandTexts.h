@@ -11,6 +11,8 @@ enum class BandText {
     PreviousBand,  // menu item
     AddBand,       // Log menu: the submenu of the bands the contest has no log for
     SaveTitle,     // the file dialog's title for the new band's log
+    RadioPicksBand, // Band menu, check item
+    OneSerial,      // Band menu, check item
     NotYet,        // the other-bands line: not worked on that band yet
     Problems,      // box; %1 the band logs that could not be held beside the open one
 };

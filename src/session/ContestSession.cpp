@@ -212,7 +212,26 @@ void ContestSession::clearRows()
 
 QString ContestSession::nextSerial() const
 {
-    return NextSerialOfLog(m_rows);
+    QString next = NextSerialOfLog(m_rows);
+    if (!m_oneSerial)
+        return next;
+    for (int i = 0; i < m_bands.count(); ++i) {
+        if (i == m_bands.shown())
+            continue;
+        const QString band = NextSerialOfLog(*m_bands.at(i).rows);
+        if (band.size() > next.size() || (band.size() == next.size() && band > next))
+            next = band;
+    }
+    return next;
+}
+
+void ContestSession::setOneSerialAcrossBands(bool one)
+{
+    if (one == m_oneSerial)
+        return;
+    m_oneSerial = one;
+    if (!isEditing())
+        emit nextSerialChanged(nextSerial());
 }
 
 LoggedContact ContestSession::logEntry(const ContactEntry& entry, bool dupe)
@@ -247,7 +266,7 @@ void ContestSession::deleteContact(int row)
     ContactLogger::DeleteSteps steps;
     steps.serialKnown = [this](const QString& serial) {
         if (!isEditing())
-            emit nextSerialChanged(serial);
+            emit nextSerialChanged(m_oneSerial ? nextSerial() : serial);
     };
     steps.rescored = [this] {
         m_spotAlreadySent = true;
@@ -274,8 +293,8 @@ void ContestSession::tellSaved(Road road, const QVector<int>& rows, QString seri
     if (isEditing())
         return;
     try {
-        if (serial.isEmpty())
-            serial = NextSerialOfLog(m_rows);
+        if (serial.isEmpty() || m_oneSerial)
+            serial = nextSerial();
         emit nextSerialChanged(serial);
     } catch (const OperationError&) {
         // a hand-edited serial: the entry keeps what it shows, as after a load

@@ -124,6 +124,8 @@ public:
     // The serial to send next: after the last row, and past every serial sent so far (a contact from
     // elsewhere may sit before the last row with a higher one). "001" for an empty log.
     QString nextSerial() const;
+    // The serial counts on over every band of the contest instead of band by band.
+    void setOneSerialAcrossBands(bool one);
     // The entry logged as a new row, or over the row under edit (which then ends). Nothing is changed
     // when the save is refused (`error` says why).
     LoggedContact logEntry(const ContactEntry& entry, bool dupe);
@@ -175,4 +177,5 @@ private:
     StageWindow m_stage;
     bool m_spotAlreadySent = true;
     bool m_newLogInProgress = false;
+    bool m_oneSerial = false;
 };

@@ -1,6 +1,9 @@
 #include "app/ui/BandControls.h"
 
 #include "app/ui/FittedText.h"
+#include "export/BandLabels.h"
+#include "rig/ui/RigControl.h"
+#include "session/BandSettings.h"
 #include "app/ui/TForm1.h"
 #include "i18n/BandTexts.h"
 #include "platform/Platform.h"
@@ -10,6 +13,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -36,6 +40,10 @@ BandControls::BandControls(TForm1& window) : QObject(&window), w(window)
     connect(w.ui().call, &QLineEdit::textChanged, this, &BandControls::showOtherBands);
     connect(&w.session(), &ContestSession::bandsChanged, this, &BandControls::showBands);
     connect(&w.session(), &ContestSession::rowsChanged, this, &BandControls::showOtherBands);
+    connect(&w.rigControl().client(), &RigClient::readingChanged, this, [this](const RigReading& reading) {
+        if (reading.connected())
+            w.guarded([this, hz = reading.frequencyHz] { followRadio(hz); });
+    });
     applyLanguage(Language::None);
 }
 
@@ -51,6 +59,18 @@ void BandControls::buildMenus()
     m_previous = m_bandMenu->addAction(QString());
     m_previous->setObjectName(QStringLiteral("BandaAnterioara1"));
     m_previous->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+    m_radioPicks = m_bandMenu->addAction(QString());
+    m_radioPicks->setObjectName(QStringLiteral("RadioPicksBand1"));
+    m_radioPicks->setCheckable(true);
+    m_oneSerial = m_bandMenu->addAction(QString());
+    m_oneSerial->setObjectName(QStringLiteral("OneSerial1"));
+    m_oneSerial->setCheckable(true);
+    const BandSettings stored = BandSettings::load(w.programFolder() + kBandSettingsFile);
+    m_radioPicks->setChecked(stored.radioPicksBand);
+    m_oneSerial->setChecked(stored.oneSerialAcrossBands);
+    w.session().setOneSerialAcrossBands(stored.oneSerialAcrossBands);
+    connect(m_radioPicks, &QAction::triggered, this, [this] { w.guarded([this] { storeSettings(); }); });
+    connect(m_oneSerial, &QAction::triggered, this, [this] { w.guarded([this] { storeSettings(); }); });
     m_bandMenu->addSeparator();
     connect(m_next, &QAction::triggered, this, [this] { w.guarded([this] { nextBand(1); }); });
     connect(m_previous, &QAction::triggered, this, [this] { w.guarded([this] { nextBand(-1); }); });
@@ -71,6 +91,8 @@ void BandControls::applyLanguage(Language language)
     m_next->setText(BandCaption(language, BandText::NextBand));
     m_previous->setText(BandCaption(language, BandText::PreviousBand));
     m_addMenu->setTitle(BandCaption(language, BandText::AddBand));
+    m_radioPicks->setText(BandCaption(language, BandText::RadioPicksBand));
+    m_oneSerial->setText(BandCaption(language, BandText::OneSerial));
     showOtherBands();
 }
 
@@ -127,6 +149,27 @@ void BandControls::nextBand(int step)
     const int count = w.session().bands().count();
     if (count > 1)
         switchBand((w.session().bands().shown() + step + count) % count);
+}
+
+void BandControls::followRadio(qint64 frequencyHz)
+{
+    if (!m_radioPicks->isChecked() || frequencyHz <= 0)
+        return;
+    const int band = w.session().bands().indexOf(BandLabelFromMhz(double(frequencyHz) / 1e6));
+    // An edit or a dialog in progress keeps the band it is about.
+    if (band < 0 || band == w.session().bands().shown() || w.editMode() || w.newLogInProgress()
+        || QApplication::activeModalWidget())
+        return;
+    switchBand(band);
+}
+
+void BandControls::storeSettings()
+{
+    BandSettings settings;
+    settings.radioPicksBand = m_radioPicks->isChecked();
+    settings.oneSerialAcrossBands = m_oneSerial->isChecked();
+    w.session().setOneSerialAcrossBands(settings.oneSerialAcrossBands);
+    settings.save(w.programFolder() + kBandSettingsFile);
 }
 
 QString BandControls::proposedPath(const QString& band) const

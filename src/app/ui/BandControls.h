@@ -30,6 +30,10 @@ public:
     void switchBand(int index);
     void nextBand(int step);
     void addBand(const QString& band);
+    // The radio's frequency moved: into another band of the contest, that band's log is shown.
+    void followRadio(qint64 frequencyHz);
+    // The Band menu's two settings stored in bands.ini.
+    void storeSettings();
 
 private:
     void buildMenus();
@@ -44,4 +48,6 @@ private:
     QActionGroup* m_group = nullptr;
     QVector<QAction*> m_bandItems;
     QLabel* m_otherBands = nullptr;
+    QAction* m_radioPicks = nullptr;
+    QAction* m_oneSerial = nullptr;
 };
