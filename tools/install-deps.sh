@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
     cmake ninja-build g++ make pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libgl-dev
     libqt6sql6 qt6-qpa-plugins
     libgtest-dev libbenchmark-dev
     fonts-crosextra-carlito fonts-liberation2 fonts-dejavu-core fonts-inconsolata

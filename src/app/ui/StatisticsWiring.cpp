@@ -1,0 +1,148 @@
+#include "app/ui/StatisticsWiring.h"
+
+#include "app/ui/DirectionTools.h"
+#include "app/ui/TForm1.h"
+#include "log/LogRows.h"
+#include "platform/Platform.h"
+#include "rig/RotatorReading.h"
+#include "rig/ui/RotatorControl.h"
+#include "stats/ContestStatistics.h"
+#include "stats/ui/StatisticsWindow.h"
+#include "storage/ContestSettings.h"
+#include "storage/IniStore.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+constexpr int kClockMs = 15000;
+}
+
+StatisticsWiring::StatisticsWiring(TForm1& window)
+    : QObject(&window), w(window), m_stats(std::make_unique<ContestStatistics>())
+{
+    setObjectName(QStringLiteral("StatisticsWiring"));
+    buildControls();
+    connect(&w.logRows(), &LogRows::layoutReset, this, &StatisticsWiring::logChanged);
+    connect(&w.logRows(), &LogRows::cellChanged, this, [this](int row) {
+        if (row > 0) // the header's texts are not contacts
+            logChanged();
+    });
+    connect(w.LOC, &QLineEdit::textChanged, this, &StatisticsWiring::refreshTyped);
+    connect(&w.directionTools().rotator(), &RotatorControl::readingChanged, this, &StatisticsWiring::refreshAntenna);
+    m_clock = new QTimer(this);
+    m_clock->setInterval(kClockMs);
+    connect(m_clock, &QTimer::timeout, this, &StatisticsWiring::refreshNow);
+    m_clock->start();
+    setLanguage(w.settings() ? LanguageFromSetting(languageSetting(*w.settings())) : Language::English);
+    refreshNow();
+}
+
+StatisticsWiring::~StatisticsWiring()
+{
+    if (m_window && m_window->isVisible())
+        m_window->hide(); // keeps its place for the next start
+}
+
+void StatisticsWiring::buildControls()
+{
+    m_item = new QAction(w.Log1);
+    m_item->setObjectName(QStringLiteral("Statistics1"));
+    // Beside the station map, the other window that shows the log.
+    w.Log1->insertAction(w.Log1->findChild<QAction*>(QStringLiteral("RotatorSeparator")), m_item);
+    connect(m_item, &QAction::triggered, this, [this] { w.guarded([this] { Statistics1Click(); }); });
+
+    auto* corner = new QWidget(w.TabCtrl);
+    corner->setObjectName(QStringLiteral("StatisticsStrip"));
+    auto* row = new QHBoxLayout(corner);
+    row->setContentsMargins(0, 0, 6, 0);
+    row->setSpacing(12);
+    m_newSquare = new QLabel(corner);
+    m_newSquare->setObjectName(QStringLiteral("NewSquare"));
+    QFont bold = m_newSquare->font();
+    bold.setBold(true);
+    m_newSquare->setFont(bold);
+    m_newSquare->setStyleSheet(QStringLiteral("color: #007000;"));
+    m_rateLine = new QLabel(corner);
+    m_rateLine->setObjectName(QStringLiteral("RateLine"));
+    m_rateLine->setStyleSheet(QStringLiteral("color: #000080;"));
+    row->addWidget(m_newSquare);
+    row->addWidget(m_rateLine);
+    w.TabCtrl->setCornerWidget(corner, Qt::TopRightCorner);
+    corner->show();
+}
+
+void StatisticsWiring::setLanguage(Language language)
+{
+    m_language = language;
+    m_texts = StatisticsTextsFor(language);
+    m_item->setText(m_texts.menuItem);
+    if (m_window)
+        m_window->applyLanguage(language);
+    showRate();
+    refreshTyped();
+}
+
+void StatisticsWiring::Statistics1Click()
+{
+    if (!m_window) {
+        m_window = new StatisticsWindow(w.ProgramFolder, w.platform(), &w);
+        m_window->applyLanguage(m_language);
+    }
+    m_window->showAndRaise();
+    refreshNow();
+    refreshAntenna();
+}
+
+// A contact changes several cells and rows at once: the figures follow once, before the next frame.
+void StatisticsWiring::logChanged()
+{
+    if (m_queued)
+        return;
+    m_queued = true;
+    QTimer::singleShot(0, this, &StatisticsWiring::refreshNow);
+}
+
+void StatisticsWiring::refreshNow()
+{
+    m_queued = false;
+    if (!w.settings())
+        return;
+    const IniStore& settings = *w.settings();
+    m_stats->update({{bandLabel(settings), &w.logRows()}}, StatisticsSetupFromSettings(settings));
+    showRate();
+    refreshTyped();
+    if (m_window && m_window->isVisible())
+        m_window->showFigures(*m_stats, w.platform().nowUtc().toSecsSinceEpoch());
+}
+
+void StatisticsWiring::showRate()
+{
+    const RateFigures rate = m_stats->rate(w.platform().nowUtc().toSecsSinceEpoch(), 0);
+    m_rateLine->setText(m_texts.rateLine.arg(rate.last10).arg(rate.last60).arg(m_stats->squareCount(0)));
+}
+
+void StatisticsWiring::refreshTyped()
+{
+    const QString square = SquareOfLocator(w.LOC->text());
+    const bool fresh = !square.isEmpty() && m_stats->bandCount() > 0 && !m_stats->squareWorked(0, square);
+    m_newSquare->setText(fresh ? m_texts.newSquare : QString());
+}
+
+void StatisticsWiring::refreshAntenna()
+{
+    if (!m_window)
+        return;
+    const RotatorReading& r = w.directionTools().rotator().reading();
+    m_window->setAntenna(r.connected() ? std::optional<double>(r.azimuth) : std::nullopt);
+}
+
+StatisticsWiring* AttachStatistics(TForm1& window)
+{
+    return new StatisticsWiring(window);
+}
