@@ -319,6 +319,20 @@ int ContestStatistics::squareContacts(int band, const QString& square) const
     return n;
 }
 
+QHash<QString, int> ContestStatistics::squareCounts(int band) const
+{
+    if (band >= 0)
+        return band < int(m_bands.size()) ? m_bands[band]->squares : QHash<QString, int>();
+    if (m_bands.size() == 1)
+        return m_bands[0]->squares;
+    QHash<QString, int> all;
+    forBands(band, [&all](const Band& b) {
+        for (auto it = b.squares.cbegin(); it != b.squares.cend(); ++it)
+            all[it.key()] += it.value();
+    });
+    return all;
+}
+
 QStringList ContestStatistics::squareStations(int band, const QString& square) const
 {
     const QString key = square.left(4).toUpper();

@@ -92,6 +92,8 @@ public:
     QStringList workedSquares(int band = -1) const;
     bool squareWorked(int band, const QString& square) const;
     int squareContacts(int band, const QString& square) const;
+    // Every worked square with its contacts.
+    QHash<QString, int> squareCounts(int band = -1) const;
     // The stations worked in a square, sorted.
     QStringList squareStations(int band, const QString& square) const;
 

@@ -25,6 +25,7 @@ StatisticsTexts english()
     t.roseByContacts = QStringLiteral("Contacts");
     t.roseByPoints = QStringLiteral("Points");
     t.antenna = QStringLiteral("Antenna %1°");
+    t.compass = QStringLiteral("N,E,S,W");
     t.distancesTitle = QStringLiteral("Contacts per 100 km");
     t.distanceAxis = QStringLiteral("km");
     t.squaresTitle = QStringLiteral("Worked squares");
@@ -63,6 +64,7 @@ StatisticsTexts czech()
     t.roseByContacts = QStringLiteral("Spojení");
     t.roseByPoints = QStringLiteral("Body");
     t.antenna = QStringLiteral("Anténa %1°");
+    t.compass = QStringLiteral("S,V,J,Z");
     t.distancesTitle = QStringLiteral("Spojení po 100 km");
     t.distanceAxis = QStringLiteral("km");
     t.squaresTitle = QStringLiteral("Navázané čtverce");
@@ -101,6 +103,7 @@ StatisticsTexts romanian()
     t.roseByContacts = QStringLiteral("Legaturi");
     t.roseByPoints = QStringLiteral("Puncte");
     t.antenna = QStringLiteral("Antena %1°");
+    t.compass = QStringLiteral("N,E,S,V");
     t.distancesTitle = QStringLiteral("Legaturi pe 100 km");
     t.distanceAxis = QStringLiteral("km");
     t.squaresTitle = QStringLiteral("Patrate lucrate");

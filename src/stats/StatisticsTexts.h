@@ -27,6 +27,7 @@ struct StatisticsTexts
     QString roseByContacts;
     QString roseByPoints;
     QString antenna;        // "%1" degrees
+    QString compass;        // the letters of north, east, south and west, comma-separated
     QString distancesTitle;
     QString distanceAxis;   // "km"
     QString squaresTitle;

@@ -156,12 +156,22 @@ void BandBarChart::refreshAxes()
             sum += band.value(i);
         most = std::max(most, sum);
     }
-    m_axisY->setRange(0, axisTop(most));
+    // Round ticks (0, 10, 20 …), not a fifth of whatever the largest bar is; an axis is laid out again only
+    // when its top changes.
+    auto setTop = [](QValueAxis* axis, double top) {
+        if (axis->min() == 0 && axis->max() >= top && axis->max() <= 2 * top + 10)
+            return;
+        axis->setRange(0, top);
+        axis->applyNiceNumbers();
+    };
+    setTop(m_axisY, axisTop(most));
     if (m_axisLine) {
         qint64 top = 0;
         for (qint64 v : std::as_const(m_bars.line))
             top = std::max(top, v);
-        m_axisLine->setRange(0, axisTop(double(top)));
+        setTop(m_axisLine, axisTop(double(top)));
     }
-    chart()->legend()->setVisible(m_withLine || m_bars.bands.size() > 1);
+    const bool legend = m_withLine || m_bars.bands.size() > 1;
+    if (chart()->legend()->isVisible() != legend)
+        chart()->legend()->setVisible(legend);
 }

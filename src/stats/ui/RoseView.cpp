@@ -41,9 +41,11 @@ void RoseView::setAntenna(std::optional<double> azimuth, const QString& caption)
     update();
 }
 
-void RoseView::setTitle(const QString& title)
+void RoseView::setTexts(const QString& title, const QStringList& compass)
 {
     m_title = title;
+    if (compass.size() == 4)
+        m_compass = compass;
     update();
 }
 
@@ -69,7 +71,7 @@ void RoseView::paintEvent(QPaintEvent*)
     paintWedges(p, centre, radius);
 
     p.setPen(Qt::black);
-    const QStringList points = {QStringLiteral("N"), QStringLiteral("E"), QStringLiteral("S"), QStringLiteral("W")};
+    const QStringList& points = m_compass;
     for (int i = 0; i < 4; ++i) {
         const QPointF at = polar(centre, i * 90, radius + labelRoom / 2 + 1);
         p.drawText(QRectF(at.x() - 20, at.y() - labelRoom / 2, 40, labelRoom), Qt::AlignCenter, points[i]);

@@ -16,7 +16,8 @@ public:
     void setRose(const RoseBins& rose, bool byPoints);
     // The antenna's azimuth in degrees, or none (no rotator connected).
     void setAntenna(std::optional<double> azimuth, const QString& caption);
-    void setTitle(const QString& title);
+    // The title and the letters of north, east, south and west.
+    void setTexts(const QString& title, const QStringList& compass);
 
     const RoseBins& rose() const { return m_rose; }
     bool byPoints() const { return m_byPoints; }
@@ -37,4 +38,5 @@ private:
     std::optional<double> m_antenna;
     QString m_antennaCaption;
     QString m_title;
+    QStringList m_compass = {QStringLiteral("N"), QStringLiteral("E"), QStringLiteral("S"), QStringLiteral("W")};
 };

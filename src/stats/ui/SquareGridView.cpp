@@ -40,9 +40,14 @@ SquareGridView::SquareGridView(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void SquareGridView::setSquares(const QString& ownSquare, const QHash<QString, WorkedSquare>& worked)
+void SquareGridView::setSquares(const QString& ownSquare, const QHash<QString, int>& worked,
+                                std::function<QStringList(const QString&)> stationsOf)
 {
-    m_own = SquareOfLocator(ownSquare);
+    m_stationsOf = std::move(stationsOf);
+    const QString own = SquareOfLocator(ownSquare);
+    if (own == m_own && worked == m_worked)
+        return;
+    m_own = own;
     m_worked = worked;
     int reach = 3;
     if (!m_own.isEmpty()) {
@@ -101,7 +106,8 @@ QString SquareGridView::textAt(const QPoint& pos) const
     const auto it = m_worked.constFind(square);
     if (it == m_worked.cend())
         return m_squareEmpty.arg(square);
-    return m_squareWith.arg(square).arg(it->contacts).arg(it->stations.join(QStringLiteral(", ")));
+    const QStringList stations = m_stationsOf ? m_stationsOf(square) : QStringList();
+    return m_squareWith.arg(square).arg(*it).arg(stations.join(QStringLiteral(", ")));
 }
 
 void SquareGridView::paintEvent(QPaintEvent*)
@@ -113,8 +119,8 @@ void SquareGridView::paintEvent(QPaintEvent*)
     if (m_own.isEmpty())
         return;
     int most = 1;
-    for (const WorkedSquare& w : std::as_const(m_worked))
-        most = std::max(most, w.contacts);
+    for (int contacts : std::as_const(m_worked))
+        most = std::max(most, contacts);
     QFont small = font();
     small.setPixelSize(std::clamp(geometry().cell / 4, 6, 11));
     p.setFont(small);
@@ -135,8 +141,8 @@ void SquareGridView::paintCell(QPainter& p, const QRect& r, const QString& squar
     const auto it = m_worked.constFind(square);
     QColor fill(238, 238, 238);
     if (it != m_worked.cend()) {
-        // From pale orange for one contact to dark red for the fullest square, on a log scale.
-        const double share = most > 1 ? std::log(double(it->contacts)) / std::log(double(most)) : 1.0;
+        // From pale orange for few contacts to dark red for the fullest square.
+        const double share = double(*it) / most;
         fill = QColor::fromHsvF(0.08 - 0.08 * share, 0.35 + 0.65 * share, 1.0 - 0.45 * share);
     }
     p.setPen(QPen(QColor(180, 180, 180), 1));
@@ -145,7 +151,7 @@ void SquareGridView::paintCell(QPainter& p, const QRect& r, const QString& squar
     if (r.width() < 26)
         return;
     p.setPen(it != m_worked.cend() && fill.valueF() < 0.7 ? Qt::white : Qt::black);
-    const QString text = it != m_worked.cend() ? square + QLatin1Char('\n') + QString::number(it->contacts) : square;
+    const QString text = it != m_worked.cend() ? square + QLatin1Char('\n') + QString::number(*it) : square;
     p.drawText(r, Qt::AlignCenter, text);
 }
 

@@ -4,12 +4,7 @@
 #include <QStringList>
 #include <QWidget>
 
-// A square worked, as the grid shows it.
-struct WorkedSquare
-{
-    int contacts = 0;
-    QStringList stations;
-};
+#include <functional>
 
 // The worked squares as a grid of squares around the own square (east to the right, north up), coloured by
 // the number of contacts, the own square outlined. It reaches as far as the farthest worked square (at
@@ -22,7 +17,9 @@ public:
 
     explicit SquareGridView(QWidget* parent = nullptr);
 
-    void setSquares(const QString& ownSquare, const QHash<QString, WorkedSquare>& worked);
+    // The worked squares with their contacts; the stations are asked for only when a square is pointed at.
+    void setSquares(const QString& ownSquare, const QHash<QString, int>& worked,
+                    std::function<QStringList(const QString&)> stationsOf);
     // "%1: %2 contacts - %3" and "%1: not worked".
     void setTexts(const QString& title, const QString& squareWith, const QString& squareEmpty);
 
@@ -56,7 +53,8 @@ private:
     void paintCell(QPainter& p, const QRect& r, const QString& square, int most) const;
 
     QString m_own;
-    QHash<QString, WorkedSquare> m_worked;
+    QHash<QString, int> m_worked;
+    std::function<QStringList(const QString&)> m_stationsOf;
     int m_reach = 3;
     QString m_title, m_squareWith, m_squareEmpty;
 };

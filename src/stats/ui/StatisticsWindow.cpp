@@ -168,7 +168,7 @@ void StatisticsWindow::showTexts()
     m_roseMode->setItemText(1, m_texts.roseByPoints);
     m_hours->setTexts(m_texts.hoursTitle, m_texts.contactsSeries, m_texts.pointsSeries);
     m_distances->setTexts(m_texts.distancesTitle, m_texts.contactsSeries, QString());
-    m_rose->setTitle(m_texts.roseTitle);
+    m_rose->setTexts(m_texts.roseTitle, m_texts.compass.split(QLatin1Char(',')));
     m_squares->setTexts(m_texts.squaresTitle, m_texts.squareWith, m_texts.squareEmpty);
     m_png->setText(m_texts.exportPng);
     m_svg->setText(m_texts.exportSvg);
@@ -271,12 +271,9 @@ void StatisticsWindow::refreshRoseAndSquares()
         return;
     const int band = chosenBand();
     m_rose->setRose(m_stats->rose(band), m_roseMode->currentIndex() == 1);
-    QHash<QString, WorkedSquare> worked;
-    const int b = std::max(band, 0);
-    for (const QString& square : m_stats->workedSquares(band))
-        worked.insert(square, {m_stats->squareContacts(band < 0 ? -1 : b, square),
-                               m_stats->squareStations(band < 0 ? -1 : b, square)});
-    m_squares->setSquares(m_stats->setup().ownLocator, worked);
+    const ContestStatistics* stats = m_stats;
+    m_squares->setSquares(stats->setup().ownLocator, stats->squareCounts(band),
+                          [stats, band](const QString& square) { return stats->squareStations(band, square); });
 }
 
 void StatisticsWindow::hovered(const QString& text)
