@@ -1,5 +1,6 @@
 #include "log/LogRows.h"
 #include "stats/ContestStatistics.h"
+#include "stats/StatisticsHtml.h"
 #include "stats/StatisticsInputs.h"
 #include "storage/IniStore.h"
 
@@ -112,6 +113,7 @@ private slots:
     void setupFromSettings();
     void severalBands();
     void badCellsDoNotCount();
+    void htmlLinesEscapeTheLog();
 };
 
 void TestStatistics::figures_data()
@@ -485,6 +487,22 @@ void TestStatistics::badCellsDoNotCount()
     QCOMPARE(s.averageKm(), 400.0);
     QCOMPARE(s.workedSquares(), (QStringList{"KN05", "KN15"}));
     QCOMPARE(s.distanceBins(), (QVector<int>{0, 0, 0, 0, 2}));
+}
+
+void TestStatistics::htmlLinesEscapeTheLog()
+{
+    // A log from someone else may hold markup in a callsign: the page shows it as text.
+    LogRows rows;
+    fill(rows, {"1400 <b>YO1AA KN05PS 330 330", "1410 YO1AB&C KN15AA 400 400"});
+    ContestStatistics s;
+    s.update({{QStringLiteral("144 MHz"), &rows}}, setup({"14:00-16:00"}));
+    const QString html = StatisticsHtmlLines(s, at("14:30"), StatisticsTextsFor(Language::English)).join('\n');
+    QVERIFY(!html.contains(QStringLiteral("<b>YO1AA")));
+    QVERIFY(html.contains(QStringLiteral("&lt;b&gt;YO1AA")));
+    QVERIFY(html.contains(QStringLiteral("ODX: YO1AB&amp;C  KN15AA  400 km")));
+    QVERIFY(html.contains(QStringLiteral("<TD>KN15</TD><TD>1</TD><TD>YO1AB&amp;C</TD>")));
+    QVERIFY(html.contains(QStringLiteral("<TD>06.06 14:00 (1)</TD><TD>2</TD><TD>730</TD>")));
+    QVERIFY(html.contains(QStringLiteral("<TD>400-499 km</TD><TD>1</TD>")));
 }
 
 QTEST_GUILESS_MAIN(TestStatistics)

@@ -9,6 +9,7 @@
 #include "app/ui/DirectionTools.h"
 #include "app/ui/StatisticsWiring.h"
 #include "app/ui/TForm1.h"
+#include "export/HtmlLogBuilder.h"
 #include "log/LogRows.h"
 #include "rig/ui/RotatorControl.h"
 #include "stats/ContestStatistics.h"
@@ -132,6 +133,7 @@ private slots:
     void chartsSavedAsPngAndSvg();
     void unwritableExportIsTold();
     void placeKept();
+    void htmlLogCarriesStatisticsWhenAsked();
 };
 
 void TestStatisticsWindow::menuItemAndWindowInEveryLanguage_data()
@@ -439,6 +441,52 @@ void TestStatisticsWindow::placeKept()
     StatisticsWindow again(f.folder(), f.platform);
     again.showAndRaise();
     QCOMPARE(again.size(), QSize(900, 640));
+}
+
+void TestStatisticsWindow::htmlLogCarriesStatisticsWhenAsked()
+{
+    MainWindowFixture f;
+    f.writeLog(kRows);
+    TForm1& w = f.start();
+    QAction* item = wiring(w).htmlItem();
+    QCOMPARE(item->objectName(), QStringLiteral("HtmlStatistics1"));
+    const QList<QAction*> exports = w.Export2->actions();
+    QCOMPARE(exports.indexOf(item), exports.indexOf(w.ExportHTML1) + 1);
+    QVERIFY(item->isCheckable());
+    QVERIFY(!item->isChecked());
+    QCOMPARE(item->text(), QStringLiteral("Statistics in the HTML log"));
+    auto page = [&f] {
+        QFile file(f.path(QStringLiteral("Log.Html")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    // Off: the page is the log's page byte for byte.
+    w.ExportHTML1Click();
+    QCOMPARE(page(), HtmlLogBytes(w.logRows(), *w.settings()));
+    item->trigger();
+    QVERIFY(IniStore(f.path(QStringLiteral("stats.ini"))).readBool(QStringLiteral("Statistics"), QStringLiteral("HtmlLog"),
+                                                                    false));
+    w.ExportHTML1Click();
+    const QByteArray withStatistics = page();
+    const QByteArray plain = HtmlLogBytes(w.logRows(), *w.settings());
+    const qsizetype tableEnd = plain.indexOf("</table>\r\n") + 10;
+    // The log's page up to its table's end, the statistics, then the page's own closing lines.
+    QCOMPARE(withStatistics.left(tableEnd), plain.left(tableEnd));
+    QVERIFY(withStatistics.endsWith(plain.mid(tableEnd)));
+    const QByteArray added = withStatistics.mid(tableEnd, withStatistics.size() - plain.size());
+    QVERIFY(added.contains("<H2>Statistics</H2>"));
+    QVERIFY(added.contains("Contacts: 4 "));
+    QVERIFY(added.contains("<TD>KN34</TD><TD>2</TD><TD>YO3XYZ</TD>"));
+    QVERIFY(added.contains("Squares: 3   Fields: 2"));
+    // In the interface language, in the page's code page.
+    w.Ceha1Click();
+    QCOMPARE(item->text(), QStringLiteral("Statistika v HTML deníku"));
+    w.ExportHTML1Click();
+    QVERIFY(!page().contains(QStringLiteral("Čtverce: 3").toUtf8()));
+    QVERIFY(page().contains("\xc8tverce: 3"));
+    // Off again: the log's page as it always was.
+    item->trigger();
+    w.ExportHTML1Click();
+    QCOMPARE(page(), HtmlLogBytes(w.logRows(), *w.settings()));
 }
 
 QTEST_MAIN(TestStatisticsWindow)

@@ -38,6 +38,7 @@ StatisticsTexts english()
     t.exportFailed = QStringLiteral("The charts could not be saved to %1");
     t.rateLine = QStringLiteral("10 min: %1 · 60 min: %2/h · squares %3");
     t.newSquare = QStringLiteral("new square");
+    t.htmlOption = QStringLiteral("Statistics in the HTML log");
     return t;
 }
 
@@ -77,6 +78,7 @@ StatisticsTexts czech()
     t.exportFailed = QStringLiteral("Grafy nelze uložit do %1");
     t.rateLine = QStringLiteral("10 min: %1 · 60 min: %2/h · čtverce %3");
     t.newSquare = QStringLiteral("nový čtverec");
+    t.htmlOption = QStringLiteral("Statistika v HTML deníku");
     return t;
 }
 
@@ -116,6 +118,7 @@ StatisticsTexts romanian()
     t.exportFailed = QStringLiteral("Graficele nu au putut fi salvate in %1");
     t.rateLine = QStringLiteral("10 min: %1 · 60 min: %2/h · patrate %3");
     t.newSquare = QStringLiteral("patrat nou");
+    t.htmlOption = QStringLiteral("Statistica in logul HTML");
     return t;
 }
 

@@ -40,6 +40,7 @@ struct StatisticsTexts
     QString exportFailed;   // "%1" file
     QString rateLine;       // "%1" last 10, "%2" last 60 per hour, "%3" squares
     QString newSquare;
+    QString htmlOption;     // the Export menu's check item: the statistics in the HTML log
 };
 
 StatisticsTexts StatisticsTextsFor(Language language);

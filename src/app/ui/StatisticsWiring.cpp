@@ -7,11 +7,13 @@
 #include "rig/RotatorReading.h"
 #include "rig/ui/RotatorControl.h"
 #include "stats/ContestStatistics.h"
+#include "stats/StatisticsHtml.h"
 #include "stats/ui/StatisticsWindow.h"
 #include "storage/ContestSettings.h"
 #include "storage/IniStore.h"
 
 #include <QAction>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,7 +23,9 @@
 
 namespace {
 constexpr int kClockMs = 15000;
-}
+const QString kSection = QStringLiteral("Statistics");
+const QString kHtmlKey = QStringLiteral("HtmlLog");
+} // namespace
 
 StatisticsWiring::StatisticsWiring(TForm1& window)
     : QObject(&window), w(window), m_stats(std::make_unique<ContestStatistics>())
@@ -57,6 +61,15 @@ void StatisticsWiring::buildControls()
     w.Log1->insertAction(w.Log1->findChild<QAction*>(QStringLiteral("RotatorSeparator")), m_item);
     connect(m_item, &QAction::triggered, this, [this] { w.guarded([this] { Statistics1Click(); }); });
 
+    m_htmlItem = new QAction(w.Export2);
+    m_htmlItem->setObjectName(QStringLiteral("HtmlStatistics1"));
+    m_htmlItem->setCheckable(true);
+    m_htmlItem->setChecked(IniStore(settingsPath()).readBool(kSection, kHtmlKey, false));
+    const QList<QAction*> exports = w.Export2->actions();
+    const qsizetype html = exports.indexOf(w.ExportHTML1);
+    w.Export2->insertAction(html >= 0 && html + 1 < exports.size() ? exports[html + 1] : nullptr, m_htmlItem);
+    connect(m_htmlItem, &QAction::toggled, this, &StatisticsWiring::storeHtmlChoice);
+
     auto* corner = new QWidget(w.TabCtrl);
     corner->setObjectName(QStringLiteral("StatisticsStrip"));
     auto* row = new QHBoxLayout(corner);
@@ -82,6 +95,7 @@ void StatisticsWiring::setLanguage(Language language)
     m_language = language;
     m_texts = StatisticsTextsFor(language);
     m_item->setText(m_texts.menuItem);
+    m_htmlItem->setText(m_texts.htmlOption);
     if (m_window)
         m_window->applyLanguage(language);
     showRate();
@@ -140,6 +154,34 @@ void StatisticsWiring::refreshAntenna()
         return;
     const RotatorReading& r = w.directionTools().rotator().reading();
     m_window->setAntenna(r.connected() ? std::optional<double>(r.azimuth) : std::nullopt);
+}
+
+QString StatisticsWiring::settingsPath() const
+{
+    return QDir(w.ProgramFolder).filePath(QString::fromLatin1(kStatisticsSettingsFile));
+}
+
+void StatisticsWiring::storeHtmlChoice(bool on)
+{
+    try {
+        IniStore(settingsPath()).writeBool(kSection, kHtmlKey, on);
+    } catch (...) {
+        // A folder that cannot be written costs the choice its keeping, nothing more.
+    }
+}
+
+QStringList StatisticsWiring::htmlAppendix()
+{
+    if (!m_htmlItem->isChecked())
+        return {};
+    refreshNow();
+    return StatisticsHtmlLines(*m_stats, w.platform().nowUtc().toSecsSinceEpoch(), m_texts);
+}
+
+QStringList HtmlStatisticsAppendix(TForm1& window)
+{
+    auto* wiring = window.findChild<StatisticsWiring*>(QStringLiteral("StatisticsWiring"), Qt::FindDirectChildrenOnly);
+    return wiring ? wiring->htmlAppendix() : QStringList();
 }
 
 StatisticsWiring* AttachStatistics(TForm1& window)

@@ -31,6 +31,10 @@ public:
     // The window once it has been opened (null before).
     StatisticsWindow* window() const { return m_window; }
     QAction* menuItem() const { return m_item; }
+    // The Export menu's check item: the statistics after the HTML log's table (kept in stats.ini).
+    QAction* htmlItem() const { return m_htmlItem; }
+    // The lines the HTML log carries after its table: the statistics when the item is checked, none otherwise.
+    QStringList htmlAppendix();
     QLabel* rateLine() const { return m_rateLine; }
     QLabel* newSquare() const { return m_newSquare; }
 
@@ -45,6 +49,8 @@ private:
     void refreshTyped();
     void refreshAntenna();
     void showRate();
+    void storeHtmlChoice(bool on);
+    QString settingsPath() const;
 
     TForm1& w;
     std::unique_ptr<ContestStatistics> m_stats;
@@ -54,9 +60,12 @@ private:
     bool m_queued = false;
     QTimer* m_clock = nullptr; // the rate moves on with the time, with or without contacts
     QAction* m_item = nullptr;
+    QAction* m_htmlItem = nullptr;
     QLabel* m_rateLine = nullptr;
     QLabel* m_newSquare = nullptr;
 };
 
 // Builds the statistics into the main window once the log is open.
 StatisticsWiring* AttachStatistics(TForm1& window);
+// The statistics lines for the HTML log (none when the option is off or the statistics are not built yet).
+QStringList HtmlStatisticsAppendix(TForm1& window);

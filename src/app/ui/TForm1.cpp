@@ -11,6 +11,7 @@
 #include "app/ui/LogGrid.h"
 #include "app/ui/MainWindowLayout.h"
 #include "app/ui/StartupChecks.h"
+#include "app/ui/StatisticsWiring.h"
 #include "app/ui/TForm4.h"
 #include "app/ui/TextMemo.h"
 #include "app/ui/WindowCaptions.h"
@@ -702,7 +703,7 @@ void TForm1::ExportADIF1Click()
 
 void TForm1::ExportHTML1Click()
 {
-    ::ExportHTML1Click(this, m_platform, m_log, *m_settings, ProgramFolder);
+    ::ExportHTML1Click(this, m_platform, m_log, *m_settings, ProgramFolder, HtmlStatisticsAppendix(*this));
 }
 
 void TForm1::Hartalegaturilor1Click()
