@@ -203,6 +203,7 @@ void TestStatisticsWindow::figuresShownForSmallLog()
     QCOMPARE(hours.values.size(), 1);
     QCOMPARE(hours.values[0][0], 4);
     QCOMPARE(hours.line[0], points);
+    QCOMPARE(hours.line.size(), 1); // the points' line stops at the hour running now
     QCOMPARE(hours.marked, 0);
     QCOMPARE(barTotal(window.hoursChart()), 4);
     const BandBarChart::Bars& distances = window.distanceChart().bars();

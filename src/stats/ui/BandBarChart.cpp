@@ -139,8 +139,8 @@ void BandBarChart::refreshValues()
     }
     if (m_lineSeries) {
         QList<QPointF> points;
-        for (int i = 0; i < m_bars.categories.size(); ++i)
-            points.append(QPointF(i, double(m_bars.line.value(i))));
+        for (int i = 0; i < m_bars.categories.size() && i < m_bars.line.size(); ++i)
+            points.append(QPointF(i, double(m_bars.line[i])));
         if (points != m_lineSeries->points())
             m_lineSeries->replace(points);
     }

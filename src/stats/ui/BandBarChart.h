@@ -24,7 +24,7 @@ public:
         QStringList categories;
         QStringList bands;              // one set of bars per band
         QVector<QVector<int>> values;   // [band][category]
-        QVector<qint64> line;           // [category]; ignored without a line
+        QVector<qint64> line;           // [category], as far as it goes; ignored without a line
         int marked = -1;                // the category drawn marked, -1 none
     };
     void setBars(const Bars& bars);

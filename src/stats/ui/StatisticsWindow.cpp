@@ -240,8 +240,15 @@ void StatisticsWindow::refreshHours()
             counts << h.contacts;
         b.values << counts;
     }
-    for (const HourFigure& h : s.hours())
-        b.line << h.points;
+    // The points' line runs as far as the hours begun (or worked, for a log typed in later): the hours to
+    // come have no points yet, not none.
+    const QVector<HourFigure> all = s.hours();
+    int shown = 0;
+    for (int i = 0; i < bars.size(); ++i)
+        if (bars[i].start <= m_now || all[i].contacts > 0)
+            shown = i + 1;
+    for (int i = 0; i < shown; ++i)
+        b.line << all[i].points;
     b.marked = s.slotAt(m_now);
     m_hours->setBars(b);
 }
