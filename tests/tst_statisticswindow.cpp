@@ -21,6 +21,8 @@
 #include "storage/IniStore.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -134,6 +136,7 @@ private slots:
     void unwritableExportIsTold();
     void placeKept();
     void htmlLogCarriesStatisticsWhenAsked();
+    void severalBandsStackAndChoose();
 };
 
 void TestStatisticsWindow::menuItemAndWindowInEveryLanguage_data()
@@ -488,6 +491,49 @@ void TestStatisticsWindow::htmlLogCarriesStatisticsWhenAsked()
     item->trigger();
     w.ExportHTML1Click();
     QCOMPARE(page(), HtmlLogBytes(w.logRows(), *w.settings()));
+}
+
+// Several band logs (as multi-band contests will hand them): the bars stacked by band, the band box choosing
+// the squares and the rose.
+void TestStatisticsWindow::severalBandsStackAndChoose()
+{
+    QTemporaryDir dir;
+    FakePlatform platform;
+    LogRows vhf, uhf;
+    vhf.setDataRows({CommaTextToFields(kRows[0]), CommaTextToFields(kRows[1])});
+    uhf.setDataRows({CommaTextToFields(kRows[3])});
+    ContestStatistics stats;
+    const qint64 start = QDateTime(QDate(2026, 6, 6), QTime(14, 0), Qt::UTC).toSecsSinceEpoch();
+    stats.update({{QStringLiteral("144 MHz"), &vhf}, {QStringLiteral("432 MHz"), &uhf}},
+                 {QStringLiteral("KN24EK"), {{start, start + 7200}}});
+    StatisticsWindow window(dir.path(), platform);
+    window.applyLanguage(Language::English);
+    window.resize(1000, 680);
+    window.show();
+    window.showFigures(stats, start + 1800);
+    auto* band = window.findChild<QComboBox*>(QStringLiteral("StatisticsBand"));
+    QVERIFY(band->isVisible());
+    QCOMPARE(band->count(), 2);
+    QCOMPARE(band->itemText(1), QStringLiteral("432 MHz"));
+    const BandBarChart::Bars& hours = window.hoursChart().bars();
+    QCOMPARE(hours.bands, (QStringList{"144 MHz", "432 MHz"}));
+    QCOMPARE(hours.values[0][0], 2);
+    QCOMPARE(hours.values[1][0], 1);
+    QCOMPARE(labelText(window, "Totals").left(12), QStringLiteral("Contacts: 3 "));
+    QVERIFY(window.squares().cellRect(QStringLiteral("KN05")).isValid());
+    QCOMPARE(window.squares().textAt(window.squares().cellRect(QStringLiteral("KN05")).center()),
+             QStringLiteral("KN05: 1 contacts - YO2ABC"));
+    // The grid reaches as far as the band's own farthest square: JN88 lies beyond it on 144 MHz.
+    QVERIFY(!window.squares().cellRect(QStringLiteral("JN88")).isValid());
+    band->setCurrentIndex(1);
+    QCOMPARE(window.squares().textAt(window.squares().cellRect(QStringLiteral("JN88")).center()),
+             QStringLiteral("JN88: 1 contacts - OE1AAA"));
+    QCOMPARE(window.squares().textAt(window.squares().cellRect(QStringLiteral("KN05")).center()),
+             QStringLiteral("KN05: not worked"));
+    int rose = 0;
+    for (int n : window.rose().rose().contacts)
+        rose += n;
+    QCOMPARE(rose, 1);
 }
 
 QTEST_MAIN(TestStatisticsWindow)

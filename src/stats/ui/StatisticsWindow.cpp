@@ -152,8 +152,6 @@ void StatisticsWindow::buildFigures(QWidget* parent)
 
 void StatisticsWindow::applyLanguage(Language language)
 {
-    if (language == Language::None && m_stats)
-        return;
     m_texts = StatisticsTextsFor(language);
     showTexts();
     if (m_stats)
