@@ -27,7 +27,6 @@ StatisticsTexts english()
     t.antenna = QStringLiteral("Antenna %1°");
     t.compass = QStringLiteral("N,E,S,W");
     t.distancesTitle = QStringLiteral("Contacts per 100 km");
-    t.distanceAxis = QStringLiteral("km");
     t.squaresTitle = QStringLiteral("Worked squares");
     t.squareHint = QStringLiteral("Point at a square to see its stations");
     t.squareWith = QStringLiteral("%1: %2 contacts - %3");
@@ -67,7 +66,6 @@ StatisticsTexts czech()
     t.antenna = QStringLiteral("Anténa %1°");
     t.compass = QStringLiteral("S,V,J,Z");
     t.distancesTitle = QStringLiteral("Spojení po 100 km");
-    t.distanceAxis = QStringLiteral("km");
     t.squaresTitle = QStringLiteral("Navázané čtverce");
     t.squareHint = QStringLiteral("Ukažte na čtverec a uvidíte jeho stanice");
     t.squareWith = QStringLiteral("%1: %2 spojení - %3");
@@ -107,7 +105,6 @@ StatisticsTexts romanian()
     t.antenna = QStringLiteral("Antena %1°");
     t.compass = QStringLiteral("N,E,S,V");
     t.distancesTitle = QStringLiteral("Legaturi pe 100 km");
-    t.distanceAxis = QStringLiteral("km");
     t.squaresTitle = QStringLiteral("Patrate lucrate");
     t.squareHint = QStringLiteral("Aratati un patrat pentru statiile lui");
     t.squareWith = QStringLiteral("%1: %2 legaturi - %3");

@@ -29,7 +29,6 @@ struct StatisticsTexts
     QString antenna;        // "%1" degrees
     QString compass;        // the letters of north, east, south and west, comma-separated
     QString distancesTitle;
-    QString distanceAxis;   // "km"
     QString squaresTitle;
     QString squareHint;     // the status line with no square under the mouse
     QString squareWith;     // "%1" square, "%2" contacts, "%3" stations
