@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
     cmake ninja-build g++ make pkg-config python3
-    qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libgl-dev
     libqt6sql6 qt6-qpa-plugins
     libgtest-dev libbenchmark-dev
     fonts-crosextra-carlito fonts-liberation2 fonts-dejavu-core fonts-inconsolata
@@ -13,9 +13,8 @@ packages=(
     libhamlib-dev libhamlib-utils
     mosquitto libmosquitto-dev openssl
     dpkg-dev fakeroot lintian appstream desktop-file-utils
-    ccache python3
+    ccache
     libxcb1-dev xvfb xdotool strace
-    python3
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -116,7 +116,9 @@ def main():
                 word = table_name(literal)
                 if word is None:
                     continue
-                if word in sections:
+                # A caption may spell a section's word (Romanian "Statistica"): only code that can reach
+                # the store can name a setting.
+                if word in sections and rel in reaching:
                     problems.append(f'{src.name}/{rel}:{number}: the section "{literal}" spelled outside the table')
                 elif word in keys and rel in reaching:
                     problems.append(f'{src.name}/{rel}:{number}: the settings key "{literal}" spelled outside the table')

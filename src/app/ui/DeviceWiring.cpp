@@ -3,6 +3,7 @@
 #include "app/ui/ContactImports.h"
 #include "app/ui/DirectionTools.h"
 #include "app/ui/StationWiring.h"
+#include "app/ui/StatisticsWiring.h"
 #include "app/ui/TForm1.h"
 #include "rig/ui/RigControl.h"
 #include "station/ui/StationControl.h"
@@ -22,6 +23,7 @@ void DeviceWiring::start()
     w.directionTools().start();
     w.guarded([win = &w] { win->contactImports().startStoredListener(); });
     AttachStation(w);
+    AttachStatistics(w);
 }
 
 void DeviceWiring::applyLanguage(Language language)
@@ -34,4 +36,6 @@ void DeviceWiring::applyLanguage(Language language)
     // Started with the devices: absent while the window is still being built.
     if (auto* station = w.findChild<StationControl*>(QStringLiteral("StationControl"), Qt::FindDirectChildrenOnly))
         station->setLanguage(language);
+    if (auto* statistics = w.findChild<StatisticsWiring*>(QStringLiteral("StatisticsWiring"), Qt::FindDirectChildrenOnly))
+        statistics->setLanguage(language);
 }

@@ -12,6 +12,7 @@
 #include "app/ui/LogGrid.h"
 #include "app/ui/MainWindowLayout.h"
 #include "app/ui/StartupChecks.h"
+#include "app/ui/StatisticsWiring.h"
 #include "app/ui/TForm4.h"
 #include "app/ui/TextMemo.h"
 #include "app/ui/WindowCaptions.h"
@@ -743,7 +744,8 @@ void TForm1::ExportADIF1Click()
 
 void TForm1::ExportHTML1Click()
 {
-    ::ExportHTML1Click(this, m_platform, m_session->rows(), *m_session->settings(), m_session->programFolder());
+    ::ExportHTML1Click(this, m_platform, m_session->rows(), *m_session->settings(), m_session->programFolder(),
+                       HtmlStatisticsAppendix(*this));
 }
 
 void TForm1::Hartalegaturilor1Click()

@@ -45,6 +45,7 @@ protected:
 
 private:
     void drawStill(QPainter& p) const;
+    void drawWorkedSquares(QPainter& p) const;
     void drawContacts(QPainter& p) const;
     void drawOverlay(QPainter& p) const;
     void zoomed();

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class QCheckBox;
 class QLabel;
 class StationMapView;
 
@@ -19,6 +20,8 @@ public:
 
     StationMapView& view() { return *m_view; }
     QLabel& statusLine() { return *m_status; }
+    // The worked-squares layer's switch (kept in map.ini).
+    QCheckBox& squaresLayer() { return *m_squaresLayer; }
     void applyLanguage(Language language);
 
     // Shows the window where it was last, or raises it when it is open.
@@ -32,11 +35,13 @@ private:
     void restorePlace();
     void savePlace() const;
     void hovered(const QString& text);
+    void showSquaresLayer(bool shown);
 
     QString m_settingsPath;
     StationMapTexts m_texts;
     StationMapView* m_view = nullptr;
     QLabel* m_status = nullptr;
+    QCheckBox* m_squaresLayer = nullptr;
     bool m_placed = false;
 };
 
