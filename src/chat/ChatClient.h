@@ -63,6 +63,7 @@ public:
     QString call() const { return m_login.call; }
     QString refusal() const { return m_refusal; }
     int retryDelayMs() const { return m_retryDelay; }
+    bool retryPending() const { return m_retry.isActive(); }
     ChatUsersModel& users() { return m_users; }
     ChatMessagesModel& messages() { return m_messages; }
 
