@@ -34,18 +34,19 @@ void ChatUsersFilter::setBeam(int azimuth, int width)
 
 bool ChatUsersFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
-    const auto* users = qobject_cast<const ChatUsersModel*>(sourceModel());
-    if (!users || sourceParent.isValid() || sourceRow >= users->rowCount())
-        return true;
-    const ChatUser& u = users->user(sourceRow);
-    if (m_notWorked && (u.marks & ChatMarks::WorkedHere))
+    // Read through the roles: the source may be the users model or a proxy over it.
+    const QModelIndex i = sourceModel()->index(sourceRow, 0, sourceParent);
+    const int marks = i.data(ChatUsersModel::MarksRole).toInt();
+    const int qrb = i.data(ChatUsersModel::QrbRole).toInt();
+    const int qtf = i.data(ChatUsersModel::QtfRole).toInt();
+    if (m_notWorked && (marks & ChatMarks::WorkedHere))
         return false;
-    if (m_withinKm > 0 && (u.qrb < 0 || u.qrb > m_withinKm))
+    if (m_withinKm > 0 && (qrb < 0 || qrb > m_withinKm))
         return false;
     if (m_beamWidth > 0 && m_beamWidth < 360) {
-        if (u.qtf < 0)
+        if (qtf < 0)
             return false;
-        const int off = std::abs(((u.qtf - m_azimuth) % 360 + 540) % 360 - 180);
+        const int off = std::abs(((qtf - m_azimuth) % 360 + 540) % 360 - 180);
         if (2 * off > m_beamWidth)
             return false;
     }

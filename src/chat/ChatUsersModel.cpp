@@ -60,6 +60,8 @@ QVariant ChatUsersModel::data(const QModelIndex& index, int role) const
     case AwayRole: return u.away;
     case CallRole: return u.call;
     case LocatorRole: return u.locator;
+    case QrbRole: return u.qrb;
+    case QtfRole: return u.qtf;
     case Qt::TextAlignmentRole:
         return index.column() == ColQrb || index.column() == ColQtf ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                                                                      : QVariant();

@@ -61,6 +61,9 @@ ChatControl::ChatControl(Hooks hooks, QWidget* window, QMenu* menu, QAction* bef
 
 ChatControl::~ChatControl()
 {
+    // The window's widgets may be gone already: logging out tells nobody.
+    m_client.disconnect(this);
+    m_client.users().disconnect(this);
     m_client.stop();
 }
 

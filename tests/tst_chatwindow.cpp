@@ -1,0 +1,482 @@
+// The chat in the main window against a chat server of the test's own: the Log menu's items and the strip, the
+// marks from the open log, a user taken into the entry by a double click or a key (dupe check and QRB as if
+// typed), the antenna turned to him, Enter in the chat sending a line and logging nothing, a sked taken from a
+// line and its reminder, kst.ini made owner-only, the window's place kept, the three languages.
+#include "EntryKeys.h"
+#include "FakeKstServer.h"
+#include "MainWindowFixture.h"
+
+#include "app/ui/DirectionTools.h"
+#include "app/ui/TForm1.h"
+#include "chat/ChatMarks.h"
+#include "chat/ChatSettings.h"
+#include "chat/ChatUsersModel.h"
+#include "chat/ui/ChatControl.h"
+#include "chat/ui/ChatWindow.h"
+#include "contest/Locator.h"
+#include "log/LogRows.h"
+#include "rig/RotatorReading.h"
+#include "rig/ui/RotatorControl.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+namespace {
+const QString kRow = QStringLiteral("1,260606,1405,YO2ABC,SSB,59,001,59,001,KN05PS,330,330,,");
+
+QStringList kstIni(const FakeKstServer& server, const QStringList& extra = {})
+{
+    return QStringList{QStringLiteral("[KST]"), QStringLiteral("Enabled=1"), QStringLiteral("Host=127.0.0.1"),
+                       QStringLiteral("Port=%1").arg(server.port()), QStringLiteral("Password=secret")}
+           + extra;
+}
+
+void addUsers(FakeKstServer& server)
+{
+    server.users = {{"QX1ABC", "Peter 2m/70cm", "KN25IA", 0},
+                    {"YO2ABC", "Ion", "KN05PS", 0},
+                    {"QX2DEF", "Jana", "JN79HK", 1}};
+}
+
+ChatControl& chatOf(TForm1& w)
+{
+    return *w.findChild<ChatControl*>(QStringLiteral("ChatControl"));
+}
+
+template <typename T> T* in(QWidget* parent, const char* name)
+{
+    return parent->findChild<T*>(QString::fromLatin1(name));
+}
+
+// The row of a call in a view of the users (sorted and filtered as it stands).
+int viewRow(QTableView* view, const QString& call)
+{
+    for (int r = 0; r < view->model()->rowCount(); ++r)
+        if (view->model()->index(r, 0).data(ChatUsersModel::CallRole).toString() == call)
+            return r;
+    return -1;
+}
+
+void doubleClickRow(QTableView* view, int row, int column = 0)
+{
+    const QModelIndex i = view->model()->index(row, column);
+    view->scrollTo(i);
+    const QPoint p = view->visualRect(i).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, p);
+}
+
+ChatWindow* openChat(TForm1& w)
+{
+    w.findChild<QAction*>(QStringLiteral("KstChat1"))->trigger();
+    ChatWindow* chat = chatOf(w).chatWindow();
+    if (chat && !QTest::qWaitForWindowExposed(chat))
+        return nullptr;
+    return chat;
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_mode & 0777;
+}
+
+QString lastText(QTableView* lines)
+{
+    const int n = lines->model()->rowCount();
+    return n ? lines->model()->index(n - 1, 2).data().toString() : QString();
+}
+
+int contactRows(TForm1& w)
+{
+    return w.logRows().isEmptyLog() ? 0 : w.logRows().rowCount() - 1;
+}
+}
+
+class TestChatWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void offWithoutSettings();
+    void logsInIntoTheBandsRoom();
+    void settingsMadeOwnerOnlySaidOnce();
+    void marksFollowTheLog();
+    void doubleClickFillsTheEntry();
+    void keyFillsTheEntryFromALine();
+    void enterInTheChatLogsNothing();
+    void lineToUsInTheStrip();
+    void skedFromALineAndItsReminder();
+    void antennaTurnedToTheUser();
+    void roomChosenInTheWindow();
+    void placeKept();
+    void captionsFollowTheLanguage_data();
+    void captionsFollowTheLanguage();
+};
+
+void TestChatWindow::offWithoutSettings()
+{
+    MainWindowFixture f;
+    f.writeLog({});
+    TForm1& w = f.start();
+    ChatControl& chat = chatOf(w);
+    QVERIFY(!chat.client().running());
+    QVERIFY(w.findChild<QAction*>(QStringLiteral("KstChat1")));
+    QVERIFY(w.findChild<QAction*>(QStringLiteral("KstChatSettings1")));
+    QVERIFY(!w.findChild<QLabel*>(QStringLiteral("ChatState"))->isVisible());
+    QVERIFY(!QFile::exists(f.path(QStringLiteral("kst.ini"))));
+}
+
+void TestChatWindow::logsInIntoTheBandsRoom()
+{
+    FakeKstServer server;
+    addUsers(server);
+    MainWindowFixture f;
+    f.writeLog({kRow});
+    f.writeFile(QStringLiteral("kst.ini"), kstIni(server));
+    TForm1& w = f.start();
+    auto* state = w.findChild<QLabel*>(QStringLiteral("ChatState"));
+    QTRY_COMPARE(state->toolTip(), QStringLiteral("Chat: 144/432 MHz, 3 users"));
+    QVERIFY(state->isVisible());
+    QCOMPARE(server.room(), 2); // 144 MHz
+    // The log's own callsign and locator, the password not shown anywhere.
+    QVERIFY(server.receivedLine(QStringLiteral("LOGINC|QX0ABC|secret|2|Vantrebisko|25|0|1|0|0|")));
+    QTRY_VERIFY(server.receivedLine(QStringLiteral("MSG|2|0|/SETLOC KN24EK|0|")));
+    QVERIFY(!state->text().contains(QLatin1String("secret")));
+}
+
+void TestChatWindow::settingsMadeOwnerOnlySaidOnce()
+{
+    FakeKstServer server;
+    MainWindowFixture f;
+    f.writeLog({});
+    f.writeFile(QStringLiteral("kst.ini"), kstIni(server, {QStringLiteral("Enabled=0")}));
+    const QString path = f.path(QStringLiteral("kst.ini"));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                    | QFileDevice::ReadOther);
+    TForm1& w = f.start();
+    QCOMPARE(modeOf(path), mode_t(0600));
+    auto boxes = [&w] {
+        int n = 0;
+        for (auto* box : w.findChildren<QMessageBox*>(QStringLiteral("ChatProblem")))
+            n += box->text().contains(QLatin1String("owner only")) ? 1 : 0;
+        return n;
+    };
+    QTRY_COMPARE(boxes(), 1);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    chatOf(w).startFromSettings();
+    QCOMPARE(modeOf(path), mode_t(0600));
+    QCOMPARE(boxes(), 1); // once in a session
+}
+
+void TestChatWindow::marksFollowTheLog()
+{
+    FakeKstServer server;
+    addUsers(server);
+    MainWindowFixture f;
+    f.writeLog({kRow});
+    f.writeFile(QStringLiteral("kst.ini"), kstIni(server));
+    TForm1& w = f.start();
+    ChatUsersModel& users = chatOf(w).client().users();
+    QTRY_COMPARE(users.rowCount(), 3);
+    auto marksOf = [&users](const QString& call) { return users.user(users.indexOf(call)).marks; };
+    QTRY_COMPARE(marksOf(QStringLiteral("YO2ABC")), int(ChatMarks::WorkedHere));
+    QCOMPARE(marksOf(QStringLiteral("QX1ABC")), int(ChatMarks::NewSquare)); // KN25 not in the log
+    ChatWindow* chat = openChat(w);
+    auto* view = in<QTableView>(chat, "ChatUsers");
+    const QModelIndex worked = view->model()->index(viewRow(view, QStringLiteral("YO2ABC")), 0);
+    QVERIFY(worked.data(Qt::FontRole).value<QFont>().strikeOut());
+    const QModelIndex fresh = view->model()->index(viewRow(view, QStringLiteral("QX1ABC")), ChatUsersModel::ColMarks);
+    QCOMPARE(fresh.data(Qt::DisplayRole).toString(), QStringLiteral("new square"));
+    QVERIFY(!fresh.data(Qt::FontRole).value<QFont>().strikeOut());
+    // "Only not worked" hides him.
+    in<QCheckBox>(chat, "ChatOnlyNotWorked")->click();
+    QCOMPARE(viewRow(view, QStringLiteral("YO2ABC")), -1);
+    QCOMPARE(view->model()->rowCount(), 2);
+    // A contact logged: struck through at once.
+    w.activateWindow();
+    logContact(w, QStringLiteral("QX1ABC"), QStringLiteral("001"), QStringLiteral("KN25IA"));
+    QTRY_COMPARE(contactRows(w), 2);
+    QTRY_COMPARE(marksOf(QStringLiteral("QX1ABC")), int(ChatMarks::WorkedHere));
+    QCOMPARE(view->model()->rowCount(), 1);
+}
+
+void TestChatWindow::doubleClickFillsTheEntry()
+{
+    FakeKstServer server;
+    addUsers(server);
+    MainWindowFixture f;
+    f.writeLog({kRow});
+    f.writeFile(QStringLiteral("kst.ini"), kstIni(server));
+    TForm1& w = f.start();
+    QTRY_COMPARE(chatOf(w).client().users().rowCount(), 3);
+    ChatWindow* chat = openChat(w);
+    auto* view = in<QTableView>(chat, "ChatUsers");
+    doubleClickRow(view, viewRow(view, QStringLiteral("QX1ABC")));
+    QCOMPARE(w.call->text(), QStringLiteral("QX1ABC"));
+    QCOMPARE(w.LOC->text(), QStringLiteral("KN25IA"));
+    QCOMPARE(w.Label1->text().remove(QRegularExpression(QStringLiteral("\\D"))),
+             QString::number(ContactQrb(QStringLiteral("KN24EK"), QStringLiteral("KN25IA"))));
+    QVERIFY(!w.dupeShown());
+    // One already in the log: the dupe check runs as when typed.
+    doubleClickRow(view, viewRow(view, QStringLiteral("YO2ABC")), ChatUsersModel::ColQrb);
+    QCOMPARE(w.call->text(), QStringLiteral("YO2ABC"));
+    QVERIFY(w.dupeShown());
+    QCOMPARE(contactRows(w), 1); // nothing logged
+}
+
+void TestChatWindow::keyFillsTheEntryFromALine()
+{
+    FakeKstServer server;
+    addUsers(server);
+    MainWindowFixture f;
+    f.writeLog({kRow});
+    f.writeFile(QStringLiteral("kst.ini"), kstIni(server));
+    TForm1& w = f.start();
+    QTRY_COMPARE(chatOf(w).client().users().rowCount(), 3);
+    server.sendChat(QStringLiteral("QX2DEF-2"), QStringLiteral("Jana"), QStringLiteral("QRV 144.300"));
+    ChatWindow* chat = openChat(w);
+    auto* lines = in<QTableView>(chat, "ChatLines");
+    QTRY_COMPARE(lastText(lines), QStringLiteral("QRV 144.300"));
+    const int row = lines->model()->rowCount() - 1;
+    lines->setFocus();
+    lines->setCurrentIndex(lines->model()->index(row, 1));
+    QTest::keyClick(lines, Qt::Key_Return);
+    QCOMPARE(w.call->text(), QStringLiteral("QX2DEF")); // the login's -2 is no part of his call
+    QCOMPARE(w.LOC->text(), QString()); // QX2DEF-2 is not in the list
+    // The line of a listed user brings his locator.
+    server.sendChat(QStringLiteral("QX1ABC"), QStringLiteral("Peter"), QStringLiteral("cq"));
+    QTRY_COMPARE(lines->model()->rowCount(), row + 2);
+    doubleClickRow(lines, row + 1, 2);
+    QCOMPARE(w.call->text(), QStringLiteral("QX1ABC"));
+    QCOMPARE(w.LOC->text(), QStringLiteral("KN25IA"));
+}
+
+void TestChatWindow::enterInTheChatLogsNothing()
+{
+    FakeKstServer server;
+    MainWindowFixture f;
+    f.writeLog({kRow});
+    f.writeFile(QStringLiteral("kst.ini"), kstIni(server));
+    TForm1& w = f.start();
+    QTRY_COMPARE(chatOf(w).client().state(), ChatClient::State::Online);
+    // An entry that Enter in the main window would log.
+    typeInto(w.call, QStringLiteral("QX7STU"));
+    typeInto(w.nrrcvd, QStringLiteral("005"));
+    typeInto(w.LOC, QStringLiteral("JO20HI"));
+    ChatWindow* chat = openChat(w);
+    chat->activateWindow();
+    auto* input = in<QLineEdit>(chat, "ChatInput");
+    input->setFocus();
+    QTest::keyClicks(input, QStringLiteral("QRV 432.210 beaming west"));
+    QTest::keyClick(input, Qt::Key_Return);
+    QTRY_VERIFY(server.receivedLine(QStringLiteral("MSG|2|0|QRV 432.210 beaming west|0|")));
+    QCOMPARE(input->text(), QString());
+    QCOMPARE(contactRows(w), 1);
+    QCOMPARE(w.call->text(), QStringLiteral("QX7STU"));
+    // A private line by the button, to the user chosen in the list.
+    server.sendLine(QStringLiteral("UA5|2|QX1ABC|Peter|KN25IA|0|"));
+    auto* users = in<QTableView>(chat, "ChatUsers");
+    QTRY_COMPARE(users->model()->rowCount(), 1);
+    users->setCurrentIndex(users->model()->index(0, 0));
+    QTest::keyClicks(input, QStringLiteral("pse 432.210"));
+    in<QPushButton>(chat, "ChatPrivate")->click();
+    QTRY_VERIFY(server.receivedLine(QStringLiteral("MSG|2|0|/CQ QX1ABC pse 432.210|0|")));
+    // Typed as a command too.
+    QTest::keyClicks(input, QStringLiteral("/cq QX1ABC 73"));
+    QTest::keyClick(input, Qt::Key_Enter);
+    QTRY_VERIFY(server.receivedLine(QStringLiteral("MSG|2|0|/CQ QX1ABC 73|0|")));
+    QCOMPARE(contactRows(w), 1);
+}
+
+void TestChatWindow::lineToUsInTheStrip()
+{
+    FakeKstServer server;
+    MainWindowFixture f;
+    f.writeLog({kRow});
+    f.writeFile(QStringLiteral("kst.ini"), kstIni(server));
+    TForm1& w = f.start();
+    QTRY_COMPARE(chatOf(w).client().state(), ChatClient::State::Online);
+    auto* last = w.findChild<QLabel*>(QStringLiteral("ChatLastLine"));
+    QVERIFY(!last->isVisible());
+    f.platform.sounds.clear();
+    server.sendChat(QStringLiteral("QX3GHI"), QStringLiteral("Tom"), QStringLiteral("QRV 144.300"));
+    server.sendChat(QStringLiteral("QX2DEF"), QStringLiteral("Jana"), QStringLiteral("pse sked 432.210"),
+                    QStringLiteral("QX0ABC"));
+    QTRY_COMPARE(last->toolTip(), QStringLiteral("QX2DEF: pse sked 432.210"));
+    QVERIFY(last->isVisible());
+    QCOMPARE(f.platform.sounds.size(), 1);
+    // Another station's private line and our own echo change nothing.
+    server.sendChat(QStringLiteral("QX7STU"), QStringLiteral("Lea"), QStringLiteral("tnx"), QStringLiteral("QX1ABC"));
+    server.sendChat(QStringLiteral("QX0ABC"), QStringLiteral("Me"), QStringLiteral("ok"), QStringLiteral("QX2DEF"));
+    server.sendChat(QStringLiteral("QX3GHI"), QStringLiteral("Tom"), QStringLiteral("marker"));
+    QTRY_COMPARE(chatOf(w).client().messages().message(chatOf(w).client().messages().rowCount() - 1).text,
+                 QStringLiteral("marker"));
+    QCOMPARE(last->toolTip(), QStringLiteral("QX2DEF: pse sked 432.210"));
+    QCOMPARE(f.platform.sounds.size(), 1);
+}
+
+void TestChatWindow::skedFromALineAndItsReminder()
+{
+    FakeKstServer server;
+    addUsers(server);
+    MainWindowFixture f;
+    f.platform.utc = QDateTime(QDate(2026, 6, 6), QTime(12, 0, 30), Qt::UTC);
+    f.writeLog({kRow});
+    f.writeFile(QStringLiteral("kst.ini"), kstIni(server));
+    TForm1& w = f.start();
+    ChatControl& control = chatOf(w);
+    QTRY_COMPARE(control.client().users().rowCount(), 3);
+    server.sendChat(QStringLiteral("QX1ABC"), QStringLiteral("Peter"), QStringLiteral("pse sked 432.210 at 1230"),
+                    QStringLiteral("QX0ABC"));
+    ChatWindow* chat = openChat(w);
+    auto* lines = in<QTableView>(chat, "ChatLines");
+    QTRY_COMPARE(lastText(lines), QStringLiteral("(QX0ABC) pse sked 432.210 at 1230"));
+    lines->setCurrentIndex(lines->model()->index(lines->model()->rowCount() - 1, 2));
+    in<QPushButton>(chat, "ChatSkedFromLine")->click();
+    auto* skeds = in<QTableView>(chat, "ChatSkeds");
+    QCOMPARE(skeds->model()->rowCount(), 1);
+    auto cell = [skeds](int column) { return skeds->model()->index(0, column).data().toString(); };
+    QCOMPARE(cell(ChatSkedsModel::ColCall), QStringLiteral("QX1ABC"));
+    QCOMPARE(cell(ChatSkedsModel::ColLocator), QStringLiteral("KN25IA"));
+    QCOMPARE(cell(ChatSkedsModel::ColBand), QStringLiteral("432 MHz"));
+    QCOMPARE(cell(ChatSkedsModel::ColFrequency), QStringLiteral("432.210"));
+    QCOMPARE(cell(ChatSkedsModel::ColTime), QStringLiteral("12:30"));
+    QCOMPARE(cell(ChatSkedsModel::ColStatus), QStringLiteral("open"));
+    auto* strip = w.findChild<QLabel*>(QStringLiteral("ChatLastLine"));
+    f.platform.sounds.clear();
+    f.platform.utc = QDateTime(QDate(2026, 6, 6), QTime(12, 28, 59), Qt::UTC);
+    control.checkReminders();
+    QVERIFY(f.platform.sounds.isEmpty());
+    f.platform.utc = QDateTime(QDate(2026, 6, 6), QTime(12, 29, 0), Qt::UTC);
+    control.checkReminders();
+    QCOMPARE(strip->toolTip(), QStringLiteral("Sked QX1ABC 432.210 at 12:30"));
+    QCOMPARE(f.platform.sounds.size(), 1);
+    control.checkReminders();
+    QCOMPARE(f.platform.sounds.size(), 1); // once
+    skeds->setCurrentIndex(skeds->model()->index(0, 0));
+    in<QPushButton>(chat, "ChatSkedDone")->click();
+    QCOMPARE(cell(ChatSkedsModel::ColStatus), QStringLiteral("done"));
+}
+
+void TestChatWindow::antennaTurnedToTheUser()
+{
+    FakeKstServer server;
+    addUsers(server);
+    MainWindowFixture f;
+    f.writeLog({kRow});
+    f.writeFile(QStringLiteral("kst.ini"), kstIni(server));
+    f.writeFile(QStringLiteral("rot.ini"), {QStringLiteral("[Rotator]"), QStringLiteral("Model=1"),
+                                            QStringLiteral("Device="), QStringLiteral("Speed=0"),
+                                            QStringLiteral("BeamWidth=30")});
+    TForm1& w = f.start();
+    const RotatorReading& r = w.directionTools().rotator().reading();
+    QTRY_VERIFY_WITH_TIMEOUT(r.connected(), 10000);
+    QTRY_COMPARE(chatOf(w).client().users().rowCount(), 3);
+    ChatWindow* chat = openChat(w);
+    auto* view = in<QTableView>(chat, "ChatUsers");
+    view->setCurrentIndex(view->model()->index(viewRow(view, QStringLiteral("QX1ABC")), 0));
+    in<QPushButton>(chat, "ChatTurnAntenna")->click();
+    const int qtf = ContactQtf(QStringLiteral("KN24EK"), QStringLiteral("KN25IA"));
+    QCOMPARE(r.requested, double(qtf));
+    QCOMPARE(w.call->text(), QString()); // the entry is left as it was
+    // The beam filter: only those the antenna points at once it is there.
+    QTRY_VERIFY_WITH_TIMEOUT(std::abs(r.azimuth - qtf) < 2, 20000);
+    chatOf(w).checkReminders(); // the beam is read with the clock's tick
+    auto* beam = in<QCheckBox>(chat, "ChatOnlyInBeam");
+    QVERIFY(beam->isEnabled());
+    beam->click();
+    QCOMPARE(view->model()->rowCount(), 1);
+    QCOMPARE(viewRow(view, QStringLiteral("QX1ABC")), 0);
+}
+
+void TestChatWindow::roomChosenInTheWindow()
+{
+    FakeKstServer server;
+    MainWindowFixture f;
+    f.writeLog({kRow});
+    f.writeFile(QStringLiteral("kst.ini"), kstIni(server));
+    TForm1& w = f.start();
+    QTRY_COMPARE(chatOf(w).client().state(), ChatClient::State::Online);
+    ChatWindow* chat = openChat(w);
+    auto* room = in<QComboBox>(chat, "ChatRoom");
+    QCOMPARE(room->currentData().toInt(), 0); // the log's band
+    room->setCurrentIndex(room->findData(3));
+    emit room->activated(room->currentIndex());
+    QTRY_COMPARE(server.loginCount(), 2);
+    QCOMPARE(server.room(), 3);
+    QCOMPARE(ReadChatSettings(f.path(QStringLiteral("kst.ini"))).room, 3);
+    QTRY_COMPARE(w.findChild<QLabel*>(QStringLiteral("ChatState"))->toolTip(), QStringLiteral("Chat: Microwave, 0 users"));
+    // Logged out and in by the window's button.
+    auto* button = in<QPushButton>(chat, "ChatLogIn");
+    QCOMPARE(button->text(), QStringLiteral("Log out"));
+    button->click();
+    QCOMPARE(chatOf(w).client().state(), ChatClient::State::Off);
+    QTRY_VERIFY(server.receivedLine(QStringLiteral("MSG|3|0|/QUIT|0|")));
+    QCOMPARE(button->text(), QStringLiteral("Log in"));
+    button->click();
+    QTRY_COMPARE(server.loginCount(), 3);
+}
+
+void TestChatWindow::placeKept()
+{
+    MainWindowFixture f;
+    f.writeLog({});
+    TForm1& w = f.start();
+    ChatWindow* chat = openChat(w);
+    QVERIFY(!chat->isModal());
+    chat->setGeometry(QRect(120, 80, 900, 600));
+    chat->close();
+    const ChatSettings s = ReadChatSettings(f.path(QStringLiteral("kst.ini")));
+    QCOMPARE(s.window.size(), QSize(900, 600));
+    QCOMPARE(modeOf(f.path(QStringLiteral("kst.ini"))), mode_t(0600));
+    QVERIFY(!s.enabled);
+    delete chat;
+    chat = openChat(w);
+    QCOMPARE(chat->size(), QSize(900, 600));
+}
+
+void TestChatWindow::captionsFollowTheLanguage_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("windowItem");
+    QTest::addColumn<QString>("toEntry");
+    QTest::newRow("Romanian") << "Romana1" << "Chat KST" << "In log";
+    QTest::newRow("English") << "Engleza1" << "KST chat" << "To the entry";
+    QTest::newRow("Czech") << "Ceha1" << "KST chat" << "Do deníku";
+}
+
+void TestChatWindow::captionsFollowTheLanguage()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, windowItem);
+    QFETCH(QString, toEntry);
+    MainWindowFixture f;
+    f.writeLog({});
+    TForm1& w = f.start();
+    ChatWindow* chat = openChat(w);
+    w.findChild<QAction*>(item)->trigger();
+    emit w.Log1->aboutToShow();
+    QCOMPARE(chatOf(w).windowItem()->text(), windowItem);
+    QCOMPARE(in<QPushButton>(chat, "ChatToEntry")->text(), toEntry);
+    if (qEnvironmentVariableIsSet("CHAT_SHOT_DIR")) {
+        chat->resize(1000, 640);
+        chat->show();
+        QVERIFY(QTest::qWaitForWindowExposed(chat));
+        chat->grab().save(qEnvironmentVariable("CHAT_SHOT_DIR") + QStringLiteral("/chat-%1.png").arg(item));
+    }
+}
+
+QTEST_MAIN(TestChatWindow)
+#include "tst_chatwindow.moc"
