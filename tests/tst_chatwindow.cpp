@@ -7,11 +7,13 @@
 #include "MainWindowFixture.h"
 
 #include "app/ui/DirectionTools.h"
+#include "app/ui/EntryPanel.h"
 #include "app/ui/TForm1.h"
 #include "chat/ChatMarks.h"
 #include "chat/ChatSettings.h"
 #include "chat/ChatUsersModel.h"
 #include "chat/ui/ChatControl.h"
+#include "chat/ui/ChatDialog.h"
 #include "chat/ui/ChatWindow.h"
 #include "contest/Locator.h"
 #include "log/LogRows.h"
@@ -26,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
@@ -105,6 +108,67 @@ int contactRows(TForm1& w)
 }
 }
 
+void shoot(MainWindowFixture& f, TForm1& w, ChatControl& control, const QString& name)
+{
+    FakeKstServer server;
+    addUsers(server);
+    f.writeFile(QStringLiteral("kst.ini"), kstIni(server));
+    control.startFromSettings();
+    if (!QTest::qWaitFor([&control] { return control.client().users().rowCount() == 3; }))
+        return;
+    server.sendChat(QStringLiteral("QX2DEF"), QStringLiteral("Jana"), QStringLiteral("pse sked 432.210 at 1230, QRV?"),
+                    QStringLiteral("QX0ABC"));
+    if (!QTest::qWaitFor([&control] { return control.client().messages().rowCount() > 1; }))
+        return;
+    ChatUser peter{QStringLiteral("QX1ABC"), QStringLiteral("Peter 2m/70cm 11el"), QStringLiteral("KN25IA")};
+    ChatUser jana{QStringLiteral("QX2DEF"), QStringLiteral("Jana 144 only"), QStringLiteral("JN79HK"), true};
+    ChatUser ion{QStringLiteral("YO2ABC"), QStringLiteral("Ion"), QStringLiteral("KN05PS")};
+    control.client().users().setOwnLocator(QStringLiteral("KN24EK"));
+    control.client().users().resetUsers({peter, jana, ion});
+    ChatMessage m;
+    m.time = QDateTime(QDate(2026, 6, 6), QTime(12, 1), Qt::UTC);
+    m.call = QStringLiteral("QX1ABC");
+    m.name = QStringLiteral("Peter");
+    m.text = QStringLiteral("pse sked 432.210 at 1230");
+    m.addressee = QStringLiteral("QX0ABC");
+    m.toMe = true;
+    control.client().messages().append(m);
+    m.call = QStringLiteral("QX2DEF");
+    m.text = QStringLiteral("QRV 144.300 CW, beaming west");
+    m.addressee.clear();
+    m.toMe = false;
+    control.client().messages().append(m);
+    control.addSkedFromLine(0);
+    w.move(0, 0);
+    w.show();
+    ChatWindow* chat = control.chatWindow();
+    chat->setGeometry(QRect(80, 330, 1000, 640));
+    chat->show();
+    chat->raise();
+    if (!QTest::qWaitForWindowExposed(chat))
+        return;
+    const QString dir = qEnvironmentVariable("CHAT_SHOT_DIR");
+    auto shot = [&dir](const QString& file) {
+        QCoreApplication::processEvents();
+        QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), dir + file});
+    };
+    // The captions of another language laid out before the picture.
+    auto* beam = in<QCheckBox>(chat, "ChatOnlyInBeam");
+    if (!QTest::qWaitFor([beam] { return beam->width() >= beam->sizeHint().width(); }))
+        qWarning("the window's layout did not follow its captions");
+    shot(QStringLiteral("/chat-%1.png").arg(name));
+    chat->hide();
+    w.raise();
+    w.activateWindow();
+    if (QTest::qWaitForWindowActive(&w))
+        shot(QStringLiteral("/main-%1.png").arg(name));
+    chat->show();
+    ChatDialog dialog(control.texts(), ChatSettings(), chat);
+    dialog.show();
+    if (QTest::qWaitForWindowExposed(&dialog))
+        shot(QStringLiteral("/chat-%1-settings.png").arg(name));
+}
+
 class TestChatWindow : public QObject
 {
     Q_OBJECT
@@ -147,13 +211,18 @@ void TestChatWindow::logsInIntoTheBandsRoom()
     f.writeFile(QStringLiteral("kst.ini"), kstIni(server));
     TForm1& w = f.start();
     auto* state = w.findChild<QLabel*>(QStringLiteral("ChatState"));
-    QTRY_COMPARE(state->toolTip(), QStringLiteral("Chat: 144/432 MHz, 3 users"));
+    QTRY_COMPARE(state->toolTip(), QStringLiteral("KST 144/432 MHz: 3 users"));
     QVERIFY(state->isVisible());
     QCOMPARE(server.room(), 2); // 144 MHz
     // The log's own callsign and locator, the password not shown anywhere.
     QVERIFY(server.receivedLine(QStringLiteral("LOGINC|QX0ABC|secret|2|Vantrebisko|25|0|1|0|0|")));
     QTRY_VERIFY(server.receivedLine(QStringLiteral("MSG|2|0|/SETLOC KN24EK|0|")));
     QVERIFY(!state->text().contains(QLatin1String("secret")));
+    // The taller exchange group of moon contests grows over the strip: the strip stands back meanwhile.
+    w.entryPanel().applyMoonLayout(true);
+    QVERIFY(!state->isVisible());
+    w.entryPanel().applyMoonLayout(false);
+    QVERIFY(state->isVisible());
 }
 
 void TestChatWindow::settingsMadeOwnerOnlySaidOnce()
@@ -417,7 +486,7 @@ void TestChatWindow::roomChosenInTheWindow()
     QTRY_COMPARE(server.loginCount(), 2);
     QCOMPARE(server.room(), 3);
     QCOMPARE(ReadChatSettings(f.path(QStringLiteral("kst.ini"))).room, 3);
-    QTRY_COMPARE(w.findChild<QLabel*>(QStringLiteral("ChatState"))->toolTip(), QStringLiteral("Chat: Microwave, 0 users"));
+    QTRY_COMPARE(w.findChild<QLabel*>(QStringLiteral("ChatState"))->toolTip(), QStringLiteral("KST Microwave: 0 users"));
     // Logged out and in by the window's button.
     auto* button = in<QPushButton>(chat, "ChatLogIn");
     QCOMPARE(button->text(), QStringLiteral("Log out"));
@@ -470,12 +539,9 @@ void TestChatWindow::captionsFollowTheLanguage()
     emit w.Log1->aboutToShow();
     QCOMPARE(chatOf(w).windowItem()->text(), windowItem);
     QCOMPARE(in<QPushButton>(chat, "ChatToEntry")->text(), toEntry);
-    if (qEnvironmentVariableIsSet("CHAT_SHOT_DIR")) {
-        chat->resize(1000, 640);
-        chat->show();
-        QVERIFY(QTest::qWaitForWindowExposed(chat));
-        chat->grab().save(qEnvironmentVariable("CHAT_SHOT_DIR") + QStringLiteral("/chat-%1.png").arg(item));
-    }
+    // A look at the window with lines, users and a sked in it (run by hand on a display: CHAT_SHOT_DIR).
+    if (qEnvironmentVariableIsSet("CHAT_SHOT_DIR"))
+        shoot(f, w, chatOf(w), item);
 }
 
 QTEST_MAIN(TestChatWindow)

@@ -73,6 +73,7 @@ ChatControl* AttachChat(TForm1& w)
     QObject::connect(rows, &LogRows::layoutReset, chat, &ChatControl::logChanged);
     QObject::connect(rows, &LogRows::cellChanged, chat, &ChatControl::logChanged);
     QObject::connect(w.band, &QComboBox::currentIndexChanged, chat, &ChatControl::logSettingsChanged);
+    chat->keepClearOf(w.GroupBox3); // taller in moon contests, over the strip
     chat->startFromSettings();
     return chat;
 }

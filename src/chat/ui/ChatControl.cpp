@@ -11,6 +11,7 @@
 #include "storage/OperationError.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -169,9 +170,7 @@ void ChatControl::showState()
     case ChatClient::State::Refused: text = m_texts.stateRefused.arg(m_client.refusal()); break;
     }
     setFitted(m_state, text);
-    const bool shown = m_client.state() != ChatClient::State::Off;
-    m_state->setVisible(shown);
-    m_line->setVisible(shown && !m_line->text().isEmpty());
+    showStrip();
     if (m_chatWindow)
         m_chatWindow->showState(text);
 }
@@ -182,7 +181,7 @@ void ChatControl::messageArrived(const ChatMessage& m)
     if (!m.toMe || m.history || m.mine)
         return;
     setFitted(m_line, m_texts.lastToMe.arg(m.call, m.text));
-    m_line->setVisible(true);
+    showStrip();
     if (m_settings.sound && m_hooks.platform && m_hooks.alertSound)
         m_hooks.platform->playSound(m_hooks.alertSound());
 }
@@ -192,9 +191,41 @@ void ChatControl::reminderDue(int row)
     const ChatSked& s = m_skeds.sked(row);
     const QString time = s.time.isValid() ? s.time.toString(QStringLiteral("HH:mm")) : QString();
     setFitted(m_line, m_texts.reminder.arg(s.call, s.frequency, time).simplified());
-    m_line->setVisible(true);
+    showStrip();
     if (m_settings.sound && m_hooks.platform && m_hooks.alertSound)
         m_hooks.platform->playSound(m_hooks.alertSound());
+}
+
+void ChatControl::keepClearOf(QWidget* cover)
+{
+    m_cover = cover;
+    if (cover)
+        cover->installEventFilter(this);
+    showStrip();
+}
+
+bool ChatControl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_cover && (event->type() == QEvent::Resize || event->type() == QEvent::Move
+                               || event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        showStrip();
+    return QObject::eventFilter(watched, event);
+}
+
+bool ChatControl::stripCovered() const
+{
+    if (!m_cover || !m_cover->isVisibleTo(m_window))
+        return false;
+    QWidget* strip = m_state->parentWidget();
+    const QRect cover(strip->mapFromGlobal(m_cover->mapToGlobal(QPoint(0, 0))), m_cover->size());
+    return cover.intersects(m_state->geometry()) || cover.intersects(m_line->geometry());
+}
+
+void ChatControl::showStrip()
+{
+    const bool shown = m_client.state() != ChatClient::State::Off && !stripCovered();
+    m_state->setVisible(shown);
+    m_line->setVisible(shown && !m_line->text().isEmpty());
 }
 
 void ChatControl::checkReminders()

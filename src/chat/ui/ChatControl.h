@@ -65,6 +65,9 @@ public:
     int addSkedFromLine(int line);
     // Checks the skeds' reminders against the clock (the timer calls it every few seconds).
     void checkReminders();
+    // A control of the window that can grow over the strip (the exchange group of moon contests): while it
+    // does, the strip's lines stand back (the state stays in the chat window).
+    void keepClearOf(QWidget* cover);
 
     ChatClient& client() { return m_client; }
     ChatSkedsModel& skeds() { return m_skeds; }
@@ -73,8 +76,13 @@ public:
     QAction* windowItem() const { return m_windowItem; }
     QAction* settingsItem() const { return m_settingsItem; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void applyLanguage();
+    bool stripCovered() const;
+    void showStrip();
     void logIn(bool on);
     int roomFor(const ChatSettings& settings) const;
     ChatClient::Login loginFrom(const ChatSettings& settings) const;
@@ -102,6 +110,7 @@ private:
     QLabel* m_state = nullptr;
     QLabel* m_line = nullptr;
     QPointer<ChatWindow> m_chatWindow;
+    QPointer<QWidget> m_cover;
     QTimer m_reminders;
     bool m_marksQueued = false;
     bool m_permissionsSaid = false;

@@ -21,6 +21,28 @@
 #include <QVBoxLayout>
 
 namespace {
+// Every column but the stretched one as wide as its widest sample or its caption (with room for the sort mark).
+void fitColumns(QTableView* view, int stretched, const QStringList& samples)
+{
+    const QFontMetrics body = view->fontMetrics();
+    const QFontMetrics head = view->horizontalHeader()->fontMetrics();
+    for (int c = 0; c < view->model()->columnCount(); ++c) {
+        if (c == stretched)
+            continue;
+        const QString caption = view->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        const int width = qMax(body.horizontalAdvance(samples.value(c)) + 12, head.horizontalAdvance(caption) + 28);
+        view->setColumnWidth(c, width);
+    }
+}
+
+QString longest(const QStringList& texts)
+{
+    QString out;
+    for (const QString& t : texts)
+        out = t.size() > out.size() ? t : out;
+    return out;
+}
+
 QTableView* makeTable(const QString& name, QWidget* parent)
 {
     auto* view = new QTableView(parent);
@@ -67,11 +89,13 @@ ChatWindow::ChatWindow(ChatClient& client, ChatSkedsModel& skeds, QWidget* paren
     auto* across = new QSplitter(Qt::Horizontal, this);
     across->addWidget(buildLines());
     across->addWidget(buildUsers());
-    across->setStretchFactor(0, 3);
-    across->setStretchFactor(1, 2);
+    across->setChildrenCollapsible(false);
+    across->setStretchFactor(0, 1);
+    across->setStretchFactor(1, 1);
     auto* down = new QSplitter(Qt::Vertical, this);
     down->addWidget(across);
     down->addWidget(buildSkeds());
+    down->setChildrenCollapsible(false);
     down->setStretchFactor(0, 4);
     down->setStretchFactor(1, 1);
     auto* layout = new QVBoxLayout(this);
@@ -142,7 +166,7 @@ QWidget* ChatWindow::buildUsers()
     m_users->setModel(m_filter);
     m_users->setSortingEnabled(true);
     m_users->sortByColumn(ChatUsersModel::ColQrb, Qt::AscendingOrder);
-    m_users->horizontalHeader()->setStretchLastSection(true);
+    m_users->horizontalHeader()->setSectionResizeMode(ChatUsersModel::ColName, QHeaderView::Stretch);
     m_users->installEventFilter(this);
     connect(m_users, &QTableView::doubleClicked, this, [this] { work(false); });
     connect(m_users->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { m_fromLines = false; });
@@ -150,12 +174,18 @@ QWidget* ChatWindow::buildUsers()
     m_turn = makeButton(QStringLiteral("ChatTurnAntenna"), box);
     connect(m_toEntry, &QPushButton::clicked, this, [this] { work(false); });
     connect(m_turn, &QPushButton::clicked, this, [this] { work(true); });
-    auto* filters = new QHBoxLayout;
-    filters->addWidget(m_notWorked);
-    filters->addWidget(m_within);
-    filters->addWidget(m_withinKm);
-    filters->addWidget(m_inBeam);
-    filters->addStretch(1);
+    // Two rows: the captions are long in some languages.
+    auto* within = new QHBoxLayout;
+    within->addWidget(m_within);
+    within->addWidget(m_withinKm);
+    within->addStretch(1);
+    auto* marks = new QHBoxLayout;
+    marks->addWidget(m_notWorked);
+    marks->addWidget(m_inBeam);
+    marks->addStretch(1);
+    auto* filters = new QVBoxLayout;
+    filters->addLayout(marks);
+    filters->addLayout(within);
     auto* actions = new QHBoxLayout;
     actions->addWidget(m_toEntry);
     actions->addWidget(m_turn);
@@ -175,7 +205,7 @@ QWidget* ChatWindow::buildSkeds()
     m_skedsCaption = new QLabel(box);
     m_skedView = makeTable(QStringLiteral("ChatSkeds"), box);
     m_skedView->setModel(&m_skeds);
-    m_skedView->horizontalHeader()->setStretchLastSection(true);
+    m_skedView->horizontalHeader()->setSectionResizeMode(ChatSkedsModel::ColNote, QHeaderView::Stretch);
     m_skedFromLine = makeButton(QStringLiteral("ChatSkedFromLine"), box);
     m_skedDone = makeButton(QStringLiteral("ChatSkedDone"), box);
     m_skedCancel = makeButton(QStringLiteral("ChatSkedCancel"), box);
@@ -224,6 +254,12 @@ void ChatWindow::setTexts(const ChatTexts& t)
     m_client.users().setTexts(t.userHeaders, t.otherBand, t.newSquare);
     m_client.messages().setHeaders(t.messageHeaders);
     m_skeds.setTexts(t.skedHeaders, t.skedStates);
+    fitColumns(m_users, ChatUsersModel::ColName,
+               {QStringLiteral("(QX9ABC/P-70)"), QString(), QStringLiteral("MMMMMM"), QStringLiteral("20000"),
+                QStringLiteral("360"), t.otherBand.size() > t.newSquare.size() ? t.otherBand : t.newSquare});
+    fitColumns(m_skedView, ChatSkedsModel::ColNote,
+               {QStringLiteral("QX9ABC/P"), QStringLiteral("MMMMMM"), QStringLiteral("2,3 GHz"),
+                QStringLiteral("10368.100"), QStringLiteral("00:00"), QString(), longest(t.skedStates)});
 }
 
 void ChatWindow::showState(const QString& text)
