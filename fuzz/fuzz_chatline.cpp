@@ -1,11 +1,12 @@
 // The chat's reading of what its server sends: the byte stream is cut into lines the same way whatever the
 // packet boundaries, no line outgrows the bound, and every line decodes, reads as a frame and as a sked without
-// a crash, with what it finds well formed (locators valid or empty, callsigns short, texts never longer).
+// a crash (and as a sked shared by the station), with what it finds well formed (locators valid or empty, callsigns short, texts never longer).
 #include "FuzzSupport.h"
 
 #include "chat/ChatFrame.h"
 #include "chat/ChatLineReader.h"
 #include "chat/ChatSked.h"
+#include "chat/ChatSkedText.h"
 #include "chat/ChatText.h"
 
 #include <cstdlib>
@@ -31,6 +32,12 @@ void checkLine(const QByteArray& bytes)
         std::abort();
     if (PipeField(f.text).contains(QLatin1Char('|')) || BaseChatCall(f.call).size() > f.call.size())
         std::abort();
+    // A line of the station's chat read as a sked, written again and read back: the same sked.
+    if (const std::optional<ChatSked> shared = SkedFromStationText(line)) {
+        const std::optional<ChatSked> again = SkedFromStationText(SkedToStationText(*shared, 100000));
+        if (!again || again->call != shared->call || again->time != shared->time || again->frequency != shared->frequency)
+            std::abort();
+    }
 }
 }
 

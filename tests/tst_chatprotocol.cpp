@@ -8,6 +8,7 @@
 #include "chat/ChatSettings.h"
 #include "chat/ChatSked.h"
 #include "chat/ChatSkedsModel.h"
+#include "chat/ChatSkedText.h"
 #include "chat/ChatText.h"
 #include "chat/ChatUsersFilter.h"
 #include "chat/ChatUsersModel.h"
@@ -70,6 +71,9 @@ private slots:
     void skedReading_data();
     void skedReading();
     void skedReminders();
+    void skedSharedAsText();
+    void otherStationLinesAreNoSkeds_data();
+    void otherStationLinesAreNoSkeds();
     void marks();
     void usersModel();
     void usersFilter();
@@ -332,6 +336,61 @@ void TestChatProtocol::skedReminders()
     QVERIFY(skeds.checkReminders(at.addSecs(-30)).isEmpty()); // once
     QCOMPARE(skeds.data(skeds.index(2, ChatSkedsModel::ColStatus), Qt::DisplayRole).toString(),
              QStringLiteral("cancelled"));
+}
+
+void TestChatProtocol::skedSharedAsText()
+{
+    ChatSked s;
+    s.call = QStringLiteral("QX1ABC");
+    s.locator = QStringLiteral("KN25IA");
+    s.band = QStringLiteral("1,3 GHz");
+    s.frequency = QStringLiteral("1296.200");
+    s.time = QDateTime(QDate(2026, 6, 6), QTime(12, 30), Qt::UTC);
+    s.note = QStringLiteral("pse sked 1296.200 at 1230 | beaming NE");
+    const QString text = SkedToStationText(s);
+    QCOMPARE(text, QStringLiteral("SKED QX1ABC KN25IA 1296.200 2026-06-06T12:30Z 1,3 GHz | pse sked 1296.200 at 1230 | "
+                                  "beaming NE"));
+    const std::optional<ChatSked> back = SkedFromStationText(text);
+    QVERIFY(back);
+    QCOMPARE(back->call, s.call);
+    QCOMPARE(back->locator, s.locator);
+    QCOMPARE(back->band, s.band);
+    QCOMPARE(back->frequency, s.frequency);
+    QCOMPARE(back->time, s.time);
+    QCOMPARE(back->note, s.note);
+    // What is not known travels as "-"; a long note is cut to the station chat's limit.
+    ChatSked bare;
+    bare.call = QStringLiteral("QX2DEF");
+    bare.note = QString(500, QLatin1Char('x'));
+    const QString short200 = SkedToStationText(bare);
+    QCOMPARE(short200.size(), 200);
+    QVERIFY(short200.startsWith(QLatin1String("SKED QX2DEF - - - - | xxx")));
+    const std::optional<ChatSked> bareBack = SkedFromStationText(short200);
+    QVERIFY(bareBack);
+    QVERIFY(bareBack->locator.isEmpty() && bareBack->frequency.isEmpty() && !bareBack->time.isValid());
+    QVERIFY(bareBack->band.isEmpty());
+    ChatSkedsModel skeds;
+    skeds.add(s);
+    QVERIFY(skeds.contains(*back));
+    QVERIFY(!skeds.contains(*bareBack));
+}
+
+void TestChatProtocol::otherStationLinesAreNoSkeds_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("plain chat") << "QX1ABC worked on 432";
+    QTest::newRow("sked word only") << "SKED with QX1ABC at 1230?";
+    QTest::newRow("bad locator") << "SKED QX1ABC ZZ99ZZ 432.210 - 432 MHz | x";
+    QTest::newRow("bad frequency") << "SKED QX1ABC KN25IA soon - 432 MHz | x";
+    QTest::newRow("bad time") << "SKED QX1ABC KN25IA 432.210 2026-13-40T99:99Z 432 MHz | x";
+    QTest::newRow("no bar") << "SKED QX1ABC KN25IA 432.210 - 432 MHz";
+    QTest::newRow("lower case") << "sked QX1ABC KN25IA 432.210 - 432 MHz | x";
+}
+
+void TestChatProtocol::otherStationLinesAreNoSkeds()
+{
+    QFETCH(QString, text);
+    QVERIFY(!SkedFromStationText(text));
 }
 
 void TestChatProtocol::marks()

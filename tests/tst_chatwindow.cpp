@@ -1,10 +1,11 @@
 // The chat in the main window against a chat server of the test's own: the Log menu's items and the strip, the
 // marks from the open log, a user taken into the entry by a double click or a key (dupe check and QRB as if
 // typed), the antenna turned to him, Enter in the chat sending a line and logging nothing, a sked taken from a
-// line and its reminder, kst.ini made owner-only, the window's place kept, the three languages.
+// line and its reminder and shared with the station's other positions, kst.ini made owner-only, the window's place kept, the three languages.
 #include "EntryKeys.h"
 #include "FakeKstServer.h"
 #include "MainWindowFixture.h"
+#include "Mosquitto.h"
 
 #include "app/ui/DirectionTools.h"
 #include "app/ui/EntryPanel.h"
@@ -19,6 +20,8 @@
 #include "log/LogRows.h"
 #include "rig/RotatorReading.h"
 #include "rig/ui/RotatorControl.h"
+#include "station/StationSettings.h"
+#include "station/ui/StationControl.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -102,6 +105,16 @@ QString lastText(QTableView* lines)
     return n ? lines->model()->index(n - 1, 2).data().toString() : QString();
 }
 
+void writeStationIni(const MainWindowFixture& f, quint16 port, const QString& position)
+{
+    StationSettings s;
+    s.enabled = true;
+    s.host = QStringLiteral("127.0.0.1");
+    s.port = port;
+    s.position = position;
+    WriteStationSettings(StationSettingsPath(f.folder()), s);
+}
+
 int contactRows(TForm1& w)
 {
     return w.logRows().isEmptyLog() ? 0 : w.logRows().rowCount() - 1;
@@ -182,6 +195,7 @@ private slots:
     void enterInTheChatLogsNothing();
     void lineToUsInTheStrip();
     void skedFromALineAndItsReminder();
+    void skedSharedWithTheStation();
     void antennaTurnedToTheUser();
     void roomChosenInTheWindow();
     void placeKept();
@@ -437,6 +451,50 @@ void TestChatWindow::skedFromALineAndItsReminder()
     skeds->setCurrentIndex(skeds->model()->index(0, 0));
     in<QPushButton>(chat, "ChatSkedDone")->click();
     QCOMPARE(cell(ChatSkedsModel::ColStatus), QStringLiteral("done"));
+}
+
+// Two positions of one station, each in the chat: a sked taken on one shows in the other's list, once.
+void TestChatWindow::skedSharedWithTheStation()
+{
+    Mosquitto broker;
+    QVERIFY(broker.start());
+    FakeKstServer serverA;
+    FakeKstServer serverB;
+    MainWindowFixture a;
+    a.writeLog({});
+    a.writeFile(QStringLiteral("kst.ini"), kstIni(serverA));
+    writeStationIni(a, broker.port(), QStringLiteral("A"));
+    MainWindowFixture b;
+    b.writeLog({});
+    b.replaceSetting(QStringLiteral("PBand=144 MHz"), QStringLiteral("PBand=432 MHz"));
+    b.writeFile(QStringLiteral("kst.ini"), kstIni(serverB));
+    writeStationIni(b, broker.port(), QStringLiteral("B"));
+    TForm1& wa = a.start();
+    TForm1& wb = b.start();
+    StationClient& sa = wa.findChild<StationControl*>(QStringLiteral("StationControl"))->client();
+    StationClient& sb = wb.findChild<StationControl*>(QStringLiteral("StationControl"))->client();
+    QTRY_VERIFY_WITH_TIMEOUT(sa.state() == StationClient::State::Connected, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(sb.state() == StationClient::State::Connected, 10000);
+    ChatControl& chatA = chatOf(wa);
+    QTRY_COMPARE(chatA.client().state(), ChatClient::State::Online);
+    serverA.sendChat(QStringLiteral("QX1ABC"), QStringLiteral("Peter"), QStringLiteral("pse 432.210 at 1230"),
+                     QStringLiteral("QX0ABC"));
+    QTRY_COMPARE(chatA.client().messages().message(chatA.client().messages().rowCount() - 1).call,
+                 QStringLiteral("QX1ABC"));
+    QCOMPARE(chatA.addSkedFromLine(chatA.client().messages().rowCount() - 1), 0);
+    ChatSkedsModel& skedsB = chatOf(wb).skeds();
+    QTRY_COMPARE_WITH_TIMEOUT(skedsB.rowCount(), 1, 10000);
+    QCOMPARE(skedsB.sked(0).call, QStringLiteral("QX1ABC"));
+    QCOMPARE(skedsB.sked(0).frequency, QStringLiteral("432.210"));
+    QCOMPARE(skedsB.sked(0).band, QStringLiteral("432 MHz"));
+    QCOMPARE(skedsB.sked(0).time.toString(QStringLiteral("HH:mm")), QStringLiteral("12:30"));
+    QCOMPARE(skedsB.sked(0).note, QStringLiteral("[A] pse 432.210 at 1230"));
+    // A plain line of the station's chat is no sked; A's own sked came back to it and stayed one.
+    QVERIFY(sb.sendChat(QStringLiteral("QRV on 432 now")));
+    QVERIFY(sb.sendChat(QStringLiteral("SKED QX7STU JO20HI 10368.100 - 10 GHz | from B")));
+    QTRY_COMPARE_WITH_TIMEOUT(chatA.skeds().rowCount(), 2, 10000);
+    QCOMPARE(chatA.skeds().sked(1).note, QStringLiteral("[B] from B"));
+    QCOMPARE(skedsB.rowCount(), 1);
 }
 
 void TestChatWindow::antennaTurnedToTheUser()

@@ -1,5 +1,7 @@
 #include "chat/ChatSkedsModel.h"
 
+#include <algorithm>
+
 ChatSkedsModel::ChatSkedsModel(QObject* parent) : QAbstractTableModel(parent)
 {
     m_headers = {QStringLiteral("Callsign"), QStringLiteral("Locator"), QStringLiteral("Band"),
@@ -86,4 +88,12 @@ QList<int> ChatSkedsModel::checkReminders(const QDateTime& nowUtc)
     for (int row : due)
         emit reminderDue(row);
     return due;
+}
+
+bool ChatSkedsModel::contains(const ChatSked& sked) const
+{
+    return std::any_of(m_skeds.cbegin(), m_skeds.cend(), [&sked](const ChatSked& s) {
+        return s.call.compare(sked.call, Qt::CaseInsensitive) == 0 && s.frequency == sked.frequency
+               && s.time == sked.time;
+    });
 }

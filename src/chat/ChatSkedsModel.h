@@ -26,6 +26,8 @@ public:
     int add(const ChatSked& sked); // the new row
     void setStatus(int row, ChatSked::Status status);
     const ChatSked& sked(int row) const { return m_skeds[row]; }
+    // Whether the list holds a sked with this station on this frequency at this time (one shared twice).
+    bool contains(const ChatSked& sked) const;
     // Open skeds whose time is a minute away or less (and not yet reminded of): marked reminded, their rows
     // returned and announced.
     QList<int> checkReminders(const QDateTime& nowUtc);

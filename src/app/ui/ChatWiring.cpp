@@ -8,6 +8,7 @@
 #include "log/LogRows.h"
 #include "rig/RotatorReading.h"
 #include "rig/ui/RotatorControl.h"
+#include "station/ui/StationControl.h"
 #include "storage/ContestSettings.h"
 #include "storage/IniStore.h"
 
@@ -69,6 +70,12 @@ ChatControl* AttachChat(TForm1& w)
     // Two short lines in the free strip under the exchange group, right of the station's.
     auto* chat = new ChatControl(hooksFor(w), &w, w.Log1, w.Log1->findChild<QAction*>(QStringLiteral("RigSeparator")),
                                  w.GroupBox5, QRect(548, 141, 190, 14), QRect(548, 155, 190, 15));
+    // Skeds go to the other positions through the station network's chat, when one runs.
+    if (auto* station = w.findChild<StationControl*>(QStringLiteral("StationControl"), Qt::FindDirectChildrenOnly)) {
+        StationClient* client = &station->client();
+        QObject::connect(client, &StationClient::chatReceived, chat, &ChatControl::stationLineReceived);
+        chat->setSkedSharing([client](const QString& text) { client->sendChat(text); });
+    }
     LogRows* rows = &w.logRows();
     QObject::connect(rows, &LogRows::layoutReset, chat, &ChatControl::logChanged);
     QObject::connect(rows, &LogRows::cellChanged, chat, &ChatControl::logChanged);

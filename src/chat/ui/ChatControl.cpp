@@ -2,6 +2,7 @@
 
 #include "chat/ChatFrame.h"
 #include "chat/ChatRooms.h"
+#include "chat/ChatSkedText.h"
 #include "chat/ChatText.h"
 #include "chat/ui/ChatDialog.h"
 #include "chat/ui/ChatWindow.h"
@@ -282,7 +283,20 @@ int ChatControl::addSkedFromLine(int line)
     if (sked.band.isEmpty() && m_hooks.band)
         sked.band = m_hooks.band();
     sked.note = m.text;
-    return m_skeds.add(sked);
+    const int row = m_skeds.add(sked);
+    if (m_hooks.shareSked)
+        m_hooks.shareSked(SkedToStationText(sked));
+    return row;
+}
+
+void ChatControl::stationLineReceived(const QString& position, const QString& text)
+{
+    std::optional<ChatSked> sked = SkedFromStationText(text);
+    // Our own sked comes back from the broker as well: the list holds it already.
+    if (!sked || m_skeds.contains(*sked))
+        return;
+    sked->note = QStringLiteral("[%1] %2").arg(position, sked->note);
+    m_skeds.add(*sked);
 }
 
 void ChatControl::work(const QString& call, const QString& locator)

@@ -45,6 +45,8 @@ public:
         std::function<void(int bearing)> turnAntenna;
         // The antenna's azimuth and beam width; width 0 while no rotator answers.
         std::function<QPair<int, int>()> antennaBeam;
+        // Hands a new sked to the other positions of the station (none without a station network).
+        std::function<void(const QString& text)> shareSked;
     };
 
     // Items go into menu before `before`; the strip's two labels into stripParent at the given places.
@@ -63,6 +65,9 @@ public:
     void logSettingsChanged();
     // A sked from a line of the room (a row of the client's lines); the new sked's row, -1 when none.
     int addSkedFromLine(int line);
+    void setSkedSharing(std::function<void(const QString& text)> share) { m_hooks.shareSked = std::move(share); }
+    // A line of the station network's chat: a sked another position took goes into the list (once).
+    void stationLineReceived(const QString& position, const QString& text);
     // Checks the skeds' reminders against the clock (the timer calls it every few seconds).
     void checkReminders();
     // A control of the window that can grow over the strip (the exchange group of moon contests): while it
