@@ -29,8 +29,12 @@ QString locatorOf(int i)
 {
     const char a = char('I' + i % 6), b = char('M' + (i / 6) % 4);
     return QStringLiteral("%1%2%3%4%5%6")
-        .arg(QLatin1Char(a)).arg(QLatin1Char(b)).arg(i % 10).arg((i / 10) % 10)
-        .arg(QLatin1Char(char('A' + i % 24))).arg(QLatin1Char(char('A' + (i / 24) % 24)));
+        .arg(QLatin1Char(a))
+        .arg(QLatin1Char(b))
+        .arg(i % 10)
+        .arg((i / 10) % 10)
+        .arg(QLatin1Char(char('A' + i % 24)))
+        .arg(QLatin1Char(char('A' + (i / 24) % 24)));
 }
 
 QVector<ChatUser> roomOf(int count)
@@ -52,7 +56,10 @@ QStringList logRows(int count)
     QStringList rows;
     for (int i = 1; i <= count; ++i)
         rows << QStringLiteral("%1,260606,1410,%2,SSB,59,%3,59,001,%4,100,100,,")
-                    .arg(i).arg(callsignOf(i)).arg(i, 3, 10, QLatin1Char('0')).arg(locatorOf(i));
+                    .arg(i)
+                    .arg(callsignOf(i))
+                    .arg(i, 3, 10, QLatin1Char('0'))
+                    .arg(locatorOf(i));
     return rows;
 }
 

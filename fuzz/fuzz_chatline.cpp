@@ -1,6 +1,7 @@
 // The chat's reading of what its server sends: the byte stream is cut into lines the same way whatever the
 // packet boundaries, no line outgrows the bound, and every line decodes, reads as a frame and as a sked without
-// a crash (and as a sked shared by the station), with what it finds well formed (locators valid or empty, callsigns short, texts never longer).
+// a crash (and as a sked shared by the station), with what it finds well formed (locators valid or empty, callsigns
+// short, texts never longer).
 #include "FuzzSupport.h"
 
 #include "chat/ChatFrame.h"
@@ -35,11 +36,12 @@ void checkLine(const QByteArray& bytes)
     // A line of the station's chat read as a sked, written again and read back: the same sked.
     if (const std::optional<ChatSked> shared = SkedFromStationText(line)) {
         const std::optional<ChatSked> again = SkedFromStationText(SkedToStationText(*shared, 100000));
-        if (!again || again->call != shared->call || again->time != shared->time || again->frequency != shared->frequency)
+        if (!again || again->call != shared->call || again->time != shared->time ||
+            again->frequency != shared->frequency)
             std::abort();
     }
 }
-}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

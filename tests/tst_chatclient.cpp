@@ -54,7 +54,7 @@ QString lastLine(const ChatClient& client)
     auto& m = const_cast<ChatClient&>(client).messages();
     return m.rowCount() ? m.message(m.rowCount() - 1).text : QString();
 }
-}
+} // namespace
 
 class TestChatClient : public QObject
 {
@@ -209,7 +209,8 @@ void TestChatClient::lineToMeHighlighted()
     server.sendChat(QStringLiteral("QX3GHI"), QStringLiteral("Tom"), QStringLiteral("QRV 144.300"));
     server.sendChat(QStringLiteral("QX2DEF"), QStringLiteral("Jana 6&amp;2m"), QStringLiteral("pse sked 432.210"),
                     QStringLiteral("QX9ABC-2"));
-    server.sendChat(QStringLiteral("QX7STU"), QStringLiteral("Lea"), QStringLiteral("tnx QSO"), QStringLiteral("QX1ABC"));
+    server.sendChat(QStringLiteral("QX7STU"), QStringLiteral("Lea"), QStringLiteral("tnx QSO"),
+                    QStringLiteral("QX1ABC"));
     client.sendLine(QStringLiteral("QRV 144.310"));
     QTRY_COMPARE(arrived.size(), 4);
     const ChatMessagesModel& m = client.messages();
@@ -221,7 +222,7 @@ void TestChatClient::lineToMeHighlighted()
     QCOMPARE(m.message(n - 3).name, QStringLiteral("Jana 6&2m"));
     QCOMPARE(m.data(m.index(n - 3, ChatMessagesModel::ColText), Qt::DisplayRole).toString(),
              QStringLiteral("(QX9ABC-2) pse sked 432.210"));
-    QVERIFY(!highlighted(n - 2)); // between two others
+    QVERIFY(!highlighted(n - 2));   // between two others
     QVERIFY(m.message(n - 1).mine); // our own echo
     QVERIFY(!m.message(n - 1).toMe);
     QVERIFY(!highlighted(n - 1));
@@ -247,7 +248,8 @@ void TestChatClient::privateMessageSent()
     QTRY_VERIFY(client.messages().rowCount() >= 3);
     bool echoed = false;
     for (int r = 0; r < client.messages().rowCount(); ++r)
-        echoed = echoed || (client.messages().message(r).addressee == QLatin1String("QX2DEF") && client.messages().message(r).mine);
+        echoed = echoed || (client.messages().message(r).addressee == QLatin1String("QX2DEF") &&
+                            client.messages().message(r).mine);
     QVERIFY(echoed);
 }
 
@@ -291,7 +293,7 @@ void TestChatClient::keepAliveBothWays()
     client.start(loginTo(server));
     QTRY_COMPARE(client.state(), ChatClient::State::Online);
     server.sendLine(QStringLiteral("CK|"));
-    QTRY_VERIFY(server.receivedLine(QString())); // an empty line answers the server's probe
+    QTRY_VERIFY(server.receivedLine(QString()));             // an empty line answers the server's probe
     QTRY_VERIFY(server.receivedLine(QStringLiteral("CK|"))); // our own probe after a quiet while
     QCOMPARE(client.state(), ChatClient::State::Online);
 }
@@ -356,12 +358,13 @@ void TestChatClient::badInputSkipped()
     QByteArray junk;
     junk += "\xff\xfb\x01\xff\xfd\x03"; // telnet options
     junk += QByteArray("\x00\x01\x02\xfe\xff\xff\x80\x81", 8) + "\r\n";
-    junk += "CH|2|x|\r\n"; // too short
+    junk += "CH|2|x|\r\n";   // too short
     junk += "UA0||||||\r\n"; // no call
     junk += "CH|||||||||||||||||||||||||\r\n";
     junk += "LOGSTAT|\r\n";
     junk += QByteArray(200000, 'x'); // an endless line, ended at last
-    junk += "\nCH|2|1767225720|QX1ABC|Pe\xc5\xbe\xff" "er|0|&lt;hello&gt; &amp; &#9889;|0|\r\n";
+    junk += "\nCH|2|1767225720|QX1ABC|Pe\xc5\xbe\xff"
+            "er|0|&lt;hello&gt; &amp; &#9889;|0|\r\n";
     server.send(junk);
     QTRY_COMPARE(lastLine(client), QStringLiteral("<hello> & \u26A1"));
     QCOMPARE(client.state(), ChatClient::State::Online);

@@ -46,7 +46,7 @@ ChatUser user(const QString& call, const QString& locator)
 
 mode_t modeOf(const QString& path)
 {
-    struct stat st {};
+    struct stat st = {};
     ::stat(QFile::encodeName(path).constData(), &st);
     return st.st_mode & 0777;
 }
@@ -310,7 +310,8 @@ void TestChatProtocol::skedReading()
     QCOMPARE(r.frequency, frequency);
     QString got;
     if (r.time.isValid())
-        got = (r.time.date() > now.date() ? QStringLiteral("+1 ") : QString()) + r.time.toString(QStringLiteral("HH:mm"));
+        got = (r.time.date() > now.date() ? QStringLiteral("+1 ") : QString())
+              + r.time.toString(QStringLiteral("HH:mm"));
     QCOMPARE(got, time);
 }
 
@@ -425,7 +426,8 @@ void TestChatProtocol::usersModel()
     QCOMPARE(model.user(1).qrb, -1);
     QVERIFY(model.data(model.index(1, ChatUsersModel::ColQrb), Qt::DisplayRole).toString().isEmpty());
     model.setAway(QStringLiteral("qx2def"), true);
-    QCOMPARE(model.data(model.index(1, ChatUsersModel::ColCall), Qt::DisplayRole).toString(), QStringLiteral("(QX2DEF)"));
+    QCOMPARE(model.data(model.index(1, ChatUsersModel::ColCall), Qt::DisplayRole).toString(),
+             QStringLiteral("(QX2DEF)"));
     model.setLocator(QStringLiteral("QX2DEF"), QStringLiteral("KN05PS"));
     QVERIFY(model.user(1).qrb > 0);
     model.removeUser(QStringLiteral("QX1ABC"));

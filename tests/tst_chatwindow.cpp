@@ -1,7 +1,8 @@
 // The chat in the main window against a chat server of the test's own: the Log menu's items and the strip, the
 // marks from the open log, a user taken into the entry by a double click or a key (dupe check and QRB as if
 // typed), the antenna turned to him, Enter in the chat sending a line and logging nothing, a sked taken from a
-// line and its reminder and shared with the station's other positions, kst.ini made owner-only, the window's place kept, the three languages.
+// line and its reminder and shared with the station's other positions, kst.ini made owner-only, the window's place
+// kept, the three languages.
 #include "EntryKeys.h"
 #include "FakeKstServer.h"
 #include "MainWindowFixture.h"
@@ -44,15 +45,14 @@ const QString kRow = QStringLiteral("1,260606,1405,YO2ABC,SSB,59,001,59,001,KN05
 QStringList kstIni(const FakeKstServer& server, const QStringList& extra = {})
 {
     return QStringList{QStringLiteral("[KST]"), QStringLiteral("Enabled=1"), QStringLiteral("Host=127.0.0.1"),
-                       QStringLiteral("Port=%1").arg(server.port()), QStringLiteral("Password=secret")}
-           + extra;
+                       QStringLiteral("Port=%1").arg(server.port()), QStringLiteral("Password=secret")} +
+           extra;
 }
 
 void addUsers(FakeKstServer& server)
 {
-    server.users = {{"QX1ABC", "Peter 2m/70cm", "KN25IA", 0},
-                    {"YO2ABC", "Ion", "KN05PS", 0},
-                    {"QX2DEF", "Jana", "JN79HK", 1}};
+    server.users = {
+        {"QX1ABC", "Peter 2m/70cm", "KN25IA", 0}, {"YO2ABC", "Ion", "KN05PS", 0}, {"QX2DEF", "Jana", "JN79HK", 1}};
 }
 
 ChatControl& chatOf(TForm1& w)
@@ -94,7 +94,7 @@ ChatWindow* openChat(TForm1& w)
 
 mode_t modeOf(const QString& path)
 {
-    struct stat st {};
+    struct stat st = {};
     ::stat(QFile::encodeName(path).constData(), &st);
     return st.st_mode & 0777;
 }
@@ -119,7 +119,7 @@ int contactRows(TForm1& w)
 {
     return w.logRows().isEmptyLog() ? 0 : w.logRows().rowCount() - 1;
 }
-}
+} // namespace
 
 void shoot(MainWindowFixture& f, TForm1& w, ChatControl& control, const QString& name)
 {
@@ -237,6 +237,10 @@ void TestChatWindow::logsInIntoTheBandsRoom()
     QVERIFY(!state->isVisible());
     w.entryPanel().applyMoonLayout(false);
     QVERIFY(state->isVisible());
+    // The program ends: it logs out on its way.
+    delete &chatOf(w);
+    QTRY_VERIFY(server.receivedLine(QStringLiteral("MSG|2|0|/QUIT|0|")));
+    QTRY_VERIFY(!server.peerConnected());
 }
 
 void TestChatWindow::settingsMadeOwnerOnlySaidOnce()
@@ -246,8 +250,8 @@ void TestChatWindow::settingsMadeOwnerOnlySaidOnce()
     f.writeLog({});
     f.writeFile(QStringLiteral("kst.ini"), kstIni(server, {QStringLiteral("Enabled=0")}));
     const QString path = f.path(QStringLiteral("kst.ini"));
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                    | QFileDevice::ReadOther);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                    QFileDevice::ReadOther);
     TForm1& w = f.start();
     QCOMPARE(modeOf(path), mode_t(0600));
     auto boxes = [&w] {
@@ -337,7 +341,7 @@ void TestChatWindow::keyFillsTheEntryFromALine()
     lines->setCurrentIndex(lines->model()->index(row, 1));
     QTest::keyClick(lines, Qt::Key_Return);
     QCOMPARE(w.call->text(), QStringLiteral("QX2DEF")); // the login's -2 is no part of his call
-    QCOMPARE(w.LOC->text(), QString()); // QX2DEF-2 is not in the list
+    QCOMPARE(w.LOC->text(), QString());                 // QX2DEF-2 is not in the list
     // The line of a listed user brings his locator.
     server.sendChat(QStringLiteral("QX1ABC"), QStringLiteral("Peter"), QStringLiteral("cq"));
     QTRY_COMPARE(lines->model()->rowCount(), row + 2);
@@ -504,9 +508,9 @@ void TestChatWindow::antennaTurnedToTheUser()
     MainWindowFixture f;
     f.writeLog({kRow});
     f.writeFile(QStringLiteral("kst.ini"), kstIni(server));
-    f.writeFile(QStringLiteral("rot.ini"), {QStringLiteral("[Rotator]"), QStringLiteral("Model=1"),
-                                            QStringLiteral("Device="), QStringLiteral("Speed=0"),
-                                            QStringLiteral("BeamWidth=30")});
+    f.writeFile(QStringLiteral("rot.ini"),
+                {QStringLiteral("[Rotator]"), QStringLiteral("Model=1"), QStringLiteral("Device="),
+                 QStringLiteral("Speed=0"), QStringLiteral("BeamWidth=30")});
     TForm1& w = f.start();
     const RotatorReading& r = w.directionTools().rotator().reading();
     QTRY_VERIFY_WITH_TIMEOUT(r.connected(), 10000);
@@ -544,7 +548,8 @@ void TestChatWindow::roomChosenInTheWindow()
     QTRY_COMPARE(server.loginCount(), 2);
     QCOMPARE(server.room(), 3);
     QCOMPARE(ReadChatSettings(f.path(QStringLiteral("kst.ini"))).room, 3);
-    QTRY_COMPARE(w.findChild<QLabel*>(QStringLiteral("ChatState"))->toolTip(), QStringLiteral("KST Microwave: 0 users"));
+    QTRY_COMPARE(w.findChild<QLabel*>(QStringLiteral("ChatState"))->toolTip(),
+                 QStringLiteral("KST Microwave: 0 users"));
     // Logged out and in by the window's button.
     auto* button = in<QPushButton>(chat, "ChatLogIn");
     QCOMPARE(button->text(), QStringLiteral("Log out"));
@@ -572,6 +577,10 @@ void TestChatWindow::placeKept()
     delete chat;
     chat = openChat(w);
     QCOMPARE(chat->size(), QSize(900, 600));
+    // The program ends with the window open: the place is kept too.
+    chat->resize(700, 500);
+    delete &chatOf(w);
+    QCOMPARE(ReadChatSettings(f.path(QStringLiteral("kst.ini"))).window.size(), QSize(700, 500));
 }
 
 void TestChatWindow::captionsFollowTheLanguage_data()
@@ -579,9 +588,15 @@ void TestChatWindow::captionsFollowTheLanguage_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("windowItem");
     QTest::addColumn<QString>("toEntry");
-    QTest::newRow("Romanian") << "Romana1" << "Chat KST" << "In log";
-    QTest::newRow("English") << "Engleza1" << "KST chat" << "To the entry";
-    QTest::newRow("Czech") << "Ceha1" << "KST chat" << "Do deníku";
+    QTest::newRow("Romanian") << "Romana1"
+                              << "Chat KST"
+                              << "In log";
+    QTest::newRow("English") << "Engleza1"
+                             << "KST chat"
+                             << "To the entry";
+    QTest::newRow("Czech") << "Ceha1"
+                           << "KST chat"
+                           << "Do deníku";
 }
 
 void TestChatWindow::captionsFollowTheLanguage()

@@ -6,7 +6,7 @@ namespace {
 constexpr qint64 kReadChunk = 32 * 1024;
 constexpr qint64 kReadBuffer = 64 * 1024; // the socket stops reading beyond this: a flood waits in the kernel
 constexpr int kSeenKeys = 500;
-}
+} // namespace
 
 ChatClient::ChatClient(QObject* parent) : QObject(parent), m_messages(2000)
 {
@@ -69,7 +69,8 @@ void ChatClient::stop()
     setState(State::Off);
     if (loggedIn && m_socket.state() == QAbstractSocket::ConnectedState) {
         sendCommand(QStringLiteral("/QUIT"));
-        m_socket.disconnectFromHost(); // what is written goes out first
+        m_socket.flush(); // handed to the system now: at the program's end no event loop runs after this
+        m_socket.disconnectFromHost();
     } else {
         m_socket.abort();
     }
@@ -235,7 +236,8 @@ void ChatClient::handleLine(const QByteArray& bytes)
     case K::Probe:
         sendFrame(QString()); // an empty line answers the server's probe
         break;
-    case K::Message: case K::History:
+    case K::Message:
+    case K::History:
         handleMessage(frame);
         break;
     case K::Ignored:
@@ -294,7 +296,8 @@ void ChatClient::handleUsers(const ChatFrame& frame)
         else
             m_users.putUser(user);
         break;
-    case K::UserJoined: case K::UserChanged:
+    case K::UserJoined:
+    case K::UserChanged:
         if (!me)
             m_users.putUser(user);
         break;

@@ -18,14 +18,22 @@ class ChatClient : public QObject
 {
     Q_OBJECT
 public:
-    enum class State { Off, Connecting, LoggingIn, Online, Retrying, Refused };
+    enum class State
+    {
+        Off,
+        Connecting,
+        LoggingIn,
+        Online,
+        Retrying,
+        Refused
+    };
     struct Timing
     {
         int loginFallbackMs = 2000; // login sent when the server's greeting does not come
         int connectMs = 10000;
-        int handshakeMs = 45000;    // connected but not logged in by then: dropped
-        int probeAfterMs = 90000;   // nothing heard for so long: a probe sent
-        int dropAfterMs = 210000;   // nothing heard for so long: the link is dead
+        int handshakeMs = 45000;  // connected but not logged in by then: dropped
+        int probeAfterMs = 90000; // nothing heard for so long: a probe sent
+        int dropAfterMs = 210000; // nothing heard for so long: the link is dead
         QVector<int> retryMs{2000, 5000, 10000, 20000, 30000};
     };
     struct Login
@@ -35,8 +43,8 @@ public:
         QString call;
         QString password; // never logged nor shown
         int room = 2;
-        QString locator;  // set in the room after login
-        QString name;     // likewise, when not empty
+        QString locator; // set in the room after login
+        QString name;    // likewise, when not empty
     };
 
     explicit ChatClient(QObject* parent = nullptr);
@@ -112,6 +120,6 @@ private:
     int m_retryDelay = 0;
     qint64 m_lastSeen = 0; // the newest line's Unix time, so a new login asks only for what came since
     QVector<ChatUser> m_snapshot;
-    QSet<QString> m_seen;      // keys of lines shown (sender, time, text): replayed history is not shown twice
-    QStringList m_seenOrder;   // the same keys, oldest first, to keep the set bounded
+    QSet<QString> m_seen;    // keys of lines shown (sender, time, text): replayed history is not shown twice
+    QStringList m_seenOrder; // the same keys, oldest first, to keep the set bounded
 };

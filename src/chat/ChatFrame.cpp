@@ -41,15 +41,24 @@ const QHash<QString, ChatFrame::Kind>& kinds()
 {
     using K = ChatFrame::Kind;
     static const QHash<QString, K> table = {
-        {QStringLiteral("LOGSTAT"), K::LoginStatus}, {QStringLiteral("UA0"), K::User},
-        {QStringLiteral("UA5"), K::UserJoined},      {QStringLiteral("UA2"), K::UserJoined},
-        {QStringLiteral("UR6"), K::UserLeft},        {QStringLiteral("UR7"), K::UserLeft},
-        {QStringLiteral("US4"), K::UserState},       {QStringLiteral("UM3"), K::UserChanged},
-        {QStringLiteral("UE"), K::UsersEnd},         {QStringLiteral("LOC"), K::Locator},
-        {QStringLiteral("CH"), K::Message},          {QStringLiteral("CR"), K::History},
-        {QStringLiteral("CK"), K::Probe},            {QStringLiteral("DL"), K::Ignored},
-        {QStringLiteral("DM"), K::Ignored},          {QStringLiteral("MA"), K::Ignored},
-        {QStringLiteral("DF"), K::Ignored},          {QStringLiteral("DXQ"), K::Ignored},
+        {QStringLiteral("LOGSTAT"), K::LoginStatus},
+        {QStringLiteral("UA0"), K::User},
+        {QStringLiteral("UA5"), K::UserJoined},
+        {QStringLiteral("UA2"), K::UserJoined},
+        {QStringLiteral("UR6"), K::UserLeft},
+        {QStringLiteral("UR7"), K::UserLeft},
+        {QStringLiteral("US4"), K::UserState},
+        {QStringLiteral("UM3"), K::UserChanged},
+        {QStringLiteral("UE"), K::UsersEnd},
+        {QStringLiteral("LOC"), K::Locator},
+        {QStringLiteral("CH"), K::Message},
+        {QStringLiteral("CR"), K::History},
+        {QStringLiteral("CK"), K::Probe},
+        {QStringLiteral("DL"), K::Ignored},
+        {QStringLiteral("DM"), K::Ignored},
+        {QStringLiteral("MA"), K::Ignored},
+        {QStringLiteral("DF"), K::Ignored},
+        {QStringLiteral("DXQ"), K::Ignored},
     };
     return table;
 }
@@ -59,24 +68,35 @@ int fieldsNeeded(ChatFrame::Kind kind)
 {
     using K = ChatFrame::Kind;
     switch (kind) {
-    case K::LoginStatus: return 2;
-    case K::User: case K::UserJoined: case K::UserChanged: return 3;
-    case K::UserLeft: case K::UsersEnd: return 2;
-    case K::UserState: return 4;
-    case K::Locator: return 4;
-    case K::Message: case K::History: return 7;
-    default: return 1;
+    case K::LoginStatus:
+        return 2;
+    case K::User:
+    case K::UserJoined:
+    case K::UserChanged:
+        return 3;
+    case K::UserLeft:
+    case K::UsersEnd:
+        return 2;
+    case K::UserState:
+        return 4;
+    case K::Locator:
+        return 4;
+    case K::Message:
+    case K::History:
+        return 7;
+    default:
+        return 1;
     }
 }
-}
+} // namespace
 
 bool IsChatLocator(const QString& t)
 {
     if (t.size() != 6)
         return false;
     auto in = [](QChar c, char low, char high) { return c.unicode() >= uchar(low) && c.unicode() <= uchar(high); };
-    return in(t[0], 'A', 'R') && in(t[1], 'A', 'R') && in(t[2], '0', '9') && in(t[3], '0', '9')
-           && in(t[4].toUpper(), 'A', 'X') && in(t[5].toUpper(), 'A', 'X');
+    return in(t[0], 'A', 'R') && in(t[1], 'A', 'R') && in(t[2], '0', '9') && in(t[3], '0', '9') &&
+           in(t[4].toUpper(), 'A', 'X') && in(t[5].toUpper(), 'A', 'X');
 }
 
 QDateTime ParseChatTime(const QString& f)
@@ -117,10 +137,13 @@ ChatFrame ParseChatFrame(const QString& line)
         frame.code = number(f, 1);
         frame.text = field(f, 2);
         break;
-    case K::User: case K::UserJoined: case K::UserChanged:
+    case K::User:
+    case K::UserJoined:
+    case K::UserChanged:
         readUser(f, frame);
         break;
-    case K::UserLeft: case K::UsersEnd:
+    case K::UserLeft:
+    case K::UsersEnd:
         frame.room = number(f, 1);
         frame.call = CleanChatCall(field(f, 2));
         frame.state = number(f, 2); // UE: the count
@@ -137,7 +160,8 @@ ChatFrame ParseChatFrame(const QString& line)
         frame.locator = IsChatLocator(locator) ? locator : QString();
         break;
     }
-    case K::Message: case K::History:
+    case K::Message:
+    case K::History:
         readMessage(f, frame);
         break;
     default:

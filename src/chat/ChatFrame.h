@@ -7,7 +7,8 @@
 // the client acts on. A line that is no frame of a known kind is Kind::Text: shown, never refused.
 struct ChatFrame
 {
-    enum class Kind {
+    enum class Kind
+    {
         Text,        // a greeting or anything unknown
         LoginStatus, // LOGSTAT: code 100 accepted, else refused with a text
         User,        // UA0: a user of the snapshot after login

@@ -6,7 +6,7 @@ constexpr unsigned char kSb = 250;
 constexpr unsigned char kSe = 240;
 constexpr unsigned char kWill = 251;
 constexpr unsigned char kDont = 254;
-}
+} // namespace
 
 void ChatLineReader::clear()
 {

@@ -18,7 +18,14 @@ public:
     void clear();
 
 private:
-    enum class Telnet { Data, Command, Option, Sub, SubCommand };
+    enum class Telnet
+    {
+        Data,
+        Command,
+        Option,
+        Sub,
+        SubCommand
+    };
     void take(char c, QList<QByteArray>& lines);
 
     int m_max;

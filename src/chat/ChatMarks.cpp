@@ -19,7 +19,7 @@ void readCalls(const LogRows& rows, QSet<QString>& calls, QSet<QString>* squares
         }
     }
 }
-}
+} // namespace
 
 QString LocatorSquare(const QString& locator)
 {

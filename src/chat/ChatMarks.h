@@ -11,7 +11,13 @@ class LogRows;
 class ChatMarks
 {
 public:
-    enum Mark { None = 0, WorkedHere = 1, WorkedOtherBand = 2, NewSquare = 4 };
+    enum Mark
+    {
+        None = 0,
+        WorkedHere = 1,
+        WorkedOtherBand = 2,
+        NewSquare = 4
+    };
 
     // Reads the calls and squares of the band's log and of the other bands' logs (none today: the list is
     // the place where a contest of several bands will hand its other logs).

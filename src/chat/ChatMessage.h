@@ -10,9 +10,9 @@ struct ChatMessage
     QString call;   // the sender; empty for the server's own text
     QString name;
     QString text;
-    QString addressee; // empty for a public line
-    bool toMe = false;      // addressed to the own callsign
+    QString addressee;       // empty for a public line
+    bool toMe = false;       // addressed to the own callsign
     bool mentionsMe = false; // the own callsign stands in the text
-    bool mine = false;      // the server's echo of what we sent
-    bool history = false;   // replayed at login: never alerts
+    bool mine = false;       // the server's echo of what we sent
+    bool history = false;    // replayed at login: never alerts
 };

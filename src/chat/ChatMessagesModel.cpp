@@ -1,7 +1,6 @@
 #include "chat/ChatMessagesModel.h"
 
-ChatMessagesModel::ChatMessagesModel(int limit, QObject* parent)
-    : QAbstractTableModel(parent), m_limit(qMax(10, limit))
+ChatMessagesModel::ChatMessagesModel(int limit, QObject* parent) : QAbstractTableModel(parent), m_limit(qMax(10, limit))
 {
     m_headers = {QStringLiteral("Time"), QStringLiteral("From"), QStringLiteral("Text")};
 }
@@ -24,17 +23,25 @@ QVariant ChatMessagesModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {
-        case ColTime: return m.time.isValid() ? m.time.toString(QStringLiteral("HH:mm")) : QString();
-        case ColFrom: return m.name.isEmpty() ? m.call : QStringLiteral("%1 %2").arg(m.call, m.name);
-        case ColText: return m.addressee.isEmpty() ? m.text : QStringLiteral("(%1) %2").arg(m.addressee, m.text);
-        default: return {};
+        case ColTime:
+            return m.time.isValid() ? m.time.toString(QStringLiteral("HH:mm")) : QString();
+        case ColFrom:
+            return m.name.isEmpty() ? m.call : QStringLiteral("%1 %2").arg(m.call, m.name);
+        case ColText:
+            return m.addressee.isEmpty() ? m.text : QStringLiteral("(%1) %2").arg(m.addressee, m.text);
+        default:
+            return {};
         }
     case Qt::ToolTipRole:
         return index.column() == ColText ? data(index, Qt::DisplayRole) : QVariant();
-    case HighlightRole: return (m.toMe || m.mentionsMe) && !m.mine;
-    case CallRole: return m.call;
-    case MineRole: return m.mine;
-    default: return {};
+    case HighlightRole:
+        return (m.toMe || m.mentionsMe) && !m.mine;
+    case CallRole:
+        return m.call;
+    case MineRole:
+        return m.mine;
+    default:
+        return {};
     }
 }
 

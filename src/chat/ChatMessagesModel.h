@@ -12,8 +12,19 @@ class ChatMessagesModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    enum Column { ColTime, ColFrom, ColText, ColumnCount };
-    enum Role { HighlightRole = Qt::UserRole, CallRole, MineRole };
+    enum Column
+    {
+        ColTime,
+        ColFrom,
+        ColText,
+        ColumnCount
+    };
+    enum Role
+    {
+        HighlightRole = Qt::UserRole,
+        CallRole,
+        MineRole
+    };
 
     explicit ChatMessagesModel(int limit = 2000, QObject* parent = nullptr);
 

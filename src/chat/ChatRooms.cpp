@@ -4,9 +4,19 @@
 
 namespace {
 const char* const kRooms[] = {
-    "50/70 MHz",           "144/432 MHz",          "Microwave",            "EME/JT65",          "Low Band (160-80m)",
-    "50 MHz IARU Region 3", "50 MHz IARU Region 2", "144/432 MHz IARU R 2", "144/432 MHz IARU R 3",
-    "kHz (2000-630m)",      "Warc (30,17,12m)",     "28 MHz",               "40 MHz",
+    "50/70 MHz",
+    "144/432 MHz",
+    "Microwave",
+    "EME/JT65",
+    "Low Band (160-80m)",
+    "50 MHz IARU Region 3",
+    "50 MHz IARU Region 2",
+    "144/432 MHz IARU R 2",
+    "144/432 MHz IARU R 3",
+    "kHz (2000-630m)",
+    "Warc (30,17,12m)",
+    "28 MHz",
+    "40 MHz",
 };
 }
 

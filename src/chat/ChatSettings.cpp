@@ -35,7 +35,7 @@ QRect readPlace(const QString& text)
     }
     return v[2] > 0 && v[3] > 0 ? QRect(v[0], v[1], v[2], v[3]) : QRect();
 }
-}
+} // namespace
 
 QString ChatSettingsPath(const QString& programFolder)
 {
@@ -69,8 +69,8 @@ ChatSettings ReadChatSettings(const QString& path)
 void WriteChatSettings(const QString& path, const ChatSettings& s)
 {
     const QRect& p = s.window;
-    const QString place = p.isEmpty() ? QString()
-                                      : QStringLiteral("%1,%2,%3,%4").arg(p.x()).arg(p.y()).arg(p.width()).arg(p.height());
+    const QString place =
+        p.isEmpty() ? QString() : QStringLiteral("%1,%2,%3,%4").arg(p.x()).arg(p.y()).arg(p.width()).arg(p.height());
     const QString text = QStringLiteral("[KST]\r\nEnabled=%1\r\nHost=%2\r\nPort=%3\r\nCall=%4\r\nPassword=%5\r\n"
                                         "Room=%6\r\nName=%7\r\nSound=%8\r\nWindow=%9\r\n")
                              .arg(s.enabled ? 1 : 0)
@@ -97,7 +97,7 @@ void WriteChatSettings(const QString& path, const ChatSettings& s)
 
 bool RestrictChatSettingsFile(const QString& path)
 {
-    struct stat st {};
+    struct stat st = {};
     const QByteArray native = QFile::encodeName(path);
     if (::stat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;

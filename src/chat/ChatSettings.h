@@ -9,10 +9,10 @@ struct ChatSettings
     bool enabled = false; // log in at start
     QString host = QStringLiteral("www.on4kst.org");
     int port = 23001;
-    QString call;     // empty: the log's own callsign
-    QString password; // a secret: never logged nor shown
-    int room = 0;     // 0: the room of the open log's band
-    QString name;     // the name shown beside the callsign in the room; empty: none set
+    QString call;      // empty: the log's own callsign
+    QString password;  // a secret: never logged nor shown
+    int room = 0;      // 0: the room of the open log's band
+    QString name;      // the name shown beside the callsign in the room; empty: none set
     bool sound = true; // the alert sound for lines addressed to us and for sked reminders
     QRect window;      // the chat window's place; empty until it has been shown
 

@@ -33,7 +33,7 @@ QDateTime readTime(const QString& text, const QDateTime& now)
     }
     return QDateTime();
 }
-}
+} // namespace
 
 SkedReading ReadSkedFromText(const QString& text, const QDateTime& nowUtc)
 {

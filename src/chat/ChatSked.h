@@ -6,7 +6,12 @@
 // A sked agreed in the chat: whom, where, on which frequency and when.
 struct ChatSked
 {
-    enum class Status { Open, Done, Cancelled };
+    enum class Status
+    {
+        Open,
+        Done,
+        Cancelled
+    };
     QString call;
     QString locator;
     QString band;

@@ -16,11 +16,12 @@ QString fromToken(const QString& t)
 {
     return t == QLatin1String("-") ? QString() : t;
 }
-}
+} // namespace
 
 QString SkedToStationText(const ChatSked& s, int maxChars)
 {
-    const QString time = s.time.isValid() ? s.time.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm'Z'")) : QStringLiteral("-");
+    const QString time =
+        s.time.isValid() ? s.time.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm'Z'")) : QStringLiteral("-");
     const QString band = s.band.simplified().remove(QLatin1Char('|'));
     const QString head = QStringLiteral("SKED %1 %2 %3 %4 %5 | ")
                              .arg(token(CleanChatCall(s.call)), token(s.locator), token(s.frequency), time,
@@ -30,8 +31,8 @@ QString SkedToStationText(const ChatSked& s, int maxChars)
 
 std::optional<ChatSked> SkedFromStationText(const QString& text)
 {
-    static const QRegularExpression line(
-        QStringLiteral(R"(\ASKED (\S{1,20}) (\S{1,6}) (\S{1,12}) (\d{4}-\d\d-\d\dT\d\d:\d\dZ|-) ([^|]{1,20}) \| ?(.*)\z)"));
+    static const QRegularExpression line(QStringLiteral(
+        R"(\ASKED (\S{1,20}) (\S{1,6}) (\S{1,12}) (\d{4}-\d\d-\d\dT\d\d:\d\dZ|-) ([^|]{1,20}) \| ?(.*)\z)"));
     const QRegularExpressionMatch m = line.match(text);
     if (!m.hasMatch())
         return std::nullopt;

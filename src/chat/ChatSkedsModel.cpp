@@ -4,8 +4,9 @@
 
 ChatSkedsModel::ChatSkedsModel(QObject* parent) : QAbstractTableModel(parent)
 {
-    m_headers = {QStringLiteral("Callsign"), QStringLiteral("Locator"), QStringLiteral("Band"),
-                 QStringLiteral("Frequency"), QStringLiteral("Time"), QStringLiteral("Note"), QStringLiteral("State")};
+    m_headers = {QStringLiteral("Callsign"),  QStringLiteral("Locator"), QStringLiteral("Band"),
+                 QStringLiteral("Frequency"), QStringLiteral("Time"),    QStringLiteral("Note"),
+                 QStringLiteral("State")};
     m_states = {QStringLiteral("open"), QStringLiteral("done"), QStringLiteral("cancelled")};
 }
 
@@ -25,14 +26,22 @@ QVariant ChatSkedsModel::data(const QModelIndex& index, int role) const
         return {};
     const ChatSked& s = m_skeds[index.row()];
     switch (index.column()) {
-    case ColCall: return s.call;
-    case ColLocator: return s.locator;
-    case ColBand: return s.band;
-    case ColFrequency: return s.frequency;
-    case ColTime: return s.time.isValid() ? s.time.toString(QStringLiteral("HH:mm")) : QString();
-    case ColNote: return s.note;
-    case ColStatus: return m_states.value(int(s.status));
-    default: return {};
+    case ColCall:
+        return s.call;
+    case ColLocator:
+        return s.locator;
+    case ColBand:
+        return s.band;
+    case ColFrequency:
+        return s.frequency;
+    case ColTime:
+        return s.time.isValid() ? s.time.toString(QStringLiteral("HH:mm")) : QString();
+    case ColNote:
+        return s.note;
+    case ColStatus:
+        return m_states.value(int(s.status));
+    default:
+        return {};
     }
 }
 
@@ -93,7 +102,7 @@ QList<int> ChatSkedsModel::checkReminders(const QDateTime& nowUtc)
 bool ChatSkedsModel::contains(const ChatSked& sked) const
 {
     return std::any_of(m_skeds.cbegin(), m_skeds.cend(), [&sked](const ChatSked& s) {
-        return s.call.compare(sked.call, Qt::CaseInsensitive) == 0 && s.frequency == sked.frequency
-               && s.time == sked.time;
+        return s.call.compare(sked.call, Qt::CaseInsensitive) == 0 && s.frequency == sked.frequency &&
+               s.time == sked.time;
     });
 }

@@ -12,7 +12,17 @@ class ChatSkedsModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    enum Column { ColCall, ColLocator, ColBand, ColFrequency, ColTime, ColNote, ColStatus, ColumnCount };
+    enum Column
+    {
+        ColCall,
+        ColLocator,
+        ColBand,
+        ColFrequency,
+        ColTime,
+        ColNote,
+        ColStatus,
+        ColumnCount
+    };
 
     explicit ChatSkedsModel(QObject* parent = nullptr);
 

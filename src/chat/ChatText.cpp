@@ -38,7 +38,7 @@ QString entityText(QStringView name)
     const char32_t c = code;
     return QString::fromUcs4(&c, 1);
 }
-}
+} // namespace
 
 QString UnescapeHtmlEntities(const QString& text)
 {

@@ -3,60 +3,60 @@
 namespace {
 ChatTexts english()
 {
-    return ChatTexts{
-        .windowItem = QStringLiteral("KST chat"),
-        .settingsItem = QStringLiteral("KST chat settings..."),
-        .windowTitle = QStringLiteral("ON4KST chat"),
-        .dialogTitle = QStringLiteral("ON4KST chat settings"),
-        .enabled = QStringLiteral("Log in at start"),
-        .host = QStringLiteral("Server"),
-        .port = QStringLiteral("Port"),
-        .call = QStringLiteral("Callsign"),
-        .callHint = QStringLiteral("empty: the log's callsign"),
-        .password = QStringLiteral("Password"),
-        .room = QStringLiteral("Room"),
-        .roomFromBand = QStringLiteral("The log's band"),
-        .name = QStringLiteral("Name"),
-        .sound = QStringLiteral("Alert sound for lines to me and skeds"),
-        .ok = QStringLiteral("OK"),
-        .cancel = QStringLiteral("Cancel"),
-        .users = QStringLiteral("Users"),
-        .skeds = QStringLiteral("Skeds"),
-        .send = QStringLiteral("Send"),
-        .privateMessage = QStringLiteral("Private"),
-        .toEntry = QStringLiteral("To the entry"),
-        .turnAntenna = QStringLiteral("Turn antenna"),
-        .skedFromLine = QStringLiteral("Sked from line"),
-        .skedDone = QStringLiteral("Done"),
-        .skedCancel = QStringLiteral("Cancel sked"),
-        .onlyNotWorked = QStringLiteral("Only not worked"),
-        .onlyWithin = QStringLiteral("Only within"),
-        .km = QStringLiteral(" km"),
-        .onlyInBeam = QStringLiteral("Only in the beam"),
-        .logIn = QStringLiteral("Log in"),
-        .logOut = QStringLiteral("Log out"),
-        .userHeaders = {QStringLiteral("Callsign"), QStringLiteral("Name"), QStringLiteral("Locator"),
-                        QStringLiteral("QRB"), QStringLiteral("QTF"), QStringLiteral("Marks")},
-        .messageHeaders = {QStringLiteral("Time"), QStringLiteral("From"), QStringLiteral("Text")},
-        .skedHeaders = {QStringLiteral("Callsign"), QStringLiteral("Locator"), QStringLiteral("Band"),
-                        QStringLiteral("Frequency"), QStringLiteral("Time"), QStringLiteral("Note"),
-                        QStringLiteral("State")},
-        .skedStates = {QStringLiteral("open"), QStringLiteral("done"), QStringLiteral("cancelled")},
-        .otherBand = QStringLiteral("other band"),
-        .newSquare = QStringLiteral("new square"),
-        .stateOff = QStringLiteral("KST: off"),
-        .stateConnecting = QStringLiteral("KST: connecting"),
-        .stateLoggingIn = QStringLiteral("KST: logging in"),
-        .stateOnline = QStringLiteral("KST %1: %2 users"),
-        .stateRetrying = QStringLiteral("KST: retrying in %1 s"),
-        .stateRefused = QStringLiteral("KST: refused (%1)"),
-        .lastToMe = QStringLiteral("%1: %2"),
-        .reminder = QStringLiteral("Sked %1 %2 at %3"),
-        .permissionsFixed = QStringLiteral("kst.ini could be read by other users of this computer; it is now "
-                                           "readable by its owner only."),
-        .noCall = QStringLiteral("The chat needs a callsign: the log's own or one in the chat settings."),
-        .privateTo = QStringLiteral("Private message to %1"),
-        .language = Language::English};
+    return ChatTexts{.windowItem = QStringLiteral("KST chat"),
+                     .settingsItem = QStringLiteral("KST chat settings..."),
+                     .windowTitle = QStringLiteral("ON4KST chat"),
+                     .dialogTitle = QStringLiteral("ON4KST chat settings"),
+                     .enabled = QStringLiteral("Log in at start"),
+                     .host = QStringLiteral("Server"),
+                     .port = QStringLiteral("Port"),
+                     .call = QStringLiteral("Callsign"),
+                     .callHint = QStringLiteral("empty: the log's callsign"),
+                     .password = QStringLiteral("Password"),
+                     .room = QStringLiteral("Room"),
+                     .roomFromBand = QStringLiteral("The log's band"),
+                     .name = QStringLiteral("Name"),
+                     .sound = QStringLiteral("Alert sound for lines to me and skeds"),
+                     .ok = QStringLiteral("OK"),
+                     .cancel = QStringLiteral("Cancel"),
+                     .users = QStringLiteral("Users"),
+                     .skeds = QStringLiteral("Skeds"),
+                     .send = QStringLiteral("Send"),
+                     .privateMessage = QStringLiteral("Private"),
+                     .toEntry = QStringLiteral("To the entry"),
+                     .turnAntenna = QStringLiteral("Turn antenna"),
+                     .skedFromLine = QStringLiteral("Sked from line"),
+                     .skedDone = QStringLiteral("Done"),
+                     .skedCancel = QStringLiteral("Cancel sked"),
+                     .onlyNotWorked = QStringLiteral("Only not worked"),
+                     .onlyWithin = QStringLiteral("Only within"),
+                     .km = QStringLiteral(" km"),
+                     .onlyInBeam = QStringLiteral("Only in the beam"),
+                     .logIn = QStringLiteral("Log in"),
+                     .logOut = QStringLiteral("Log out"),
+                     .userHeaders = {QStringLiteral("Callsign"), QStringLiteral("Name"), QStringLiteral("Locator"),
+                                     QStringLiteral("QRB"), QStringLiteral("QTF"), QStringLiteral("Marks")},
+                     .messageHeaders = {QStringLiteral("Time"), QStringLiteral("From"), QStringLiteral("Text")},
+                     .skedHeaders = {QStringLiteral("Callsign"), QStringLiteral("Locator"), QStringLiteral("Band"),
+                                     QStringLiteral("Frequency"), QStringLiteral("Time"), QStringLiteral("Note"),
+                                     QStringLiteral("State")},
+                     .skedStates = {QStringLiteral("open"), QStringLiteral("done"), QStringLiteral("cancelled")},
+                     .otherBand = QStringLiteral("other band"),
+                     .newSquare = QStringLiteral("new square"),
+                     .stateOff = QStringLiteral("KST: off"),
+                     .stateConnecting = QStringLiteral("KST: connecting"),
+                     .stateLoggingIn = QStringLiteral("KST: logging in"),
+                     .stateOnline = QStringLiteral("KST %1: %2 users"),
+                     .stateRetrying = QStringLiteral("KST: retrying in %1 s"),
+                     .stateRefused = QStringLiteral("KST: refused (%1)"),
+                     .lastToMe = QStringLiteral("%1: %2"),
+                     .reminder = QStringLiteral("Sked %1 %2 at %3"),
+                     .permissionsFixed =
+                         QStringLiteral("kst.ini could be read by other users of this computer; it is now "
+                                        "readable by its owner only."),
+                     .noCall = QStringLiteral("The chat needs a callsign: the log's own or one in the chat settings."),
+                     .privateTo = QStringLiteral("Private message to %1"),
+                     .language = Language::English};
 }
 
 ChatTexts romanian()
@@ -174,13 +174,16 @@ ChatTexts czech()
         .privateTo = QStringLiteral("Soukromá zpráva pro %1"),
         .language = Language::Czech};
 }
-}
+} // namespace
 
 ChatTexts ChatTextsFor(Language language)
 {
     switch (language) {
-    case Language::Romanian: return romanian();
-    case Language::Czech: return czech();
-    default: return english();
+    case Language::Romanian:
+        return romanian();
+    case Language::Czech:
+        return czech();
+    default:
+        return english();
     }
 }

@@ -6,7 +6,7 @@
 ChatUsersModel::ChatUsersModel(QObject* parent) : QAbstractTableModel(parent)
 {
     m_headers = {QStringLiteral("Callsign"), QStringLiteral("Name"), QStringLiteral("Locator"),
-                 QStringLiteral("QRB"), QStringLiteral("QTF"), QStringLiteral("Marks")};
+                 QStringLiteral("QRB"),      QStringLiteral("QTF"),  QStringLiteral("Marks")};
     m_otherBand = QStringLiteral("other band");
     m_newSquare = QStringLiteral("new square");
     m_marks = &m_noMarks;
@@ -40,32 +40,51 @@ QVariant ChatUsersModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {
-        case ColCall: return u.away ? QStringLiteral("(%1)").arg(u.call) : u.call;
-        case ColName: return u.name;
-        case ColLocator: return u.locator;
-        case ColQrb: return u.qrb < 0 ? QString() : QString::number(u.qrb);
-        case ColQtf: return u.qtf < 0 ? QString() : QString::number(u.qtf);
-        case ColMarks: return marksText(u.marks);
-        default: return {};
+        case ColCall:
+            return u.away ? QStringLiteral("(%1)").arg(u.call) : u.call;
+        case ColName:
+            return u.name;
+        case ColLocator:
+            return u.locator;
+        case ColQrb:
+            return u.qrb < 0 ? QString() : QString::number(u.qrb);
+        case ColQtf:
+            return u.qtf < 0 ? QString() : QString::number(u.qtf);
+        case ColMarks:
+            return marksText(u.marks);
+        default:
+            return {};
         }
     case SortRole:
         switch (index.column()) {
-        case ColQrb: return u.qrb < 0 ? 1000000 : u.qrb;
-        case ColQtf: return u.qtf < 0 ? 1000 : u.qtf;
-        case ColMarks: return u.marks;
-        case ColCall: return u.call;
-        default: return data(index, Qt::DisplayRole);
+        case ColQrb:
+            return u.qrb < 0 ? 1000000 : u.qrb;
+        case ColQtf:
+            return u.qtf < 0 ? 1000 : u.qtf;
+        case ColMarks:
+            return u.marks;
+        case ColCall:
+            return u.call;
+        default:
+            return data(index, Qt::DisplayRole);
         }
-    case MarksRole: return u.marks;
-    case AwayRole: return u.away;
-    case CallRole: return u.call;
-    case LocatorRole: return u.locator;
-    case QrbRole: return u.qrb;
-    case QtfRole: return u.qtf;
+    case MarksRole:
+        return u.marks;
+    case AwayRole:
+        return u.away;
+    case CallRole:
+        return u.call;
+    case LocatorRole:
+        return u.locator;
+    case QrbRole:
+        return u.qrb;
+    case QtfRole:
+        return u.qtf;
     case Qt::TextAlignmentRole:
         return index.column() == ColQrb || index.column() == ColQtf ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                                                                     : QVariant();
-    default: return {};
+                                                                    : QVariant();
+    default:
+        return {};
     }
 }
 

@@ -14,8 +14,26 @@ class ChatUsersModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    enum Column { ColCall, ColName, ColLocator, ColQrb, ColQtf, ColMarks, ColumnCount };
-    enum Role { SortRole = Qt::UserRole, MarksRole, AwayRole, CallRole, LocatorRole, QrbRole, QtfRole };
+    enum Column
+    {
+        ColCall,
+        ColName,
+        ColLocator,
+        ColQrb,
+        ColQtf,
+        ColMarks,
+        ColumnCount
+    };
+    enum Role
+    {
+        SortRole = Qt::UserRole,
+        MarksRole,
+        AwayRole,
+        CallRole,
+        LocatorRole,
+        QrbRole,
+        QtfRole
+    };
 
     explicit ChatUsersModel(QObject* parent = nullptr);
 

@@ -72,7 +72,8 @@ void FakeKstServer::sendSnapshot()
     // Our own entry comes too, as on the real server.
     out += QStringLiteral("UA0|%1|%2|Me|JO50AA|0|\r\n").arg(m_room).arg(m_call).toUtf8();
     for (const User& u : users)
-        out += QStringLiteral("UA0|%1|%2|%3|%4|%5|\r\n").arg(m_room).arg(u.call, u.name, u.locator).arg(u.state).toUtf8();
+        out +=
+            QStringLiteral("UA0|%1|%2|%3|%4|%5|\r\n").arg(m_room).arg(u.call, u.name, u.locator).arg(u.state).toUtf8();
     for (const QString& h : history)
         out += h.toUtf8() + "\r\n";
     out += QStringLiteral("UE|%1|%2|\r\n").arg(m_room).arg(users.size() + 1).toUtf8();

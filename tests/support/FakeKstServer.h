@@ -47,8 +47,8 @@ public:
     void send(const QByteArray& bytes);
     void sendLine(const QString& line) { send(line.toUtf8() + "\r\n"); }
     // A live chat line from another user (addressee "0" for a public one).
-    void sendChat(const QString& call, const QString& name, const QString& text, const QString& to = QStringLiteral("0"),
-                  qint64 time = 1767225720);
+    void sendChat(const QString& call, const QString& name, const QString& text,
+                  const QString& to = QStringLiteral("0"), qint64 time = 1767225720);
     // Closes the connection (FIN) as a server going down would.
     void drop();
     void stopListening() { m_server.close(); }

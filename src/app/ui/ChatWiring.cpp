@@ -59,7 +59,7 @@ ChatControl::Hooks hooksFor(TForm1& w)
     };
     return hooks;
 }
-}
+} // namespace
 
 ChatControl* AttachChat(TForm1& w)
 {

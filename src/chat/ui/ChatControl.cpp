@@ -63,6 +63,9 @@ ChatControl::ChatControl(Hooks hooks, QWidget* window, QMenu* menu, QAction* bef
 
 ChatControl::~ChatControl()
 {
+    // The program ends with the chat window open: its place is kept as when it is closed.
+    if (m_chatWindow && m_chatWindow->isVisible())
+        keepPlace(m_chatWindow->geometry());
     // The window's widgets may be gone already: logging out tells nobody.
     m_client.disconnect(this);
     m_client.users().disconnect(this);
@@ -161,14 +164,24 @@ void ChatControl::showState()
 {
     QString text;
     switch (m_client.state()) {
-    case ChatClient::State::Off: text = m_texts.stateOff; break;
-    case ChatClient::State::Connecting: text = m_texts.stateConnecting; break;
-    case ChatClient::State::LoggingIn: text = m_texts.stateLoggingIn; break;
+    case ChatClient::State::Off:
+        text = m_texts.stateOff;
+        break;
+    case ChatClient::State::Connecting:
+        text = m_texts.stateConnecting;
+        break;
+    case ChatClient::State::LoggingIn:
+        text = m_texts.stateLoggingIn;
+        break;
     case ChatClient::State::Online:
         text = m_texts.stateOnline.arg(ChatRoomName(m_client.room())).arg(m_client.users().rowCount());
         break;
-    case ChatClient::State::Retrying: text = m_texts.stateRetrying.arg((m_client.retryDelayMs() + 999) / 1000); break;
-    case ChatClient::State::Refused: text = m_texts.stateRefused.arg(m_client.refusal()); break;
+    case ChatClient::State::Retrying:
+        text = m_texts.stateRetrying.arg((m_client.retryDelayMs() + 999) / 1000);
+        break;
+    case ChatClient::State::Refused:
+        text = m_texts.stateRefused.arg(m_client.refusal());
+        break;
     }
     setFitted(m_state, text);
     showStrip();
@@ -207,8 +220,8 @@ void ChatControl::keepClearOf(QWidget* cover)
 
 bool ChatControl::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_cover && (event->type() == QEvent::Resize || event->type() == QEvent::Move
-                               || event->type() == QEvent::Show || event->type() == QEvent::Hide))
+    if (watched == m_cover && (event->type() == QEvent::Resize || event->type() == QEvent::Move ||
+                               event->type() == QEvent::Show || event->type() == QEvent::Hide))
         showStrip();
     return QObject::eventFilter(watched, event);
 }

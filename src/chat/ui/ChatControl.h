@@ -35,7 +35,7 @@ public:
         std::function<QVector<const LogRows*>()> otherBands;
         std::function<QString()> ownLocator;
         std::function<QString()> ownCall;
-        std::function<QString()> band;             // the open log's band label
+        std::function<QString()> band;                // the open log's band label
         std::function<QString(double mhz)> bandOfMhz; // a sked's band from its frequency
         std::function<Language()> language;
         Platform* platform = nullptr; // the clock, the sound

@@ -9,7 +9,11 @@ class ChatLook : public QIdentityProxyModel
 {
     Q_OBJECT
 public:
-    enum class Table { Users, Lines };
+    enum class Table
+    {
+        Users,
+        Lines
+    };
     explicit ChatLook(Table table, QObject* parent = nullptr) : QIdentityProxyModel(parent), m_table(table) {}
 
     QVariant data(const QModelIndex& index, int role) const override;

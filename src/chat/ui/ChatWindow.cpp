@@ -63,7 +63,7 @@ QPushButton* makeButton(const QString& name, QWidget* parent)
     b->setAutoDefault(false);
     return b;
 }
-}
+} // namespace
 
 ChatWindow::ChatWindow(ChatClient& client, ChatSkedsModel& skeds, QWidget* parent)
     : QWidget(parent, Qt::Window), m_client(client), m_skeds(skeds)
@@ -84,7 +84,8 @@ ChatWindow::ChatWindow(ChatClient& client, ChatSkedsModel& skeds, QWidget* paren
     top->addWidget(m_logIn);
     connect(m_room, &QComboBox::activated, this, [this] { emit roomChosen(m_room->currentData().toInt()); });
     connect(m_logIn, &QPushButton::clicked, this, [this] { emit logInRequested(!m_client.running()); });
-    connect(&m_client, &ChatClient::stateChanged, this, [this] { m_logIn->setText(m_client.running() ? m_texts.logOut : m_texts.logIn); });
+    connect(&m_client, &ChatClient::stateChanged, this,
+            [this] { m_logIn->setText(m_client.running() ? m_texts.logOut : m_texts.logIn); });
 
     auto* across = new QSplitter(Qt::Horizontal, this);
     across->addWidget(buildLines());
@@ -353,10 +354,13 @@ void ChatWindow::scrollToNewLine()
     if (m_scrollQueued || bar->value() < bar->maximum() - 2)
         return;
     m_scrollQueued = true;
-    QMetaObject::invokeMethod(this, [this] {
-        m_scrollQueued = false;
-        m_lines->scrollToBottom();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_scrollQueued = false;
+            m_lines->scrollToBottom();
+        },
+        Qt::QueuedConnection);
 }
 
 bool ChatWindow::eventFilter(QObject* watched, QEvent* event)
