@@ -498,7 +498,14 @@ void TestChatWindow::skedSharedWithTheStation()
     QVERIFY(sb.sendChat(QStringLiteral("SKED QX7STU JO20HI 10368.100 - 10 GHz | from B")));
     QTRY_COMPARE_WITH_TIMEOUT(chatA.skeds().rowCount(), 2, 10000);
     QCOMPARE(chatA.skeds().sked(1).note, QStringLiteral("[B] from B"));
-    QCOMPARE(skedsB.rowCount(), 1);
+    auto skedsWith = [](const ChatSkedsModel& skeds, const QString& call) {
+        int n = 0;
+        for (int r = 0; r < skeds.rowCount(); ++r)
+            n += skeds.sked(r).call == call ? 1 : 0;
+        return n;
+    };
+    QCOMPARE(skedsWith(chatA.skeds(), QStringLiteral("QX1ABC")), 1);
+    QCOMPARE(skedsWith(skedsB, QStringLiteral("QX1ABC")), 1);
 }
 
 void TestChatWindow::antennaTurnedToTheUser()

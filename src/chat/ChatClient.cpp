@@ -2,6 +2,8 @@
 
 #include "chat/ChatText.h"
 
+#include <QSignalBlocker>
+
 namespace {
 constexpr qint64 kReadChunk = 32 * 1024;
 constexpr qint64 kReadBuffer = 64 * 1024; // the socket stops reading beyond this: a flood waits in the kernel
@@ -84,7 +86,13 @@ void ChatClient::connectNow()
     m_accepted = false;
     m_snapshotDone = false;
     m_snapshot.clear();
-    m_socket.abort();
+    for (QTimer* t : {&m_loginFallback, &m_probe, &m_dead, &m_retry})
+        t->stop();
+    {
+        // A connection closed on purpose is no drop: no retry is planned for it.
+        const QSignalBlocker quiet(&m_socket);
+        m_socket.abort();
+    }
     setState(State::Connecting);
     m_handshake.start(m_timing.connectMs);
     m_socket.connectToHost(m_login.host, quint16(m_login.port));
@@ -125,9 +133,10 @@ void ChatClient::setRoom(int room)
     m_login.room = room;
     if (m_state == State::Off || m_state == State::Refused)
         return;
-    if (m_state == State::Online)
+    if (m_state == State::Online) {
         sendCommand(QStringLiteral("/QUIT"));
-    m_socket.disconnectFromHost();
+        m_socket.flush();
+    }
     m_attempt = 0;
     connectNow();
 }
