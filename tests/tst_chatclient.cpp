@@ -73,6 +73,7 @@ private slots:
     void silentServerDropped();
     void floodKeepsLoopTurning();
     void badInputSkipped();
+    void usersBounded();
     void logsOutCleanly();
 };
 
@@ -369,6 +370,23 @@ void TestChatClient::badInputSkipped()
     QTRY_COMPARE(lastLine(client), QStringLiteral("<hello> & \u26A1"));
     QCOMPARE(client.state(), ChatClient::State::Online);
     QCOMPARE(client.users().rowCount(), 0);
+}
+
+void TestChatClient::usersBounded()
+{
+    FakeKstServer server;
+    ChatClient client;
+    client.setTiming(fast());
+    client.start(loginTo(server));
+    QTRY_COMPARE(client.state(), ChatClient::State::Online);
+    QByteArray joins;
+    for (int i = 0; i < 20000; ++i)
+        joins += QStringLiteral("UA5|2|QX%1|x|JO60AB|0|\r\n").arg(i).toUtf8();
+    joins += "UM3|2|QX5|changed|JO60AB|1|\r\nCH|2|1767225720|QX1|x|0|end|0|\r\n";
+    server.send(joins);
+    QTRY_COMPARE_WITH_TIMEOUT(lastLine(client), QStringLiteral("end"), 20000);
+    QCOMPARE(client.users().rowCount(), 10000);
+    QVERIFY(client.users().user(client.users().indexOf(QStringLiteral("QX5"))).away); // the listed still change
 }
 
 void TestChatClient::logsOutCleanly()

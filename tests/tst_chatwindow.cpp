@@ -194,6 +194,7 @@ private slots:
     void keyFillsTheEntryFromALine();
     void enterInTheChatLogsNothing();
     void lineToUsInTheStrip();
+    void floodWithTheWindowOpen();
     void skedFromALineAndItsReminder();
     void skedSharedWithTheStation();
     void antennaTurnedToTheUser();
@@ -412,6 +413,42 @@ void TestChatWindow::lineToUsInTheStrip()
                  QStringLiteral("marker"));
     QCOMPARE(last->toolTip(), QStringLiteral("QX2DEF: pse sked 432.210"));
     QCOMPARE(f.platform.sounds.size(), 1);
+}
+
+void TestChatWindow::floodWithTheWindowOpen()
+{
+    FakeKstServer server;
+    MainWindowFixture f;
+    f.writeLog({kRow});
+    f.writeFile(QStringLiteral("kst.ini"), kstIni(server));
+    TForm1& w = f.start();
+    ChatControl& control = chatOf(w);
+    QTRY_COMPARE(control.client().state(), ChatClient::State::Online);
+    ChatWindow* chat = openChat(w);
+    auto* lines = in<QTableView>(chat, "ChatLines");
+    f.platform.sounds.clear();
+    QByteArray flood;
+    for (int i = 0; i < 10000; ++i)
+        flood += QStringLiteral("CH|2|%1|QX3GHI|Tom|0|line %2 (QX0ABC) pse sked 432.210|QX0ABC|\r\n")
+                     .arg(1767230000 + i)
+                     .arg(i)
+                     .toUtf8();
+    flood += "CH|2|1767300000|QX3GHI|Tom|0|last|0|\r\n";
+    int turns = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, [&turns] { ++turns; });
+    ticker.start(0);
+    server.send(flood);
+    QTRY_COMPARE_WITH_TIMEOUT(lastText(lines), QStringLiteral("last"), 30000);
+    ticker.stop();
+    QVERIFY(f.platform.sounds.size() <= 2); // a burst rings once (twice if it spans the pause)
+    QVERIFY2(turns > 3, qPrintable(QString::number(turns))); // the window answered between the chunks
+    QVERIFY(lines->model()->rowCount() <= control.client().messages().limit());
+    // The entry still takes keys, and nothing was logged.
+    w.activateWindow();
+    typeInto(w.call, QStringLiteral("QX7STU"));
+    QCOMPARE(w.call->text(), QStringLiteral("QX7STU"));
+    QCOMPARE(contactRows(w), 1);
 }
 
 void TestChatWindow::skedFromALineAndItsReminder()

@@ -8,6 +8,7 @@ namespace {
 constexpr qint64 kReadChunk = 32 * 1024;
 constexpr qint64 kReadBuffer = 64 * 1024; // the socket stops reading beyond this: a flood waits in the kernel
 constexpr int kSeenKeys = 500;
+constexpr int kMaxUsers = 10000; // far above any room; a server listing more is not believed beyond
 } // namespace
 
 ChatClient::ChatClient(QObject* parent) : QObject(parent), m_messages(2000)
@@ -300,14 +301,15 @@ void ChatClient::handleUsers(const ChatFrame& frame)
     case K::User:
         if (me)
             break;
-        if (!m_snapshotDone)
-            m_snapshot.append(user);
-        else
-            m_users.putUser(user);
-        break;
+        if (!m_snapshotDone) {
+            if (m_snapshot.size() < kMaxUsers)
+                m_snapshot.append(user);
+            break;
+        }
+        [[fallthrough]];
     case K::UserJoined:
     case K::UserChanged:
-        if (!me)
+        if (!me && (m_users.rowCount() < kMaxUsers || m_users.indexOf(user.call) >= 0))
             m_users.putUser(user);
         break;
     case K::UserLeft:

@@ -17,6 +17,10 @@
 #include <QMenu>
 #include <QMessageBox>
 
+namespace {
+constexpr int kMaxSkeds = 1000; // what another position may add to our list
+}
+
 ChatControl::ChatControl(Hooks hooks, QWidget* window, QMenu* menu, QAction* before, QWidget* stripParent,
                          const QRect& statePlace, const QRect& linePlace)
     : QObject(window), m_hooks(std::move(hooks)), m_window(window)
@@ -196,6 +200,10 @@ void ChatControl::messageArrived(const ChatMessage& m)
         return;
     setFitted(m_line, m_texts.lastToMe.arg(m.call, m.text));
     showStrip();
+    // One alert for a burst of lines: a flood to us rings once, not a thousand times.
+    if (m_lineAlert.isValid() && m_lineAlert.elapsed() < 2000)
+        return;
+    m_lineAlert.start();
     if (m_settings.sound && m_hooks.platform && m_hooks.alertSound)
         m_hooks.platform->playSound(m_hooks.alertSound());
 }
@@ -306,7 +314,7 @@ void ChatControl::stationLineReceived(const QString& position, const QString& te
 {
     std::optional<ChatSked> sked = SkedFromStationText(text);
     // Our own sked comes back from the broker as well: the list holds it already.
-    if (!sked || m_skeds.contains(*sked))
+    if (!sked || m_skeds.contains(*sked) || m_skeds.rowCount() >= kMaxSkeds)
         return;
     sked->note = QStringLiteral("[%1] %2").arg(position, sked->note);
     m_skeds.add(*sked);

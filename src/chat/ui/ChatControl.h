@@ -6,6 +6,7 @@
 #include "chat/ChatSkedsModel.h"
 #include "chat/ChatTexts.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -117,6 +118,7 @@ private:
     QPointer<ChatWindow> m_chatWindow;
     QPointer<QWidget> m_cover;
     QTimer m_reminders;
+    QElapsedTimer m_lineAlert; // the last alert for a line addressed to us
     bool m_marksQueued = false;
     bool m_permissionsSaid = false;
 };
