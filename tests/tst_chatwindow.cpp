@@ -189,6 +189,7 @@ private slots:
     void offWithoutSettings();
     void logsInIntoTheBandsRoom();
     void settingsMadeOwnerOnlySaidOnce();
+    void wrongPasswordSaidOnce();
     void marksFollowTheLog();
     void doubleClickFillsTheEntry();
     void keyFillsTheEntryFromALine();
@@ -266,6 +267,25 @@ void TestChatWindow::settingsMadeOwnerOnlySaidOnce()
     chatOf(w).startFromSettings();
     QCOMPARE(modeOf(path), mode_t(0600));
     QCOMPARE(boxes(), 1); // once in a session
+}
+
+void TestChatWindow::wrongPasswordSaidOnce()
+{
+    FakeKstServer server;
+    server.password = QStringLiteral("other");
+    MainWindowFixture f;
+    f.writeLog({});
+    f.writeFile(QStringLiteral("kst.ini"), kstIni(server));
+    QFile::setPermissions(f.path(QStringLiteral("kst.ini")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    TForm1& w = f.start();
+    auto* state = w.findChild<QLabel*>(QStringLiteral("ChatState"));
+    QTRY_COMPARE(state->toolTip(), QStringLiteral("KST: refused (Wrong password!)"));
+    const auto boxes = w.findChildren<QMessageBox*>(QStringLiteral("ChatProblem"));
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0]->text(), QStringLiteral("Wrong password!"));
+    QVERIFY(!boxes[0]->text().contains(QLatin1String("secret")));
+    QCOMPARE(server.loginCount(), 1);
+    QVERIFY(!chatOf(w).client().retryPending());
 }
 
 void TestChatWindow::marksFollowTheLog()
