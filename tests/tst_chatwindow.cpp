@@ -369,6 +369,12 @@ void TestChatWindow::keyFillsTheEntryFromALine()
     doubleClickRow(lines, row + 1, 2);
     QCOMPARE(w.call->text(), QStringLiteral("QX1ABC"));
     QCOMPARE(w.LOC->text(), QStringLiteral("KN25IA"));
+    // Our own private line brings the station it went to.
+    QVERIFY(chatOf(w).client().sendPrivate(QStringLiteral("YO2ABC"), QStringLiteral("pse 144.300")));
+    QTRY_COMPARE(lines->model()->rowCount(), row + 3);
+    doubleClickRow(lines, row + 2, 1);
+    QCOMPARE(w.call->text(), QStringLiteral("YO2ABC"));
+    QCOMPARE(w.LOC->text(), QStringLiteral("KN05PS"));
 }
 
 void TestChatWindow::enterInTheChatLogsNothing()

@@ -294,7 +294,11 @@ QString ChatWindow::selectedCall() const
 {
     if (m_fromLines) {
         const int line = selectedLine();
-        return line < 0 ? QString() : m_client.messages().message(line).call;
+        if (line < 0)
+            return QString();
+        // Our own line: the station it went to.
+        const ChatMessage& m = m_client.messages().message(line);
+        return m.mine ? m.addressee : m.call;
     }
     const QModelIndex i = m_users->currentIndex();
     return i.isValid() ? i.data(ChatUsersModel::CallRole).toString() : QString();
