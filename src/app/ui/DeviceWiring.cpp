@@ -1,10 +1,12 @@
 #include "app/ui/DeviceWiring.h"
 
+#include "app/ui/ChatWiring.h"
 #include "app/ui/ContactImports.h"
 #include "app/ui/DirectionTools.h"
 #include "app/ui/StationWiring.h"
 #include "app/ui/StatisticsWiring.h"
 #include "app/ui/TForm1.h"
+#include "chat/ui/ChatControl.h"
 #include "rig/ui/RigControl.h"
 #include "station/ui/StationControl.h"
 #include "storage/ContestSettings.h"
@@ -24,6 +26,7 @@ void DeviceWiring::start()
     w.guarded([win = &w] { win->contactImports().startStoredListener(); });
     AttachStation(w);
     AttachStatistics(w);
+    AttachChat(w);
 }
 
 void DeviceWiring::applyLanguage(Language language)
@@ -38,4 +41,6 @@ void DeviceWiring::applyLanguage(Language language)
         station->setLanguage(language);
     if (auto* statistics = w.findChild<StatisticsWiring*>(QStringLiteral("StatisticsWiring"), Qt::FindDirectChildrenOnly))
         statistics->setLanguage(language);
+    if (auto* chat = w.findChild<ChatControl*>(QStringLiteral("ChatControl"), Qt::FindDirectChildrenOnly))
+        chat->setLanguage(language);
 }
