@@ -32,11 +32,14 @@ BandControls::BandControls(TForm1& window) : QObject(&window), w(window)
 {
     setObjectName(QStringLiteral("BandControls"));
     buildMenus();
-    // Under the exchange, beside the station's lines: free in every layout of the entry.
+    // Under the exchange, beside the station's lines, over the chat's strip while a callsign is typed: the
+    // bands matter then more than the chat's last line.
     m_otherBands = new QLabel(w.ui().GroupBox5);
     m_otherBands->setObjectName(QStringLiteral("OtherBands"));
-    m_otherBands->setGeometry(548, 142, 192, 26);
+    m_otherBands->setGeometry(548, 141, 192, 29);
     m_otherBands->setWordWrap(false);
+    m_otherBands->setAutoFillBackground(true);
+    m_otherBands->hide();
     connect(w.ui().call, &QLineEdit::textChanged, this, &BandControls::showOtherBands);
     connect(&w.session(), &ContestSession::bandsChanged, this, &BandControls::showBands);
     connect(&w.session(), &ContestSession::rowsChanged, this, &BandControls::showOtherBands);
@@ -131,6 +134,9 @@ void BandControls::showOtherBands()
     const QString line = parts.join(QStringLiteral(" \u00b7 "));
     SetFittedText(m_otherBands, line, kLinePixels);
     m_otherBands->setToolTip(line);
+    m_otherBands->setVisible(!line.isEmpty());
+    if (!line.isEmpty())
+        m_otherBands->raise();
 }
 
 void BandControls::switchBand(int index)
