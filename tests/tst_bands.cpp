@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -205,6 +206,33 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(w.ui().RigState->text().contains(QStringLiteral("144300")), 10000);
         QCOMPARE(w.ui().band->currentText(), QStringLiteral("432 MHz"));
         QCOMPARE(f.platform.errors, QStringList());
+    }
+
+    // Export → EDI of every band: each file as that band exported alone gives it.
+    void ediOfEveryBandEqualsEachBandAlone()
+    {
+        MainWindowFixture f;
+        f.writeLog({kRow});
+        writeBandLog(f, QStringLiteral("b432.log"), QStringLiteral("432 MHz"),
+                     {QStringLiteral("1,260606,1412,QX2BB,SSB,59,001,59,004,KN34AA,141,141,,")});
+        TForm1& w = f.start();
+        QDir().mkpath(f.path(QStringLiteral("all")));
+        f.platform.saveAnswers << f.path(QStringLiteral("all/first.edi"));
+        w.findChild<QAction*>(QStringLiteral("ExportEdiAllBands1"))->trigger();
+        QCOMPARE(f.platform.errors, QStringList());
+        const QStringList written = QDir(f.path(QStringLiteral("all"))).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(written.size(), 2);
+        // each band alone, through the band's own Export EDI
+        f.platform.saveAnswers << f.path(QStringLiteral("alone144.edi"));
+        w.ui().ExportEDI1->trigger();
+        QCOMPARE(readFile(f.path(QStringLiteral("all/first.edi"))), readFile(f.path(QStringLiteral("alone144.edi"))));
+        QTest::keyClick(w.ui().call, Qt::Key_2, Qt::ControlModifier);
+        f.platform.saveAnswers << f.path(QStringLiteral("alone432.edi"));
+        w.ui().ExportEDI1->trigger();
+        const QString other = written.value(written.indexOf(QStringLiteral("first.edi")) == 0 ? 1 : 0);
+        QCOMPARE(readFile(f.path(QStringLiteral("all/") + other)), readFile(f.path(QStringLiteral("alone432.edi"))));
+        QVERIFY(readFile(f.path(QStringLiteral("alone432.edi"))).contains("QX2BB"));
+        QVERIFY(!readFile(f.path(QStringLiteral("alone432.edi"))).contains("QX1AA"));
     }
 
     // Opening a held band's log through the menu opens it as a log of its own, as before.

@@ -19,6 +19,8 @@ QString english(BandText text)
         return QStringLiteral("The radio picks the band");
     case BandText::OneSerial:
         return QStringLiteral("One serial across bands");
+    case BandText::ExportEdiOfEveryBand:
+        return QStringLiteral("Export EDI of every band");
     case BandText::NotYet:
         return QStringLiteral("not yet");
     case BandText::Problems:
@@ -44,6 +46,8 @@ QString romanian(BandText text)
         return QStringLiteral("Radioul alege banda");
     case BandText::OneSerial:
         return QStringLiteral("Un singur numar de ordine pe toate benzile");
+    case BandText::ExportEdiOfEveryBand:
+        return QStringLiteral("Export EDI pentru fiecare banda");
     case BandText::NotYet:
         return QStringLiteral("inca nu");
     case BandText::Problems:
@@ -69,6 +73,8 @@ QString czech(BandText text)
         return QStringLiteral("Pásmo volí rádio");
     case BandText::OneSerial:
         return QStringLiteral("Jedno pořadové číslo pro všechna pásma");
+    case BandText::ExportEdiOfEveryBand:
+        return QStringLiteral("Export EDI všech pásem");
     case BandText::NotYet:
         return QStringLiteral("ještě ne");
     case BandText::Problems:

@@ -13,6 +13,7 @@ enum class BandText {
     SaveTitle,     // the file dialog's title for the new band's log
     RadioPicksBand, // Band menu, check item
     OneSerial,      // Band menu, check item
+    ExportEdiOfEveryBand, // Export menu
     NotYet,        // the other-bands line: not worked on that band yet
     Problems,      // box; %1 the band logs that could not be held beside the open one
 };

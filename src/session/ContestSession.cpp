@@ -186,6 +186,19 @@ void ContestSession::addBand(const QString& band, const QString& path, Language 
     switchToBand(m_bands.add(std::move(made)));
 }
 
+const LogRows& ContestSession::bandRows(int i) const
+{
+    return i == m_bands.shown() ? m_rows : *m_bands.at(i).rows;
+}
+
+IniStore ContestSession::bandSettings(int i) const
+{
+    IniStore copy = m_settings->detachedCopy();
+    if (i != m_bands.shown())
+        copy.replaceLines(m_bands.at(i).settingsLines);
+    return copy;
+}
+
 QVector<QPair<QString, QString>> ContestSession::workedOnOtherBands(const QString& call, const QDateTime& utcNow) const
 {
     QVector<QPair<QString, QString>> out;

@@ -102,6 +102,9 @@ public:
     // The contest's log for another band made from the shown one (station, contest, stages and section
     // copied, the band set, no rows) at `path`, locked before its first byte, then shown. Throws.
     void addBand(const QString& band, const QString& path, Language language);
+    // Band `i`'s rows and a copy of its settings (the shown band's are the session's own).
+    const LogRows& bandRows(int i) const;
+    IniStore bandSettings(int i) const;
     // On which other bands of the contest `call` was worked in that band's stage running at `utcNow`, and
     // when ("hh:mm"; empty when not yet), in the bands' order.
     QVector<QPair<QString, QString>> workedOnOtherBands(const QString& call, const QDateTime& utcNow) const;

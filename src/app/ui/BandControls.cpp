@@ -2,6 +2,9 @@
 
 #include "app/ui/FittedText.h"
 #include "export/BandLabels.h"
+#include "export/EdiBuilder.h"
+#include "export/ExportFile.h"
+#include "storage/IniStore.h"
 #include "rig/ui/RigControl.h"
 #include "session/BandSettings.h"
 #include "app/ui/TForm1.h"
@@ -78,6 +81,13 @@ void BandControls::buildMenus()
     connect(m_next, &QAction::triggered, this, [this] { w.guarded([this] { nextBand(1); }); });
     connect(m_previous, &QAction::triggered, this, [this] { w.guarded([this] { nextBand(-1); }); });
 
+    m_exportAll = new QAction(w.ui().Export2);
+    m_exportAll->setObjectName(QStringLiteral("ExportEdiAllBands1"));
+    const QList<QAction*> exports = w.ui().Export2->actions();
+    const qsizetype afterEdi = exports.indexOf(w.ui().ExportEDI1) + 1;
+    w.ui().Export2->insertAction(afterEdi < exports.size() ? exports[afterEdi] : nullptr, m_exportAll);
+    connect(m_exportAll, &QAction::triggered, this, [this] { w.guarded([this] { exportEdiOfEveryBand(); }); });
+
     m_addMenu = new QMenu(w.ui().Log1);
     m_addMenu->setObjectName(QStringLiteral("AdaugaBanda1"));
     w.ui().Log1->insertMenu(w.ui().Onlinelog1, m_addMenu);
@@ -96,6 +106,7 @@ void BandControls::applyLanguage(Language language)
     m_addMenu->setTitle(BandCaption(language, BandText::AddBand));
     m_radioPicks->setText(BandCaption(language, BandText::RadioPicksBand));
     m_oneSerial->setText(BandCaption(language, BandText::OneSerial));
+    m_exportAll->setText(BandCaption(language, BandText::ExportEdiOfEveryBand));
     showOtherBands();
 }
 
@@ -117,6 +128,7 @@ void BandControls::showBands()
         m_bandItems.append(item);
     }
     m_next->setEnabled(bands.count() > 1);
+    m_exportAll->setEnabled(bands.count() > 1);
     m_previous->setEnabled(bands.count() > 1);
     for (QAction* add : m_addMenu->actions())
         add->setEnabled(w.session().hasLog() && bands.indexOf(add->text()) < 0);
@@ -176,6 +188,31 @@ void BandControls::storeSettings()
     settings.oneSerialAcrossBands = m_oneSerial->isChecked();
     w.session().setOneSerialAcrossBands(settings.oneSerialAcrossBands);
     settings.save(w.programFolder() + kBandSettingsFile);
+}
+
+void BandControls::exportEdiOfEveryBand()
+{
+    ContestSession& session = w.session();
+    const QDate today = w.platform().nowLocal().date();
+    Platform::FileDialog dialog;
+    dialog.title = QStringLiteral("Save your Log in EDI Format");
+    dialog.fileName = EdiFileNameProposal(session.bandSettings(0), today);
+    dialog.filter = QStringLiteral("EDI file|*.edi");
+    dialog.defaultSuffix = QStringLiteral("edi");
+    dialog.directory = w.programFolder();
+    const QString first = w.platform().getSaveFileName(&w, dialog);
+    QDir::setCurrent(w.programFolder());
+    if (first.isEmpty())
+        return;
+    const QDir folder = QFileInfo(first).absoluteDir();
+    for (int i = 0; i < session.bands().count(); ++i) {
+        const IniStore settings = session.bandSettings(i);
+        const QString text =
+            BuildEdiTextWithSnapshot(session.bandRows(i), settings, session.journal(), session.bands().at(i).path);
+        WriteExportFile(i == 0 ? first : folder.filePath(EdiFileNameProposal(settings, today)), text);
+    }
+    w.platform().messageBox(&w, QStringLiteral("Information"), w.messages()[MsgFileSaved],
+                            Platform::Icon::Information, Platform::Ok);
 }
 
 QString BandControls::proposedPath(const QString& band) const

@@ -30,6 +30,9 @@ public:
     void switchBand(int index);
     void nextBand(int step);
     void addBand(const QString& band);
+    // Export → "EDI of every band": each band's EDI file written as its own export would, the first band's
+    // file chosen in the dialog, the others beside it under their own proposed names.
+    void exportEdiOfEveryBand();
     // The radio's frequency moved: into another band of the contest, that band's log is shown.
     void followRadio(qint64 frequencyHz);
     // The Band menu's two settings stored in bands.ini.
@@ -50,4 +53,5 @@ private:
     QLabel* m_otherBands = nullptr;
     QAction* m_radioPicks = nullptr;
     QAction* m_oneSerial = nullptr;
+    QAction* m_exportAll = nullptr;
 };
