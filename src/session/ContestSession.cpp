@@ -128,7 +128,11 @@ void ContestSession::switchToBand(int i)
     // setup.ini first, as an opening does: when it is refused the shown band stays whole.
     const QStringList fromLines = m_settings->lines();
     const ContestSetup fromSetup = setup();
-    m_settings->replaceLines(to.settingsLines, to.encoding);
+    // One write of setup.ini, naming the band's log: a crash at any moment leaves either band whole.
+    IniStore shown = m_settings->detachedCopy();
+    shown.replaceLines(to.settingsLines);
+    writeSetting(shown, Setting::LogName, to.path);
+    m_settings->replaceLines(shown.lines(), to.encoding);
     from.settingsLines = fromLines;
     from.encoding = m_logEncoding;
     from.setup = fromSetup;
@@ -143,7 +147,6 @@ void ContestSession::switchToBand(int i)
     m_bands.setShown(i);
     setLogPath(to.path);
     try {
-        writeSetting(*m_settings, Setting::LogName, to.path);
         m_journal.FindBackup();
         m_journal.logOpened(to.path);
     } catch (const OperationError&) {
