@@ -1,5 +1,7 @@
 #include "app/ui/StatisticsWiring.h"
 
+#include "session/ContestSession.h"
+
 #include "app/ui/DirectionTools.h"
 #include "app/ui/TForm1.h"
 #include "log/LogRows.h"
@@ -33,6 +35,7 @@ StatisticsWiring::StatisticsWiring(TForm1& window)
     setObjectName(QStringLiteral("StatisticsWiring"));
     buildControls();
     connect(&w.logRows(), &LogRows::layoutReset, this, &StatisticsWiring::logChanged);
+    connect(&w.session(), &ContestSession::bandsChanged, this, &StatisticsWiring::logChanged);
     connect(&w.logRows(), &LogRows::cellChanged, this, [this](int row) {
         if (row > 0) // the header's texts are not contacts
             logChanged();
@@ -128,7 +131,13 @@ void StatisticsWiring::refreshNow()
     if (!w.settings())
         return;
     const IniStore& settings = *w.settings();
-    m_stats->update({{bandLabel(settings), &w.logRows()}}, StatisticsSetupFromSettings(settings));
+    // The band shown first (the rate line and "new square" are its), then the contest's other bands.
+    QVector<BandLog> logs{{bandLabel(settings), &w.logRows()}};
+    const BandLogs& bands = w.session().bands();
+    for (int i = 0; i < bands.count(); ++i)
+        if (i != bands.shown())
+            logs.append({bands.at(i).band, &w.session().bandRows(i)});
+    m_stats->update(logs, StatisticsSetupFromSettings(settings));
     showRate();
     refreshTyped();
     if (m_window && m_window->isVisible())
