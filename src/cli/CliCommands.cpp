@@ -134,15 +134,19 @@ void refuseOutputOverLog(const ExportArgs& parsed)
         throw CliError(QStringLiteral("the output file is the log file itself: %1").arg(parsed.output));
 }
 
-int runExport(const QString& command, const QStringList& args, QByteArray& out)
+int runExport(const QString& command, const QStringList& args, QByteArray& out, QStringList* notes)
 {
     const ExportArgs parsed = parseExportArgs(command, args);
     refuseOutputOverLog(parsed);
     const QString text = exportText(command, parsed.logFile);
+    // An EDI file keeps every character of the log; the operator is told when that takes UTF-8.
+    const ExportEncoding encoding = command == QLatin1String("edi") ? ExportEncoding::AnsiOrUtf8 : ExportEncoding::Ansi;
+    if (encoding == ExportEncoding::AnsiOrUtf8 && !FitsExportCodePage(text) && notes)
+        notes->append(QStringLiteral("written in UTF-8: the log holds text that Windows-1250 cannot write"));
     if (parsed.output.isEmpty())
-        out = TextFile::toAnsi(text);
+        out = ExportTextBytes(text, encoding);
     else
-        WriteExportFile(parsed.output, text);
+        WriteExportFile(parsed.output, text, encoding);
     return 0;
 }
 
@@ -236,7 +240,7 @@ void requireFile(const QString& path)
 }
 
 // An EDI file of this or another logger becomes a new log file.
-int runImportEdi(const QStringList& args, QByteArray& out)
+int runImportEdi(const QStringList& args, QByteArray& out, QStringList* notes)
 {
     const ExportArgs parsed = parseExportArgs(QStringLiteral("import-edi"), args);
     if (parsed.output.isEmpty())
@@ -245,12 +249,17 @@ int runImportEdi(const QStringList& args, QByteArray& out)
     if (QFileInfo::exists(parsed.output))
         throw CliError(QStringLiteral("the log file already exists: %1").arg(parsed.output));
     const EdiImportResult result = ImportEdiFile(parsed.logFile, parsed.output);
-    out = QStringLiteral("%1: %2 contacts (%3 dupes) on %4\n")
+    if (notes)
+        notes->append(result.notes);
+    out = QStringLiteral("%1: %2 contacts (%3 dupes) on %4")
               .arg(parsed.output)
               .arg(result.contacts)
               .arg(result.dupes)
               .arg(result.band)
               .toUtf8();
+    if (result.skipped > 0)
+        out += QStringLiteral(", %1 records skipped").arg(result.skipped).toUtf8();
+    out += '\n';
     return 0;
 }
 
@@ -361,7 +370,7 @@ int RunCliCommand(const QStringList& args, QByteArray& out, QStringList* notes)
     if (command == QLatin1String("qrb"))
         return runQrb(rest, out);
     if (command == QLatin1String("edi") || command == QLatin1String("adif") || command == QLatin1String("cabrillo"))
-        return runExport(command, rest, out);
+        return runExport(command, rest, out, notes);
     if (command == QLatin1String("html") || command == QLatin1String("map"))
         return runPage(command, rest, out);
     if (command == QLatin1String("pdf"))
@@ -369,7 +378,7 @@ int RunCliCommand(const QStringList& args, QByteArray& out, QStringList* notes)
     if (command == QLatin1String("check"))
         return runCheck(rest, out);
     if (command == QLatin1String("import-edi"))
-        return runImportEdi(rest, out);
+        return runImportEdi(rest, out, notes);
     if (command == QLatin1String("import-adif"))
         return runImportAdif(rest, out, notes);
     if (command == QLatin1String("-h") || command == QLatin1String("--help")) {
