@@ -272,6 +272,8 @@ QString skipText(const SkippedContact& s)
         return QStringLiteral("%1 skipped: no 6-character grid (\"%2\")").arg(s.call, s.detail);
     case SkipReason::AlreadyInLog:
         return QStringLiteral("%1 skipped: already in the log at %2").arg(s.call, s.detail);
+    case SkipReason::OutsideContest:
+        return QStringLiteral("%1 skipped: at %2").arg(s.call, s.detail);
     }
     return QString();
 }
@@ -296,13 +298,14 @@ int runImportAdif(const QStringList& args, QByteArray& out, QStringList* notes)
     if (QFileInfo(adif).canonicalFilePath() == QFileInfo(logFile).canonicalFilePath())
         throw CliError(QStringLiteral("the ADIF file is the log file itself: %1").arg(adif));
     // Everything is read and checked before the log is touched.
-    const QVector<IncomingContact> contacts = ContactsFromAdif(ReadAdifFile(adif), adif);
     const LogFileContent log = ReadLogFile(logFile);
     QTemporaryDir folder;
     if (!folder.isValid())
         throw CliError(QStringLiteral("cannot create a temporary folder: %1").arg(folder.errorString()));
     IniStore settings(folder.filePath(QStringLiteral("setup.ini")));
     settings.replaceLines(log.header, log.encoding);
+    const QVector<IncomingContact> contacts =
+        ContactsFromAdif(ReadAdifFile(adif), adif, readSetting(settings, Setting::Band));
     LogRows grid;
     FillGridFromLog(grid, log);
     // The log as the program holds it once opened: points and totals recomputed.
@@ -315,7 +318,7 @@ int runImportAdif(const QStringList& args, QByteArray& out, QStringList* notes)
         if (notes)
             notes->append(QStringLiteral("%1, line %2: %3").arg(adif).arg(s.line).arg(skipText(s)));
     out = QStringLiteral("%1: %2 contacts added (%3 dupes), %4 skipped (%5 on other bands, %6 without a grid, "
-                         "%7 already in the log)\n")
+                         "%7 already in the log%8)\n")
               .arg(logFile)
               .arg(result.added)
               .arg(result.dupes)
@@ -323,6 +326,9 @@ int runImportAdif(const QStringList& args, QByteArray& out, QStringList* notes)
               .arg(result.skippedFor(SkipReason::OtherBand))
               .arg(result.skippedFor(SkipReason::NoGrid))
               .arg(result.skippedFor(SkipReason::AlreadyInLog))
+              .arg(result.skippedFor(SkipReason::OutsideContest) > 0
+                       ? QStringLiteral(", %1 outside the contest").arg(result.skippedFor(SkipReason::OutsideContest))
+                       : QString())
               .toUtf8();
     return 0;
 }

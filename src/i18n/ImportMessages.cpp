@@ -31,6 +31,8 @@ QString english(ImportMessage text)
         return QStringLiteral("WSJT-X: %1 is already in the log");
     case ImportMessage::WsjtxCannotListen:
         return QStringLiteral("Contacts from WSJT-X cannot be received:\r\n%1");
+    case ImportMessage::AdifOutsideContest:
+        return QStringLiteral("\r\nSkipped as well: %1 outside the contest's stages.");
     }
     return QString();
 }
@@ -64,6 +66,8 @@ QString romanian(ImportMessage text)
         return QStringLiteral("WSJT-X: %1 este deja in log");
     case ImportMessage::WsjtxCannotListen:
         return QStringLiteral("Legaturile din WSJT-X nu pot fi primite:\r\n%1");
+    case ImportMessage::AdifOutsideContest:
+        return QStringLiteral("\r\nSarite de asemenea: %1 in afara etapelor concursului.");
     }
     return QString();
 }
@@ -97,6 +101,8 @@ QString czech(ImportMessage text)
         return QStringLiteral("WSJT-X: %1 již je v deníku");
     case ImportMessage::WsjtxCannotListen:
         return QStringLiteral("Spojení z WSJT-X nelze přijímat:\r\n%1");
+    case ImportMessage::AdifOutsideContest:
+        return QStringLiteral("\r\nVynecháno také: %1 mimo etapy závodu.");
     }
     return QString();
 }

@@ -19,6 +19,7 @@ enum class ImportMessage {
     WsjtxNoGrid,         // status strip; %1 the call
     WsjtxAlreadyInLog,   // status strip; %1 the call
     WsjtxCannotListen,   // box; %1 address and port with the system's cause
+    AdifOutsideContest,  // added to the ADIF summary; %1 records outside the contest's stages
 };
 
 QString ImportCaption(Language language, ImportMessage text);

@@ -148,7 +148,8 @@ void ContactImports::ImportADIF1Click()
     if (adif.isEmpty())
         return;
     // Everything is read and checked before the log is touched.
-    const QVector<IncomingContact> contacts = ContactsFromAdif(ReadAdifFile(adif), adif);
+    const QVector<IncomingContact> contacts =
+        ContactsFromAdif(ReadAdifFile(adif), adif, readSetting(*w.m_settings, Setting::Band));
     // An edit in progress ends without writing: the rows it numbers move under the merge.
     if (w.EditMode)
         w.clearClick();
@@ -167,15 +168,18 @@ QString ContactImports::adifSummary(const QString& file, const MergeResult& resu
     const int otherBand = result.skippedFor(SkipReason::OtherBand);
     const int noGrid = result.skippedFor(SkipReason::NoGrid);
     const int inLog = result.skippedFor(SkipReason::AlreadyInLog);
+    const int outside = result.skippedFor(SkipReason::OutsideContest);
+    const QString outsideText = outside > 0 ? text(ImportMessage::AdifOutsideContest).arg(outside) : QString();
     if (result.added == 0)
-        return text(ImportMessage::AdifNothingAdded).arg(file).arg(otherBand).arg(noGrid).arg(inLog);
+        return text(ImportMessage::AdifNothingAdded).arg(file).arg(otherBand).arg(noGrid).arg(inLog) + outsideText;
     return text(ImportMessage::AdifImported)
-        .arg(result.added)
-        .arg(file)
-        .arg(result.dupes)
-        .arg(otherBand)
-        .arg(noGrid)
-        .arg(inLog);
+               .arg(result.added)
+               .arg(file)
+               .arg(result.dupes)
+               .arg(otherBand)
+               .arg(noGrid)
+               .arg(inLog) +
+           outsideText;
 }
 
 QStringList ContactImports::showMergedContacts(const MergeResult& result)
@@ -307,6 +311,8 @@ void ContactImports::logWsjtxContact(const Wsjtx::QsoLogged& qso)
         break;
     case SkipReason::AlreadyInLog:
         tellInStrip(text(ImportMessage::WsjtxAlreadyInLog).arg(contact.call));
+        break;
+    case SkipReason::OutsideContest: // a live contact is logged whatever the time
         break;
     }
 }
