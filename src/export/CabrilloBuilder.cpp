@@ -121,7 +121,8 @@ QString BuildCabrilloText(const LogRows& grid, const IniStore& settings)
     tag("CATEGORY-BAND", CabrilloCategoryBand(band));
     tag("CATEGORY-MODE", mixed ? QStringLiteral("MIXED") : mode);
     tag("GRID-LOCATOR", grid6);
-    tag("CLAIMED-SCORE", edi("CToSc"));
+    // The EDI file of the same log claims this figure: a robot comparing the two must find one score.
+    tag("CLAIMED-SCORE", oneLine(EdiClaimedScore(settings)));
     static const QRegularExpression separators(QStringLiteral("[\\s,;]+"));
     QStringList operators;
     for (const char* key : {"MOpe1", "MOpe2"})

@@ -53,6 +53,11 @@ QString EdiModeCode(const QString& mode)
     return QString();
 }
 
+QString EdiClaimedScore(const IniStore& settings)
+{
+    return edi(settings, "CToSc");
+}
+
 QStringList EdiRemarks(const IniStore& settings)
 {
     // A value no remark can have tells a missing key from an empty one.
@@ -100,7 +105,7 @@ QString BuildEdiText(const LogRows& grid, const IniStore& settings)
           << QStringLiteral("CQSOP=") + edi(settings, "CQSOp");
     for (const char* key : {"CWWLs", "CWWLB", "CExcs", "CExcB", "CDXCs", "CDXCB"})
         lines << QLatin1String(key) + u'=';
-    lines << QStringLiteral("CToSc=") + edi(settings, "CToSc") << QStringLiteral("CODXC=") + edi(settings, "CODXC")
+    lines << QStringLiteral("CToSc=") + EdiClaimedScore(settings) << QStringLiteral("CODXC=") + edi(settings, "CODXC")
           << QStringLiteral("[Remarks]") << kProgramBanner << kAuthorWebPage;
     lines += EdiRemarks(settings);
 

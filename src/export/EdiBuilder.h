@@ -22,6 +22,8 @@ QString BuildEdiTextWithSnapshot(const LogRows& grid, const IniStore& settings, 
 QStringList EdiRemarks(const IniStore& settings);
 // Keeps `remarks` as the log's remark lines, emptying any further ones the settings held before.
 void WriteEdiRemarks(IniStore& settings, const QStringList& remarks);
+// The claimed total score as the EDI text writes it (CToSc): the one figure every export claims.
+QString EdiClaimedScore(const IniStore& settings);
 // EDI band code of a band label ("1,3 GHz" -> "1.3"); empty for a label outside the table.
 QString EdiBandCode(const QString& bandLabel);
 // REG1TEST mode code of a mode text ("SSB" 1, "CW" 2, "FM" 6, "DIGI" 7, and the texts an imported record
