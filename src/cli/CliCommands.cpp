@@ -10,6 +10,8 @@
 #include "export/EdiBuilder.h"
 #include "export/ExportFile.h"
 #include "export/HtmlLogBuilder.h"
+#include "export/KnownStationsImport.h"
+#include "storage/KnownStations.h"
 #include "export/MapBuilder.h"
 #include "export/print/GridPrint.h"
 #include "i18n/Languages.h"
@@ -21,6 +23,8 @@
 #include "storage/LogFile.h"
 #include "storage/TextFile.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -335,6 +339,32 @@ int runImportAdif(const QStringList& args, QByteArray& out, QStringList* notes)
 
 } // namespace
 
+// The stations of past logs into the program folder's known-station lists.
+int runStationsFromEdi(const QStringList& args, QByteArray& out)
+{
+    QString folder = QCoreApplication::applicationDirPath();
+    QStringList files;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--folder") && i + 1 < args.size())
+            folder = args[++i];
+        else if (args[i].startsWith(u'-') && args[i].size() > 1)
+            throw CliError(QStringLiteral("unknown option: %1").arg(args[i]));
+        else
+            files.append(args[i]);
+    }
+    if (files.isEmpty())
+        throw CliError(QStringLiteral("stations-from-edi needs one file or more: stations-from-edi [--folder DIR] FILE..."));
+    const QDir dir(folder);
+    KnownStationsImport import(dir.filePath(QLatin1String(kLocatorListFile)), dir.filePath(QLatin1String(kQthListFile)));
+    // Every file is read before a list is touched: a refused one leaves both lists as they were.
+    for (const QString& file : std::as_const(files)) {
+        requireFile(file);
+        import.readFile(file);
+    }
+    out = (KnownStationsImport::summaryText(import.apply()) + u'\n').toUtf8();
+    return 0;
+}
+
 QString CliUsage()
 {
     return QStringLiteral("usage: vantrebisko-cli qrb OWN OTHER\n"
@@ -347,6 +377,7 @@ QString CliUsage()
                           "       vantrebisko-cli cabrillo LOGFILE [-o OUT]\n"
                           "       vantrebisko-cli import-edi FILE.edi -o LOG.log\n"
                           "       vantrebisko-cli import-adif FILE.adi LOG.log\n"
+                          "       vantrebisko-cli stations-from-edi [--folder DIR] FILE...\n"
                           "  qrb   distance (km) and bearing (degrees) from locator OWN to locator OTHER\n"
                           "  edi   the EDI (REG1TEST) text of a log, as the program exports it\n"
                           "  adif  the ADIF text of a log, as the program exports it\n"
@@ -361,6 +392,9 @@ QString CliUsage()
                           "  import-edi  a new log LOG.log from an EDI (REG1TEST) file\n"
                           "  import-adif the ADIF records on the log's band added to LOG.log as typed contacts;\n"
                           "        each skipped record is one line on standard error\n"
+                          "  stations-from-edi the stations and locators of EDI files (or N1MM+ call-history\n"
+                          "        files) added to call.txt, the exchanges to EXCHQTH.txt, of the program folder\n"
+                          "        (or DIR); a line that differs is kept and told\n"
                           "  -o    write the export file OUT (Windows-1250, CR LF) instead of standard output\n");
 }
 
@@ -387,6 +421,8 @@ int RunCliCommand(const QStringList& args, QByteArray& out, QStringList* notes)
         return runImportEdi(rest, out, notes);
     if (command == QLatin1String("import-adif"))
         return runImportAdif(rest, out, notes);
+    if (command == QLatin1String("stations-from-edi"))
+        return runStationsFromEdi(rest, out);
     if (command == QLatin1String("-h") || command == QLatin1String("--help")) {
         out = CliUsage().toUtf8();
         return 0;

@@ -33,6 +33,10 @@ QString english(ImportMessage text)
         return QStringLiteral("Contacts from WSJT-X cannot be received:\r\n%1");
     case ImportMessage::AdifOutsideContest:
         return QStringLiteral("\r\nSkipped as well: %1 outside the contest's stages.");
+    case ImportMessage::MenuStationsFromEdi:
+        return QStringLiteral("Add stations from EDI files...");
+    case ImportMessage::StationsAdded:
+        return QStringLiteral("%1: %2 added, %3 the same, %4 differing (the list's line kept).");
     }
     return QString();
 }
@@ -68,6 +72,10 @@ QString romanian(ImportMessage text)
         return QStringLiteral("Legaturile din WSJT-X nu pot fi primite:\r\n%1");
     case ImportMessage::AdifOutsideContest:
         return QStringLiteral("\r\nSarite de asemenea: %1 in afara etapelor concursului.");
+    case ImportMessage::MenuStationsFromEdi:
+        return QStringLiteral("Adauga statii din fisiere EDI...");
+    case ImportMessage::StationsAdded:
+        return QStringLiteral("%1: %2 adaugate, %3 la fel, %4 diferite (linia din lista pastrata).");
     }
     return QString();
 }
@@ -103,6 +111,10 @@ QString czech(ImportMessage text)
         return QStringLiteral("Spojení z WSJT-X nelze přijímat:\r\n%1");
     case ImportMessage::AdifOutsideContest:
         return QStringLiteral("\r\nVynecháno také: %1 mimo etapy závodu.");
+    case ImportMessage::MenuStationsFromEdi:
+        return QStringLiteral("Přidat stanice ze souborů EDI...");
+    case ImportMessage::StationsAdded:
+        return QStringLiteral("%1: %2 přidáno, %3 stejných, %4 odlišných (řádek seznamu ponechán).");
     }
     return QString();
 }

@@ -2,6 +2,7 @@
 
 #include "app/ui/ContactImports.h"
 #include "app/ui/DirectionTools.h"
+#include "app/ui/KnownStationsWiring.h"
 #include "app/ui/StationWiring.h"
 #include "app/ui/TForm1.h"
 #include "rig/ui/RigControl.h"
@@ -31,6 +32,8 @@ void DeviceWiring::applyLanguage(Language language)
     w.Radio1->setText(rig.texts().menuItem);
     w.directionTools().applyLanguage(language);
     w.contactImports().applyLanguage(language);
+    if (auto* stations = KnownStationsWiring::of(w))
+        stations->setLanguage(language);
     // Started with the devices: absent while the window is still being built.
     if (auto* station = w.findChild<StationControl*>(QStringLiteral("StationControl"), Qt::FindDirectChildrenOnly))
         station->setLanguage(language);

@@ -3,6 +3,7 @@
 #include "session/ContactLogger.h"
 #include "app/ui/ContactImports.h"
 #include "app/ui/DeviceWiring.h"
+#include "app/ui/KnownStationsWiring.h"
 #include "app/ui/ExportTabs.h"
 #include "app/ExportTextCache.h"
 #include "app/ui/ApplicationKeyHook.h"
@@ -77,6 +78,7 @@ TForm1::TForm1(const QString& programFolder, Platform& platform, StartOrder orde
     MainWindowLayout(*this).build();
     m_exportTabs = std::make_unique<ExportTabs>(*m_texts, m_settings, *Memo1, *Memo2);
     m_imports = new ContactImports(*this); // its menu items, handlers and the WSJT-X listener
+    KnownStationsWiring::attach(*this);     // Log → "Add stations from EDI files..."
     wireHandlers();
     // Centred before start-up, so the boxes and dialogs start-up shows over the still hidden window
     // come up in the middle of the screen, not in its top-left corner.
