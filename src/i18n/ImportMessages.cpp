@@ -35,6 +35,8 @@ QString english(ImportMessage text)
         return QStringLiteral("\r\nSkipped as well: %1 outside the contest's stages.");
     case ImportMessage::MenuStationsFromEdi:
         return QStringLiteral("Add stations from EDI files...");
+    case ImportMessage::WsjtxSerialUsed:
+        return QStringLiteral("WSJT-X: %1 logged, serial %2 sent before in row %3");
     case ImportMessage::StationsAdded:
         return QStringLiteral("%1: %2 added, %3 the same, %4 differing (the list's line kept).");
     }
@@ -74,6 +76,8 @@ QString romanian(ImportMessage text)
         return QStringLiteral("\r\nSarite de asemenea: %1 in afara etapelor concursului.");
     case ImportMessage::MenuStationsFromEdi:
         return QStringLiteral("Adauga statii din fisiere EDI...");
+    case ImportMessage::WsjtxSerialUsed:
+        return QStringLiteral("WSJT-X: %1 trecut in log, numarul %2 trimis deja in randul %3");
     case ImportMessage::StationsAdded:
         return QStringLiteral("%1: %2 adaugate, %3 la fel, %4 diferite (linia din lista pastrata).");
     }
@@ -113,6 +117,8 @@ QString czech(ImportMessage text)
         return QStringLiteral("\r\nVynecháno také: %1 mimo etapy závodu.");
     case ImportMessage::MenuStationsFromEdi:
         return QStringLiteral("Přidat stanice ze souborů EDI...");
+    case ImportMessage::WsjtxSerialUsed:
+        return QStringLiteral("WSJT-X: %1 zapsáno, číslo %2 už odesláno v řádku %3");
     case ImportMessage::StationsAdded:
         return QStringLiteral("%1: %2 přidáno, %3 stejných, %4 odlišných (řádek seznamu ponechán).");
     }

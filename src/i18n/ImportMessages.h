@@ -20,6 +20,7 @@ enum class ImportMessage {
     WsjtxAlreadyInLog,   // status strip; %1 the call
     WsjtxCannotListen,   // box; %1 address and port with the system's cause
     AdifOutsideContest,  // added to the ADIF summary; %1 records outside the contest's stages
+    WsjtxSerialUsed,     // status strip; %1 the call, %2 the serial WSJT-X sent, %3 the row that sent it before
     MenuStationsFromEdi, // Log menu: the known-station lists from other logs
     StationsAdded,       // box; %1 the lists' names, %2 added, %3 same, %4 differing (kept)
 };

@@ -4,6 +4,7 @@
 #include "app/WsjtxMessage.h"
 #include "app/ui/LogFileFlows.h"
 #include "app/ui/LogGrid.h"
+#include "app/ui/StripText.h"
 #include "app/ui/TForm1.h"
 #include "export/AdifReader.h"
 #include "export/ui/ExportActions.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
 
@@ -282,6 +284,7 @@ void ContactImports::logWsjtxContact(const Wsjtx::QsoLogged& qso)
     MergeOptions options;
     options.refuseOutsideContest = false; // logged whatever the time, as a typed contact is
     options.source = QStringLiteral("WSJT-X");
+    const QString nextBefore = w.nrsend->text();
     MergeResult result;
     try {
         result = MergeAndSaveContacts(w.m_log, *w.m_settings, {contact}, options, w.LogFilePath, &w.m_journal);
@@ -292,7 +295,19 @@ void ContactImports::logWsjtxContact(const Wsjtx::QsoLogged& qso)
     }
     if (result.added > 0) {
         const QStringList problems = showMergedContacts(result);
-        tellInStrip(text(ImportMessage::WsjtxLogged).arg(contact.call));
+        // The serial WSJT-X sent is the log's: the next one goes past it, and a serial sent twice is told.
+        const int row = result.addedRows.value(0);
+        const int other = contact.nrSent.isEmpty() || row == 0 ? 0 : Wsjtx::OtherRowWithSentSerial(w.m_log, row);
+        if (!contact.nrSent.isEmpty() && !w.EditMode) {
+            // A contact put before the last row must not take the next serial back to that row's.
+            const bool keep = nextBefore.toLongLong() > w.nrsend->text().toLongLong();
+            w.nrsend->setText(Wsjtx::NextSerialPast(keep ? nextBefore : w.nrsend->text(), contact.nrSent));
+            w.RefreshStationSummary();
+        }
+        tellInStrip(other == 0 ? text(ImportMessage::WsjtxLogged).arg(contact.call)
+                               : text(ImportMessage::WsjtxSerialUsed)
+                                     .arg(contact.call, w.m_log.cell(row, LogRows::ColNrSent))
+                                     .arg(other));
         if (!problems.isEmpty())
             w.m_platform.showError(&w, problems.join(QStringLiteral("\r\n")));
         return;
@@ -320,7 +335,5 @@ void ContactImports::logWsjtxContact(const Wsjtx::QsoLogged& qso)
 void ContactImports::tellInStrip(const QString& message)
 {
     // The radio's next reading takes the strip back.
-    w.RigState->setText(message);
-    w.RigState->setToolTip(message);
-    w.RigState->setVisible(true);
+    ShowStripText(w.RigState, message);
 }
