@@ -44,6 +44,7 @@ inline const SettingKey Band{SettingSection::Edi, QStringLiteral("PBand"), QStri
 inline const SettingKey Section{SettingSection::Edi, QStringLiteral("PSect"), QString()};
 inline const SettingKey DateStart{SettingSection::Edi, QStringLiteral("TDateStart"), QString()};
 inline const SettingKey DateStop{SettingSection::Edi, QStringLiteral("TDateStop"), QString()};
+inline const SettingKey Operators{SettingSection::Edi, QStringLiteral("MOpe1"), QString()};
 // The operator's own "[Remarks]" lines of an imported EDI file: the key's name with 1, 2, … after it.
 inline const SettingKey EdiRemark{SettingSection::Edi, QStringLiteral("Remarks"), QString()};
 // [Interfata]

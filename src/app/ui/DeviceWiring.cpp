@@ -1,5 +1,6 @@
 #include "app/ui/DeviceWiring.h"
 
+#include "app/ui/BroadcastWiring.h"
 #include "app/ui/ContactImports.h"
 #include "app/ui/DirectionTools.h"
 #include "app/ui/KnownStationsWiring.h"
@@ -23,6 +24,7 @@ void DeviceWiring::start()
     w.directionTools().start();
     w.guarded([win = &w] { win->contactImports().startStoredListener(); });
     AttachStation(w);
+    BroadcastWiring::attach(w); // N1MM-style broadcasts of every contact, when broadcast.ini enables them
 }
 
 void DeviceWiring::applyLanguage(Language language)
