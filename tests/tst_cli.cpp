@@ -341,6 +341,21 @@ private slots:
         verifyNothingLeftBehind();
     }
 
+    void ediExportInUtf8IsTold()
+    {
+        const QString log = m_output.filePath(QStringLiteral("cyrillic.log"));
+        QFile f(log);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("\xEF\xBB\xBF[EDI]\r\nTName=2. \xD0\x94\xD0\x95\xD0\x9D\r\nPBand=144 MHz\r\nStartLog\r\n"
+                "1,260606,1405,YO2XYZ,SSB,59,001,59,011,KN34AA,141,282,,\r\nEndLog\r\n");
+        f.close();
+        const Run r = run({QStringLiteral("edi"), log});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.contains("TName=2. \xD0\x94\xD0\x95\xD0\x9D\r\n"), r.out.constData());
+        QVERIFY2(r.err.contains("written in UTF-8"), r.err.constData());
+        verifyNothingLeftBehind();
+    }
+
     void importEdiSkipsARecordAndSaysSo()
     {
         // A typo'd locator costs its own record, named on the error output, not the file.

@@ -221,6 +221,36 @@ private slots:
         QVERIFY(readFile(f.path(QStringLiteral("call.txt"))).contains("YO5AAA"));
     }
 
+    void adifImportSkipsOtherContests()
+    {
+        // A WSJT-X log of years: the records of other contests are skipped and counted in the summary.
+        MainWindowFixture f;
+        f.writeLog({kRow});
+        TForm1& w = f.start();
+        QString old = adifRecord(QStringLiteral("DL6BF"), QStringLiteral("2m"), QStringLiteral("JO62QM"),
+                                 QStringLiteral("1844"));
+        old.replace(QStringLiteral("20260606"), QStringLiteral("20240201"));
+        f.writeFile(QStringLiteral("years.adi"),
+                    {QStringLiteral("<eoh>"), old,
+                     adifRecord(QStringLiteral("YO5AAA"), QStringLiteral("2m"), QStringLiteral("KN16SS"),
+                                QStringLiteral("1405"))});
+        f.platform.openAnswers << f.path(QStringLiteral("years.adi"));
+        f.platform.boxes.clear();
+        w.findChild<QAction*>("ImportADIF1")->trigger();
+        QCOMPARE(f.platform.errors, QStringList());
+        QCOMPARE(dataRows(w), 2);
+        QCOMPARE(f.platform.boxes.size(), 1);
+        QCOMPARE(f.platform.boxes[0].text,
+                 ImportCaption(Language::English, ImportMessage::AdifImported)
+                         .arg(1)
+                         .arg(f.path(QStringLiteral("years.adi")))
+                         .arg(0)
+                         .arg(0)
+                         .arg(0)
+                         .arg(0) +
+                     ImportCaption(Language::English, ImportMessage::AdifOutsideContest).arg(1));
+    }
+
     void adifImportIsAllOrNothing()
     {
         MainWindowFixture f;

@@ -491,6 +491,34 @@ private slots:
         QVERIFY2(findings.isEmpty(), qPrintable(LogCheckLines(findings).join(u'\n')));
     }
 
+    void foreignFileComesBackWhole()
+    {
+        // Every record's call, date, time, mode, reports, serials, exchange and locator, and the remarks,
+        // through import and export.
+        const QStringList records = {
+            "260606;1405;OK2AB;3;59;001;599;011;Praha;JN89VQ;150;;;;",
+            "260606;1410;OK1ABC/P;9;55;002;57;023;Brno;JN69QS;77;;;;",
+            "260606;1412;OK2AB;3;59;003;599;012;Praha;JN89VQ;0;;;;D",
+        };
+        const QString edi = freshPath(QStringLiteral(".edi"));
+        writeBytes(edi, TextFile::toAnsi(foreignHead() + QStringLiteral("[Remarks]\r\nDekuji za spojeni.\r\n"
+                                                                         "[QSORecords;3]\r\n") +
+                                         records.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n[END; X]\r\n")));
+        const QString log = freshPath(QStringLiteral(".log"));
+        ImportEdiFile(edi, log);
+        const QStringList lines = TextFile::splitLines(TextFile::fromAnsi(exportedEdi(log)));
+        QVERIFY(lines.contains(QStringLiteral("Dekuji za spojeni.")));
+        const qsizetype at = lines.indexOf(QStringLiteral("[QSORecords;3]"));
+        QVERIFY(at > 0);
+        for (int i = 0; i < records.size(); ++i) {
+            const QStringList want = records[i].split(u';');
+            const QStringList got = lines.value(at + 1 + i).split(u';');
+            QCOMPARE(got.size(), 15);
+            for (int f : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 14})
+                QCOMPARE(got[f], want[f]);
+        }
+    }
+
     void textOutsideTheCodePageKeepsUtf8()
     {
         const QString edi = freshPath(QStringLiteral(".edi"));

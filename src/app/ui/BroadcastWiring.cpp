@@ -30,8 +30,11 @@ BroadcastWiring::BroadcastWiring(TForm1& window)
 
 BroadcastWiring* BroadcastWiring::attach(TForm1& window)
 {
-    if (BroadcastWiring* existing = of(window))
+    // Each log opened reads the settings again: an edited broadcast.ini takes effect without a restart.
+    if (BroadcastWiring* existing = of(window)) {
+        existing->m_broadcast.setSettings(LoadBroadcastSettings(window.ProgramFolder + kBroadcastSettingsFile));
         return existing;
+    }
     return new BroadcastWiring(window);
 }
 

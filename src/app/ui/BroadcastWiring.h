@@ -12,10 +12,11 @@ struct RigReading;
 // Ties the N1MM-style broadcasts to the window: after every save of the log the rows are compared with the
 // rows of the save before, and each contact added, edited or deleted (typed, from WSJT-X or from an ADIF
 // file) is told; every change of the radio's frequency or mode is told as RadioInfo. The settings are
-// "broadcast.ini" in the program folder, read when attached (off by default).
+// "broadcast.ini" in the program folder, read again with each log opened (off by default).
 class BroadcastWiring : public QObject
 {
 public:
+    // Made once; each later call (another log opened) reads the settings again.
     static BroadcastWiring* attach(TForm1& window);
     static BroadcastWiring* of(TForm1& window);
 
