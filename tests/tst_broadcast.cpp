@@ -10,8 +10,11 @@
 #include "export/ContactBroadcast.h"
 #include "export/N1mmPackets.h"
 #include "log/LogRows.h"
+#include "rig/RigClient.h"
+#include "rig/ui/RigControl.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QHash>
 #include <QLineEdit>
 #include <QNetworkDatagram>
@@ -294,6 +297,45 @@ private slots:
         QCOMPARE(fromWsjtx.fields.value("mode"), QStringLiteral("DIGI"));
         QCOMPARE(fromWsjtx.fields.value("rcvnr"), QStringLiteral("042 KN16SS"));
         QVERIFY(receiver.quiet());
+    }
+
+    void theRadioAndAnAdifFile()
+    {
+        // Hamlib's dummy rig in this process: its frequency and mode in RadioInfo, and in the contacts logged.
+        Receiver receiver;
+        MainWindowFixture f;
+        f.writeLog({QStringLiteral("1,260606,1410,QX1AA,SSB,59,001,59,001,KN34AA,141,141,,")});
+        f.writeFile(QStringLiteral("rig.ini"), {QStringLiteral("[Rig]"), QStringLiteral("Model=1"),
+                                               QStringLiteral("Device="), QStringLiteral("Speed=0"),
+                                               QStringLiteral("FollowMode=1")});
+        BroadcastSettings s;
+        s.enabled = true;
+        s.port = receiver.port();
+        SaveBroadcastSettings(f.path(kBroadcastSettingsFile), s);
+        TForm1& w = f.start();
+        w.rigControl().client().setRigFrequency(144300000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.RigState->text().contains(QStringLiteral("144300.0")), 10000);
+        // The dummy's own frequency first, then the one asked for: each change is one RadioInfo.
+        Packet radio;
+        for (int i = 0; i < 5 && radio.fields.value("Freq") != QLatin1String("14430000"); ++i) {
+            radio = receiver.next();
+            QCOMPARE(radio.root, QStringLiteral("RadioInfo"));
+        }
+        QCOMPARE(radio.fields.value("Freq"), QStringLiteral("14430000"));
+        QCOMPARE(radio.fields.value("Mode"), QStringLiteral("FM"));
+        QVERIFY(receiver.quiet()); // the radio's polls that change nothing tell nothing
+
+        f.writeFile(QStringLiteral("in.adi"),
+                    {QStringLiteral("<eoh>"),
+                     QStringLiteral("<call:6>QX6FF <gridsquare:6>KN16SS <mode:3>FT8 <qso_date:8>20260606 "
+                                    "<time_on:4>1425 <band:2>2m <eor>")});
+        f.platform.openAnswers << f.path(QStringLiteral("in.adi"));
+        w.findChild<QAction*>("ImportADIF1")->trigger();
+        const Packet fromFile = receiver.next();
+        QCOMPARE(fromFile.root, QStringLiteral("contactinfo"));
+        QCOMPARE(fromFile.fields.value("call"), QStringLiteral("QX6FF"));
+        QCOMPARE(fromFile.fields.value("rxfreq"), QStringLiteral("14430000"));
+        QCOMPARE(fromFile.fields.value("band"), QStringLiteral("144"));
     }
 
     void radioInfoOnChange()
