@@ -147,6 +147,31 @@ private slots:
         QVERIFY(f.readLines(QStringLiteral("test.log")).contains(kRow));
     }
 
+    void ediImportTellsTheRecordsLeftOut()
+    {
+        // One typo'd locator costs its own record, named in the box, not the file.
+        MainWindowFixture f;
+        f.writeLog({kRow});
+        TForm1& w = f.start();
+        const QString ediPath = f.path(QStringLiteral("typo.edi"));
+        QFile file(ediPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(readFile(QStringLiteral(TEST_DATA_DIR "/edi/contest.edi")).replace("JN45FL;2522", "J780CH;0"));
+        file.close();
+        const QString imported = f.path(QStringLiteral("typo.log"));
+        f.platform.openAnswers << ediPath;
+        f.platform.saveAnswers << imported;
+        f.platform.boxes.clear();
+        w.findChild<QAction*>("ImportEDI1")->trigger();
+        QCOMPARE(f.platform.errors, QStringList());
+        QCOMPARE(w.LogFilePath, imported);
+        QCOMPARE(dataRows(w), 4);
+        QVERIFY(f.platform.boxes.size() >= 1);
+        QVERIFY2(f.platform.boxes[0].text.contains(ediPath + QStringLiteral(", line 43: OK1ABC skipped: malformed "
+                                                                            "locator \"J780CH\"")),
+                 qPrintable(f.platform.boxes[0].text));
+    }
+
     void ediImportChangesNothingOnBadInput_data()
     {
         QTest::addColumn<QByteArray>("edi");
