@@ -1,9 +1,11 @@
 // Known stations from other logs: the stations and locators of EDI and N1MM+ call-history files into
 // call.txt and EXCHQTH.txt, through the core class, the command line and the Log menu.
+#include "EntryKeys.h"
 #include "MainWindowFixture.h"
 #include "app/ui/TForm1.h"
 #include "export/KnownStationsImport.h"
 #include "i18n/ImportMessages.h"
+#include "storage/FileWriter.h"
 #include "storage/OperationError.h"
 #include "storage/TextFile.h"
 
@@ -155,6 +157,29 @@ private slots:
         missing.start(QStringLiteral(CLI_PATH), {"stations-from-edi", "--folder", dir});
         QVERIFY(missing.waitForFinished(30000));
         QVERIFY(missing.exitCode() != 0);
+    }
+
+    void aContactJustLoggedIsKept()
+    {
+        // The window's list rewrite of a contact typed a moment before must not undo the stations added.
+        MainWindowFixture f;
+        f.writeLog({QStringLiteral("1,260606,1410,QX1AA,SSB,59,001,59,001,KN34AA,141,141,,")});
+        writeBytes(f.folder() + "call.txt", "");
+        TForm1& w = f.start();
+        logContact(w, QStringLiteral("QX2BB"), QStringLiteral("7"), QStringLiteral("JN45FL"));
+        writeBytes(f.folder() + "in.edi", kEdi);
+        f.platform.openAnswers = {f.folder() + "in.edi"};
+        w.findChild<QAction*>(QStringLiteral("StationsFromEdi1"))->trigger();
+        w.fileWriter().waitForIdle();
+        const QByteArray list = readBytes(f.folder() + "call.txt");
+        QVERIFY2(list.contains("QX2BB=JN45FL\r\n") && list.contains("OK1ABC=JN69QS\r\n") &&
+                     list.contains("YO2XYZ=KN36AA\r\n"),
+                 list.constData());
+        // And the next contact keeps them too.
+        logContact(w, QStringLiteral("QX3CC"), QStringLiteral("8"), QStringLiteral("JN45FM"));
+        w.fileWriter().waitForIdle();
+        QVERIFY(readBytes(f.folder() + "call.txt").contains("OK1ABC=JN69QS\r\n"));
+        QVERIFY(readBytes(f.folder() + "call.txt").contains("QX3CC=JN45FM\r\n"));
     }
 
     void logMenu_data()

@@ -4,6 +4,7 @@
 #include "export/KnownStationsImport.h"
 #include "i18n/ImportMessages.h"
 #include "platform/Platform.h"
+#include "storage/FileWriter.h"
 #include "storage/KnownStations.h"
 #include "storage/OperationError.h"
 
@@ -65,6 +66,9 @@ void KnownStationsWiring::addStationsFromFiles()
     // Every file is read before a list is touched; a refused one is told and nothing is added.
     for (const QString& file : files)
         import.readFile(file);
+    // The window's own lists may still have a rewrite on its way: it goes first, or it would put back the
+    // lines it holds over the stations added here. Their next use reads the file again.
+    w.fileWriter().waitForIdle();
     const KnownStationsSummary s = import.apply();
     QStringList lines;
     lines << ImportCaption(m_language, ImportMessage::StationsAdded)
