@@ -14,8 +14,8 @@
 #include "rig/ui/RigControl.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QNetworkDatagram>
 #include <QUdpSocket>
@@ -61,8 +61,8 @@ quint16 freePort()
     return probe.localPort();
 }
 
-const QStringList kCells = {"1", "260606", "1410", "QX1AA", "SSB", "59", "001", "59", "011", "KN34AA", "141", "142",
-                            "", ""};
+const QStringList kCells = {"1",  "260606", "1410",   "QX1AA", "SSB", "59", "001",
+                            "59", "011",    "KN34AA", "141",   "142", "",   ""};
 
 BroadcastContest contest()
 {
@@ -83,7 +83,10 @@ public:
             return Packet{QStringLiteral("nothing received"), {}, 0};
         return parse(m_socket.receiveDatagram().data());
     }
-    bool quiet() { return !QTest::qWaitFor([this] { return m_socket.hasPendingDatagrams(); }, 300); }
+    bool quiet()
+    {
+        return !QTest::qWaitFor([this] { return m_socket.hasPendingDatagrams(); }, 300);
+    }
 
 private:
     QUdpSocket m_socket;
@@ -103,16 +106,36 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("band");
         QTest::addColumn<QString>("tensOfHz");
-        QTest::newRow("6 m") << "50 MHz" << "50" << "5000000";
-        QTest::newRow("4 m") << "70 MHz" << "70" << "7000000";
-        QTest::newRow("2 m") << "144 MHz" << "144" << "14400000";
-        QTest::newRow("70 cm") << "432 MHz" << "432" << "43200000";
-        QTest::newRow("23 cm") << "1,3 GHz" << "1296" << "129600000";
-        QTest::newRow("13 cm") << "2,3 GHz" << "2320" << "232000000";
-        QTest::newRow("9 cm") << "3,4 GHz" << "3400" << "340000000";
-        QTest::newRow("6 cm") << "5,7 GHz" << "5760" << "576000000";
-        QTest::newRow("3 cm") << "10 GHz" << "10368" << "1036800000";
-        QTest::newRow("outside the table") << "28 MHz" << "" << "0";
+        QTest::newRow("6 m") << "50 MHz"
+                             << "50"
+                             << "5000000";
+        QTest::newRow("4 m") << "70 MHz"
+                             << "70"
+                             << "7000000";
+        QTest::newRow("2 m") << "144 MHz"
+                             << "144"
+                             << "14400000";
+        QTest::newRow("70 cm") << "432 MHz"
+                               << "432"
+                               << "43200000";
+        QTest::newRow("23 cm") << "1,3 GHz"
+                               << "1296"
+                               << "129600000";
+        QTest::newRow("13 cm") << "2,3 GHz"
+                               << "2320"
+                               << "232000000";
+        QTest::newRow("9 cm") << "3,4 GHz"
+                              << "3400"
+                              << "340000000";
+        QTest::newRow("6 cm") << "5,7 GHz"
+                              << "5760"
+                              << "576000000";
+        QTest::newRow("3 cm") << "10 GHz"
+                              << "10368"
+                              << "1036800000";
+        QTest::newRow("outside the table") << "28 MHz"
+                                           << ""
+                                           << "0";
     }
     void bands()
     {
@@ -155,10 +178,10 @@ private slots:
         cells[LogRows::ColQth] = QString(3000, u'&');
         BroadcastContest c = contest();
         c.contestName = QString(800, u'<');
-        for (const QByteArray& bytes : {N1mmPackets::ContactInfo(c, BroadcastContact{cells, 0, {}}, "x"),
-                                        N1mmPackets::ContactReplace(c, BroadcastContact{cells, 0, {}}, "x", "QX9"),
-                                        N1mmPackets::ContactDelete(c, cells, "x"),
-                                        N1mmPackets::RadioInfo(c, 144300000, QStringLiteral("USB"))}) {
+        for (const QByteArray& bytes :
+             {N1mmPackets::ContactInfo(c, BroadcastContact{cells, 0, {}}, "x"),
+              N1mmPackets::ContactReplace(c, BroadcastContact{cells, 0, {}}, "x", "QX9"),
+              N1mmPackets::ContactDelete(c, cells, "x"), N1mmPackets::RadioInfo(c, 144300000, QStringLiteral("USB"))}) {
             const Packet p = parse(bytes);
             QVERIFY2(!p.root.startsWith(QLatin1String("error")), qPrintable(p.root));
             QVERIFY2(p.bytes < N1mmPackets::kMaxPacketBytes, qPrintable(QString::number(p.bytes)));
@@ -305,9 +328,9 @@ private slots:
         Receiver receiver;
         MainWindowFixture f;
         f.writeLog({QStringLiteral("1,260606,1410,QX1AA,SSB,59,001,59,001,KN34AA,141,141,,")});
-        f.writeFile(QStringLiteral("rig.ini"), {QStringLiteral("[Rig]"), QStringLiteral("Model=1"),
-                                               QStringLiteral("Device="), QStringLiteral("Speed=0"),
-                                               QStringLiteral("FollowMode=1")});
+        f.writeFile(QStringLiteral("rig.ini"),
+                    {QStringLiteral("[Rig]"), QStringLiteral("Model=1"), QStringLiteral("Device="),
+                     QStringLiteral("Speed=0"), QStringLiteral("FollowMode=1")});
         BroadcastSettings s;
         s.enabled = true;
         s.port = receiver.port();

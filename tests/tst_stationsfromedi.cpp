@@ -211,12 +211,10 @@ private slots:
         item->trigger();
         QTRY_COMPARE(f.platform.boxes.size(), boxes + 1);
         const QString text = f.platform.boxes.last().text;
-        QVERIFY2(text.startsWith(ImportCaption(Language(language), ImportMessage::StationsAdded)
-                                     .arg("call.txt")
-                                     .arg(2)
-                                     .arg(1)
-                                     .arg(1)),
-                 qPrintable(text));
+        QVERIFY2(
+            text.startsWith(
+                ImportCaption(Language(language), ImportMessage::StationsAdded).arg("call.txt").arg(2).arg(1).arg(1)),
+            qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("OK1ABC JN69QS, call.txt has JN69QT")), qPrintable(text));
         QTRY_COMPARE(readBytes(f.folder() + "call.txt"),
                      QByteArray("OK1ABC=JN69QT\r\nOK2AB=JN89VQ\r\nYO2XYZ=KN36AA\r\n"));

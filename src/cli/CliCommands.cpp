@@ -353,9 +353,11 @@ int runStationsFromEdi(const QStringList& args, QByteArray& out)
             files.append(args[i]);
     }
     if (files.isEmpty())
-        throw CliError(QStringLiteral("stations-from-edi needs one file or more: stations-from-edi [--folder DIR] FILE..."));
+        throw CliError(
+            QStringLiteral("stations-from-edi needs one file or more: stations-from-edi [--folder DIR] FILE..."));
     const QDir dir(folder);
-    KnownStationsImport import(dir.filePath(QLatin1String(kLocatorListFile)), dir.filePath(QLatin1String(kQthListFile)));
+    KnownStationsImport import(dir.filePath(QLatin1String(kLocatorListFile)),
+                               dir.filePath(QLatin1String(kQthListFile)));
     // Every file is read before a list is touched: a refused one leaves both lists as they were.
     for (const QString& file : std::as_const(files)) {
         requireFile(file);

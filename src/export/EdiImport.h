@@ -33,7 +33,8 @@ struct EdiImportResult
 // empties its key, the stage keys span the TDate days (one stage), MoonContest is on when a record carries a
 // received exchange (its QTH); each record is a row with QRB from the locators, its duplicate mark, and points
 // scored by this program's rule (another logger's points would not agree with the log check); the claimed
-// totals are recomputed from the rows. The "[Remarks]" lines other than this program's banner are kept. Setari/Nume Log names `logPath`.
+// totals are recomputed from the rows. The "[Remarks]" lines other than this program's banner are kept.
+// Setari/Nume Log names `logPath`.
 // Throws OperationError "<ediPath>, line <n>: …" when PCall, PWWLo or PBand is missing or PWWLo is no locator.
 ImportedLog LogFromEdi(const EdiContent& edi, const QStringList& baseSettingsLines, const QString& logPath,
                        const QString& ediPath);

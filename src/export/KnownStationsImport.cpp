@@ -80,7 +80,8 @@ void KnownStationsImport::readCallHistory(const QString& path, const QStringList
             continue;
         }
         if (columns.isEmpty())
-            throw OperationError(ImportText::problemAt(path, i + 1, QStringLiteral("a line before the \"!!Order!!\" line")));
+            throw OperationError(
+                ImportText::problemAt(path, i + 1, QStringLiteral("a line before the \"!!Order!!\" line")));
         auto column = [&](std::initializer_list<const char*> names) {
             for (const char* name : names)
                 if (const qsizetype at = columns.indexOf(QLatin1String(name)); at >= 0 && !fields.value(at).isEmpty())
@@ -105,9 +106,8 @@ void KnownStationsImport::readCallHistory(const QString& path, const QStringList
 namespace {
 
 // Adds to one list the stations it lacks, in one write; counts the same and tells the differing lines.
-ListTally addToList(const QString& listPath, const QString& listName,
-                    const QVector<QPair<QString, QString>>& wanted, const QVector<QString>& where,
-                    QStringList& differences)
+ListTally addToList(const QString& listPath, const QString& listName, const QVector<QPair<QString, QString>>& wanted,
+                    const QVector<QString>& where, QStringList& differences)
 {
     KnownStationList list(listPath);
     list.load();
@@ -160,15 +160,15 @@ KnownStationsSummary KnownStationsImport::apply()
             exchangeWhere.append(where);
         }
     }
-    const ListTally calls = addToList(m_locatorList, QFileInfo(m_locatorList).fileName(), locators, locatorWhere,
-                                      summary.differences);
+    const ListTally calls =
+        addToList(m_locatorList, QFileInfo(m_locatorList).fileName(), locators, locatorWhere, summary.differences);
     summary.added = calls.added;
     summary.same = calls.same;
     summary.differing = calls.differing;
     summary.qthListPresent = QFileInfo::exists(m_qthList);
     if (summary.qthListPresent && !exchanges.isEmpty()) {
-        const ListTally qth = addToList(m_qthList, QFileInfo(m_qthList).fileName(), exchanges, exchangeWhere,
-                                        summary.differences);
+        const ListTally qth =
+            addToList(m_qthList, QFileInfo(m_qthList).fileName(), exchanges, exchangeWhere, summary.differences);
         summary.qthAdded = qth.added;
         summary.qthSame = qth.same;
         summary.qthDiffering = qth.differing;

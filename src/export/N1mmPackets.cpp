@@ -66,24 +66,52 @@ Fields contactFields(const BroadcastContest& contest, const BroadcastContact& co
     const QString points = c.value(LogRows::ColPoints).isEmpty() ? QStringLiteral("0") : c.value(LogRows::ColPoints);
     const QString locator = c.value(LogRows::ColLocator);
     return {
-        {"app", QStringLiteral("VANTREBISKO")}, {"contestname", contest.contestName}, {"contestnr", QStringLiteral("1")},
-        {"timestamp", timestamp(c)}, {"mycall", contest.myCall}, {"band", BandText(contest.bandLabel)},
-        {"rxfreq", frequency}, {"txfreq", frequency}, {"operator", contest.operatorCall},
-        {"mode", radioModeOf(contact)}, {"call", c.value(LogRows::ColCall)}, {"countryprefix", QString()},
-        {"wpxprefix", QString()}, {"stationprefix", QString()}, {"continent", QString()},
-        {"snt", c.value(LogRows::ColRstSent)}, {"sntnr", c.value(LogRows::ColNrSent)},
+        {"app", QStringLiteral("VANTREBISKO")},
+        {"contestname", contest.contestName},
+        {"contestnr", QStringLiteral("1")},
+        {"timestamp", timestamp(c)},
+        {"mycall", contest.myCall},
+        {"band", BandText(contest.bandLabel)},
+        {"rxfreq", frequency},
+        {"txfreq", frequency},
+        {"operator", contest.operatorCall},
+        {"mode", radioModeOf(contact)},
+        {"call", c.value(LogRows::ColCall)},
+        {"countryprefix", QString()},
+        {"wpxprefix", QString()},
+        {"stationprefix", QString()},
+        {"continent", QString()},
+        {"snt", c.value(LogRows::ColRstSent)},
+        {"sntnr", c.value(LogRows::ColNrSent)},
         {"rcv", c.value(LogRows::ColRstRcvd)},
         // VHF loggers carry the serial and the locator together in rcvnr ("001 JO50LT"); gridsquare has it too.
-        {"rcvnr", (c.value(LogRows::ColNrRcvd) + u' ' + locator).trimmed()}, {"gridsquare", locator},
-        {"exchange1", c.value(LogRows::ColQth)}, {"section", QString()}, {"comment", QString()},
-        {"qth", c.value(LogRows::ColQth)}, {"name", QString()}, {"power", QString()}, {"misctext", QString()},
-        {"zone", QStringLiteral("0")}, {"prec", QString()}, {"ck", QStringLiteral("0")},
-        {"ismultiplier1", QStringLiteral("0")}, {"ismultiplier2", QStringLiteral("0")},
-        {"ismultiplier3", QStringLiteral("0")}, {"points", points}, {"radionr", QStringLiteral("1")},
-        {"run1run2", QStringLiteral("1")}, {"RoverLocation", QString()}, {"RadioInterfaced", QStringLiteral("0")},
-        {"NetworkedCompNr", QStringLiteral("0")}, {"IsOriginal", QStringLiteral("True")},
-        {"NetBiosName", contest.stationName}, {"IsRunQSO", QStringLiteral("0")}, {"StationName", contest.stationName},
-        {"ID", id}, {"IsClaimedQso", QStringLiteral("1")},
+        {"rcvnr", (c.value(LogRows::ColNrRcvd) + u' ' + locator).trimmed()},
+        {"gridsquare", locator},
+        {"exchange1", c.value(LogRows::ColQth)},
+        {"section", QString()},
+        {"comment", QString()},
+        {"qth", c.value(LogRows::ColQth)},
+        {"name", QString()},
+        {"power", QString()},
+        {"misctext", QString()},
+        {"zone", QStringLiteral("0")},
+        {"prec", QString()},
+        {"ck", QStringLiteral("0")},
+        {"ismultiplier1", QStringLiteral("0")},
+        {"ismultiplier2", QStringLiteral("0")},
+        {"ismultiplier3", QStringLiteral("0")},
+        {"points", points},
+        {"radionr", QStringLiteral("1")},
+        {"run1run2", QStringLiteral("1")},
+        {"RoverLocation", QString()},
+        {"RadioInterfaced", QStringLiteral("0")},
+        {"NetworkedCompNr", QStringLiteral("0")},
+        {"IsOriginal", QStringLiteral("True")},
+        {"NetBiosName", contest.stationName},
+        {"IsRunQSO", QStringLiteral("0")},
+        {"StationName", contest.stationName},
+        {"ID", id},
+        {"IsClaimedQso", QStringLiteral("1")},
     };
 }
 
@@ -91,12 +119,12 @@ Fields contactFields(const BroadcastContest& contest, const BroadcastContact& co
 
 QString BandText(const QString& bandLabel)
 {
-    static const QStringList labels = {"50 MHz", "70 MHz", "144 MHz", "432 MHz", "1,3 GHz", "2,3 GHz", "3,4 GHz",
-                                       "5,7 GHz", "10 GHz", "24 GHz", "47 GHz", "76 GHz", "120 GHz", "144 GHz",
-                                       "248 GHz"};
+    static const QStringList labels = {"50 MHz",  "70 MHz",  "144 MHz", "432 MHz", "1,3 GHz",
+                                       "2,3 GHz", "3,4 GHz", "5,7 GHz", "10 GHz",  "24 GHz",
+                                       "47 GHz",  "76 GHz",  "120 GHz", "144 GHz", "248 GHz"};
     // The figures KST4Contest and N1MM-style tools accept for each band (the usual narrow-band frequency).
-    static const QStringList bands = {"50", "70", "144", "432", "1296", "2320", "3400", "5760", "10368", "24048",
-                                      "47088", "76032", "122250", "134928", "241920"};
+    static const QStringList bands = {"50",    "70",    "144",   "432",   "1296",   "2320",   "3400",  "5760",
+                                      "10368", "24048", "47088", "76032", "122250", "134928", "241920"};
     const qsizetype i = labels.indexOf(bandLabel);
     return i >= 0 ? bands[i] : QString();
 }
@@ -145,14 +173,25 @@ QByteArray RadioInfo(const BroadcastContest& contest, qint64 frequencyHz, const 
 {
     const QString frequency = TensOfHz(frequencyHz, contest.bandLabel);
     const QString no = QStringLiteral("False");
-    return fitted("RadioInfo", {{"app", QStringLiteral("VANTREBISKO")}, {"StationName", contest.stationName},
-                                {"RadioNr", QStringLiteral("1")}, {"Freq", frequency}, {"TXFreq", frequency},
-                                {"Mode", mode}, {"OpCall", contest.operatorCall}, {"IsRunning", no},
-                                {"FocusEntry", QStringLiteral("0")}, {"EntryWindowHwnd", QStringLiteral("0")},
-                                {"Antenna", QStringLiteral("0")}, {"Rotors", QString()},
-                                {"FocusRadioNr", QStringLiteral("1")}, {"IsStereo", no}, {"IsSplit", no},
-                                {"ActiveRadioNr", QStringLiteral("1")}, {"IsTransmitting", no},
-                                {"FunctionKeyCaption", QString()}, {"RadioName", QString()}});
+    return fitted("RadioInfo", {{"app", QStringLiteral("VANTREBISKO")},
+                                {"StationName", contest.stationName},
+                                {"RadioNr", QStringLiteral("1")},
+                                {"Freq", frequency},
+                                {"TXFreq", frequency},
+                                {"Mode", mode},
+                                {"OpCall", contest.operatorCall},
+                                {"IsRunning", no},
+                                {"FocusEntry", QStringLiteral("0")},
+                                {"EntryWindowHwnd", QStringLiteral("0")},
+                                {"Antenna", QStringLiteral("0")},
+                                {"Rotors", QString()},
+                                {"FocusRadioNr", QStringLiteral("1")},
+                                {"IsStereo", no},
+                                {"IsSplit", no},
+                                {"ActiveRadioNr", QStringLiteral("1")},
+                                {"IsTransmitting", no},
+                                {"FunctionKeyCaption", QString()},
+                                {"RadioName", QString()}});
 }
 
 } // namespace N1mmPackets

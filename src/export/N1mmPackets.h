@@ -7,20 +7,20 @@
 // The contest a broadcast contact belongs to: what every N1MM-style packet repeats.
 struct BroadcastContest
 {
-    QString contestName; // EDI TName
-    QString myCall;      // EDI PCall
+    QString contestName;  // EDI TName
+    QString myCall;       // EDI PCall
     QString operatorCall; // the first operator, else myCall
-    QString bandLabel;   // the log's band label ("144 MHz")
-    QString stationName; // this computer's name
+    QString bandLabel;    // the log's band label ("144 MHz")
+    QString stationName;  // this computer's name
 };
 
 // One contact as the packets carry it: the row's cells and, when known, the frequency and the mode as the
 // radio or WSJT-X named them.
 struct BroadcastContact
 {
-    QStringList cells;    // the log row's 14 cells
+    QStringList cells;      // the log row's 14 cells
     qint64 frequencyHz = 0; // 0: the band's own frequency is sent
-    QString radioMode;    // "USB", "FT8"...; empty: from the row's mode
+    QString radioMode;      // "USB", "FT8"...; empty: from the row's mode
 };
 
 // N1MM Logger+'s UDP packets as other programs read them (KST4Contest, N1MM-style listeners): one UTF-8 XML

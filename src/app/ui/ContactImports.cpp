@@ -134,10 +134,10 @@ void ContactImports::ImportEDI1Click()
     }
     // The station and contest settings in force are the base the file's header goes over.
     const EdiImportResult result = ImportEdiFile(edi, logPath, w.m_settings->lines());
-    w.m_platform.messageBox(&w, w.windowTitle(),
-                            text(ImportMessage::EdiImported).arg(result.logPath).arg(result.contacts).arg(result.dupes) +
-                                EdiImportNotesText(result),
-                            Platform::Icon::Information, Platform::Ok);
+    const QString summary =
+        text(ImportMessage::EdiImported).arg(result.logPath).arg(result.contacts).arg(result.dupes);
+    w.m_platform.messageBox(&w, w.windowTitle(), summary + EdiImportNotesText(result), Platform::Icon::Information,
+                            Platform::Ok);
     LogFileFlows(w).openLogFile(result.logPath);
 }
 

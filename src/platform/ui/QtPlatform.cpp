@@ -90,8 +90,9 @@ QStringList runDialog(QWidget* parent, const Platform::FileDialog& d, QFileDialo
 
 QString runDialog(QWidget* parent, const Platform::FileDialog& d, QFileDialog::AcceptMode mode)
 {
-    return runDialog(parent, d, mode, mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile)
-        .value(0);
+    const QFileDialog::FileMode fileMode =
+        mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile;
+    return runDialog(parent, d, mode, fileMode).value(0);
 }
 } // namespace
 
