@@ -305,6 +305,14 @@ private slots:
                                kAuthorWebPage + QStringLiteral("\r\nDekuji za spojeni.\r\nAntena 2x 9el\r\n"
                                                                "[QSORecords;1]\r\n")),
                  qPrintable(text));
+        // An earlier version's banner is this program's too, not a remark.
+        QString older = text;
+        older.replace(kProgramBanner, QStringLiteral("Vantrebisko   vers.01.02.2025 RO-ENG-CZ"));
+        const QString fromOlder = freshPath(QStringLiteral(".edi"));
+        writeBytes(fromOlder, TextFile::toAnsi(older));
+        const QString log3 = freshPath(QStringLiteral(".log"));
+        ImportEdiFile(fromOlder, log3);
+        QCOMPARE(TextFile::fromAnsi(exportedEdi(log3)), text);
         // A second import of that export keeps the remarks once, and the banner once.
         const QString again = freshPath(QStringLiteral(".edi"));
         writeBytes(again, TextFile::toAnsi(text));

@@ -158,10 +158,13 @@ ImportedLog LogFromEdi(const EdiContent& edi, const QStringList& baseSettingsLin
     settings.replaceLines(baseSettingsLines);
     writeHeaderSettings(settings, edi, own);
     writeContestSettings(settings, edi, logPath);
-    // The banner this program writes in every file is not the operator's remark: it comes back on export.
-    QStringList remarks = edi.remarks;
-    remarks.removeAll(kProgramBanner);
-    remarks.removeAll(kAuthorWebPage);
+    // The banner this program writes in every file (this version's or an earlier one's) is not the
+    // operator's remark: the export writes its own.
+    static const QRegularExpression banner(QStringLiteral("^Vantrebisko\\s+vers\\."));
+    QStringList remarks;
+    for (const QString& line : edi.remarks)
+        if (line != kAuthorWebPage && !banner.match(line).hasMatch())
+            remarks.append(line);
     WriteEdiRemarks(settings, remarks);
 
     ImportedLog log;
