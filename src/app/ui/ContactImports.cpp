@@ -5,6 +5,7 @@
 #include "app/ui/LogFileFlows.h"
 #include "app/ui/LogGrid.h"
 #include "app/ui/StripText.h"
+#include "app/ui/WsjtxSerials.h"
 #include "app/ui/TForm1.h"
 #include "export/AdifReader.h"
 #include "export/ui/ExportActions.h"
@@ -175,13 +176,12 @@ QString ContactImports::adifSummary(const QString& file, const MergeResult& resu
     if (result.added == 0)
         return text(ImportMessage::AdifNothingAdded).arg(file).arg(otherBand).arg(noGrid).arg(inLog) + outsideText;
     return text(ImportMessage::AdifImported)
-               .arg(result.added)
-               .arg(file)
-               .arg(result.dupes)
-               .arg(otherBand)
-               .arg(noGrid)
-               .arg(inLog) +
-           outsideText;
+        .arg(result.added)
+        .arg(file)
+        .arg(result.dupes)
+        .arg(otherBand)
+        .arg(noGrid)
+        .arg(inLog) + outsideText;
 }
 
 QStringList ContactImports::showMergedContacts(const MergeResult& result)
@@ -297,13 +297,7 @@ void ContactImports::logWsjtxContact(const Wsjtx::QsoLogged& qso)
         const QStringList problems = showMergedContacts(result);
         // The serial WSJT-X sent is the log's: the next one goes past it, and a serial sent twice is told.
         const int row = result.addedRows.value(0);
-        const int other = contact.nrSent.isEmpty() || row == 0 ? 0 : Wsjtx::OtherRowWithSentSerial(w.m_log, row);
-        if (!contact.nrSent.isEmpty() && !w.EditMode) {
-            // A contact put before the last row must not take the next serial back to that row's.
-            const bool keep = nextBefore.toLongLong() > w.nrsend->text().toLongLong();
-            w.nrsend->setText(Wsjtx::NextSerialPast(keep ? nextBefore : w.nrsend->text(), contact.nrSent));
-            w.RefreshStationSummary();
-        }
+        const int other = TakeWsjtxSentSerial(w, contact, row, nextBefore);
         tellInStrip(other == 0 ? text(ImportMessage::WsjtxLogged).arg(contact.call)
                                : text(ImportMessage::WsjtxSerialUsed)
                                      .arg(contact.call, w.m_log.cell(row, LogRows::ColNrSent))
