@@ -5,6 +5,7 @@
 #include "app/ui/TForm1.h"
 #include "cluster/ClusterSession.h"
 #include "contest/Scoring.h"
+#include "export/EdiBuilder.h"
 #include "platform/Platform.h"
 #include "platform/ui/LampGlyph.h"
 #include "storage/ContestSettings.h"
@@ -243,6 +244,7 @@ void LogFileFlows::startNewLog(const QString& name)
     ClearLogRows(w.m_log);
     w.nrsend->setText(QStringLiteral("001"));
     RecomputeClaimedTotals(w.m_log, *w.m_settings);
+    WriteEdiRemarks(*w.m_settings, {}); // an imported log's remarks are that contest's, not the new one's
     w.RefreshMemos();
     CreateLogFile(w.LogFilePath, w.m_settings->lines());
     w.selectBandFromSettings();
