@@ -66,6 +66,8 @@ private slots:
         QTest::newRow("FM") << "FM" << "FM";
         QTest::newRow("DIGI") << "DIGI" << "DG";
         QTest::newRow("other") << "AM" << "";
+        QTest::newRow("SSB sent, CW received") << "SSB/CW" << "PH";
+        QTest::newRow("CW sent, SSB received") << "CW/SSB" << "CW";
     }
     void modes()
     {

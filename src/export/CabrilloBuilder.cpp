@@ -74,9 +74,10 @@ QString CabrilloCategoryBand(const QString& bandLabel)
 
 QString CabrilloMode(const QString& mode)
 {
-    if (mode == QLatin1String("SSB"))
+    // An imported record's mixed modes are written by the mode sent.
+    if (mode == QLatin1String("SSB") || mode == QLatin1String("SSB/CW"))
         return QStringLiteral("PH");
-    if (mode == QLatin1String("CW"))
+    if (mode == QLatin1String("CW") || mode == QLatin1String("CW/SSB"))
         return QStringLiteral("CW");
     if (mode == QLatin1String("FM"))
         return QStringLiteral("FM");
