@@ -169,9 +169,9 @@ private:
             m_part = Part::Remarks;
         } else if (isSection(line, QLatin1String("QSORecords")) && m_part != Part::Records && m_part != Part::After) {
             readRecordsLine(line, lineNo);
-        } else if (m_part == Part::Records) {
+        } else if (m_part == Part::Records || m_part == Part::After) {
             m_part = Part::After; // "[END;...]" and the like end the records
-            m_endSeen = isSection(line, QLatin1String("END"));
+            m_endSeen = m_endSeen || isSection(line, QLatin1String("END"));
         } else if (m_part != Part::Remarks && m_part != Part::After) {
             fail(lineNo, QStringLiteral("unexpected section \"%1\"").arg(line));
         }
