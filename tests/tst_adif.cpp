@@ -254,10 +254,13 @@ private slots:
         QTest::addColumn<QStringList>("modes");
         QTest::addColumn<QStringList>("fields");
         QTest::newRow("the four modes") << QStringList{"CW", "SSB", "FM", "DIGI"}
-                                        << QStringList{" <MODE:2>CW", " <MODE:3>SSB", " <MODE:2>FM", " <MODE:4>DIGI"};
+                                        << QStringList{" <MODE:2>CW", " <MODE:3>SSB", " <MODE:2>FM", " <MODE:4>MFSK"};
         QTest::newRow("unknown keeps the previous mode")
-            << QStringList{"FM", "AM", "cw"} << QStringList{" <MODE:2>FM", " <MODE:2>FM", " <MODE:2>FM"};
-        QTest::newRow("unknown first is empty") << QStringList{"AM", "CW"} << QStringList{" <MODE:0>", " <MODE:2>CW"};
+            << QStringList{"FM", "PKT", "cw"} << QStringList{" <MODE:2>FM", " <MODE:2>FM", " <MODE:2>FM"};
+        QTest::newRow("unknown first is empty") << QStringList{"PKT", "CW"} << QStringList{" <MODE:0>", " <MODE:2>CW"};
+        QTest::newRow("an imported EDI record's modes")
+            << QStringList{"SSB/CW", "CW/SSB", "AM", "SSTV", "ATV", "OTHER"}
+            << QStringList{" <MODE:3>SSB", " <MODE:2>CW", " <MODE:2>AM", " <MODE:4>SSTV", " <MODE:3>ATV", " <MODE:3>ATV"};
     }
     void modes()
     {

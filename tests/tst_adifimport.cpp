@@ -126,6 +126,13 @@ private slots:
         QTest::newRow("header made of fields") << "<ADIF_VER:5>3.1.4 <PROGRAMID:6>WSJT-X\n<EOH>\n<CALL:6>YO2XYZ<EOR>\n<CALL:6>OK1ABC<EOR>"
                                                << 2 << "YO2XYZ" << 4;
         QTest::newRow("empty file after the header") << "WSJT-X ADIF Export\n<eoh>\n" << 0 << "" << 0;
+        QTest::newRow("a LoTW report: tags without a length are skipped")
+            << "ARRL Logbook of the World Status Report\n<PROGRAMID:4>LoTW\n<APP_LoTW_NUMREC:1>2\n<eoh>\n"
+               "<APP_LoTW_OWNCALL:6>YO3ABC\n<CALL:6>YO2XYZ\n<BAND:2>2M\n<eor>\n<CALL:6>OK1ABC <eor>\n<APP_LoTW_EOF>\n"
+            << 2 << "YO2XYZ" << 9;
+        QTest::newRow("the last record whole without <EOR>")
+            << "<eoh>\n" + record("YO2XYZ", "2m", "KN34AA", "1405") + record("OK1ABC", "2m", "JN45FL", "1410").remove("<eor>")
+            << 2 << "YO2XYZ" << 3;
     }
     void parse()
     {
@@ -151,7 +158,7 @@ private slots:
         QTest::newRow("truncated tag") << "<EOH>\n<CALL:6>YO2XYZ<EOR>\n<CALL:6" << 3 << "without \">\"";
         QTest::newRow("no EOH after a header") << "Exported by someone\n<CALL:6>YO2XYZ<EOR>" << 1 << "no <EOH>";
         QTest::newRow("length not a number") << "<CALL:x>YO2XYZ<EOR>" << 1 << "malformed tag";
-        QTest::newRow("tag without length") << "<EOH>\n\n<CALL>YO2XYZ<EOR>" << 3 << "has no length";
+        QTest::newRow("call without length") << "<EOH>\n\n<CALL>YO2XYZ <BAND:2>2m<EOR>" << 3 << "without CALL";
         QTest::newRow("unknown mode") << "<EOH>\n" + record("YO2XYZ", "2m", "KN34AA", "1405", "AM") << 2
                                       << "unknown mode \"AM\"";
         QTest::newRow("no call") << "<EOH>\n<BAND:2>2m <EOR>" << 2 << "without CALL";
@@ -194,6 +201,7 @@ private slots:
         QTest::newRow("AM: none") << "AM" << "" << "";
         QTest::newRow("SSTV: none") << "SSTV" << "" << "";
         QTest::newRow("empty: none") << "" << "" << "";
+        QTest::newRow("DIGI: this program's older exports") << "DIGI" << "" << "DIGI";
     }
     void modes()
     {
@@ -316,8 +324,6 @@ private slots:
         QTest::addColumn<QString>("bad");
         QTest::addColumn<QString>("mentions");
         QTest::newRow("malformed locator") << record("YO6BBB", "2m", "KZ16AA", "1420") << "in.adi, line 3: malformed locator";
-        QTest::newRow("outside the stage")
-            << record("YO6BBB", "2m", "KN16AA", "1600") << "in.adi, line 3: YO6BBB at 2026-06-06 16:00 UTC lies outside";
     }
     void badRecordChangesNothing()
     {
@@ -340,6 +346,62 @@ private slots:
         QCOMPARE(log.grid.rowCount(), rowsBefore);
         QCOMPARE(readBytes(log.logPath), logBefore);
         QCOMPARE(readBytes(log.journalPath), journalBefore);
+    }
+
+    void recordsOutsideTheContestAreSkipped()
+    {
+        // A wsjtx_log.adi grows over years: the other contests' records are skipped and counted.
+        OpenLog log;
+        open(log);
+        const QString adif = QStringLiteral("<eoh>\n") + record("YO5AAA", "2m", "KN16SS", "1415") +
+                             record("YO6BBB", "2m", "KN16AA", "1600") +
+                             record("DL6BF", "2m", "JO62QM", "1844").replace("20260606", "20240201");
+        const MergeResult result = MergeAndSaveContacts(log.grid, log.settings, contacts(adif),
+                                                        MergeOptions{true, "in.adi"}, log.logPath, nullptr);
+        QCOMPARE(result.added, 1);
+        QCOMPARE(result.skippedFor(SkipReason::OutsideContest), 2);
+        QCOMPARE(result.skipped[0].call, QStringLiteral("YO6BBB"));
+        QCOMPARE(result.skipped[0].line, 3);
+        QVERIFY2(result.skipped[0].detail.startsWith(QStringLiteral("2026-06-06 16:00 UTC, outside the contest")),
+                 qPrintable(result.skipped[0].detail));
+        QCOMPARE(result.skipped[1].call, QStringLiteral("DL6BF"));
+        QCOMPARE(ReadLogFile(log.logPath).rows.size(), 6);
+    }
+
+    void recordsOnOtherBandsAreNotJudged_data()
+    {
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<QString>("logBand");
+        // The ADIF documentation's sample: 20 m, 1990.
+        QTest::newRow("20 m in 1990") << record("VK9NS", "20M", "QF22AA", "1230", "SSB").replace("20260606", "19900620")
+                                      << "";
+        QTest::newRow("70 cm in 1990, the log on 2 m")
+            << record("YO8ZZZ", "70cm", "KN37AA", "1436").replace("20260606", "19900620") << "144 MHz";
+        QTest::newRow("an unknown mode on 20 m") << record("VK9NS", "20m", "QF22AA", "1230", "AM") << "";
+        QTest::newRow("a bad time on 23 cm, the log on 2 m") << record("YO8ZZZ", "23cm", "KN37AA", "2575") << "144 MHz";
+    }
+    void recordsOnOtherBandsAreNotJudged()
+    {
+        QFETCH(QString, other);
+        QFETCH(QString, logBand);
+        OpenLog log;
+        open(log);
+        const QString adif = QStringLiteral("<eoh>\n") + record("YO5AAA", "2m", "KN16SS", "1415") + other;
+        const QVector<IncomingContact> read =
+            ContactsFromAdif(ParseAdifText(adif, QStringLiteral("in.adi")), QStringLiteral("in.adi"), logBand);
+        const MergeResult result =
+            MergeAndSaveContacts(log.grid, log.settings, read, MergeOptions{true, "in.adi"}, log.logPath, nullptr);
+        QCOMPARE(result.added, 1);
+        QCOMPARE(result.skippedFor(SkipReason::OtherBand), 1);
+        QCOMPARE(result.skipped[0].line, 3);
+    }
+
+    void frequencyWithADecimalComma()
+    {
+        const QVector<IncomingContact> read =
+            contacts(QStringLiteral("<eoh>\n") + record("YO5AAA", "", "KN16SS", "1415", "FT8", field("FREQ", "144,174753")));
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read[0].band, QStringLiteral("144 MHz"));
     }
 
     void liveContactOutsideTheStageIsLogged()

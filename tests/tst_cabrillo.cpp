@@ -1,5 +1,6 @@
 #include "contest/Scoring.h"
 #include "export/CabrilloBuilder.h"
+#include "export/EdiBuilder.h"
 #include "log/LogRows.h"
 #include "storage/IniStore.h"
 #include "storage/LogFile.h"
@@ -65,6 +66,8 @@ private slots:
         QTest::newRow("FM") << "FM" << "FM";
         QTest::newRow("DIGI") << "DIGI" << "DG";
         QTest::newRow("other") << "AM" << "";
+        QTest::newRow("SSB sent, CW received") << "SSB/CW" << "PH";
+        QTest::newRow("CW sent, SSB received") << "CW/SSB" << "CW";
     }
     void modes()
     {
@@ -93,6 +96,39 @@ private slots:
         RecomputeClaimedTotals(grid, settings);
         QCOMPARE(TextFile::toAnsi(BuildCabrilloText(grid, settings)),
                  readBytes(QStringLiteral(TEST_DATA_DIR "/") + golden));
+    }
+
+    void claimedScoreIsTheEdiTotal_data()
+    {
+        QTest::addColumn<QString>("log");
+        QTest::newRow("contest") << "edi/contest.log";
+        QTest::newRow("station") << "cabrillo/station.log";
+        QTest::newRow("empty") << "edi/empty.log";
+    }
+    void claimedScoreIsTheEdiTotal()
+    {
+        // As loaded (totals as the file holds them) and as opened (points and totals recomputed).
+        QFETCH(QString, log);
+        const LogFileContent content = ReadLogFile(QStringLiteral(TEST_DATA_DIR "/") + log);
+        for (const bool opened : {false, true}) {
+            IniStore settings = IniStore(QString()).detachedCopy();
+            settings.replaceLines(content.header, content.encoding);
+            LogRows grid;
+            FillGridFromLog(grid, content);
+            if (opened) {
+                RecomputePoints(grid, settings);
+                RecomputeClaimedTotals(grid, settings);
+            }
+            QString claimed;
+            for (const QString& line : BuildEdiText(grid, settings).split(QStringLiteral("\r\n")))
+                if (line.startsWith(QLatin1String("CToSc=")))
+                    claimed = line.mid(6);
+            const QString cabrillo = BuildCabrilloText(grid, settings);
+            if (claimed.isEmpty())
+                QVERIFY(!cabrillo.contains(QLatin1String("CLAIMED-SCORE")));
+            else
+                QVERIFY2(cabrillo.contains(QStringLiteral("\r\nCLAIMED-SCORE: %1\r\n").arg(claimed)), qPrintable(cabrillo));
+        }
     }
 
     void emptyLogAndLineBreaksInValues()

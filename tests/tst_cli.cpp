@@ -303,11 +303,8 @@ private slots:
         QTest::newRow("truncated") << QStringList{"import-edi", "@IN@", "-o", "@OUT@"} << text.left(text.lastIndexOf("260606;1431"))
                                    << "in.edi, line 41: 5 QSO records announced, 4 found";
         QTest::newRow("unknown mode")
-            << QStringList{"import-edi", "@IN@", "-o", "@OUT@"} << QByteArray(text).replace("1431;YO8DIG;7;", "1431;YO8DIG;9;")
-            << "in.edi, line 46: unknown mode code \"9\"";
-        QTest::newRow("bad locator") << QStringList{"import-edi", "@IN@", "-o", "@OUT@"}
-                                     << QByteArray(text).replace("JN45FL;2522", "JN45F;2522")
-                                     << "in.edi, line 43: malformed locator \"JN45F\"";
+            << QStringList{"import-edi", "@IN@", "-o", "@OUT@"} << QByteArray(text).replace("1431;YO8DIG;7;", "1431;YO8DIG;x;")
+            << "in.edi, line 46: unknown mode code \"x\"";
         QTest::newRow("date outside the contest")
             << QStringList{"import-edi", "@IN@", "-o", "@OUT@"} << QByteArray(text).replace("260606;1420", "260605;1420")
             << "in.edi, line 45: the date 2026-06-05 lies outside the contest days";
@@ -341,6 +338,39 @@ private slots:
         QVERIFY2(r.err.contains(mentions.toUtf8()), r.err.constData());
         QVERIFY(!QFile::exists(out));
         QCOMPARE(readBytes(existing), QByteArray("mine"));
+        verifyNothingLeftBehind();
+    }
+
+    void ediExportInUtf8IsTold()
+    {
+        const QString log = m_output.filePath(QStringLiteral("cyrillic.log"));
+        QFile f(log);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("\xEF\xBB\xBF[EDI]\r\nTName=2. \xD0\x94\xD0\x95\xD0\x9D\r\nPBand=144 MHz\r\nStartLog\r\n"
+                "1,260606,1405,YO2XYZ,SSB,59,001,59,011,KN34AA,141,282,,\r\nEndLog\r\n");
+        f.close();
+        const Run r = run({QStringLiteral("edi"), log});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.contains("TName=2. \xD0\x94\xD0\x95\xD0\x9D\r\n"), r.out.constData());
+        QVERIFY2(r.err.contains("written in UTF-8"), r.err.constData());
+        verifyNothingLeftBehind();
+    }
+
+    void importEdiSkipsARecordAndSaysSo()
+    {
+        // A typo'd locator costs its own record, named on the error output, not the file.
+        const QByteArray text = readBytes(dataPath(QStringLiteral("edi/contest.edi")));
+        const QString in = m_output.filePath(QStringLiteral("typo.edi"));
+        const QString log = m_output.filePath(QStringLiteral("typo.log"));
+        QFile::remove(log);
+        QFile e(in);
+        QVERIFY(e.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        e.write(QByteArray(text).replace("JN45FL;2522", "JN45F;2522"));
+        e.close();
+        const Run r = run({QStringLiteral("import-edi"), in, QStringLiteral("-o"), log});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, log.toUtf8() + ": 4 contacts (1 dupes) on 144 MHz, 1 records skipped\n");
+        QVERIFY2(r.err.contains("typo.edi, line 43: OK1ABC skipped: malformed locator \"JN45F\""), r.err.constData());
         verifyNothingLeftBehind();
     }
 

@@ -163,6 +163,31 @@ private slots:
         QVERIFY(f.readLines(QStringLiteral("test.log")).contains(kRow));
     }
 
+    void ediImportTellsTheRecordsLeftOut()
+    {
+        // One typo'd locator costs its own record, named in the box, not the file.
+        MainWindowFixture f;
+        f.writeLog({kRow});
+        TForm1& w = f.start();
+        const QString ediPath = f.path(QStringLiteral("typo.edi"));
+        QFile file(ediPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(readFile(QStringLiteral(TEST_DATA_DIR "/edi/contest.edi")).replace("JN45FL;2522", "J780CH;0"));
+        file.close();
+        const QString imported = f.path(QStringLiteral("typo.log"));
+        f.platform.openAnswers << ediPath;
+        f.platform.saveAnswers << imported;
+        f.platform.boxes.clear();
+        w.findChild<QAction*>("ImportEDI1")->trigger();
+        QCOMPARE(f.platform.errors, QStringList());
+        QCOMPARE(w.logFilePath(), imported);
+        QCOMPARE(dataRows(w), 4);
+        QVERIFY(f.platform.boxes.size() >= 1);
+        QVERIFY2(f.platform.boxes[0].text.contains(ediPath + QStringLiteral(", line 43: OK1ABC skipped: malformed "
+                                                                            "locator \"J780CH\"")),
+                 qPrintable(f.platform.boxes[0].text));
+    }
+
     void ediImportChangesNothingOnBadInput_data()
     {
         QTest::addColumn<QByteArray>("edi");
@@ -237,6 +262,36 @@ private slots:
         // the station is known to the lists as after a typed contact
         w.fileWriter().waitForIdle();
         QVERIFY(readFile(f.path(QStringLiteral("call.txt"))).contains("YO5AAA"));
+    }
+
+    void adifImportSkipsOtherContests()
+    {
+        // A WSJT-X log of years: the records of other contests are skipped and counted in the summary.
+        MainWindowFixture f;
+        f.writeLog({kRow});
+        TForm1& w = f.start();
+        QString old = adifRecord(QStringLiteral("DL6BF"), QStringLiteral("2m"), QStringLiteral("JO62QM"),
+                                 QStringLiteral("1844"));
+        old.replace(QStringLiteral("20260606"), QStringLiteral("20240201"));
+        f.writeFile(QStringLiteral("years.adi"),
+                    {QStringLiteral("<eoh>"), old,
+                     adifRecord(QStringLiteral("YO5AAA"), QStringLiteral("2m"), QStringLiteral("KN16SS"),
+                                QStringLiteral("1405"))});
+        f.platform.openAnswers << f.path(QStringLiteral("years.adi"));
+        f.platform.boxes.clear();
+        w.findChild<QAction*>("ImportADIF1")->trigger();
+        QCOMPARE(f.platform.errors, QStringList());
+        QCOMPARE(dataRows(w), 2);
+        QCOMPARE(f.platform.boxes.size(), 1);
+        QCOMPARE(f.platform.boxes[0].text,
+                 ImportCaption(Language::English, ImportMessage::AdifImported)
+                         .arg(1)
+                         .arg(f.path(QStringLiteral("years.adi")))
+                         .arg(0)
+                         .arg(0)
+                         .arg(0)
+                         .arg(0) +
+                     ImportCaption(Language::English, ImportMessage::AdifOutsideContest).arg(1));
     }
 
     void adifImportIsAllOrNothing()

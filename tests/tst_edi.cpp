@@ -181,8 +181,10 @@ private slots:
         QTest::addColumn<QStringList>("codes");
         QTest::newRow("the four modes") << QStringList{"SSB", "CW", "FM", "DIGI"} << QStringList{"1", "2", "6", "7"};
         QTest::newRow("unknown keeps the previous code")
-            << QStringList{"CW", "AM", "ssb"} << QStringList{"2", "2", "2"};
-        QTest::newRow("unknown first gives empty") << QStringList{"AM", "FM", ""} << QStringList{"", "6", "6"};
+            << QStringList{"CW", "PKT", "ssb"} << QStringList{"2", "2", "2"};
+        QTest::newRow("unknown first gives empty") << QStringList{"PKT", "FM", ""} << QStringList{"", "6", "6"};
+        QTest::newRow("the other codes an imported record keeps")
+            << QStringList{"OTHER", "SSB/CW", "CW/SSB", "AM", "SSTV", "ATV"} << QStringList{"0", "3", "4", "5", "8", "9"};
     }
     void modeCodes()
     {

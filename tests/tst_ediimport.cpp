@@ -4,6 +4,11 @@
 #include "export/ImportText.h"
 #include "log/LogRows.h"
 #include "export/EdiImport.h"
+#include "export/BandLabels.h"
+#include "export/CabrilloBuilder.h"
+#include "export/ExportFile.h"
+#include "export/LogCheck.h"
+#include "log/ProgramInfo.h"
 #include "storage/IniStore.h"
 #include "storage/LogFile.h"
 #include "storage/OperationError.h"
@@ -91,6 +96,16 @@ QString value(const QStringList& settingsLines, const QString& section, const QS
     return s.readString(section, key, QStringLiteral("<absent>"));
 }
 
+// The head of a small foreign EDI file: one contest day, the 2 m band unless told.
+QString foreignHead(const QString& band = QStringLiteral("144 MHz"))
+{
+    return QStringLiteral("[REG1TEST;1]\r\nTName=Test\r\nTDate=20260606;20260606\r\nPCall=OK1XYZ\r\n"
+                          "PWWLo=JN79AA\r\nPSect=SO\r\nPBand=%1\r\n").arg(band);
+}
+
+const QString kRecordA = QStringLiteral("260606;1405;OK2AB;1;59;001;59;011;;JN89VQ;150;;;;");
+const QString kRecordB = QStringLiteral("260606;1410;OK1ABC;2;599;002;599;023;;JN69QS;77;;;;");
+
 } // namespace
 
 Q_DECLARE_METATYPE(Variant)
@@ -146,7 +161,8 @@ private slots:
         QCOMPARE(value(h, "Statistica", "Multiplicator"), variant.optionalLines ? QStringLiteral("2") : QStringLiteral("<absent>"));
         // The totals are the rows' own, whatever the file claimed.
         QCOMPARE(value(h, "EDI", "CQSOs"), variant.optionalLines ? QStringLiteral("2;2") : QStringLiteral("2;1"));
-        QCOMPARE(value(h, "EDI", "CQSOP"), QStringLiteral("2806"));
+        // Points are this program's (QRB + 1) × m: the file's own agree with them only where m is 2.
+        QCOMPARE(value(h, "EDI", "CQSOP"), variant.optionalLines ? QStringLiteral("2806") : QStringLiteral("1403"));
         QCOMPARE(value(h, "EDI", "CODXC"), QStringLiteral("OK1ABC;JN45FL;1260"));
         QCOMPARE(value(h, "Setari", "Nume Log"), QFileInfo(log).absoluteFilePath());
         QCOMPARE(value(h, "Setari", "MoonContest"), QStringLiteral("0"));
@@ -155,10 +171,11 @@ private slots:
         QCOMPARE(value(h, "Setari", "Etapa 1-a stop"), QString::number(QDateTime(QDate(2026, 6, 8), QTime(0, 0), Qt::UTC).toSecsSinceEpoch()));
 
         QCOMPARE(content.rows.size(), 2);
+        const bool m2 = variant.optionalLines;
         QCOMPARE(content.rows[0], (QStringList{"1", "260606", "1405", "YO2XYZ", "SSB", "59", "001", "59", "011",
-                                               "KN34AA", "141", "284", "", ""}));
+                                               "KN34AA", "141", m2 ? "284" : "142", "", ""}));
         QCOMPARE(content.rows[1], (QStringList{"2", "260607", "0910", "OK1ABC", "DIGI", "599", "002", "599", "023",
-                                               "JN45FL", "1260", "2522", "", ""}));
+                                               "JN45FL", "1260", m2 ? "2522" : "1261", "", ""}));
     }
 
     void modeCodes_data()
@@ -199,10 +216,12 @@ private slots:
             << head + "[QSORecords;3]\r\n" + good + good << 6 << "3 QSO records announced, 2 found";
         QTest::newRow("truncated record") << head + "[QSORecords;1]\r\n260606;1405;YO2XYZ;1;59;00" << 7
                                           << "6 fields, 15 expected";
-        QTest::newRow("unknown mode code") << head + "[QSORecords]\r\n" + good + QByteArray(good).replace(";1;59", ";5;59")
-                                           << 8 << "unknown mode code \"5\"";
-        QTest::newRow("bad locator") << head + "[QSORecords]\r\n" + QByteArray(good).replace("KN34AA", "KZ34AA") << 7
-                                     << "malformed locator \"KZ34AA\"";
+        QTest::newRow("unknown mode code") << head + "[QSORecords]\r\n" + good + QByteArray(good).replace(";1;59", ";12;59")
+                                           << 8 << "unknown mode code \"12\"";
+        QTest::newRow("only lines that are no EDI") << QByteArray("[WinContest]\r\nFrom: someone\r\n") << 1
+                                                    << "not an EDI file";
+        QTest::newRow("fewer records than announced, no [END]")
+            << head + "[QSORecords;3]\r\n" + good + good + "\r\n" << 6 << "(truncated?)";
         QTest::newRow("date outside the contest")
             << head + "[QSORecords]\r\n" + QByteArray(good).replace("260606", "260613") << 7
             << "2026-06-13 lies outside the contest days";
@@ -270,6 +289,242 @@ private slots:
                      qPrintable(e.message()));
         }
         QVERIFY(!QFile::exists(newLog));
+    }
+
+    void remarksAreKept()
+    {
+        // The operator's words come back in the export, after this program's banner.
+        const QString edi = freshPath(QStringLiteral(".edi"));
+        writeBytes(edi, TextFile::toAnsi(foreignHead() + QStringLiteral("[Remarks]\r\nDekuji za spojeni.\r\n"
+                                                                         "Antena 2x 9el\r\n[QSORecords;1]\r\n") +
+                                         kRecordA + QStringLiteral("\r\n")));
+        const QString log = freshPath(QStringLiteral(".log"));
+        ImportEdiFile(edi, log);
+        const QString text = TextFile::fromAnsi(exportedEdi(log));
+        QVERIFY2(text.contains(QStringLiteral("[Remarks]\r\n") + kProgramBanner + QStringLiteral("\r\n") +
+                               kAuthorWebPage + QStringLiteral("\r\nDekuji za spojeni.\r\nAntena 2x 9el\r\n"
+                                                               "[QSORecords;1]\r\n")),
+                 qPrintable(text));
+        // An earlier version's banner is this program's too, not a remark.
+        QString older = text;
+        older.replace(kProgramBanner, QStringLiteral("Vantrebisko   vers.01.02.2025 RO-ENG-CZ"));
+        const QString fromOlder = freshPath(QStringLiteral(".edi"));
+        writeBytes(fromOlder, TextFile::toAnsi(older));
+        const QString log3 = freshPath(QStringLiteral(".log"));
+        ImportEdiFile(fromOlder, log3);
+        QCOMPARE(TextFile::fromAnsi(exportedEdi(log3)), text);
+        // A second import of that export keeps the remarks once, and the banner once.
+        const QString again = freshPath(QStringLiteral(".edi"));
+        writeBytes(again, TextFile::toAnsi(text));
+        const QString log2 = freshPath(QStringLiteral(".log"));
+        ImportEdiFile(again, log2);
+        QCOMPARE(TextFile::fromAnsi(exportedEdi(log2)), text);
+    }
+
+    void everyModeCodeIsKept()
+    {
+        const QStringList codes = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+        QString records;
+        for (int i = 0; i < codes.size(); ++i)
+            records += QStringLiteral("260606;14%1;OK%2AB;%3;59;%4;59;011;;JN89VQ;150;;;;\r\n")
+                           .arg(10 + i)
+                           .arg(i)
+                           .arg(codes[i])
+                           .arg(i + 1, 3, 10, QLatin1Char('0'));
+        const QString edi = freshPath(QStringLiteral(".edi"));
+        writeBytes(edi, TextFile::toAnsi(foreignHead() + QStringLiteral("[QSORecords;10]\r\n") + records));
+        const QString log = freshPath(QStringLiteral(".log"));
+        ImportEdiFile(edi, log);
+        QStringList modes;
+        for (const QStringList& row : ReadLogFile(log).rows)
+            modes << row[LogRows::ColMode];
+        QCOMPARE(modes, (QStringList{"OTHER", "SSB", "CW", "SSB/CW", "CW/SSB", "AM", "FM", "DIGI", "SSTV", "ATV"}));
+        const QStringList lines = TextFile::splitLines(TextFile::fromAnsi(exportedEdi(log)));
+        QStringList exported;
+        for (const QString& line : lines.mid(lines.indexOf(QStringLiteral("[QSORecords;10]")) + 1))
+            if (!line.isEmpty())
+                exported << line.section(u';', 3, 3);
+        QCOMPARE(exported, codes);
+    }
+
+    void textOutsideTheCodePageIsNotLost()
+    {
+        // A Cyrillic contest name cannot be written in Windows-1250: the export is UTF-8 then, not "?".
+        const QString edi = freshPath(QStringLiteral(".edi"));
+        const QString name = QStringLiteral("2. ДЕН НА РАДИОТО 2016");
+        QString text = foreignHead() + QStringLiteral("[QSORecords;1]\r\n") + kRecordA + QStringLiteral("\r\n");
+        text.replace(QStringLiteral("TName=Test"), QStringLiteral("TName=") + name);
+        writeBytes(edi, text.toUtf8());
+        const QString log = freshPath(QStringLiteral(".log"));
+        ImportEdiFile(edi, log);
+        const LogFileContent content = ReadLogFile(log);
+        IniStore settings = IniStore(QString()).detachedCopy();
+        settings.replaceLines(content.header, content.encoding);
+        LogRows grid;
+        FillGridFromLog(grid, content);
+        const QByteArray bytes = ExportFileBytes(BuildEdiText(grid, settings), ExportEncoding::AnsiOrUtf8);
+        QVERIFY(bytes.contains((QStringLiteral("TName=") + name + QStringLiteral("\r\n")).toUtf8()));
+        QVERIFY(!bytes.contains('?'));
+        QCOMPARE(ImportText::decode(bytes), BuildEdiText(grid, settings) + QStringLiteral("\r\n"));
+        // What fits the code page stays in it, as before.
+        QCOMPARE(ExportFileBytes(QStringLiteral("Ploieşti"), ExportEncoding::AnsiOrUtf8),
+                 TextFile::toAnsi(QStringLiteral("Ploieşti\r\n")));
+    }
+
+    void bandSpellings_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("label");
+        const QList<QPair<const char*, const char*>> rows = {
+            {"144", "144 MHz"},      {"432", "432 MHz"},       {"145 MHz", "144 MHz"},  {"435 MHz", "432 MHz"},
+            {"1.3 GHz", "1,3 GHz"},  {"1296 MHz", "1,3 GHz"},  {"2m", "144 MHz"},       {"70cm", "432 MHz"},
+            {"70 cm", "432 MHz"},    {"2M", "144 MHz"},        {"23cm", "1,3 GHz"},     {"6m", "50 MHz"},
+            {"50", "50 MHz"},        {"70", "70 MHz"},         {"1.3", "1,3 GHz"},      {"2320", "2,3 GHz"},
+            {"3400 MHz", "3,4 GHz"}, {"5760", "5,7 GHz"},      {"10368", "10 GHz"},     {"10 GHz", "10 GHz"},
+            {"10G", "10 GHz"},       {"24GHz", "24 GHz"},      {"144MHz", "144 MHz"},   {"1,3 GHz", "1,3 GHz"},
+            {"3cm", "10 GHz"},       {"13cm", "2,3 GHz"},      {"28 MHz", ""},          {"two metres", ""},
+        };
+        for (const auto& row : rows)
+            QTest::newRow(row.first) << QString::fromUtf8(row.first) << QString::fromUtf8(row.second);
+    }
+    void bandSpellings()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, label);
+        QCOMPARE(BandLabelFromEdiText(text), label);
+    }
+
+    void bandWithoutUnitReachesCabrilloAndTheCheck()
+    {
+        const QString edi = freshPath(QStringLiteral(".edi"));
+        writeBytes(edi, TextFile::toAnsi(foreignHead(QStringLiteral("144")) + QStringLiteral("[QSORecords;1]\r\n") +
+                                         kRecordA + QStringLiteral("\r\n")));
+        const QString log = freshPath(QStringLiteral(".log"));
+        QCOMPARE(ImportEdiFile(edi, log).band, QStringLiteral("144 MHz"));
+        const LogFileContent content = ReadLogFile(log);
+        IniStore settings = IniStore(QString()).detachedCopy();
+        settings.replaceLines(content.header, content.encoding);
+        LogRows grid;
+        FillGridFromLog(grid, content);
+        const QString cabrillo = BuildCabrilloText(grid, settings);
+        QVERIFY2(cabrillo.contains(QStringLiteral("CATEGORY-BAND: 2M\r\n")), qPrintable(cabrillo));
+        QVERIFY2(cabrillo.contains(QStringLiteral("QSO: 144   PH 2026-06-06 1405 OK1XYZ")), qPrintable(cabrillo));
+        for (const LogCheckFinding& f : CheckLog(content))
+            QVERIFY2(f.issue != LogCheckIssue::BandUnknown && f.issue != LogCheckIssue::BandEmpty, qPrintable(f.text()));
+    }
+
+    void recordCountThatDiffers_data()
+    {
+        QTest::addColumn<QString>("recordsLine");
+        QTest::addColumn<QString>("tail");
+        QTest::addColumn<int>("records");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("5 announced, 4 found, [END] after")
+            << "[QSORecords;5]" << "[END; Tucnak]\r\n" << 4 << "line 8: 5 QSO records announced, 4 found";
+        QTest::newRow("3 announced, 4 found") << "[QSORecords;3]" << "" << 4 << "line 8: 3 QSO records announced, 4 found";
+        QTest::newRow("3 announced, 4 found, [END] after")
+            << "[QSORecords;3]" << "[END;]\r\n" << 4 << "line 8: 3 QSO records announced, 4 found";
+    }
+    void recordCountThatDiffers()
+    {
+        QFETCH(QString, recordsLine);
+        QFETCH(QString, tail);
+        QFETCH(int, records);
+        QFETCH(QString, note);
+        QString body;
+        for (int i = 0; i < records; ++i)
+            body += QStringLiteral("260606;14%1;OK%1AB;1;59;%2;59;011;;JN89VQ;150;;;;\r\n").arg(10 + i).arg(i + 1, 3, 10, QLatin1Char('0'));
+        const QString edi = freshPath(QStringLiteral(".edi"));
+        writeBytes(edi, TextFile::toAnsi(foreignHead() + recordsLine + QStringLiteral("\r\n") + body + tail));
+        const QString log = freshPath(QStringLiteral(".log"));
+        const EdiImportResult result = ImportEdiFile(edi, log);
+        QCOMPARE(result.contacts, records);
+        QCOMPARE(result.skipped, 0);
+        QCOMPARE(result.notes.size(), 1);
+        QVERIFY2(result.notes[0].startsWith(edi + QStringLiteral(", ") + note), qPrintable(result.notes[0]));
+        QVERIFY2(!result.notes[0].contains(QStringLiteral("truncated")), qPrintable(result.notes[0]));
+        QVERIFY(EdiImportNotesText(result).contains(note));
+    }
+
+    void recordsThatAreNoContactOrHaveATypoAreSkipped()
+    {
+        const QString body = kRecordA + QStringLiteral("\r\n") +
+                             QStringLiteral("260606;;ERROR;3;59;038;;;;JN89VQ;0;;;;\r\n"
+                                            "260606;1407;ERROR;1;59;039;59;;;??????;0;;;;\r\n"
+                                            "260606;1408;;1;59;040;59;012;;JN89VQ;150;;;;\r\n"
+                                            "260606;1409;OK2XX;1;59;041;59;013;;J780CH;0;;;;\r\n") +
+                             kRecordB + QStringLiteral("\r\n");
+        const QString edi = freshPath(QStringLiteral(".edi"));
+        writeBytes(edi, TextFile::toAnsi(foreignHead() + QStringLiteral("[QSORecords;6]\r\n") + body));
+        const QString log = freshPath(QStringLiteral(".log"));
+        const EdiImportResult result = ImportEdiFile(edi, log);
+        QCOMPARE(result.contacts, 2);
+        QCOMPARE(result.skipped, 4);
+        const QString at = edi + QStringLiteral(", line ");
+        QCOMPARE(result.notes, (QStringList{at + "10: a record without a contact skipped (callsign \"ERROR\")",
+                                            at + "11: a record without a contact skipped (callsign \"ERROR\")",
+                                            at + "12: a record without a contact skipped (callsign \"\")",
+                                            at + "13: OK2XX skipped: malformed locator \"J780CH\""}));
+        const QVector<QStringList> rows = ReadLogFile(log).rows;
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0][LogRows::ColCall], QStringLiteral("OK2AB"));
+        QCOMPARE(rows[1][LogRows::ColCall], QStringLiteral("OK1ABC"));
+    }
+
+    void linesBeforeTheFirstLineAreLeftOut_data()
+    {
+        QTest::addColumn<QString>("preamble");
+        QTest::newRow("another program's section") << "[WinContest]\r\n";
+        QTest::newRow("a mail header") << "From: ok1xyz@example.org\r\nSubject: log\r\n\r\n";
+    }
+    void linesBeforeTheFirstLineAreLeftOut()
+    {
+        QFETCH(QString, preamble);
+        const QString edi = freshPath(QStringLiteral(".edi"));
+        writeBytes(edi, TextFile::toAnsi(preamble + foreignHead() + QStringLiteral("[QSORecords;1]\r\n") + kRecordA +
+                                         QStringLiteral("\r\n")));
+        const QString log = freshPath(QStringLiteral(".log"));
+        QCOMPARE(ImportEdiFile(edi, log).contacts, 1);
+    }
+
+    void importedLogIsCleanForItsOwnCheck()
+    {
+        // The file's points are another program's scoring; the log check must not dispute the import's work.
+        const QString edi = freshPath(QStringLiteral(".edi"));
+        writeBytes(edi, TextFile::toAnsi(foreignHead() + QStringLiteral("CQSOs=2;1\r\nCToSc=227\r\n[QSORecords;2]\r\n") +
+                                         kRecordA + QStringLiteral("\r\n") + kRecordB + QStringLiteral("\r\n")));
+        const QString log = freshPath(QStringLiteral(".log"));
+        ImportEdiFile(edi, log);
+        const QVector<LogCheckFinding> findings = CheckLogFile(log);
+        QVERIFY2(findings.isEmpty(), qPrintable(LogCheckLines(findings).join(u'\n')));
+    }
+
+    void foreignFileComesBackWhole()
+    {
+        // Every record's call, date, time, mode, reports, serials, exchange and locator, and the remarks,
+        // through import and export.
+        const QStringList records = {
+            "260606;1405;OK2AB;3;59;001;599;011;Praha;JN89VQ;150;;;;",
+            "260606;1410;OK1ABC/P;9;55;002;57;023;Brno;JN69QS;77;;;;",
+            "260606;1412;OK2AB;3;59;003;599;012;Praha;JN89VQ;0;;;;D",
+        };
+        const QString edi = freshPath(QStringLiteral(".edi"));
+        writeBytes(edi, TextFile::toAnsi(foreignHead() + QStringLiteral("[Remarks]\r\nDekuji za spojeni.\r\n"
+                                                                         "[QSORecords;3]\r\n") +
+                                         records.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n[END; X]\r\n")));
+        const QString log = freshPath(QStringLiteral(".log"));
+        ImportEdiFile(edi, log);
+        const QStringList lines = TextFile::splitLines(TextFile::fromAnsi(exportedEdi(log)));
+        QVERIFY(lines.contains(QStringLiteral("Dekuji za spojeni.")));
+        const qsizetype at = lines.indexOf(QStringLiteral("[QSORecords;3]"));
+        QVERIFY(at > 0);
+        for (int i = 0; i < records.size(); ++i) {
+            const QStringList want = records[i].split(u';');
+            const QStringList got = lines.value(at + 1 + i).split(u';');
+            QCOMPARE(got.size(), 15);
+            for (int f : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 14})
+                QCOMPARE(got[f], want[f]);
+        }
     }
 
     void textOutsideTheCodePageKeepsUtf8()

@@ -100,6 +100,27 @@ private slots:
         QVERIFY(readBytes(journal.path()).contains("Backup creat /home/yo3abc/contest/cupa.log in data 06.06.2026"));
     }
 
+    void ediKeepsTextOutsideTheCodePage()
+    {
+        // A Cyrillic contest name: the saved EDI file is UTF-8 and holds it, where Windows-1250 would write "?".
+        FakePlatform platform;
+        Journal journal(m_program.path(), platform);
+        const QString settings = m_program.filePath(QStringLiteral("setup%1.ini").arg(++m_count));
+        TextFile::write(settings, {QStringLiteral("[EDI]"), QStringLiteral("TName=2. ДЕН НА РАДИОТО 2016")},
+                        TextEncoding::Utf8Bom);
+        IniStore store(settings);
+        LogRows rows;
+        rows.setDataRows({kOneContact});
+        const QString target = savePath(QStringLiteral("lz.edi"));
+        platform.saveAnswers << target;
+        ExportEDI1Click(nullptr, platform, rows, store, m_messages, journal, m_program.path(),
+                        QStringLiteral("/home/lz1aa/lz.log"));
+        const QByteArray bytes = readBytes(target);
+        QVERIFY2(bytes.contains(QStringLiteral("TName=2. ДЕН НА РАДИОТО 2016\r\n").toUtf8()), bytes.constData());
+        QVERIFY(bytes.startsWith("[REG1TEST;1]\r\n")); // no mark before the first line
+        QVERIFY(platform.errors.isEmpty());
+    }
+
     void ediProposedName_data()
     {
         QTest::addColumn<QStringList>("ediLines");

@@ -586,6 +586,28 @@ private slots:
 
     // --- new log while a log is open --------------------------------------------------------------
 
+    void newLogLeavesAnImportedLogsRemarksBehind()
+    {
+        // The remarks of an imported EDI file belong to its contest: a new log begun after it has none.
+        MainWindowFixture f;
+        f.writeLog(kTwoContacts);
+        f.replaceSetting(QStringLiteral("PBand=144 MHz"), QStringLiteral("PBand=144 MHz\nRemarks1=Dekuji za spojeni."));
+        TForm1& w = f.start();
+        QVERIFY(w.ui().Memo1->text().contains(QStringLiteral("Dekuji za spojeni.")));
+        ModalScript script;
+        script.expect("TLogDialog", typeNameAndOk(QStringLiteral("next")));
+        script.expect("TForm2", configureAndSave([](QWidget* d) {
+                          typeInto(child<QLineEdit>(d, "Edit25"), QStringLiteral("next contest"));
+                      }));
+        w.ui().Newlog1->trigger();
+        QVERIFY(script.finished());
+        QCOMPARE(w.logFilePath(), f.path(QStringLiteral("next.log")));
+        QVERIFY(!f.readLines(QStringLiteral("next.log")).join(u'\n').contains(QStringLiteral("Dekuji")));
+        QVERIFY(!w.ui().Memo1->text().contains(QStringLiteral("Dekuji")));
+        // The imported log keeps them.
+        QVERIFY(f.readLines(QStringLiteral("test.log")).contains(QStringLiteral("Remarks1=Dekuji za spojeni.")));
+    }
+
     void newLogFromMenu_data()
     {
         QTest::addColumn<QString>("item");

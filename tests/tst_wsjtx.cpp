@@ -33,6 +33,7 @@ struct Sent
     QByteArray sent = "-10";
     QByteArray received = "-12";
     QDateTime on = QDateTime(QDate(2026, 6, 6), QTime(14, 15, 30), Qt::UTC);
+    QByteArray exchangeSent; // empty, as WSJT-X sends it outside its contest modes
     QByteArray exchangeReceived;
     bool trailing = true; // the fields newer WSJT-X versions add after the time on
 };
@@ -48,7 +49,7 @@ QByteArray datagram(const Sent& s)
     out << s.off << s.call << s.grid << s.frequency << s.mode << s.sent << s.received << QByteArray("50")
         << QByteArray("tnx") << QByteArray("Ion") << s.on;
     if (s.trailing)
-        out << QByteArray("YO3ABC") << QByteArray("YO3ABC") << QByteArray("KN24EK") << QByteArray("599001 KN24EK")
+        out << QByteArray("YO3ABC") << QByteArray("YO3ABC") << QByteArray("KN24EK") << s.exchangeSent
             << s.exchangeReceived << QByteArray();
     return bytes;
 }
@@ -264,6 +265,67 @@ private slots:
         QVERIFY(!listener.start(settings, &error));
         QVERIFY2(error.contains(QString::number(settings.port)), qPrintable(error));
         QVERIFY(!listener.isListening());
+    }
+
+    void contestExchanges_data()
+    {
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QString>("received");
+        QTest::addColumn<QString>("nrSent");
+        QTest::addColumn<QString>("nrRcvd");
+        QTest::newRow("typed with a blank") << "59 077" << "59 042" << "77" << "42";
+        QTest::newRow("the EU VHF contest form") << "590007 JO22NB" << "570123 KN16SS" << "7" << "123";
+        QTest::newRow("an R before it") << "R 590007 JO22NB" << "R 59 042" << "7" << "42";
+        QTest::newRow("four digits after a blank") << "59 0123" << "57 1234" << "123" << "1234";
+        QTest::newRow("none sent") << "" << "59 042" << "" << "42";
+        QTest::newRow("grids only") << "JO22" << "KN16SS" << "" << "";
+        QTest::newRow("a report alone") << "59" << "-12" << "" << "";
+    }
+    void contestExchanges()
+    {
+        QFETCH(QString, sent);
+        QFETCH(QString, received);
+        QFETCH(QString, nrSent);
+        QFETCH(QString, nrRcvd);
+        Sent s;
+        s.exchangeSent = sent.toUtf8();
+        s.exchangeReceived = received.toUtf8();
+        const IncomingContact c = Wsjtx::ContactFromQsoLogged(Wsjtx::DecodeDatagram(datagram(s)).qso);
+        QCOMPARE(c.nrSent, nrSent);
+        QCOMPARE(c.nrRcvd, nrRcvd);
+        QCOMPARE(c.rstSent, QStringLiteral("-10")); // WSJT-X's own report fields stay the reports
+        QCOMPARE(c.rstRcvd, QStringLiteral("-12"));
+    }
+
+    void nextSerialPast_data()
+    {
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<QString>("used");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("sent beyond the next") << "003" << "7" << "008";
+        QTest::newRow("sent below the next") << "010" << "7" << "010";
+        QTest::newRow("sent the next") << "007" << "7" << "008";
+        QTest::newRow("four digits") << "999" << "1234" << "1235";
+    }
+    void nextSerialPast()
+    {
+        QFETCH(QString, next);
+        QFETCH(QString, used);
+        QFETCH(QString, expected);
+        QCOMPARE(Wsjtx::NextSerialPast(next, used), expected);
+    }
+
+    void sentSerialSeenTwice()
+    {
+        LogRows rows;
+        QStringList a(LogRows::ColumnCount), b(LogRows::ColumnCount), c(LogRows::ColumnCount);
+        a[LogRows::ColNrSent] = QStringLiteral("007");
+        b[LogRows::ColNrSent] = QStringLiteral("008");
+        c[LogRows::ColNrSent] = QStringLiteral("7");
+        rows.setDataRows({a, b, c});
+        QCOMPARE(Wsjtx::OtherRowWithSentSerial(rows, 3), 1);
+        QCOMPARE(Wsjtx::OtherRowWithSentSerial(rows, 1), 3);
+        QCOMPARE(Wsjtx::OtherRowWithSentSerial(rows, 2), 0);
     }
 
     void loggedMessageBecomesARow()

@@ -4,9 +4,13 @@
 #include "export/BandLabels.h"
 #include "log/IncomingContact.h"
 
+#include "log/LogRows.h"
+
 #include <QDataStream>
 #include <QIODevice>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace Wsjtx {
 
@@ -148,15 +152,55 @@ IncomingContact ContactFromQsoLogged(const QsoLogged& q)
         c.mode = QStringLiteral("DIGI"); // every WSJT-X mode is a data mode
     c.rstSent = q.reportSent.trimmed();
     c.rstRcvd = q.reportReceived.trimmed();
-    // EU VHF contest exchange: a two-digit report and the serial, then the grid ("570123 JO22NB").
-    static const QRegularExpression exchange(QStringLiteral("^R?\\s*([0-9]{2})([0-9]{3,4})\\b"));
-    const QRegularExpressionMatch m = exchange.match(q.exchangeReceived.trimmed());
-    if (m.hasMatch()) {
+    if (const ContestExchange received = ReadContestExchange(q.exchangeReceived); !received.serial.isEmpty()) {
         if (c.rstRcvd.isEmpty())
-            c.rstRcvd = m.captured(1);
-        c.nrRcvd = QString::number(m.captured(2).toInt());
+            c.rstRcvd = received.report;
+        c.nrRcvd = received.serial;
+    }
+    // What WSJT-X transmitted is what the other station logs: the row keeps that serial.
+    if (const ContestExchange sent = ReadContestExchange(q.exchangeSent); !sent.serial.isEmpty()) {
+        if (c.rstSent.isEmpty())
+            c.rstSent = sent.report;
+        c.nrSent = sent.serial;
     }
     return c;
+}
+
+ContestExchange ReadContestExchange(const QString& text)
+{
+    // "570123 JO22NB" (the EU VHF contest form: a two-digit report and a serial of three or four digits) or
+    // "57 0123" / "59 042", the report and serial as the operator typed them into "Exch sent" and "Rcvd".
+    static const QRegularExpression pattern(
+        QStringLiteral("^R?\\s*(?:([0-9]{2,3})\\s+([0-9]{1,4})|([0-9]{2})([0-9]{3,4}))(?:\\s|$)"));
+    const QRegularExpressionMatch m = pattern.match(text.trimmed());
+    ContestExchange e;
+    if (!m.hasMatch())
+        return e;
+    const bool blank = !m.captured(1).isEmpty();
+    e.report = blank ? m.captured(1) : m.captured(3);
+    e.serial = QString::number((blank ? m.captured(2) : m.captured(4)).toInt());
+    return e;
+}
+
+int OtherRowWithSentSerial(const LogRows& rows, int row)
+{
+    bool ok = false;
+    const qint64 serial = rows.cell(row, LogRows::ColNrSent).toLongLong(&ok);
+    if (!ok)
+        return 0;
+    for (int r = 1; r < rows.rowCount(); ++r) {
+        bool other = false;
+        if (r != row && rows.cell(r, LogRows::ColNrSent).toLongLong(&other) == serial && other)
+            return r;
+    }
+    return 0;
+}
+
+QString NextSerialPast(const QString& next, const QString& used)
+{
+    const qint64 n = next.toLongLong();
+    const qint64 past = used.toLongLong() + 1;
+    return QString::asprintf("%.3lld", static_cast<long long>(std::max(n, past)));
 }
 
 } // namespace Wsjtx

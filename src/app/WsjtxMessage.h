@@ -7,6 +7,7 @@
 #include <optional>
 
 struct IncomingContact;
+class LogRows;
 
 // WSJT-X's UDP messages (its NetworkMessage format): a QDataStream of magic 0xadbccbda, schema, type and the
 // sender's id, then the fields of the type; strings are UTF-8 byte arrays.
@@ -56,8 +57,23 @@ Datagram DecodeDatagram(const QByteArray& bytes);
 QByteArray EncodeQsoLogged(const QsoLogged& qso, quint32 schema = 2);
 
 // The message as a contact of the log: time on, call, grid, band from the frequency, DIGI for the data
-// modes (empty mode for others), the reports, and a received serial taken from a contest exchange
-// ("570123 JO22" gives 123; the sent serial is the log's next one).
+// modes (empty mode for others), the reports, and the serials of the contest exchanges, sent and received
+// ("570123 JO22" gives 123, "59 042" 42); without a sent serial the log's next one is sent.
 IncomingContact ContactFromQsoLogged(const QsoLogged& qso);
+
+// The report and serial at the head of a contest exchange as WSJT-X carries it, in both forms ("570123
+// JO22NB", "59 042"); both empty when it has none.
+struct ContestExchange
+{
+    QString report;
+    QString serial; // without leading zeros
+};
+ContestExchange ReadContestExchange(const QString& text);
+
+// The first row other than `row` that sent the same serial (compared as numbers); 0 when none did.
+int OtherRowWithSentSerial(const LogRows& rows, int row);
+// The next serial to send after a contact sent `used`: `next`, or one past `used` when that is higher;
+// three digits at the least.
+QString NextSerialPast(const QString& next, const QString& used);
 
 } // namespace Wsjtx

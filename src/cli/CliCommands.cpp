@@ -10,6 +10,8 @@
 #include "export/EdiBuilder.h"
 #include "export/ExportFile.h"
 #include "export/HtmlLogBuilder.h"
+#include "export/KnownStationsImport.h"
+#include "storage/KnownStations.h"
 #include "export/MapBuilder.h"
 #include "export/print/GridPrint.h"
 #include "i18n/Languages.h"
@@ -21,6 +23,8 @@
 #include "storage/LogFile.h"
 #include "storage/TextFile.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -134,15 +138,19 @@ void refuseOutputOverLog(const ExportArgs& parsed)
         throw CliError(QStringLiteral("the output file is the log file itself: %1").arg(parsed.output));
 }
 
-int runExport(const QString& command, const QStringList& args, QByteArray& out)
+int runExport(const QString& command, const QStringList& args, QByteArray& out, QStringList* notes)
 {
     const ExportArgs parsed = parseExportArgs(command, args);
     refuseOutputOverLog(parsed);
     const QString text = exportText(command, parsed.logFile);
+    // An EDI file keeps every character of the log; the operator is told when that takes UTF-8.
+    const ExportEncoding encoding = command == QLatin1String("edi") ? ExportEncoding::AnsiOrUtf8 : ExportEncoding::Ansi;
+    if (encoding == ExportEncoding::AnsiOrUtf8 && !FitsExportCodePage(text) && notes)
+        notes->append(QStringLiteral("written in UTF-8: the log holds text that Windows-1250 cannot write"));
     if (parsed.output.isEmpty())
-        out = TextFile::toAnsi(text);
+        out = ExportTextBytes(text, encoding);
     else
-        WriteExportFile(parsed.output, text);
+        WriteExportFile(parsed.output, text, encoding);
     return 0;
 }
 
@@ -236,7 +244,7 @@ void requireFile(const QString& path)
 }
 
 // An EDI file of this or another logger becomes a new log file.
-int runImportEdi(const QStringList& args, QByteArray& out)
+int runImportEdi(const QStringList& args, QByteArray& out, QStringList* notes)
 {
     const ExportArgs parsed = parseExportArgs(QStringLiteral("import-edi"), args);
     if (parsed.output.isEmpty())
@@ -245,12 +253,17 @@ int runImportEdi(const QStringList& args, QByteArray& out)
     if (QFileInfo::exists(parsed.output))
         throw CliError(QStringLiteral("the log file already exists: %1").arg(parsed.output));
     const EdiImportResult result = ImportEdiFile(parsed.logFile, parsed.output);
-    out = QStringLiteral("%1: %2 contacts (%3 dupes) on %4\n")
+    if (notes)
+        notes->append(result.notes);
+    out = QStringLiteral("%1: %2 contacts (%3 dupes) on %4")
               .arg(parsed.output)
               .arg(result.contacts)
               .arg(result.dupes)
               .arg(result.band)
               .toUtf8();
+    if (result.skipped > 0)
+        out += QStringLiteral(", %1 records skipped").arg(result.skipped).toUtf8();
+    out += '\n';
     return 0;
 }
 
@@ -265,6 +278,8 @@ QString skipText(const SkippedContact& s)
         return QStringLiteral("%1 skipped: already in the log at %2").arg(s.call, s.detail);
     case SkipReason::BadValue:
         return QStringLiteral("%1 skipped: %2 is not a value of a contact").arg(s.call, s.detail);
+    case SkipReason::OutsideContest:
+        return QStringLiteral("%1 skipped: at %2").arg(s.call, s.detail);
     }
     return QString();
 }
@@ -289,13 +304,14 @@ int runImportAdif(const QStringList& args, QByteArray& out, QStringList* notes)
     if (QFileInfo(adif).canonicalFilePath() == QFileInfo(logFile).canonicalFilePath())
         throw CliError(QStringLiteral("the ADIF file is the log file itself: %1").arg(adif));
     // Everything is read and checked before the log is touched.
-    const QVector<IncomingContact> contacts = ContactsFromAdif(ReadAdifFile(adif), adif);
     const LogFileContent log = ReadLogFile(logFile);
     QTemporaryDir folder;
     if (!folder.isValid())
         throw CliError(QStringLiteral("cannot create a temporary folder: %1").arg(folder.errorString()));
     IniStore settings(folder.filePath(QStringLiteral("setup.ini")));
     settings.replaceLines(log.header, log.encoding);
+    const QVector<IncomingContact> contacts =
+        ContactsFromAdif(ReadAdifFile(adif), adif, readSetting(settings, Setting::Band));
     LogRows grid;
     FillGridFromLog(grid, log);
     // The log as the program holds it once opened: points and totals recomputed.
@@ -308,7 +324,7 @@ int runImportAdif(const QStringList& args, QByteArray& out, QStringList* notes)
         if (notes)
             notes->append(QStringLiteral("%1, line %2: %3").arg(adif).arg(s.line).arg(skipText(s)));
     out = QStringLiteral("%1: %2 contacts added (%3 dupes), %4 skipped (%5 on other bands, %6 without a grid, "
-                         "%7 already in the log)\n")
+                         "%7 already in the log%8)\n")
               .arg(logFile)
               .arg(result.added)
               .arg(result.dupes)
@@ -316,11 +332,42 @@ int runImportAdif(const QStringList& args, QByteArray& out, QStringList* notes)
               .arg(result.skippedFor(SkipReason::OtherBand))
               .arg(result.skippedFor(SkipReason::NoGrid))
               .arg(result.skippedFor(SkipReason::AlreadyInLog))
+              .arg(result.skippedFor(SkipReason::OutsideContest) > 0
+                       ? QStringLiteral(", %1 outside the contest").arg(result.skippedFor(SkipReason::OutsideContest))
+                       : QString())
               .toUtf8();
     return 0;
 }
 
 } // namespace
+
+// The stations of past logs into the program folder's known-station lists.
+int runStationsFromEdi(const QStringList& args, QByteArray& out)
+{
+    QString folder = QCoreApplication::applicationDirPath();
+    QStringList files;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--folder") && i + 1 < args.size())
+            folder = args[++i];
+        else if (args[i].startsWith(u'-') && args[i].size() > 1)
+            throw CliError(QStringLiteral("unknown option: %1").arg(args[i]));
+        else
+            files.append(args[i]);
+    }
+    if (files.isEmpty())
+        throw CliError(
+            QStringLiteral("stations-from-edi needs one file or more: stations-from-edi [--folder DIR] FILE..."));
+    const QDir dir(folder);
+    KnownStationsImport import(dir.filePath(QLatin1String(kLocatorListFile)),
+                               dir.filePath(QLatin1String(kQthListFile)));
+    // Every file is read before a list is touched: a refused one leaves both lists as they were.
+    for (const QString& file : std::as_const(files)) {
+        requireFile(file);
+        import.readFile(file);
+    }
+    out = (KnownStationsImport::summaryText(import.apply()) + u'\n').toUtf8();
+    return 0;
+}
 
 QString CliUsage()
 {
@@ -334,6 +381,7 @@ QString CliUsage()
                           "       vantrebisko-cli cabrillo LOGFILE [-o OUT]\n"
                           "       vantrebisko-cli import-edi FILE.edi -o LOG.log\n"
                           "       vantrebisko-cli import-adif FILE.adi LOG.log\n"
+                          "       vantrebisko-cli stations-from-edi [--folder DIR] FILE...\n"
                           "  qrb   distance (km) and bearing (degrees) from locator OWN to locator OTHER\n"
                           "  edi   the EDI (REG1TEST) text of a log, as the program exports it\n"
                           "  adif  the ADIF text of a log, as the program exports it\n"
@@ -348,6 +396,9 @@ QString CliUsage()
                           "  import-edi  a new log LOG.log from an EDI (REG1TEST) file\n"
                           "  import-adif the ADIF records on the log's band added to LOG.log as typed contacts;\n"
                           "        each skipped record is one line on standard error\n"
+                          "  stations-from-edi the stations and locators of EDI files (or N1MM+ call-history\n"
+                          "        files) added to call.txt, the exchanges to EXCHQTH.txt, of the program folder\n"
+                          "        (or DIR); a line that differs is kept and told\n"
                           "  -o    write the export file OUT (Windows-1250, CR LF) instead of standard output\n");
 }
 
@@ -363,7 +414,7 @@ int RunCliCommand(const QStringList& args, QByteArray& out, QStringList* notes)
     if (command == QLatin1String("qrb"))
         return runQrb(rest, out);
     if (command == QLatin1String("edi") || command == QLatin1String("adif") || command == QLatin1String("cabrillo"))
-        return runExport(command, rest, out);
+        return runExport(command, rest, out, notes);
     if (command == QLatin1String("html") || command == QLatin1String("map"))
         return runPage(command, rest, out);
     if (command == QLatin1String("pdf"))
@@ -371,9 +422,11 @@ int RunCliCommand(const QStringList& args, QByteArray& out, QStringList* notes)
     if (command == QLatin1String("check"))
         return runCheck(rest, out);
     if (command == QLatin1String("import-edi"))
-        return runImportEdi(rest, out);
+        return runImportEdi(rest, out, notes);
     if (command == QLatin1String("import-adif"))
         return runImportAdif(rest, out, notes);
+    if (command == QLatin1String("stations-from-edi"))
+        return runStationsFromEdi(rest, out);
     if (command == QLatin1String("-h") || command == QLatin1String("--help")) {
         out = CliUsage().toUtf8();
         return 0;

@@ -52,6 +52,19 @@ QString AdifFrequency(const QString& bandLabel)
     return band ? QString::fromLatin1(band->frequency) : QString();
 }
 
+QString AdifMode(const QString& mode)
+{
+    // "DIGI" is no ADIF mode: the log's digital contacts are WSJT-X's MFSK family (FT8, FT4, MSK144, Q65)
+    // in the main, and MFSK is the nearest mode ADIF has for all of them.
+    static const char* const modes[][2] = {{"CW", "CW"},         {"SSB", "SSB"},       {"FM", "FM"},
+                                           {"DIGI", "MFSK"},     {"SSB/CW", "SSB"},    {"CW/SSB", "CW"},
+                                           {"AM", "AM"},         {"SSTV", "SSTV"},     {"ATV", "ATV"}};
+    for (const auto& entry : modes)
+        if (mode == QLatin1String(entry[0]))
+            return QString::fromLatin1(entry[1]);
+    return QString();
+}
+
 QString BuildAdifText(const LogRows& grid, const IniStore& settings)
 {
     if (grid.rowCount() == 2 && grid.isEmptyLog(LogRows::ColTime))
@@ -76,13 +89,11 @@ QString BuildAdifText(const LogRows& grid, const IniStore& settings)
         out += u'>';
         out += value;
     };
-    // A mode outside the four keeps the mode of the record before it.
+    // A mode outside the log's own and an imported record's keeps the mode of the record before it.
     QString mode;
     for (int r = 1; r < grid.rowCount(); ++r) {
-        const QString& cellMode = grid.cell(r, LogRows::ColMode);
-        for (const char* known : {"CW", "SSB", "FM", "DIGI"})
-            if (cellMode == QLatin1String(known))
-                mode = cellMode;
+        if (const QString m = AdifMode(grid.cell(r, LogRows::ColMode)); !m.isEmpty())
+            mode = m;
         append(" <Call", grid.cell(r, LogRows::ColCall));
         out += QLatin1String(" <QSO_DATE:8>20");
         out += grid.cell(r, LogRows::ColDate);

@@ -39,6 +39,15 @@ QString digitsOnly(const QString& text)
     return out;
 }
 
+// A record with everything a contact needs: call, date, time, mode and band or frequency.
+bool isWholeContact(const AdifRecord& r)
+{
+    for (const char* name : {"CALL", "QSO_DATE", "TIME_ON", "MODE"})
+        if (r.value(name).trimmed().isEmpty())
+            return false;
+    return !r.value("BAND").trimmed().isEmpty() || !r.value("FREQ").trimmed().isEmpty();
+}
+
 } // namespace
 
 QVector<AdifRecord> ParseAdifText(const QString& text, const QString& path)
@@ -81,9 +90,8 @@ QVector<AdifRecord> ParseAdifText(const QString& text, const QString& path)
                 // A header that starts with a field ("<ADIF_VER:5>3.1.4 <EOH>") is not a record.
                 current = AdifRecord();
                 open = false;
-            } else {
-                fail(lt, QStringLiteral("the tag \"<%1>\" has no length").arg(tag));
             }
+            // Any other tag without a length carries no value ("<APP_LoTW_EOF>" of a LoTW report): skipped.
             pos = gt + 1;
             continue;
         }
@@ -100,8 +108,11 @@ QVector<AdifRecord> ParseAdifText(const QString& text, const QString& path)
         current.fields.insert(name, text.mid(gt + 1, length));
         pos = gt + 1 + length;
     }
-    if (open)
+    // A last record without <EOR> is taken when it holds a whole contact; else the file was cut short.
+    if (open && !isWholeContact(current))
         fail(text.size(), QStringLiteral("the last record has no <EOR> (truncated?)"));
+    if (open)
+        records.append(current);
     return records;
 }
 
@@ -138,19 +149,50 @@ QString ModeFromAdif(const QString& mode, const QString& submode)
     return QString();
 }
 
-QVector<IncomingContact> ContactsFromAdif(const QVector<AdifRecord>& records, const QString& path)
+namespace {
+
+// Reads one record into a contact; each step throws OperationError "<path>, line <n>: …" for bad input.
+class AdifContactReader
 {
-    QVector<IncomingContact> out;
-    out.reserve(records.size());
-    for (const AdifRecord& r : records) {
-        auto fail = [&](const QString& what) { throw OperationError(ImportText::problemAt(path, r.line, what)); };
+public:
+    AdifContactReader(const AdifRecord& r, const QString& path) : m_r(r), m_path(path) {}
+
+    [[noreturn]] void fail(const QString& what) const
+    {
+        throw OperationError(ImportText::problemAt(m_path, m_r.line, what));
+    }
+
+    // The call and the band: what decides whether the log takes the record at all.
+    IncomingContact callAndBand() const
+    {
         IncomingContact c;
-        c.line = r.line;
-        c.call = r.value("CALL").trimmed().toUpper();
+        c.line = m_r.line;
+        c.call = m_r.value("CALL").trimmed().toUpper();
         if (c.call.isEmpty())
             fail(QStringLiteral("a record without CALL"));
-        const QString date = r.value("QSO_DATE").trimmed();
-        const QString time = r.value("TIME_ON").trimmed();
+        const QString band = m_r.value("BAND").trimmed();
+        QString freq = m_r.value("FREQ").trimmed();
+        if (!band.isEmpty()) {
+            c.band = BandLabelFromAdifBand(band);
+            c.bandText = band;
+        } else if (!freq.isEmpty()) {
+            bool ok = false;
+            // Some loggers write the frequency with the decimal comma of their locale ("144,174753").
+            const double mhz = QString(freq).replace(u',', u'.').toDouble(&ok);
+            if (!ok)
+                fail(QStringLiteral("%1: FREQ \"%2\" is not a number").arg(c.call, freq));
+            c.band = BandLabelFromMhz(mhz);
+            c.bandText = freq + QStringLiteral(" MHz");
+        } else {
+            fail(QStringLiteral("%1: neither BAND nor FREQ").arg(c.call));
+        }
+        return c;
+    }
+
+    void timeAndMode(IncomingContact& c) const
+    {
+        const QString date = m_r.value("QSO_DATE").trimmed();
+        const QString time = m_r.value("TIME_ON").trimmed();
         const QDate day = QDate::fromString(date, QStringLiteral("yyyyMMdd"));
         const QTime at = time.size() == 6 ? QTime::fromString(time, QStringLiteral("HHmmss"))
                                           : QTime::fromString(time, QStringLiteral("HHmm"));
@@ -161,44 +203,55 @@ QVector<IncomingContact> ContactsFromAdif(const QVector<AdifRecord>& records, co
         if (day.year() < 2000 || day.year() > 2099)
             fail(QStringLiteral("%1: the year %2 cannot be written in the log (yymmdd)").arg(c.call).arg(day.year()));
         c.utc = QDateTime(day, QTime(at.hour(), at.minute()), Qt::UTC);
-        const QString band = r.value("BAND").trimmed();
-        const QString freq = r.value("FREQ").trimmed();
-        if (!band.isEmpty()) {
-            c.band = BandLabelFromAdifBand(band);
-            c.bandText = band;
-        } else if (!freq.isEmpty()) {
-            bool ok = false;
-            const double mhz = freq.toDouble(&ok);
-            if (!ok)
-                fail(QStringLiteral("%1: FREQ \"%2\" is not a number").arg(c.call, freq));
-            c.band = BandLabelFromMhz(mhz);
-            c.bandText = freq + QStringLiteral(" MHz");
-        } else {
-            fail(QStringLiteral("%1: neither BAND nor FREQ").arg(c.call));
-        }
-        c.mode = ModeFromAdif(r.value("MODE"), r.value("SUBMODE"));
+        c.mode = ModeFromAdif(m_r.value("MODE"), m_r.value("SUBMODE"));
         if (c.mode.isEmpty())
             fail(QStringLiteral("%1: unknown mode \"%2\" (the log has CW, SSB, FM and digital modes)")
-                     .arg(c.call, r.value("MODE")));
-        c.locator = r.value("GRIDSQUARE").trimmed();
+                     .arg(c.call, m_r.value("MODE")));
+    }
+
+    void exchange(IncomingContact& c) const
+    {
+        c.locator = m_r.value("GRIDSQUARE").trimmed();
         const QString defaultReport = c.mode == QLatin1String("SSB") || c.mode == QLatin1String("FM")
                                           ? QStringLiteral("59")
                                           : QStringLiteral("599");
-        c.rstSent = r.value("RST_SENT").trimmed();
-        c.rstRcvd = r.value("RST_RCVD").trimmed();
+        c.rstSent = m_r.value("RST_SENT").trimmed();
+        c.rstRcvd = m_r.value("RST_RCVD").trimmed();
         if (c.rstSent.isEmpty())
             c.rstSent = defaultReport;
         if (c.rstRcvd.isEmpty())
             c.rstRcvd = defaultReport;
-        const QString stx = r.fields.contains(QStringLiteral("STX")) ? r.value("STX") : r.value("STX_STRING");
-        const QString srx = r.fields.contains(QStringLiteral("SRX")) ? r.value("SRX") : r.value("SRX_STRING");
+        const QString stx = m_r.fields.contains(QStringLiteral("STX")) ? m_r.value("STX") : m_r.value("STX_STRING");
+        const QString srx = m_r.fields.contains(QStringLiteral("SRX")) ? m_r.value("SRX") : m_r.value("SRX_STRING");
         c.nrSent = digitsOnly(stx);
         c.nrRcvd = digitsOnly(srx);
         if (!stx.trimmed().isEmpty() && c.nrSent.isEmpty())
             fail(QStringLiteral("%1: STX \"%2\" is not a serial number").arg(c.call, stx));
         if (!srx.trimmed().isEmpty() && c.nrRcvd.isEmpty())
             fail(QStringLiteral("%1: SRX \"%2\" is not a serial number").arg(c.call, srx));
-        c.qth = r.value("QTH").trimmed();
+        c.qth = m_r.value("QTH").trimmed();
+    }
+
+private:
+    const AdifRecord& m_r;
+    const QString& m_path;
+};
+
+} // namespace
+
+QVector<IncomingContact> ContactsFromAdif(const QVector<AdifRecord>& records, const QString& path,
+                                          const QString& logBand)
+{
+    QVector<IncomingContact> out;
+    out.reserve(records.size());
+    for (const AdifRecord& r : records) {
+        const AdifContactReader reader(r, path);
+        IncomingContact c = reader.callAndBand();
+        // A record the band rule skips is not judged further: a 20 m contact of 1990 costs nothing.
+        if (!c.band.isEmpty() && (logBand.isEmpty() || c.band == logBand)) {
+            reader.timeAndMode(c);
+            reader.exchange(c);
+        }
         out.append(c);
     }
     return out;

@@ -52,28 +52,60 @@ QString BandLabelFromAdifBand(const QString& adifBand)
     return QString();
 }
 
+namespace {
+
+// A figure with an optional unit ("144", "145 MHz", "1.3 GHz", "1296MHz") as the band around it. A bare
+// figure is MHz, or GHz where no band lies at that many MHz ("1.3", "10" with a unit left out are rare).
+QString bandOfFigure(const QString& text)
+{
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("\\s*([0-9]+(?:[.,][0-9]+)?)\\s*(?:([MG])HZ)?\\s*")),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch())
+        return QString();
+    const double value = m.captured(1).replace(u',', u'.').toDouble();
+    const QString unit = m.captured(2).toUpper();
+    if (unit.isEmpty() || unit == QLatin1String("M"))
+        if (const QString label = BandLabelFromMhz(value); !label.isEmpty())
+            return label;
+    if (unit.isEmpty() || unit == QLatin1String("G"))
+        if (const QString label = BandLabelFromMhz(value * 1000.0); !label.isEmpty())
+            return label;
+    return QString();
+}
+
+// "1,3 GHz" style labels name the band by a rounded figure below its lower edge ("1.2 GHz" of 1240 MHz
+// too): the label texts themselves and the band's EDI code ("1.3", "10G") as a last try.
+QString bandOfLabelText(const QString& text)
+{
+    QString wanted = text.simplified().toUpper();
+    wanted.replace(u',', u'.');
+    QString compact = wanted;
+    compact.remove(u' ');
+    for (const QString& label : KnownBandLabels()) {
+        QString l = label.toUpper();
+        l.replace(u',', u'.');
+        if (l == wanted || QString(l).remove(u' ') == compact)
+            return label;
+    }
+    static const QStringList codes = {"50", "70", "144", "432", "1.3", "2.3", "3.4", "5.7", "10G", "24G",
+                                      "47G", "76G", "120G", "144G", "248G"};
+    const qsizetype i = codes.indexOf(compact);
+    return i >= 0 ? KnownBandLabels().value(i) : QString();
+}
+
+} // namespace
+
 QString BandLabelFromEdiText(const QString& text)
 {
     for (const QString& label : KnownBandLabels())
         if (label == text)
             return label;
-    // A number with "," or "." and a unit: the band around that frequency ("145 MHz" is the 2 m band).
-    static const QRegularExpression pattern(
-        QRegularExpression::anchoredPattern(QStringLiteral("\\s*([0-9]+(?:[.,][0-9]+)?)\\s*([MG])HZ\\s*")),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = pattern.match(text);
-    if (!m.hasMatch())
-        return QString();
-    double value = m.captured(1).replace(u',', u'.').toDouble();
-    if (m.captured(2).compare(QLatin1String("G"), Qt::CaseInsensitive) == 0)
-        value *= 1000.0;
-    if (const QString label = BandLabelFromMhz(value); !label.isEmpty())
+    // "2m", "70cm", "23 cm": the ADIF names of the bands.
+    if (const QString label = BandLabelFromAdifBand(QString(text).remove(u' ')); !label.isEmpty())
         return label;
-    // "1,3 GHz" style labels name the band by a rounded figure below its lower edge: try the label texts.
-    for (const QString& label : KnownBandLabels()) {
-        QString l = label;
-        if (l.replace(u',', u'.').compare(QString(text).replace(u',', u'.').simplified(), Qt::CaseInsensitive) == 0)
-            return label;
-    }
-    return QString();
+    if (const QString label = bandOfFigure(text); !label.isEmpty())
+        return label;
+    return bandOfLabelText(text);
 }

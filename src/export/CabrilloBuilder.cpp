@@ -72,9 +72,10 @@ QString CabrilloCategoryBand(const QString& bandLabel)
 
 QString CabrilloMode(const QString& mode)
 {
-    if (mode == QLatin1String("SSB"))
+    // An imported record's mixed modes are written by the mode sent.
+    if (mode == QLatin1String("SSB") || mode == QLatin1String("SSB/CW"))
         return QStringLiteral("PH");
-    if (mode == QLatin1String("CW"))
+    if (mode == QLatin1String("CW") || mode == QLatin1String("CW/SSB"))
         return QStringLiteral("CW");
     if (mode == QLatin1String("FM"))
         return QStringLiteral("FM");
@@ -119,7 +120,8 @@ QString BuildCabrilloText(const LogRows& grid, const IniStore& settings)
     tag("CATEGORY-BAND", CabrilloCategoryBand(band));
     tag("CATEGORY-MODE", mixed ? QStringLiteral("MIXED") : mode);
     tag("GRID-LOCATOR", grid6);
-    tag("CLAIMED-SCORE", edi(Setting::ClaimedScore));
+    // The EDI file of the same log claims this figure: a robot comparing the two must find one score.
+    tag("CLAIMED-SCORE", oneLine(EdiClaimedScore(settings)));
     static const QRegularExpression separators(QStringLiteral("[\\s,;]+"));
     QStringList operators;
     for (const SettingKey* key : {&Setting::Operator1, &Setting::Operator2})

@@ -14,5 +14,6 @@ QString BuildCabrilloText(const LogRows& grid, const IniStore& settings);
 QString CabrilloFrequency(const QString& bandLabel);
 // CATEGORY-BAND of a band label ("144 MHz" -> "2M"); empty outside the table.
 QString CabrilloCategoryBand(const QString& bandLabel);
-// The QSO line's mode of a mode text: SSB "PH", CW "CW", FM "FM", DIGI "DG"; empty for anything else.
+// The QSO line's mode of a mode text: SSB "PH", CW "CW", FM "FM", DIGI "DG" (an imported record's "SSB/CW"
+// "PH", "CW/SSB" "CW"); empty for anything else.
 QString CabrilloMode(const QString& mode);

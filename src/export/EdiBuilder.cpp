@@ -49,7 +49,42 @@ QString EdiModeCode(const QString& mode)
         return QStringLiteral("6");
     if (mode == QLatin1String("DIGI"))
         return QStringLiteral("7");
+    static const char* const imported[][2] = {{"OTHER", "0"}, {"SSB/CW", "3"}, {"CW/SSB", "4"},
+                                              {"AM", "5"},    {"SSTV", "8"},   {"ATV", "9"}};
+    for (const auto& entry : imported)
+        if (mode == QLatin1String(entry[0]))
+            return QString::fromLatin1(entry[1]);
     return QString();
+}
+
+QString EdiClaimedScore(const IniStore& settings)
+{
+    return edi(settings, Setting::ClaimedScore);
+}
+
+QStringList EdiRemarks(const IniStore& settings)
+{
+    // A value no remark can have tells a missing key from an empty one.
+    const QString absent(QChar(0));
+    QStringList remarks;
+    for (int i = 1;; ++i) {
+        const QString value = settings.readString(Setting::EdiRemark.section, Setting::EdiRemark.key + QString::number(i), absent);
+        if (value == absent)
+            break;
+        if (!value.isEmpty())
+            remarks.append(value);
+    }
+    return remarks;
+}
+
+void WriteEdiRemarks(IniStore& settings, const QStringList& remarks)
+{
+    const QString absent(QChar(0));
+    int i = 1;
+    for (; i <= remarks.size(); ++i)
+        settings.writeString(Setting::EdiRemark.section, Setting::EdiRemark.key + QString::number(i), remarks[i - 1]);
+    for (; settings.readString(Setting::EdiRemark.section, Setting::EdiRemark.key + QString::number(i), absent) != absent; ++i)
+        settings.writeString(Setting::EdiRemark.section, Setting::EdiRemark.key + QString::number(i), QString());
 }
 
 QString BuildEdiText(const LogRows& grid, const IniStore& settings)
@@ -83,9 +118,10 @@ QString BuildEdiText(const LogRows& grid, const IniStore& settings)
           << QStringLiteral("CQSOP=") + edi(settings, Setting::ClaimedPoints);
     for (const char* key : {"CWWLs", "CWWLB", "CExcs", "CExcB", "CDXCs", "CDXCB"})
         lines << QLatin1String(key) + u'=';
-    lines << QStringLiteral("CToSc=") + edi(settings, Setting::ClaimedScore)
+    lines << QStringLiteral("CToSc=") + EdiClaimedScore(settings)
           << QStringLiteral("CODXC=") + edi(settings, Setting::BestDx)
           << QStringLiteral("[Remarks]") << kProgramBanner << kAuthorWebPage;
+    lines += EdiRemarks(settings);
 
     if (EdiTextIsEmptyLog(grid)) {
         lines << QStringLiteral("[QSORecords;0]");
@@ -107,7 +143,7 @@ QString BuildEdiText(const LogRows& grid, const IniStore& settings)
         if (value.contains(u';')) // as EdiRecordValue
             std::replace(out.begin() + start, out.end(), QChar(u';'), QChar(u','));
     };
-    // A mode outside the four keeps the code of the record before it.
+    // A mode without a code keeps the code of the record before it.
     QString modeCode;
     for (int r = 1; r <= count; ++r) {
         const QString code = EdiModeCode(grid.cell(r, LogRows::ColMode));

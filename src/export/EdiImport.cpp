@@ -4,9 +4,11 @@
 #include "contest/Locator.h"
 #include "contest/Scoring.h"
 #include "export/BandLabels.h"
+#include "export/EdiBuilder.h"
 #include "export/EdiReader.h"
 #include "export/ImportText.h"
 #include "log/LogRows.h"
+#include "log/ProgramInfo.h"
 #include "storage/IniStore.h"
 #include "storage/LogFile.h"
 #include "storage/OperationError.h"
@@ -138,7 +140,7 @@ QVector<QStringList> rowsFromRecords(const QVector<EdiRecord>& records, const QS
         cells[LogRows::ColDate] = r.date;
         cells[LogRows::ColTime] = r.time;
         cells[LogRows::ColCall] = r.call;
-        cells[LogRows::ColMode] = ModeFromEdiCode(r.modeCode);
+        cells[LogRows::ColMode] = ModeTextFromEdiCode(r.modeCode);
         cells[LogRows::ColRstSent] = r.rstSent;
         cells[LogRows::ColNrSent] = r.nrSent;
         cells[LogRows::ColRstRcvd] = r.rstRcvd;
@@ -163,12 +165,22 @@ ImportedLog LogFromEdi(const EdiContent& edi, const QStringList& baseSettingsLin
     settings.replaceLines(baseSettingsLines);
     writeHeaderSettings(settings, edi, own);
     writeContestSettings(settings, edi, logPath);
+    // The banner this program writes in every file (this version's or an earlier one's) is not the
+    // operator's remark: the export writes its own.
+    static const QRegularExpression banner(QStringLiteral("^Vantrebisko\\s+vers\\."));
+    QStringList remarks;
+    for (const QString& line : edi.remarks)
+        if (line != kAuthorWebPage && !banner.match(line).hasMatch())
+            remarks.append(line);
+    WriteEdiRemarks(settings, remarks);
 
     ImportedLog log;
-    log.rows = rowsFromRecords(edi.records, own);
     LogRows grid;
-    grid.setDataRows(log.rows);
+    grid.setDataRows(rowsFromRecords(edi.records, own));
     try {
+        RecomputePoints(grid, settings);
+        for (int r = 1; r < grid.rowCount() && !edi.records.isEmpty(); ++r)
+            log.rows.append(grid.row(r));
         RecomputeClaimedTotals(grid, settings);
     } catch (const OperationError& e) {
         throw OperationError(ImportText::problemAt(ediPath, edi.recordsLine, e.message()));
@@ -199,10 +211,24 @@ EdiImportResult ImportEdiFile(const QString& ediPath, const QString& logPath, co
     EdiImportResult result;
     result.logPath = QFileInfo(logPath).absoluteFilePath();
     result.contacts = log.rows.size();
+    result.skipped = edi.skippedRecords;
+    for (const QString& note : edi.notes)
+        result.notes.append(QStringLiteral("%1, %2").arg(ediPath, note));
     for (const QStringList& row : log.rows)
         result.dupes += row[LogRows::ColDupe] == QLatin1String("D") ? 1 : 0;
     IniStore settings = IniStore(QString()).detachedCopy();
     settings.replaceLines(log.settingsLines);
     result.band = readSetting(settings, Setting::Band, QString());
     return result;
+}
+
+QString EdiImportNotesText(const EdiImportResult& result)
+{
+    if (result.notes.isEmpty())
+        return QString();
+    constexpr int kShown = 20;
+    QString text = QStringLiteral("\n\n") + result.notes.mid(0, kShown).join(u'\n');
+    if (result.notes.size() > kShown)
+        text += QStringLiteral("\n… %1 more").arg(result.notes.size() - kShown);
+    return text;
 }

@@ -91,7 +91,27 @@ QString ModeFromEdiCode(const QString& code)
     }
 }
 
+QString ModeTextFromEdiCode(const QString& code)
+{
+    static const char* const texts[] = {"OTHER", "SSB", "CW", "SSB/CW", "CW/SSB", "AM", "FM", "DIGI", "SSTV", "ATV"};
+    const QString c = code.trimmed();
+    if (c.size() != 1 || c[0] < u'0' || c[0] > u'9')
+        return QString();
+    return QString::fromLatin1(texts[c[0].unicode() - u'0']);
+}
+
 namespace {
+
+// A record that stands for no contact: the writer's placeholder for a contact it could not log.
+bool isVoidCall(const QString& call)
+{
+    if (call.isEmpty() || call == QLatin1String("ERROR"))
+        return true;
+    for (QChar c : call)
+        if (c.isLetterOrNumber())
+            return false;
+    return true;
+}
 
 // Reads an EDI text line by line; each line is handled by the step of the part of the file it lies in.
 class EdiTextParser
@@ -108,13 +128,15 @@ public:
                 continue;
             const int lineNo = i + 1;
             if (m_part == Part::Start)
-                readFirstLine(line, lineNo);
+                readFirstLine(line);
             else if (line.startsWith(u'['))
                 readSectionLine(line, lineNo);
             else if (m_part == Part::Header)
                 readHeaderLine(line, lines[i], lineNo);
+            else if (m_part == Part::Remarks)
+                m_content.remarks.append(line);
             else if (m_part == Part::Records)
-                m_content.records.append(readRecord(line, lineNo));
+                readRecord(line, lineNo);
         }
         checkEnd(lines.size());
         return m_content;
@@ -128,11 +150,17 @@ private:
         throw OperationError(ImportText::problemAt(m_path, line, what));
     }
 
-    void readFirstLine(const QString& line, int lineNo)
+    // Lines before "[REG1TEST" (a mail header, "[WinContest]") are not part of the log.
+    void readFirstLine(const QString& line)
     {
-        if (!isSection(line, QLatin1String("REG1TEST")))
-            fail(lineNo, QStringLiteral("not an EDI file (the first line is not \"[REG1TEST;1]\")"));
-        m_part = Part::Header;
+        m_sawText = true;
+        if (isSection(line, QLatin1String("REG1TEST")))
+            m_part = Part::Header;
+    }
+
+    void note(int line, const QString& what)
+    {
+        m_content.notes.append(QStringLiteral("line %1: %2").arg(line).arg(what));
     }
 
     void readSectionLine(const QString& line, int lineNo)
@@ -141,8 +169,9 @@ private:
             m_part = Part::Remarks;
         } else if (isSection(line, QLatin1String("QSORecords")) && m_part != Part::Records && m_part != Part::After) {
             readRecordsLine(line, lineNo);
-        } else if (m_part == Part::Records) {
+        } else if (m_part == Part::Records || m_part == Part::After) {
             m_part = Part::After; // "[END;...]" and the like end the records
+            m_endSeen = m_endSeen || isSection(line, QLatin1String("END"));
         } else if (m_part != Part::Remarks && m_part != Part::After) {
             fail(lineNo, QStringLiteral("unexpected section \"%1\"").arg(line));
         }
@@ -211,7 +240,7 @@ private:
         return f;
     }
 
-    EdiRecord readRecord(const QString& line, int lineNo) const
+    void readRecord(const QString& line, int lineNo)
     {
         const QStringList f = recordFields(line, lineNo);
         EdiRecord r;
@@ -228,9 +257,24 @@ private:
         r.locator = f[9].toUpper();
         r.points = f[10];
         r.dupe = f[14].toUpper();
+        ++m_found;
+        if (isVoidCall(r.call)) {
+            skip(r, QStringLiteral("a record without a contact skipped (callsign \"%1\")").arg(f[2]));
+            return;
+        }
         checkRecordTime(r);
         checkRecordValues(r, f);
-        return r;
+        if (!isLocator(r.locator)) {
+            skip(r, QStringLiteral("%1 skipped: malformed locator \"%2\"").arg(r.call, f[9]));
+            return;
+        }
+        m_content.records.append(r);
+    }
+
+    void skip(const EdiRecord& r, const QString& what)
+    {
+        ++m_content.skippedRecords;
+        note(r.line, what);
     }
 
     void checkRecordTime(const EdiRecord& r) const
@@ -250,12 +294,8 @@ private:
     // `f`: the fields as written, for the messages.
     void checkRecordValues(const EdiRecord& r, const QStringList& f) const
     {
-        if (r.call.isEmpty())
-            fail(r.line, QStringLiteral("the callsign is empty"));
-        if (ModeFromEdiCode(r.modeCode).isEmpty())
-            fail(r.line, QStringLiteral("unknown mode code \"%1\" (1 SSB, 2 CW, 6 FM, 7 digital)").arg(r.modeCode));
-        if (!isLocator(r.locator))
-            fail(r.line, QStringLiteral("malformed locator \"%1\"").arg(f[9]));
+        if (ModeTextFromEdiCode(r.modeCode).isEmpty())
+            fail(r.line, QStringLiteral("unknown mode code \"%1\" (0 to 9)").arg(r.modeCode));
         bool ok = false;
         r.points.toLongLong(&ok);
         if (!ok)
@@ -264,16 +304,21 @@ private:
             fail(r.line, QStringLiteral("the duplicate mark \"%1\" is neither \"D\" nor empty").arg(f[14]));
     }
 
-    void checkEnd(int lineCount) const
+    void checkEnd(int lineCount)
     {
         if (m_part == Part::Start)
-            fail(1, QStringLiteral("not an EDI file (it is empty)"));
+            fail(1, m_sawText ? QStringLiteral("not an EDI file (no \"[REG1TEST;1]\" line)")
+                              : QStringLiteral("not an EDI file (it is empty)"));
         if (m_part == Part::Header || m_part == Part::Remarks)
             fail(lineCount, QStringLiteral("no [QSORecords] section: the file ends early (truncated?)"));
-        if (m_announced >= 0 && m_announced != m_content.records.size())
-            fail(m_announcedLine, QStringLiteral("%1 QSO records announced, %2 found (truncated?)")
-                                      .arg(m_announced)
-                                      .arg(m_content.records.size()));
+        if (m_announced < 0 || m_announced == m_found)
+            return;
+        const QString counts = QStringLiteral("%1 QSO records announced, %2 found").arg(m_announced).arg(m_found);
+        // A closed file or one with more records than it says is whole: its records are the log.
+        if (m_endSeen || m_found > m_announced)
+            note(m_announcedLine, counts + QStringLiteral(": the records found are imported"));
+        else
+            fail(m_announcedLine, counts + QStringLiteral(" (truncated?)"));
     }
 
     QString m_path;
@@ -281,6 +326,9 @@ private:
     Part m_part = Part::Start;
     int m_announced = -1;
     int m_announcedLine = 0;
+    int m_found = 0;        // record lines, skipped ones included
+    bool m_endSeen = false; // "[END;" after the records
+    bool m_sawText = false; // any line at all before "[REG1TEST"
     QDate m_first, m_last; // the TDate days, when given
 };
 

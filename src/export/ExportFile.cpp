@@ -2,12 +2,25 @@
 
 #include "storage/TextFile.h"
 
-QByteArray ExportFileBytes(const QString& text)
+bool FitsExportCodePage(const QString& text)
 {
-    return TextFile::toAnsi(text + QStringLiteral("\r\n"));
+    return TextFile::fromAnsi(TextFile::toAnsi(text)) == text;
 }
 
-void WriteExportFile(const QString& path, const QString& text)
+QByteArray ExportTextBytes(const QString& text, ExportEncoding encoding)
 {
-    TextFile::writeBytes(path, ExportFileBytes(text));
+    QByteArray ansi = TextFile::toAnsi(text);
+    if (encoding == ExportEncoding::Ansi || TextFile::fromAnsi(ansi) == text)
+        return ansi;
+    return text.toUtf8();
+}
+
+QByteArray ExportFileBytes(const QString& text, ExportEncoding encoding)
+{
+    return ExportTextBytes(text + QStringLiteral("\r\n"), encoding);
+}
+
+void WriteExportFile(const QString& path, const QString& text, ExportEncoding encoding)
+{
+    TextFile::writeBytes(path, ExportFileBytes(text, encoding));
 }

@@ -37,6 +37,14 @@ QString english(ImportMessage text)
         return QStringLiteral("WSJT-X: %1 not logged, %2 is not a value of a contact");
     case ImportMessage::WsjtxNotSaved:
         return QStringLiteral("WSJT-X: %1 NOT LOGGED: %2");
+    case ImportMessage::AdifOutsideContest:
+        return QStringLiteral("\r\nSkipped as well: %1 outside the contest's stages.");
+    case ImportMessage::MenuStationsFromEdi:
+        return QStringLiteral("Add stations from EDI files...");
+    case ImportMessage::WsjtxSerialUsed:
+        return QStringLiteral("WSJT-X: %1 logged, serial %2 sent before in row %3");
+    case ImportMessage::StationsAdded:
+        return QStringLiteral("%1: %2 added, %3 the same, %4 differing (the list's line kept).");
     }
     return QString();
 }
@@ -76,6 +84,14 @@ QString romanian(ImportMessage text)
         return QStringLiteral("WSJT-X: %1 nu a fost trecut in log, %2 nu este o valoare a unei legaturi");
     case ImportMessage::WsjtxNotSaved:
         return QStringLiteral("WSJT-X: %1 NU A FOST TRECUT IN LOG: %2");
+    case ImportMessage::AdifOutsideContest:
+        return QStringLiteral("\r\nSarite de asemenea: %1 in afara etapelor concursului.");
+    case ImportMessage::MenuStationsFromEdi:
+        return QStringLiteral("Adauga statii din fisiere EDI...");
+    case ImportMessage::WsjtxSerialUsed:
+        return QStringLiteral("WSJT-X: %1 trecut in log, numarul %2 trimis deja in randul %3");
+    case ImportMessage::StationsAdded:
+        return QStringLiteral("%1: %2 adaugate, %3 la fel, %4 diferite (linia din lista pastrata).");
     }
     return QString();
 }
@@ -115,6 +131,14 @@ QString czech(ImportMessage text)
         return QStringLiteral("WSJT-X: %1 nezapsáno, %2 není hodnota spojení");
     case ImportMessage::WsjtxNotSaved:
         return QStringLiteral("WSJT-X: %1 NEZAPSÁNO: %2");
+    case ImportMessage::AdifOutsideContest:
+        return QStringLiteral("\r\nVynecháno také: %1 mimo etapy závodu.");
+    case ImportMessage::MenuStationsFromEdi:
+        return QStringLiteral("Přidat stanice ze souborů EDI...");
+    case ImportMessage::WsjtxSerialUsed:
+        return QStringLiteral("WSJT-X: %1 zapsáno, číslo %2 už odesláno v řádku %3");
+    case ImportMessage::StationsAdded:
+        return QStringLiteral("%1: %2 přidáno, %3 stejných, %4 odlišných (řádek seznamu ponechán).");
     }
     return QString();
 }

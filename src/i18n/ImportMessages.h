@@ -22,6 +22,10 @@ enum class ImportMessage {
     LeftOutValue,        // a line of the ADIF summary; %1 the call, %2 the value no entry could hold
     WsjtxLeftOutValue,   // status strip; %1 the call, %2 the value
     WsjtxNotSaved,       // status strip; %1 the call, %2 why
+    AdifOutsideContest,  // added to the ADIF summary; %1 records outside the contest's stages
+    WsjtxSerialUsed,     // status strip; %1 the call, %2 the serial WSJT-X sent, %3 the row that sent it before
+    MenuStationsFromEdi, // Log menu: the known-station lists from other logs
+    StationsAdded,       // box; %1 the lists' names, %2 added, %3 same, %4 differing (kept)
 };
 
 QString ImportCaption(Language language, ImportMessage text);

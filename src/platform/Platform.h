@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 class QPrinter;
@@ -39,6 +40,12 @@ public:
     // Empty string when cancelled.
     virtual QString getOpenFileName(QWidget* parent, const FileDialog& dialog) = 0;
     virtual QString getSaveFileName(QWidget* parent, const FileDialog& dialog) = 0;
+    // Several existing files at once; empty when cancelled. A platform without it asks for one.
+    virtual QStringList getOpenFileNames(QWidget* parent, const FileDialog& dialog)
+    {
+        const QString file = getOpenFileName(parent, dialog);
+        return file.isEmpty() ? QStringList() : QStringList{file};
+    }
     // "open" of a document or web address with the desktop's default application.
     virtual bool openDocument(const QString& pathOrUrl) = 0;
     // Starts playing a wave file and returns at once; a missing file is silence.

@@ -130,10 +130,9 @@ private:
         if (alreadyInLog(c.call, date, time))
             return skip(SkipReason::AlreadyInLog, date + u' ' + time);
         if (m_options.refuseOutsideContest && !insideStages(m_setup.stages, c.utc.toSecsSinceEpoch()))
-            throw OperationError(ImportText::problemAt(
-                m_options.source, c.line,
-                QStringLiteral("%1 at %2 UTC lies outside the contest (%3)")
-                    .arg(c.call, c.utc.toString(QStringLiteral("yyyy-MM-dd HH:mm")), stageText(m_setup.stages))));
+            return skip(SkipReason::OutsideContest,
+                        QStringLiteral("%1 UTC, outside the contest (%2)")
+                            .arg(c.utc.toString(QStringLiteral("yyyy-MM-dd HH:mm")), stageText(m_setup.stages)));
         return false;
     }
 

@@ -13,8 +13,9 @@ class LogDocument;
 class LogRows;
 
 
-// BadValue: a value no entry could hold (detail names it).
-enum class SkipReason { OtherBand, NoGrid, AlreadyInLog, BadValue };
+// BadValue: a value no entry could hold (detail names it); OutsideContest: a contact of a file outside the
+// contest's stages.
+enum class SkipReason { OtherBand, NoGrid, AlreadyInLog, BadValue, OutsideContest };
 
 struct SkippedContact
 {
@@ -40,8 +41,8 @@ struct MergeResult
 
 struct MergeOptions
 {
-    // A contact outside the log's stage windows is bad input (a file of another contest); a live contact
-    // is logged whatever the time, as a typed one is.
+    // A contact outside the log's stage windows belongs to another contest (a WSJT-X log grows over years):
+    // it is skipped and counted; a live contact is logged whatever the time, as a typed one is.
     bool refuseOutsideContest = true;
     QString source; // the file name for messages
 };
@@ -51,8 +52,9 @@ struct MergeOptions
 // own stage; QRB and points as when logged (QRB × multiplier, "0" and "D" for a dupe); the sent serial the
 // contact's own or the log's next one, counting on; each row put in time order among the rows (after rows of
 // the same minute). Rows are renumbered and the claimed totals recomputed in `settings`.
-// Throws OperationError "<source>, line <n>: …" for a malformed locator or, with refuseOutsideContest, a
-// contact outside the stages; the rows and settings may then hold part of the merge (work on copies).
+// With refuseOutsideContest, a contact outside the stages is skipped (OutsideContest, its time as detail).
+// Throws OperationError "<source>, line <n>: …" for a malformed locator; the rows and settings may then
+// hold part of the merge (work on copies).
 MergeResult MergeContacts(LogRows& grid, IniStore& settings, const QVector<IncomingContact>& contacts,
                           const MergeOptions& options);
 

@@ -72,6 +72,8 @@ inline const SettingKey ClaimedQsos{SettingSection::Edi, QStringLiteral("CQSOs")
 inline const SettingKey ClaimedPoints{SettingSection::Edi, QStringLiteral("CQSOP"), QString()};
 inline const SettingKey ClaimedScore{SettingSection::Edi, QStringLiteral("CToSc"), QString()};
 inline const SettingKey BestDx{SettingSection::Edi, QStringLiteral("CODXC"), QString()};
+// The operator's own "[Remarks]" lines of an imported EDI file: the key's name with 1, 2, … after it.
+inline const SettingKey EdiRemark{SettingSection::Edi, QStringLiteral("Remarks"), QString()};
 // [Interfata]
 inline const SettingKey Language{SettingSection::Interface, QStringLiteral("Limba"), QStringLiteral("Engleza")};
 // [Statistica]

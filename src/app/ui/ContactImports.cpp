@@ -4,6 +4,8 @@
 #include "app/WsjtxMessage.h"
 #include "app/ui/LogFileFlows.h"
 #include "app/ui/LogGrid.h"
+#include "app/ui/StripText.h"
+#include "app/ui/WsjtxSerials.h"
 #include "app/ui/TForm1.h"
 #include "export/AdifReader.h"
 #include "export/ui/ExportActions.h"
@@ -20,6 +22,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
 
@@ -132,9 +135,10 @@ void ContactImports::ImportEDI1Click()
     }
     // The station and contest settings in force are the base the file's header goes over.
     const EdiImportResult result = ImportEdiFile(edi, logPath, w.settings()->lines());
-    w.platform().messageBox(&w, w.windowTitle(),
-                            text(ImportMessage::EdiImported).arg(result.logPath).arg(result.contacts).arg(result.dupes),
-                            Platform::Icon::Information, Platform::Ok);
+    const QString summary =
+        text(ImportMessage::EdiImported).arg(result.logPath).arg(result.contacts).arg(result.dupes);
+    w.platform().messageBox(&w, w.windowTitle(), summary + EdiImportNotesText(result), Platform::Icon::Information,
+                            Platform::Ok);
     LogFileFlows(w).openLogFile(result.logPath);
 }
 
@@ -147,7 +151,8 @@ void ContactImports::ImportADIF1Click()
     if (adif.isEmpty())
         return;
     // Everything is read and checked before the log is touched.
-    const QVector<IncomingContact> contacts = ContactsFromAdif(ReadAdifFile(adif), adif);
+    const QVector<IncomingContact> contacts =
+        ContactsFromAdif(ReadAdifFile(adif), adif, readSetting(*w.settings(), Setting::Band));
     // An edit in progress ends without writing: the rows it numbers move under the merge.
     if (w.editMode())
         w.clearClick();
@@ -174,15 +179,17 @@ QString ContactImports::counts(const QString& file, const MergeResult& result) c
     const int otherBand = result.skippedFor(SkipReason::OtherBand);
     const int noGrid = result.skippedFor(SkipReason::NoGrid);
     const int inLog = result.skippedFor(SkipReason::AlreadyInLog);
+    const int outside = result.skippedFor(SkipReason::OutsideContest);
+    const QString outsideText = outside > 0 ? text(ImportMessage::AdifOutsideContest).arg(outside) : QString();
     if (result.added == 0)
-        return text(ImportMessage::AdifNothingAdded).arg(file).arg(otherBand).arg(noGrid).arg(inLog);
+        return text(ImportMessage::AdifNothingAdded).arg(file).arg(otherBand).arg(noGrid).arg(inLog) + outsideText;
     return text(ImportMessage::AdifImported)
         .arg(result.added)
         .arg(file)
         .arg(result.dupes)
         .arg(otherBand)
         .arg(noGrid)
-        .arg(inLog);
+        .arg(inLog) + outsideText;
 }
 
 QStringList ContactImports::showMergedContacts(const MergeResult& result)
@@ -261,6 +268,7 @@ void ContactImports::logWsjtxContact(const Wsjtx::QsoLogged& qso)
     MergeOptions options;
     options.refuseOutsideContest = false; // logged whatever the time, as a typed contact is
     options.source = QStringLiteral("WSJT-X");
+    const QString nextBefore = w.ui().nrsend->text();
     MergeResult result;
     try {
         result = w.session().takeIncoming({contact}, options);
@@ -272,7 +280,13 @@ void ContactImports::logWsjtxContact(const Wsjtx::QsoLogged& qso)
     }
     if (result.added > 0) {
         const QStringList problems = showMergedContacts(result);
-        tellInStrip(text(ImportMessage::WsjtxLogged).arg(contact.call));
+        // The serial WSJT-X sent is the log's: the next one goes past it, and a serial sent twice is told.
+        const int row = result.addedRows.value(0);
+        const int other = TakeWsjtxSentSerial(w, contact, row, nextBefore);
+        tellInStrip(other == 0 ? text(ImportMessage::WsjtxLogged).arg(contact.call)
+                               : text(ImportMessage::WsjtxSerialUsed)
+                                     .arg(contact.call, w.logRows().cell(row, LogRows::ColNrSent))
+                                     .arg(other));
         if (!problems.isEmpty())
             w.platform().showError(&w, problems.join(QStringLiteral("\r\n")));
         return;
@@ -295,13 +309,13 @@ void ContactImports::logWsjtxContact(const Wsjtx::QsoLogged& qso)
     case SkipReason::BadValue:
         tellInStrip(text(ImportMessage::WsjtxLeftOutValue).arg(skipped.call, skipped.detail));
         break;
+    case SkipReason::OutsideContest: // a live contact is logged whatever the time
+        break;
     }
 }
 
 void ContactImports::tellInStrip(const QString& message)
 {
     // The radio's next reading takes the strip back.
-    w.ui().RigState->setText(message);
-    w.ui().RigState->setToolTip(message);
-    w.ui().RigState->setVisible(true);
+    ShowStripText(w.ui().RigState, message);
 }

@@ -1,8 +1,10 @@
 #include "app/ui/DeviceWiring.h"
 
 #include "app/ui/ChatWiring.h"
+#include "app/ui/BroadcastWiring.h"
 #include "app/ui/ContactImports.h"
 #include "app/ui/DirectionTools.h"
+#include "app/ui/KnownStationsWiring.h"
 #include "app/ui/StationWiring.h"
 #include "app/ui/StatisticsWiring.h"
 #include "app/ui/TForm1.h"
@@ -27,6 +29,7 @@ void DeviceWiring::start()
     AttachStation(w);
     AttachStatistics(w);
     AttachChat(w);
+    BroadcastWiring::attach(w); // N1MM-style broadcasts of every contact, when broadcast.ini enables them
 }
 
 void DeviceWiring::applyLanguage(Language language)
@@ -36,6 +39,8 @@ void DeviceWiring::applyLanguage(Language language)
     w.ui().Radio1->setText(rig.texts().menuItem);
     w.directionTools().applyLanguage(language);
     w.contactImports().applyLanguage(language);
+    if (auto* stations = KnownStationsWiring::of(w))
+        stations->setLanguage(language);
     // Started with the devices: absent while the window is still being built.
     if (auto* station = w.findChild<StationControl*>(QStringLiteral("StationControl"), Qt::FindDirectChildrenOnly))
         station->setLanguage(language);

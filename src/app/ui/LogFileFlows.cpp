@@ -5,6 +5,7 @@
 #include "app/ui/TForm1.h"
 #include "cluster/ClusterSession.h"
 #include "contest/Scoring.h"
+#include "export/EdiBuilder.h"
 #include "platform/Platform.h"
 #include "platform/ui/LampGlyph.h"
 #include "storage/ContestSettings.h"
@@ -230,6 +231,7 @@ void LogFileFlows::startNewLog(const QString& name)
     // An edit in progress (the Help menu stays open while editing) ends here: its row belongs to the old log.
     if (w.editMode())
         w.clearClick();
+    WriteEdiRemarks(*w.settings(), {}); // an imported log's remarks are that contest's, not the new one's
     w.session().writeNewLog();
     w.holdContestBands();
     w.RefreshMemos();

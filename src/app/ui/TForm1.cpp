@@ -4,6 +4,7 @@
 #include "app/ui/BandControls.h"
 #include "app/ui/ContactImports.h"
 #include "app/ui/DeviceWiring.h"
+#include "app/ui/KnownStationsWiring.h"
 #include "app/ui/ExportTabs.h"
 #include "app/ExportTextCache.h"
 #include "app/ui/ApplicationKeyHook.h"
@@ -84,6 +85,7 @@ TForm1::TForm1(const QString& programFolder, Platform& platform, StartOrder orde
     listenToSession();
     m_imports = new ContactImports(*this); // its menu items, handlers and the WSJT-X listener
     m_bandControls = new BandControls(*this);
+    KnownStationsWiring::attach(*this);     // Log → "Add stations from EDI files..."
     wireHandlers();
     // Centred before start-up, so the boxes and dialogs start-up shows over the still hidden window
     // come up in the middle of the screen, not in its top-left corner.

@@ -29,13 +29,13 @@ private:
 };
 
 void saveExport(QWidget* parent, Platform& platform, const MessageTable& messages, const QString& text,
-                Platform::FileDialog dialog)
+                Platform::FileDialog dialog, ExportEncoding encoding = ExportEncoding::Ansi)
 {
     dialog.directory = QDir::currentPath();
     const QString path = platform.getSaveFileName(parent, dialog);
     if (path.isEmpty())
         return;
-    WriteExportFile(path, text);
+    WriteExportFile(path, text, encoding);
     platform.messageBox(parent, QStringLiteral("Information"), messages[MsgFileSaved], Platform::Icon::Information,
                         Platform::Ok);
 }
@@ -54,7 +54,7 @@ void ExportEDI1Click(QWidget* parent, Platform& platform, const LogRows& grid, c
         dialog.fileName = EdiFileNameProposal(settings, platform.nowLocal().date());
         dialog.filter = QStringLiteral("EDI file|*.edi");
         dialog.defaultSuffix = QStringLiteral("edi");
-        saveExport(parent, platform, messages, text, dialog);
+        saveExport(parent, platform, messages, text, dialog, ExportEncoding::AnsiOrUtf8);
     } catch (const OperationError& e) {
         platform.showError(parent, e.messageWithCause());
     }

@@ -74,19 +74,32 @@ QString QtPlatform::qtFilter(const QString& filter)
 }
 
 namespace {
-QString runDialog(QWidget* parent, const Platform::FileDialog& d, QFileDialog::AcceptMode mode)
+QStringList runDialog(QWidget* parent, const Platform::FileDialog& d, QFileDialog::AcceptMode mode,
+                      QFileDialog::FileMode fileMode)
 {
     QFileDialog dialog(parent, d.title, d.directory, QtPlatform::qtFilter(d.filter));
     dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setFileMode(fileMode);
     dialog.setDefaultSuffix(d.defaultSuffix);
     if (!d.fileName.isEmpty())
         dialog.selectFile(d.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+    if (dialog.exec() != QDialog::Accepted)
+        return QStringList();
+    return dialog.selectedFiles();
+}
+
+QString runDialog(QWidget* parent, const Platform::FileDialog& d, QFileDialog::AcceptMode mode)
+{
+    const QFileDialog::FileMode fileMode =
+        mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile;
+    return runDialog(parent, d, mode, fileMode).value(0);
 }
 } // namespace
+
+QStringList QtPlatform::getOpenFileNames(QWidget* parent, const FileDialog& dialog)
+{
+    return runDialog(parent, dialog, QFileDialog::AcceptOpen, QFileDialog::ExistingFiles);
+}
 
 QString QtPlatform::getOpenFileName(QWidget* parent, const FileDialog& dialog)
 {

@@ -20,6 +20,7 @@ public:
                    int defaultButton) override;
     void showError(QWidget* parent, const QString& text) override;
     QString getOpenFileName(QWidget* parent, const FileDialog& dialog) override;
+    QStringList getOpenFileNames(QWidget* parent, const FileDialog& dialog) override;
     QString getSaveFileName(QWidget* parent, const FileDialog& dialog) override;
     bool openDocument(const QString& pathOrUrl) override;
     void playSound(const QString& path) override;
