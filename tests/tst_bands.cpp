@@ -235,6 +235,27 @@ private slots:
         QVERIFY(!readFile(f.path(QStringLiteral("alone432.edi"))).contains("QX1AA"));
     }
 
+    void cabrilloHoldsEveryBand()
+    {
+        MainWindowFixture f;
+        f.writeLog({kRow});
+        writeBandLog(f, QStringLiteral("b432.log"), QStringLiteral("432 MHz"),
+                     {QStringLiteral("1,260606,1412,QX2BB,SSB,59,001,59,004,KN34AA,141,141,,")});
+        TForm1& w = f.start();
+        f.platform.saveAnswers << f.path(QStringLiteral("all.cbr"));
+        w.findChild<QAction*>(QStringLiteral("ExportCabrilloAllBands1"))->trigger();
+        QCOMPARE(f.platform.errors, QStringList());
+        const QString text = QString::fromLatin1(readFile(f.path(QStringLiteral("all.cbr"))));
+        QVERIFY(text.contains(QStringLiteral("CATEGORY-BAND: ALL\r\n")));
+        QVERIFY(text.contains(QStringLiteral("QSO: 144   PH 2026-06-06 1410 QX0ABC")));
+        QVERIFY(text.contains(QStringLiteral("QSO: 432   PH 2026-06-06 1412 QX0ABC")));
+        QCOMPARE(text.count(QStringLiteral("START-OF-LOG:")), 1);
+        QVERIFY(text.trimmed().endsWith(QStringLiteral("END-OF-LOG:")));
+        // the claimed scores of both bands (141 points each) added up
+        QVERIFY2(text.contains(QStringLiteral("CLAIMED-SCORE: 284")),
+                 qPrintable(text));
+    }
+
     // Opening a held band's log through the menu opens it as a log of its own, as before.
     void openingAHeldBandsLog()
     {

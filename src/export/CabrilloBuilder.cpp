@@ -156,3 +156,38 @@ QString BuildCabrilloText(const LogRows& grid, const IniStore& settings)
     lines << QStringLiteral("END-OF-LOG:");
     return TextFile::joinLines(lines);
 }
+
+QString BuildContestCabrilloText(const QVector<CabrilloBandLog>& bands)
+{
+    if (bands.size() == 1)
+        return BuildCabrilloText(*bands[0].rows, *bands[0].settings);
+    QStringList header, contacts;
+    QString mode;
+    bool mixed = false;
+    qint64 score = 0;
+    for (int b = 0; b < bands.size(); ++b) {
+        bool ok = false;
+        score += EdiClaimedScore(*bands[b].settings).toLongLong(&ok);
+        for (const QString& line : TextFile::splitLines(BuildCabrilloText(*bands[b].rows, *bands[b].settings))) {
+            if (line.startsWith(QLatin1String("QSO:")))
+                contacts << line;
+            else if (line.startsWith(QLatin1String("CATEGORY-MODE: "))) {
+                const QString m = line.mid(15);
+                mixed = mixed || (!mode.isEmpty() && m != mode);
+                mode = m;
+                if (b == 0)
+                    header << line;
+            } else if (b == 0 && !line.startsWith(QLatin1String("END-OF-LOG:")) && !line.isEmpty())
+                header << line;
+        }
+    }
+    for (QString& line : header) {
+        if (line.startsWith(QLatin1String("CATEGORY-BAND: ")))
+            line = QStringLiteral("CATEGORY-BAND: ALL");
+        else if (line.startsWith(QLatin1String("CATEGORY-MODE: ")) && mixed)
+            line = QStringLiteral("CATEGORY-MODE: MIXED");
+        else if (line.startsWith(QLatin1String("CLAIMED-SCORE: ")))
+            line = QStringLiteral("CLAIMED-SCORE: ") + QString::number(score);
+    }
+    return TextFile::joinLines(header + contacts + QStringList{QStringLiteral("END-OF-LOG:")});
+}

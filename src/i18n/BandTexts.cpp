@@ -21,6 +21,8 @@ QString english(BandText text)
         return QStringLiteral("One serial across bands");
     case BandText::ExportEdiOfEveryBand:
         return QStringLiteral("Export EDI of every band");
+    case BandText::ExportCabrilloOfEveryBand:
+        return QStringLiteral("Export Cabrillo of every band");
     case BandText::NotYet:
         return QStringLiteral("not yet");
     case BandText::Problems:
@@ -48,6 +50,8 @@ QString romanian(BandText text)
         return QStringLiteral("Un singur numar de ordine pe toate benzile");
     case BandText::ExportEdiOfEveryBand:
         return QStringLiteral("Export EDI pentru fiecare banda");
+    case BandText::ExportCabrilloOfEveryBand:
+        return QStringLiteral("Export Cabrillo cu toate benzile");
     case BandText::NotYet:
         return QStringLiteral("inca nu");
     case BandText::Problems:
@@ -75,6 +79,8 @@ QString czech(BandText text)
         return QStringLiteral("Jedno pořadové číslo pro všechna pásma");
     case BandText::ExportEdiOfEveryBand:
         return QStringLiteral("Export EDI všech pásem");
+    case BandText::ExportCabrilloOfEveryBand:
+        return QStringLiteral("Export Cabrillo všech pásem");
     case BandText::NotYet:
         return QStringLiteral("ještě ne");
     case BandText::Problems:

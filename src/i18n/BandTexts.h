@@ -14,6 +14,7 @@ enum class BandText {
     RadioPicksBand, // Band menu, check item
     OneSerial,      // Band menu, check item
     ExportEdiOfEveryBand, // Export menu
+    ExportCabrilloOfEveryBand, // Export menu
     NotYet,        // the other-bands line: not worked on that band yet
     Problems,      // box; %1 the band logs that could not be held beside the open one
 };

@@ -98,12 +98,15 @@ void BandLogs::gatherFromFolder(Language language, LogDocument& document, QStrin
             const LogFileContent content = document.read(path);
             band.band = other.band;
             band.path = path;
-            band.settingsLines = content.header;
             band.encoding = content.encoding;
-            band.setup = ContestSetup::read(settingsOfLines(content.header));
+            IniStore settings = settingsOfLines(content.header);
+            band.setup = ContestSetup::read(settings);
             band.rows = std::make_unique<LogRows>();
             FillGridFromLog(*band.rows, content);
+            // As a load does: points worked out again, the claimed totals from the rows.
             RecomputePoints(*band.rows, band.setup);
+            RecomputeClaimedTotals(*band.rows, settings);
+            band.settingsLines = settings.lines();
             m_bands.push_back(std::move(band));
         } catch (const OperationError& e) {
             problems.append(e.messageWithCause());

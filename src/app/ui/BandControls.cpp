@@ -2,6 +2,7 @@
 
 #include "app/ui/FittedText.h"
 #include "export/BandLabels.h"
+#include "export/CabrilloBuilder.h"
 #include "export/EdiBuilder.h"
 #include "export/ExportFile.h"
 #include "storage/IniStore.h"
@@ -87,6 +88,10 @@ void BandControls::buildMenus()
     const qsizetype afterEdi = exports.indexOf(w.ui().ExportEDI1) + 1;
     w.ui().Export2->insertAction(afterEdi < exports.size() ? exports[afterEdi] : nullptr, m_exportAll);
     connect(m_exportAll, &QAction::triggered, this, [this] { w.guarded([this] { exportEdiOfEveryBand(); }); });
+    m_cabrilloAll = new QAction(w.ui().Export2);
+    m_cabrilloAll->setObjectName(QStringLiteral("ExportCabrilloAllBands1"));
+    w.ui().Export2->insertAction(afterEdi < exports.size() ? exports[afterEdi] : nullptr, m_cabrilloAll);
+    connect(m_cabrilloAll, &QAction::triggered, this, [this] { w.guarded([this] { exportCabrilloOfEveryBand(); }); });
 
     m_addMenu = new QMenu(w.ui().Log1);
     m_addMenu->setObjectName(QStringLiteral("AdaugaBanda1"));
@@ -107,6 +112,7 @@ void BandControls::applyLanguage(Language language)
     m_radioPicks->setText(BandCaption(language, BandText::RadioPicksBand));
     m_oneSerial->setText(BandCaption(language, BandText::OneSerial));
     m_exportAll->setText(BandCaption(language, BandText::ExportEdiOfEveryBand));
+    m_cabrilloAll->setText(BandCaption(language, BandText::ExportCabrilloOfEveryBand));
     showOtherBands();
 }
 
@@ -129,6 +135,7 @@ void BandControls::showBands()
     }
     m_next->setEnabled(bands.count() > 1);
     m_exportAll->setEnabled(bands.count() > 1);
+    m_cabrilloAll->setEnabled(bands.count() > 1);
     m_previous->setEnabled(bands.count() > 1);
     for (QAction* add : m_addMenu->actions())
         add->setEnabled(w.session().hasLog() && bands.indexOf(add->text()) < 0);
@@ -211,6 +218,31 @@ void BandControls::exportEdiOfEveryBand()
             BuildEdiTextWithSnapshot(session.bandRows(i), settings, session.journal(), session.bands().at(i).path);
         WriteExportFile(i == 0 ? first : folder.filePath(EdiFileNameProposal(settings, today)), text);
     }
+    w.platform().messageBox(&w, QStringLiteral("Information"), w.messages()[MsgFileSaved],
+                            Platform::Icon::Information, Platform::Ok);
+}
+
+void BandControls::exportCabrilloOfEveryBand()
+{
+    ContestSession& session = w.session();
+    std::vector<IniStore> settings;
+    QVector<CabrilloBandLog> bands;
+    for (int i = 0; i < session.bands().count(); ++i)
+        settings.push_back(session.bandSettings(i));
+    for (int i = 0; i < session.bands().count(); ++i)
+        bands.append({&session.bandRows(i), &settings[size_t(i)]});
+    const QString text = BuildContestCabrilloText(bands);
+    Platform::FileDialog dialog;
+    dialog.title = QStringLiteral("Save your Log in Cabrillo Format");
+    dialog.fileName = readSetting(settings.front(), Setting::OwnCall) + QStringLiteral("_all.cbr");
+    dialog.filter = QStringLiteral("Cabrillo file|*.cbr;*.log");
+    dialog.defaultSuffix = QStringLiteral("cbr");
+    dialog.directory = w.programFolder();
+    const QString path = w.platform().getSaveFileName(&w, dialog);
+    QDir::setCurrent(w.programFolder());
+    if (path.isEmpty())
+        return;
+    WriteExportFile(path, text);
     w.platform().messageBox(&w, QStringLiteral("Information"), w.messages()[MsgFileSaved],
                             Platform::Icon::Information, Platform::Ok);
 }

@@ -33,6 +33,8 @@ public:
     // Export → "EDI of every band": each band's EDI file written as its own export would, the first band's
     // file chosen in the dialog, the others beside it under their own proposed names.
     void exportEdiOfEveryBand();
+    // Export → "Export Cabrillo of every band": one file with every band's contacts.
+    void exportCabrilloOfEveryBand();
     // The radio's frequency moved: into another band of the contest, that band's log is shown.
     void followRadio(qint64 frequencyHz);
     // The Band menu's two settings stored in bands.ini.
@@ -54,4 +56,5 @@ private:
     QAction* m_radioPicks = nullptr;
     QAction* m_oneSerial = nullptr;
     QAction* m_exportAll = nullptr;
+    QAction* m_cabrilloAll = nullptr;
 };
