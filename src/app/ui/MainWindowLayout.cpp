@@ -333,7 +333,16 @@ void MainWindowLayout::buildPartialMatches()
     sources.ownLocator = [s = &session] { return s->settings() ? ownLocator(*s->settings()) : QString(); };
     sources.worked = workedQuery();
     sources.language = [win = &w] { return win->language(); };
-    new PartialMatchControls(*ui.call, session.rows(), *ui.Edit1, session.programFolder(), std::move(sources));
+    // The labels and strips over the log (the entry's QRB/QTF, the rig's and the station's lines) stay readable.
+    sources.keepClear = [frame = ui.GroupBox5, tabs = ui.TabCtrl] {
+        QList<QWidget*> kept;
+        for (QLabel* label : frame->findChildren<QLabel*>())
+            if (!tabs->isAncestorOf(label))
+                kept.append(label);
+        return kept;
+    };
+    ui.partial =
+        new PartialMatchControls(*ui.call, session.rows(), *ui.Edit1, session.programFolder(), std::move(sources));
 }
 
 void MainWindowLayout::buildSpotMarks()
