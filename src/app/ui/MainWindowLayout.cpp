@@ -287,8 +287,14 @@ void MainWindowLayout::buildEditMenu()
                            QStringLiteral("Cauta                          CTRL+F"), nullptr);
     ui.FindnextF31 = addItem(w, ui.Edit1, QStringLiteral("FindnextF31"), QStringLiteral("Continua cautarea    F3"), nullptr);
     // Find in the log: the finder makes both items visible and owns CTRL+F and F3.
-    new LogFinder(w, session.rows(), *ui.Log, platform, [win = &w] { return win->language(); }, *ui.FindCTRLF1,
-                  *ui.FindnextF31);
+    auto* finder = new LogFinder(w, session.rows(), *ui.Log, platform, [win = &w] { return win->language(); },
+                                 *ui.FindCTRLF1, *ui.FindnextF31);
+    auto* strip = ui.GroupBox5->findChild<QWidget*>(QStringLiteral("RigStrip"));
+    auto* note = new QLabel(strip);
+    note->setObjectName(QStringLiteral("FindNote"));
+    note->setFont(pixelFont(QStringLiteral("Microsoft Sans Serif"), 13));
+    static_cast<QHBoxLayout*>(strip->layout())->addWidget(note);
+    finder->setNoteLabel(note);
     addSeparator(ui.Edit1, QStringLiteral("N4"));
     ui.BackSpace1 = menu(ui.Edit1, QStringLiteral("BackSpace1"), QStringLiteral("BackSpace"));
     ui.Stergetot1 =

@@ -751,7 +751,11 @@ void TForm1::PrintGrid(const QString& title)
 void TForm1::Verificalog1Click()
 {
     // What the program would submit: the rows as loaded and rescored, the settings as they stand.
-    ShowLogCheck(this, m_session->rows(), *m_session->settings(), !m_session->logPath().isEmpty(), LanguageFromSetting(languageSetting(*m_session->settings())));
+    ShowLogCheck(this, m_session->rows(), *m_session->settings(), !m_session->logPath().isEmpty(),
+                 LanguageFromSetting(languageSetting(*m_session->settings())), [this](int row) {
+                     m_session->rows().selectRow(row);
+                     m_ui.Log->scrollToSelected();
+                 });
 }
 
 void TForm1::Info1Click()
