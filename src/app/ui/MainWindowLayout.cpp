@@ -354,21 +354,21 @@ void MainWindowLayout::buildPartialMatches()
 void MainWindowLayout::buildSpotMarks()
 {
     SpotModel* model = ui.Spot->spotModel();
-    // Locator, QRB and QTF of a known station.
-    auto tip = [s = &session](const QString& call) {
+    // Locator, QRB and QTF of a known station, else of a locator the spot's comment holds.
+    auto tip = [s = &session](const QString& call, const QString& comment) {
         std::optional<QString> locator;
         try {
             locator = s->callList().lookupCallsign(call);
         } catch (const OperationError&) {
             return QString();
         }
-        if (!locator || locator->isEmpty() || !s->settings())
+        if (!locator || locator->isEmpty())
+            locator = LocatorInComment(comment);
+        if (locator->isEmpty() || !s->settings())
             return QString();
         const QString own = ownLocator(*s->settings());
-        return QStringLiteral("%1  %2 km  %3\u00b0")
-            .arg(*locator)
-            .arg(ContactQrb(own, *locator))
-            .arg(ContactQtf(own, *locator));
+        const QString at = locator->size() == 4 ? *locator + QStringLiteral("LL") : *locator; // the square's middle
+        return QStringLiteral("%1  %2 km  %3\u00b0").arg(*locator).arg(ContactQrb(own, at)).arg(ContactQtf(own, at));
     };
     model->setStationQueries(workedQuery(), tip);
     // A double-clicked spot goes into the entry as if typed; the operator goes on with the received serial.
