@@ -4,6 +4,7 @@
 #include "app/ui/EntryPanel.h"
 #include "app/ui/LogFinder.h"
 #include "app/ui/LogGrid.h"
+#include "app/ui/MainWindowPlace.h"
 #include "app/ui/PartialMatchControls.h"
 #include "app/ui/TForm1.h"
 #include "app/ui/TextMemo.h"
@@ -80,6 +81,7 @@ void MainWindowLayout::build()
     buildExportMenu();
     buildClusterMenu();
     buildLanguageAndHelpMenus();
+    new MainWindowPlace(w, session.programFolder()); // where the window was last
 }
 
 void MainWindowLayout::buildFrameAndPanels()
