@@ -108,8 +108,13 @@ void StationMapView::drawStill(QPainter& p) const
     for (int ring : m_scene.ringsInView()) {
         p.setPen(QPen(kRing, 1));
         p.drawEllipse(centre, ring * s, ring * s);
-        p.drawText(toWidget(AzimuthalProjection::atBearing(ring, 45)) + QPointF(3, -3),
-                   QStringLiteral("%1 km").arg(ring));
+        // A ring running through the window's corners keeps its label only where the whole label shows.
+        const QString label = QStringLiteral("%1 km").arg(ring);
+        const QPointF at = toWidget(AzimuthalProjection::atBearing(ring, 45)) + QPointF(3, -3);
+        const QRectF box(at - QPointF(0, p.fontMetrics().ascent()), QSizeF(p.fontMetrics().horizontalAdvance(label),
+                                                                           p.fontMetrics().height()));
+        if (rect().contains(box.toAlignedRect()))
+            p.drawText(at, label);
     }
     drawSquares(p);
     // Maidenhead fields.
@@ -117,8 +122,11 @@ void StationMapView::drawStill(QPainter& p) const
     bold.setBold(true);
     p.setFont(bold);
     p.setPen(kField);
-    for (const FieldLabel& f : m_scene.fieldLabels())
-        p.drawText(QRectF(toWidget(f.at) - QPointF(20, 8), QSizeF(40, 16)), Qt::AlignCenter, f.name);
+    for (const FieldLabel& f : m_scene.fieldLabels()) {
+        const QRectF box(toWidget(f.at) - QPointF(20, 8), QSizeF(40, 16));
+        if (rect().contains(box.toAlignedRect())) // never half a name at the edge
+            p.drawText(box, Qt::AlignCenter, f.name);
+    }
     p.setFont(font());
     drawContacts(p);
     drawScaleBar(p);
@@ -141,8 +149,11 @@ void StationMapView::drawSquares(QPainter& p) const
     small.setPointSizeF(font().pointSizeF() * 0.85);
     p.setFont(small);
     p.setPen(kSquare.darker(140));
-    for (const FieldLabel& sq : m_scene.squareLabels())
-        p.drawText(QRectF(toWidget(sq.at) - QPointF(24, 7), QSizeF(48, 14)), Qt::AlignCenter, sq.name);
+    for (const FieldLabel& sq : m_scene.squareLabels()) {
+        const QRectF box(toWidget(sq.at) - QPointF(24, 7), QSizeF(48, 14));
+        if (rect().contains(box.toAlignedRect()))
+            p.drawText(box, Qt::AlignCenter, sq.name);
+    }
     p.setFont(font());
 }
 
