@@ -196,6 +196,16 @@ private slots:
         TForm1& w = startIndexed(f, {kWorkedQX1ZZ});
         PartialMatchList& list = controlsOf(w).list();
         w.move(40, 30);
+        // Every strip speaking at once (the rig, the rotator, the station network under the callsign).
+        int strips = 0;
+        for (QLabel* label : w.ui().GroupBox5->findChildren<QLabel*>()) {
+            if (w.ui().TabCtrl->isAncestorOf(label) || !label->text().isEmpty())
+                continue;
+            label->setText(QStringLiteral("Strip text"));
+            label->show();
+            ++strips;
+        }
+        QVERIFY(strips >= 3);
         typeInto(w.ui().LOC, QStringLiteral("KN34AA")); // QRB and QTF shown
         typeInto(w.ui().call, QStringLiteral("QX1"));
         QVERIFY(list.isVisible());
