@@ -11,11 +11,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
 
 const QStringList kRows = {QStringLiteral("1,260606,1410,QX1AA,SSB,59,001,59,001,KN34AA,141,141,,")};
+
+// A tool window on the screen, the window system's answers to its showing (exposure, activation) handled.
+bool onScreen(QWidget* window)
+{
+    if (!window || !window->windowHandle() || !window->windowHandle()->isExposed())
+        return false;
+    QCoreApplication::processEvents();
+    return true;
+}
 
 // The keys still go to the callsign field: it has the focus in the active main window, and typing goes on.
 void typingGoesOn(TForm1& w, const QString& before)
@@ -43,7 +53,7 @@ private slots:
         w.directionTools().mapItem()->trigger();
         StationMapWindow* map = w.directionTools().stationMap();
         QVERIFY(map);
-        QTRY_VERIFY(map->isVisible());
+        QTRY_VERIFY(onScreen(map));
         typingGoesOn(w, QStringLiteral("QX1A"));
         // Asked again while open: raised, the keys stay.
         w.directionTools().mapItem()->trigger();
@@ -64,6 +74,7 @@ private slots:
             if (top != &w && top->isVisible() && top->isWindow() && top->parentWidget() == &w)
                 shown = top;
         QVERIFY(shown);
+        QTRY_VERIFY(onScreen(shown));
         typingGoesOn(w, QStringLiteral("QX2"));
     }
 
@@ -104,7 +115,7 @@ private slots:
         TForm1& w = f.start();
         StationMapWindow* map = w.directionTools().stationMap();
         QVERIFY(map);
-        QTRY_VERIFY(map->isVisible());
+        QTRY_VERIFY(onScreen(map));
         QCOMPARE(map->pos(), QPoint(210, 160));
         QCOMPARE(map->size(), QSize(600, 620));
         typeInto(w.ui().call, QStringLiteral("QX"));
