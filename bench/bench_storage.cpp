@@ -1,7 +1,9 @@
 #include "log/LogRows.h"
 #include "platform/Clock.h"
 #include "storage/KnownStations.h"
+#include "storage/LogDocument.h"
 #include "storage/LogFile.h"
+#include "storage/PartialCallIndex.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,10 +65,11 @@ void BM_LoadLog(benchmark::State& state)
     const QString path = benchDir().filePath("load.log");
     LogRows grid;
     grid.setDataRows(contacts(int(state.range(0))));
-    WriteLogFile(path, settingsLines(), grid);
+    LogDocument document;
+    document.write(path, settingsLines(), grid);
     for (auto _ : state) {
         LogRows loaded;
-        FillGridFromLog(loaded, ReadLogFile(path));
+        FillGridFromLog(loaded, document.read(path));
         benchmark::DoNotOptimize(loaded.rowCount());
     }
 }
@@ -77,8 +80,9 @@ void BM_WriteLogFile(benchmark::State& state)
     const QString path = benchDir().filePath("write.log");
     LogRows grid;
     grid.setDataRows(contacts(int(state.range(0))));
+    LogDocument document;
     for (auto _ : state)
-        WriteLogFile(path, settingsLines(), grid);
+        document.write(path, settingsLines(), grid);
 }
 BENCHMARK(BM_WriteLogFile)->Arg(5000)->Unit(benchmark::kMillisecond);
 
@@ -147,6 +151,21 @@ void BM_LoadStationList(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LoadStationList)->Arg(100000)->Arg(500000)->Unit(benchmark::kMillisecond);
+
+// The partial-callsign index of a list (built once a list is read, again after it changed).
+void BM_BuildPartialCallIndex(benchmark::State& state)
+{
+    QStringList calls;
+    calls.reserve(int(state.range(0)));
+    for (int i = 0; i < state.range(0); ++i)
+        calls.append(QStringLiteral("QX%1ST").arg(i, 6, 10, QLatin1Char('0')));
+    calls.append(QStringLiteral("qx000001st")); // a callsign met again in other letters: dropped
+    for (auto _ : state) {
+        PartialCallIndex index(calls);
+        benchmark::DoNotOptimize(index.size());
+    }
+}
+BENCHMARK(BM_BuildPartialCallIndex)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 class BenchClock : public Clock
 {

@@ -248,6 +248,62 @@ void BM_LogQso(benchmark::State& state)
 }
 BENCHMARK(BM_LogQso)->Apply(caseArgs)->Unit(benchmark::kMillisecond)->Iterations(20)->MeasureProcessCPUTime();
 
+// Three more band logs of the case's contest beside test.log (432 MHz, 1,3 GHz, 2,3 GHz), each with the
+// same contacts: a contest of four bands.
+void prepareBands(MainWindowFixture& f)
+{
+    const QStringList log = f.readLines(QStringLiteral("test.log"));
+    const QStringList bands = {QStringLiteral("432 MHz"), QStringLiteral("1,3 GHz"), QStringLiteral("2,3 GHz")};
+    for (int i = 0; i < bands.size(); ++i) {
+        QStringList lines = log;
+        lines.replaceInStrings(QStringLiteral("PBand=144 MHz"), QStringLiteral("PBand=") + bands[i]);
+        f.writeFile(QStringLiteral("band%1.log").arg(i), lines);
+    }
+}
+
+// A switch to the next band of a four-band contest (Ctrl+PgDown) and its repaint: main-thread CPU.
+void BM_BandSwitch(benchmark::State& state)
+{
+    MainWindowFixture f;
+    prepare(f, int(state.range(0)), int(state.range(1)));
+    prepareBands(f);
+    TForm1& w = f.start();
+    w.ui().call->findChild<PartialMatchControls*>()->waitForIndex();
+    w.fileWriter().waitForIdle();
+    idle(500);
+    w.ui().call->setFocus();
+    QTest::keyClicks(w.ui().call, QStringLiteral("QX1AB"));
+    settle();
+    for (auto _ : state) {
+        QTest::keyClick(w.ui().call, Qt::Key_PageDown, Qt::ControlModifier);
+        settle();
+    }
+    state.SetLabel("four bands, the callsign kept");
+}
+BENCHMARK(BM_BandSwitch)->Args({5000, 100000})->ArgNames({"contacts", "stations"})->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// LOG QSO on one band of a four-band contest, against BM_LogQso's one band.
+void BM_LogQsoFourBands(benchmark::State& state)
+{
+    MainWindowFixture f;
+    prepare(f, int(state.range(0)), int(state.range(1)));
+    prepareBands(f);
+    TForm1& w = f.start();
+    w.ui().call->findChild<PartialMatchControls*>()->waitForIndex();
+    w.fileWriter().waitForIdle();
+    idle(500);
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fillEntry(w, n++);
+        settle();
+        state.ResumeTiming();
+        QTest::keyClick(w.ui().LOC, Qt::Key_Return);
+        settle();
+    }
+}
+BENCHMARK(BM_LogQsoFourBands)->Args({5000, 100000})->ArgNames({"contacts", "stations"})->Unit(benchmark::kMillisecond)->Iterations(20)->MeasureProcessCPUTime();
+
 // The same with the station network on (a real Mosquitto on loopback): the save, then the publishing on the
 // event loop's next turn, both timed.
 void BM_LogQsoStationOn(benchmark::State& state)

@@ -57,7 +57,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The window needs a Qt platform plugin; the fonts stand in for the faces the layout was drawn with, and Qt's
 # own translations give the standard buttons in Czech. Hamlib and libmosquitto are opened by name when a radio,
-# a rotator or a station network is first used, so the library scan does not see them.
+# a rotator or a station network is first used, so the library scan does not see them. Qt Charts and Qt SVG (the
+# statistics window) are linked, so the scan names them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libhamlib4, libmosquitto1")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "fonts-crosextra-carlito, fonts-liberation2, fonts-dejavu-core, fonts-inconsolata, qt6-translations-l10n, xdg-utils")

@@ -6,7 +6,9 @@
 #include "platform/Clock.h"
 #include "session/ContactMerge.h"
 #include "storage/IniStore.h"
+#include "storage/LogDocument.h"
 #include "storage/LogFile.h"
+#include "storage/WriteFaults.h"
 #include "storage/OperationError.h"
 #include "storage/TextFile.h"
 
@@ -276,7 +278,9 @@ private slots:
         QFETCH(QString, refused);
         OpenLog log;
         open(log);
-        Journal journal(log.folder, m_clock);
+        WriteFaults disk;
+        Journal journal(log.folder, m_clock, &disk);
+        LogDocument document(&disk);
         const QByteArray logBefore = readBytes(log.logPath);
         const QByteArray journalBefore = readBytes(log.journalPath);
         const QStringList settingsBefore = log.settings.lines();
@@ -286,17 +290,17 @@ private slots:
                 out << log.grid.row(r);
             return out;
         }();
-        TextFile::setWriteRefusal([refused](const QString& path) {
+        disk.setRefusal([refused](const QString& path) {
             return path.endsWith(refused) ? QStringLiteral("No space left on device") : QString();
         });
         const QString adif = QStringLiteral("<eoh>") + record("YO5AAA", "2m", "KN16SS", "1415");
         try {
             MergeAndSaveContacts(log.grid, log.settings, contacts(adif), MergeOptions{true, "in.adi"}, log.logPath,
-                                 &journal);
-            TextFile::setWriteRefusal({});
+                                 &journal, &document);
+            disk.setRefusal({});
             QFAIL("the refused write went unnoticed");
         } catch (const OperationError& e) {
-            TextFile::setWriteRefusal({});
+            disk.setRefusal({});
             QVERIFY2(e.messageWithCause().contains(QStringLiteral("No space left")), qPrintable(e.messageWithCause()));
         }
         QCOMPARE(readBytes(log.logPath), logBefore);

@@ -9,6 +9,7 @@
 #include "log/LogRows.h"
 #include "storage/FileWriter.h"
 #include "storage/IniStore.h"
+#include "storage/LogFile.h"
 
 #include <QAction>
 #include <QDataStream>
@@ -53,6 +54,21 @@ QByteArray qsoLogged(const QByteArray& call, const QByteArray& grid, quint64 fre
     const QDateTime on(QDate(2026, 6, 6), QTime(14, 15, 30), Qt::UTC);
     out << quint32(0xadbccbda) << quint32(2) << quint32(5) << QByteArray("WSJT-X");
     out << on.addSecs(75) << call << grid << frequencyHz << QByteArray("FT8") << QByteArray("-10")
+        << QByteArray("-12") << QByteArray("50") << QByteArray("tnx") << QByteArray("Ion") << on;
+    out << QByteArray("QX0ABC") << QByteArray("QX0ABC") << QByteArray("KN24EK") << QByteArray() << QByteArray()
+        << QByteArray();
+    return bytes;
+}
+
+// The same with other texts, for values no entry could hold.
+QByteArray qsoLoggedWith(const QByteArray& call, const QByteArray& grid, const QByteArray& reportSent)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_5_4);
+    const QDateTime on(QDate(2026, 6, 6), QTime(14, 15, 30), Qt::UTC);
+    out << quint32(0xadbccbda) << quint32(2) << quint32(5) << QByteArray("WSJT-X");
+    out << on.addSecs(75) << call << grid << quint64(144174000) << QByteArray("FT8") << reportSent
         << QByteArray("-12") << QByteArray("50") << QByteArray("tnx") << QByteArray("Ion") << on;
     out << QByteArray("QX0ABC") << QByteArray("QX0ABC") << QByteArray("KN24EK") << QByteArray() << QByteArray()
         << QByteArray();
@@ -301,6 +317,90 @@ private slots:
         send(port, qsoLogged("YO5DDD", "KN16SS", 144174000));
         QTest::qWait(200);
         QCOMPARE(dataRows(w), 2);
+    }
+
+    // Values no entry could hold never reach a log line: each such contact is left out with one strip line,
+    // never a box, and the contacts after it are taken; the log reads back whole.
+    void wsjtxOutsideValuesAreLeftOut_data()
+    {
+        QTest::addColumn<QByteArray>("call");
+        QTest::addColumn<QByteArray>("grid");
+        QTest::addColumn<QByteArray>("report");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("CR LF in the callsign") << QByteArray("QX8\r\nNL") << QByteArray("KN16SS") << QByteArray("-10")
+                                               << "callsign";
+        QTest::newRow("comma") << QByteArray("QX5,COM") << QByteArray("KN16SS") << QByteArray("-10") << "callsign";
+        QTest::newRow("quote") << QByteArray("QX5\"QT") << QByteArray("KN16SS") << QByteArray("-10") << "callsign";
+        QTest::newRow("semicolon") << QByteArray("QX5;SEM") << QByteArray("KN16SS") << QByteArray("-10") << "callsign";
+        QTest::newRow("markup") << QByteArray("<SCRIPT>") << QByteArray("KN16SS") << QByteArray("-10") << "callsign";
+        QTest::newRow("NUL") << QByteArray("QX5\0AB", 7) << QByteArray("KN16SS") << QByteArray("-10") << "callsign";
+        QTest::newRow("10,000 letters") << QByteArray(10000, 'Q') << QByteArray("KN16SS") << QByteArray("-10")
+                                        << "callsign";
+        QTest::newRow("CR LF in the report") << QByteArray("QX5AB") << QByteArray("KN16SS") << QByteArray("-1\r\n0")
+                                             << "report sent";
+        QTest::newRow("malformed locator") << QByteArray("QX5AB") << QByteArray("KN24B;") << QByteArray("-10")
+                                           << "NOT LOGGED";
+    }
+
+    void wsjtxOutsideValuesAreLeftOut()
+    {
+        QFETCH(QByteArray, call);
+        QFETCH(QByteArray, grid);
+        QFETCH(QByteArray, report);
+        QFETCH(QString, told);
+        MainWindowFixture f;
+        f.writeLog({kRow});
+        WsjtxSettings settings;
+        settings.port = freePort();
+        settings.enabled = true;
+        SaveWsjtxSettings(f.path(QStringLiteral("wsjtx.ini")), settings);
+        TForm1& w = f.start();
+        f.platform.boxes.clear();
+        send(settings.port, qsoLoggedWith(call, grid, report));
+        QTRY_VERIFY(w.ui().RigState->text().contains(told));
+        QVERIFY(!w.ui().RigState->text().contains(QChar(u'\n')));
+        QVERIFY(w.ui().RigState->text().size() < 200);
+        QCOMPARE(dataRows(w), 1);
+        // what follows is still taken
+        send(settings.port, qsoLogged("YO5AAA", "KN16SS", 144174000));
+        QTRY_COMPARE(dataRows(w), 2);
+        QCOMPARE(f.platform.boxes.size(), 0);
+        QCOMPARE(f.platform.errors, QStringList());
+        const LogFileContent log = ReadLogFile(f.path(QStringLiteral("test.log")));
+        QCOMPARE(log.rows.size(), 2);
+        QCOMPARE(log.rows[1][LogRows::ColCall], QStringLiteral("YO5AAA"));
+    }
+
+    // The same through the menu's ADIF import: a QTH is cleaned, a callsign or report is left out and said.
+    void adifOutsideValuesAreCleanedOrLeftOut()
+    {
+        MainWindowFixture f;
+        f.writeLog({kRow});
+        TForm1& w = f.start();
+        const QString qth = QStringLiteral("HOME\r\nTOWN;X");
+        const QString clean = field("call", QStringLiteral("YO5AAA")) + field("gridsquare", QStringLiteral("KN16SS"))
+                              + field("mode", QStringLiteral("SSB")) + field("qso_date", QStringLiteral("20260606"))
+                              + field("time_on", QStringLiteral("1405")) + field("band", QStringLiteral("2m"))
+                              + field("qth", qth) + QStringLiteral("<eor>\n");
+        f.writeFile(QStringLiteral("in.adi"),
+                    {QStringLiteral("<eoh>"), clean,
+                     adifRecord(QStringLiteral("QX8\r\nNL"), QStringLiteral("2m"), QStringLiteral("KN16SS"),
+                                QStringLiteral("1406")),
+                     adifRecord(QString(3000, u'Q'), QStringLiteral("2m"), QStringLiteral("KN16SS"),
+                                QStringLiteral("1407"))});
+        f.platform.openAnswers << f.path(QStringLiteral("in.adi"));
+        f.platform.boxes.clear();
+        w.findChild<QAction*>("ImportADIF1")->trigger();
+        QCOMPARE(f.platform.errors, QStringList());
+        QCOMPARE(dataRows(w), 2);
+        QCOMPARE(w.logRows().cell(1, LogRows::ColQth), QStringLiteral("HOMETOWNX"));
+        QCOMPARE(f.platform.boxes.size(), 1);
+        const QString summary = f.platform.boxes[0].text;
+        QVERIFY2(summary.contains(QStringLiteral("QX8??NL left out: callsign \"QX8??NL\"")), qPrintable(summary));
+        QVERIFY2(summary.contains(QStringLiteral("QQQQQQQQQQQQQQQQQQQQ... left out")), qPrintable(summary));
+        QVERIFY(summary.size() < 1000);
+        const LogFileContent log = ReadLogFile(f.path(QStringLiteral("test.log")));
+        QCOMPARE(log.rows.size(), 2);
     }
 
     void wsjtxListenerStartsWithTheProgramWhenLeftOn()

@@ -5,9 +5,11 @@
 #include "platform/Clock.h"
 #include "storage/IniStore.h"
 #include "storage/KnownStations.h"
+#include "storage/LogDocument.h"
 #include "storage/LogFile.h"
 #include "storage/OperationError.h"
 #include "storage/TextFile.h"
+#include "storage/WriteFaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,6 +35,8 @@ struct LoggerFixture
 {
     QTemporaryDir dir;
     FixedClock clock;
+    WriteFaults disk; // what the logger's files are written to
+    LogDocument document{&disk};
     LogRows rows;
     std::unique_ptr<IniStore> settings;
     std::unique_ptr<Journal> journal;
@@ -49,11 +53,14 @@ struct LoggerFixture
         TextFile::write(path(QStringLiteral("call.txt")), {});
         TextFile::write(path(QStringLiteral("EXCHQTH.txt")), {});
         settings = std::make_unique<IniStore>(path(QStringLiteral("setup.ini")));
-        journal = std::make_unique<Journal>(dir.path(), clock);
+        settings->setWriteFaults(&disk);
+        journal = std::make_unique<Journal>(dir.path(), clock, &disk);
         journal->FindBackup();
         callList = std::make_unique<KnownStationList>(path(QStringLiteral("call.txt")));
         qthList = std::make_unique<KnownStationList>(path(QStringLiteral("EXCHQTH.txt")), false);
-        logger = std::make_unique<ContactLogger>(rows, *settings, *journal, *callList, *qthList);
+        callList->setWriteFaults(&disk);
+        qthList->setWriteFaults(&disk);
+        logger = std::make_unique<ContactLogger>(rows, *settings, *journal, *callList, *qthList, document);
         logger->setLogPath(path(QStringLiteral("test.log")));
     }
     QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
@@ -106,13 +113,14 @@ struct LoggerFixture
 // The file system's stand-in: writes to the chosen files are refused as a full disk would.
 struct RefuseWrites
 {
-    explicit RefuseWrites(const QString& which)
+    RefuseWrites(WriteFaults& disk, const QString& which) : m_disk(disk)
     {
-        TextFile::setWriteRefusal([which](const QString& path) {
+        m_disk.setRefusal([which](const QString& path) {
             return which.isEmpty() || path.endsWith(which) ? kFull : QString();
         });
     }
-    ~RefuseWrites() { TextFile::setWriteRefusal({}); }
+    ~RefuseWrites() { m_disk.setRefusal({}); }
+    WriteFaults& m_disk;
 };
 
 } // namespace
@@ -121,7 +129,6 @@ class TestContactLogger : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { TextFile::setWriteRefusal({}); }
 
     void entryRefusalsComeInTheirOrder_data()
     {
@@ -271,7 +278,7 @@ private slots:
         for (int editRow : {0, 1}) {
             LoggedContact logged;
             {
-                RefuseWrites full(refused);
+                RefuseWrites full(f.disk, refused);
                 ContactEntry e = f.entry(QStringLiteral("QX2BB"), QStringLiteral("8"), QStringLiteral("KN34AA"));
                 logged = f.logger->logContact(e, false, editRow);
             }
@@ -294,7 +301,7 @@ private slots:
         f.log(QStringLiteral("QX1AA"), QStringLiteral("7"), QStringLiteral("KN34AA"));
         QCOMPARE(heard, QStringList{QStringLiteral("1")});
         {
-            RefuseWrites full(QStringLiteral("test.log"));
+            RefuseWrites full(f.disk, QStringLiteral("test.log"));
             QVERIFY(!f.log(QStringLiteral("QX2BB"), QStringLiteral("8"), QStringLiteral("KN34AA")).saved);
         }
         QCOMPARE(heard.size(), 1);
@@ -323,7 +330,7 @@ private slots:
         LoggerFixture f;
         LoggedContact logged;
         {
-            RefuseWrites lists(QStringLiteral("call.txt"));
+            RefuseWrites lists(f.disk, QStringLiteral("call.txt"));
             logged = f.log(QStringLiteral("QX1AA"), QStringLiteral("7"), QStringLiteral("KN34AA"));
         }
         QVERIFY(logged.saved);
@@ -343,7 +350,7 @@ private slots:
         QVERIFY(f.readLines(QStringLiteral("test.log")).contains(QStringLiteral("Log=OFFLINE Log")));
         const QMap<QString, QByteArray> before = f.folderBytes();
         {
-            RefuseWrites full(QStringLiteral("test.log"));
+            RefuseWrites full(f.disk, QStringLiteral("test.log"));
             QVERIFY_THROWS_EXCEPTION(OperationError, f.logger->storeSetting(QStringLiteral("Setari"), QStringLiteral("Log"),
                                                                             QStringLiteral("ONLINE Log")));
         }

@@ -11,6 +11,7 @@
 #include "storage/LogFile.h"
 #include "storage/OperationError.h"
 #include "storage/TextFile.h"
+#include "storage/WriteFaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +36,7 @@ struct SessionFixture
 {
     QTemporaryDir dir;
     FixedClock clock;
+    WriteFaults disk;
     std::unique_ptr<ContestSession> session;
 
     SessionFixture()
@@ -46,10 +48,10 @@ struct SessionFixture
         TextFile::write(path(QStringLiteral("test.log")), LogFileLines(lines, {}));
         TextFile::write(path(QStringLiteral("call.txt")), {});
         TextFile::write(path(QStringLiteral("EXCHQTH.txt")), {});
-        session = std::make_unique<ContestSession>(dir.path() + u'/', clock);
+        session = std::make_unique<ContestSession>(dir.path() + u'/', clock, &disk);
         session->openSettings();
         session->journal().FindBackup();
-        LogFileContent content = ReadLogFile(path(QStringLiteral("test.log")));
+        LogFileContent content = session->document().read(path(QStringLiteral("test.log")));
         session->takeLogContent(content);
         session->setLogPath(path(QStringLiteral("test.log")));
     }
@@ -115,15 +117,19 @@ struct Heard
     QString lastSerial() const { return serial.isEmpty() ? QString() : serial.last().at(0).toString(); }
 };
 
+// The disk's stand-in refuses writes to the chosen files (all when empty) as a full disk would.
 struct RefuseWrites
 {
-    explicit RefuseWrites(const QString& which)
+    RefuseWrites(WriteFaults& disk, const QString& which) : m_disk(disk)
     {
-        TextFile::setWriteRefusal([which](const QString& path) {
+        m_disk.setRefusal([which](const QString& path) {
             return which.isEmpty() || path.endsWith(which) ? kFull : QString();
         });
     }
-    ~RefuseWrites() { TextFile::setWriteRefusal({}); }
+    ~RefuseWrites() { m_disk.setRefusal({}); }
+
+private:
+    WriteFaults& m_disk;
 };
 
 // A WSJT-X "QSO Logged" at hh:mm of the fixture's day on 144.174 MHz.
@@ -148,7 +154,6 @@ class TestContestSession : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { qRegisterMetaType<ContestSession::Road>(); }
-    void cleanup() { TextFile::setWriteRefusal({}); }
 
     void firstContact()
     {
@@ -242,7 +247,7 @@ private slots:
         const QStringList settingsBefore = f.session->settings()->lines();
         Heard heard(*f.session);
         {
-            RefuseWrites refuse(refused);
+            RefuseWrites refuse(f.disk, refused);
             const LoggedContact logged = f.log(QStringLiteral("QX2BB"));
             QVERIFY(!logged.saved);
             QVERIFY2(logged.error.contains(kFull), qPrintable(logged.error));

@@ -4,6 +4,7 @@
 #include "app/ui/TForm1.h"
 #include "storage/FileWriter.h"
 #include "storage/TextFile.h"
+#include "storage/WriteFaults.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -17,14 +18,14 @@ namespace {
 class SyncLog
 {
 public:
-    SyncLog()
+    explicit SyncLog(WriteFaults& disk) : m_disk(disk)
     {
-        TextFile::setSyncObserver([this](const QString& path) {
+        m_disk.setSyncObserver([this](const QString& path) {
             std::lock_guard lock(m_mutex);
             m_paths << path;
         });
     }
-    ~SyncLog() { TextFile::setSyncObserver({}); }
+    ~SyncLog() { m_disk.setSyncObserver({}); }
     QStringList paths()
     {
         std::lock_guard lock(m_mutex);
@@ -32,6 +33,7 @@ public:
     }
 
 private:
+    WriteFaults& m_disk;
     std::mutex m_mutex;
     QStringList m_paths;
 };
@@ -62,7 +64,7 @@ private slots:
         f.writeLog({});
         TForm1& w = f.start();
         w.fileWriter().hold(true); // the lists stay pending
-        SyncLog synced;
+        SyncLog synced(f.writeFaults);
         logContact(w, QStringLiteral("QX1AA"), QStringLiteral("KN34AA"));
         const QStringList paths = synced.paths();
         QVERIFY2(paths.contains(absolute(f.path(QStringLiteral("test.log")))), qPrintable(paths.join(' ')));

@@ -1,6 +1,7 @@
 #include "storage/DateTimeUtil.h"
 #include "storage/IniStore.h"
 #include "storage/OperationError.h"
+#include "storage/WriteFaults.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -450,8 +451,10 @@ private slots:
     {
         putBytes(m_path, "[EDI]\r\nA=1\r\n");
         IniStore ini(m_path);
+        WriteFaults disk;
+        ini.setWriteFaults(&disk);
         QStringList synced;
-        TextFile::setSyncObserver([&](const QString& path) { synced << path; });
+        disk.setSyncObserver([&](const QString& path) { synced << path; });
         {
             IniStore::Batch batch(ini);
             ini.writeString("EDI", "A", "2");
@@ -461,7 +464,7 @@ private slots:
             QCOMPARE(readBytes(m_path), QByteArray("[EDI]\r\nA=1\r\n"));
             batch.commit();
         }
-        TextFile::setSyncObserver({});
+        disk.setSyncObserver({});
         QCOMPARE(synced.count(QFileInfo(m_path).absoluteFilePath()), 1);
         QCOMPARE(fileLines(m_path), (QStringList{"[EDI]", "A=2", "B=3", "[Setari]", "C=4"}));
 

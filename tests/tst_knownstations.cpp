@@ -2,6 +2,7 @@
 #include "storage/FileWriter.h"
 #include "storage/KnownStations.h"
 #include "storage/OperationError.h"
+#include "storage/WriteFaults.h"
 
 #include <QCollator>
 #include <QFile>
@@ -614,16 +615,17 @@ private slots:
     void burstOfChangesIsWrittenOncePerInterval()
     {
         const QString path = listWith(QStringList{"QX0A=KN24EK"});
-        FileWriter writer;
+        WriteFaults disk;
+        FileWriter writer(std::chrono::milliseconds(0), &disk);
         writer.setMinimumInterval(std::chrono::milliseconds(400));
         // Told on the writer thread; shared, so a failed check cannot leave the observer with a dead counter.
         auto written = std::make_shared<std::atomic<int>>(0);
         const QString absolute = QFileInfo(path).absoluteFilePath();
-        TextFile::setSyncObserver([written, absolute](const QString& synced) {
+        disk.setSyncObserver([written, absolute](const QString& synced) {
             if (synced == absolute)
                 ++*written;
         });
-        const auto stopObserving = qScopeGuard([] { TextFile::setSyncObserver({}); });
+        const auto stopObserving = qScopeGuard([&disk] { disk.setSyncObserver({}); });
         KnownStationList list(path);
         list.setWriter(&writer);
         list.load();

@@ -1,4 +1,5 @@
 #include "log/LogRows.h"
+#include "storage/LogDocument.h"
 #include "storage/LogFile.h"
 #include "storage/LogPrefetch.h"
 #include "storage/OperationError.h"
@@ -8,6 +9,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
 #include <sys/resource.h>
 
 namespace {
@@ -40,6 +42,7 @@ class TestLogFile : public QObject
 private:
     QTemporaryDir m_dir;
     QString m_path;
+    std::unique_ptr<LogDocument> m_document; // a fresh one for each test
 
     void put(const QByteArray& bytes)
     {
@@ -53,6 +56,7 @@ private slots:
     {
         m_path = m_dir.filePath("abc.log");
         QFile::remove(m_path);
+        m_document = std::make_unique<LogDocument>();
     }
 
     void readsHeaderAndRows()
@@ -207,7 +211,7 @@ private slots:
     {
         LogRows grid;
         grid.setDataRows({contact("1", "QX0AAA"), contact("2", "QX0BBB", "THE \"HILL\", 2")});
-        WriteLogFile(m_path, kSettings, grid);
+        m_document->write(m_path, kSettings, grid);
         QCOMPARE(readBytes(m_path),
                  ansiFile(kSettings + QStringList{"StartLog", "1,251114,0930,QX0AAA,SSB,59,007,59,012,KN24EK,1,1,,",
                                                   "2,251114,0930,QX0BBB,SSB,59,007,59,012,KN24EK,1,1,,"
@@ -223,16 +227,16 @@ private slots:
     {
         LogRows grid;
         grid.setDataRows({contact("1", "QX0AAA")});
-        WriteLogFile(m_path, kSettings, grid);
+        m_document->write(m_path, kSettings, grid);
         DeleteGridRow(1, grid);
-        WriteLogFile(m_path, kSettings, grid);
+        m_document->write(m_path, kSettings, grid);
         QCOMPARE(TextFile::read(m_path).lines, (kSettings + QStringList{"StartLog", "EndLog"}));
     }
 
     void newLogHasSettingsAndMarkers()
     {
         LogRows grid;
-        WriteLogFile(m_path, kSettings, grid);
+        m_document->write(m_path, kSettings, grid);
         QCOMPARE(readBytes(m_path), ansiFile(kSettings + QStringList{"StartLog", "EndLog"}));
     }
 
@@ -242,7 +246,7 @@ private slots:
         put(TextFile::encode(TextFile::joinLines(lines), TextEncoding::Utf8Bom));
         LogRows grid;
         grid.setDataRows({contact("1", "QX0AAA", QString::fromUtf8("PLZEŇ"))});
-        WriteLogFile(m_path, lines.mid(0, 2), grid);
+        m_document->write(m_path, lines.mid(0, 2), grid);
         const TextFileContent back = TextFile::read(m_path);
         QCOMPARE(back.encoding, TextEncoding::Utf8Bom);
         QCOMPARE(back.lines.last(1), QStringList{"EndLog"});
@@ -253,7 +257,7 @@ private slots:
     {
         LogRows grid;
         grid.setDataRows({contact("1", "QX0AAA")});
-        WriteLogFile(m_path, kSettings, grid);
+        m_document->write(m_path, kSettings, grid);
         const QByteArray before = readBytes(m_path);
         QVector<QStringList> many;
         for (int i = 1; i <= 100; ++i)
@@ -268,7 +272,7 @@ private slots:
         ::setrlimit(RLIMIT_FSIZE, &lim);
         bool thrown = false;
         try {
-            WriteLogFile(m_path, kSettings, grid);
+            m_document->write(m_path, kSettings, grid);
         } catch (const OperationError& e) {
             thrown = e.message() == "Unable to write to " + m_path;
         }
@@ -279,7 +283,7 @@ private slots:
 
     void saveChangesWithoutFileWritesNothing()
     {
-        SaveChanges(m_path, kSettings);
+        m_document->saveChanges(m_path, kSettings);
         QVERIFY(!QFile::exists(m_path));
     }
 
@@ -291,7 +295,7 @@ private slots:
         const QStringList lines = QStringList{"[EDI]", "TName=OLD"} + QStringList{"startlog"} + rows +
                                   QStringList{"endlog", "after"};
         put(TextFile::encode(TextFile::joinLines(lines), TextEncoding::Utf16LE));
-        SaveChanges(m_path, kSettings);
+        m_document->saveChanges(m_path, kSettings);
         QCOMPARE(readBytes(m_path), TextFile::encode(TextFile::joinLines(LogFileLines(kSettings, rows)),
                                                      TextEncoding::Utf16LE));
     }
@@ -300,11 +304,11 @@ private slots:
     {
         // The row lines are carried over as they stand, short ones included: nothing of them is lost.
         put(ansiFile({"[EDI]", "StartLog", "1,2,3", "EndLog"}));
-        SaveChanges(m_path, kSettings);
+        m_document->saveChanges(m_path, kSettings);
         QCOMPARE(readBytes(m_path), ansiFile(LogFileLines(kSettings, {"1,2,3"})));
         const QByteArray notALog = ansiFile({"just", "text"});
         put(notALog);
-        QVERIFY_THROWS_EXCEPTION(OperationError, SaveChanges(m_path, kSettings));
+        QVERIFY_THROWS_EXCEPTION(OperationError, m_document->saveChanges(m_path, kSettings));
         QCOMPARE(readBytes(m_path), notALog);
     }
 
@@ -367,14 +371,15 @@ private slots:
             again.write(ansiFile(kSettings + QStringList{"StartLog"} + rows +
                                  QStringList{"3,251114,0932,QX0CCC,SSB,59,003,59,002,KN24EK,1,1,,", "EndLog"}));
         }
-        const std::optional<LogFileContent> content = prefetch.take(path);
+        LogDocument document;
+        const std::optional<LogFileContent> content = prefetch.take(path, document);
         QCOMPARE(content.has_value(), given);
         if (given) {
             const LogFileContent read = ReadLogFile(path);
             QCOMPARE(content->header, read.header);
             QCOMPARE(content->rows, read.rows);
             QCOMPARE(content->rowLines, read.rowLines);
-            QVERIFY(!prefetch.take(path)); // once
+            QVERIFY(!prefetch.take(path, document)); // once
         }
     }
 };

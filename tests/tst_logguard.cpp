@@ -14,6 +14,7 @@
 #include "storage/LogFileLock.h"
 #include "storage/OperationError.h"
 #include "storage/TextFile.h"
+#include "storage/WriteFaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,8 +54,9 @@ int rowLinesWith(const QStringList& log, const QString& call)
 // The stand-in disk holds only `bytes` more while it lives.
 struct DiskRoom
 {
-    explicit DiskRoom(qint64 bytes) { TextFile::setDiskRoom(bytes); }
-    ~DiskRoom() { TextFile::setDiskRoom(-1); }
+    DiskRoom(WriteFaults& disk, qint64 bytes) : m_disk(disk) { m_disk.setRoom(bytes); }
+    ~DiskRoom() { m_disk.setRoom(-1); }
+    WriteFaults& m_disk;
 };
 
 } // namespace
@@ -64,7 +66,6 @@ class TestLogGuard : public QObject
     Q_OBJECT
 private slots:
     void init() { QDir::setCurrent(QDir::tempPath()); }
-    void cleanup() { TextFile::setDiskRoom(-1); }
 
     // --- one log, one program ----------------------------------------------------------------------------
 
@@ -329,9 +330,11 @@ private slots:
         grid.setRow(1, {"1", "260606", "1410", "QX1AA", "SSB", "59", "001", "59", "001", "KN34AA", "1", "1", "", ""});
         grid.setRow(2, {"2", "260606", "1411", "QX2BB", "SSB", "59", "002", "59", "001", "JN45FL", "1", "1", "", ""});
         KnownStationList list(path);
+        WriteFaults disk;
+        list.setWriteFaults(&disk);
         list.setLogStations([&grid] { return LoggedStations(grid, LogRows::ColLocator); });
         {
-            DiskRoom full(0);
+            DiskRoom full(disk, 0);
             QVERIFY_THROWS_EXCEPTION(OperationError, list.recordStation(QStringLiteral("QX1AA"), QStringLiteral("KN34AA")));
         }
         list.recordStation(QStringLiteral("QX2BB"), QStringLiteral("JN45FL"));
@@ -346,9 +349,10 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("backupall.txt"));
         TextFile::append(path, {QStringLiteral("first")});
         const QByteArray before = bytesOf(path);
-        DiskRoom room(10); // part of the entry fits, as on a real disk
+        WriteFaults disk;
+        DiskRoom room(disk, 10); // part of the entry fits, as on a real disk
         try {
-            TextFile::append(path, {QString(100, QLatin1Char('x'))});
+            TextFile::append(path, {QString(100, QLatin1Char('x'))}, &disk);
             QFAIL("the append went through");
         } catch (const OperationError& e) {
             QCOMPARE(e.cause(), kFull);
@@ -365,7 +369,7 @@ private slots:
         w.fileWriter().waitForIdle();
         const QMap<QString, QByteArray> before = folderBytes(f.folder());
         {
-            DiskRoom room(300); // the journal's snapshot starts, then the disk is full
+            DiskRoom room(f.writeFaults, 300); // the journal's snapshot starts, then the disk is full
             logContact(w, QStringLiteral("QX2BB"), QStringLiteral("7"), QStringLiteral("KN34AA"));
         }
         QCOMPARE(f.platform.errors.size(), 1);
@@ -383,7 +387,7 @@ private slots:
         MainWindowFixture f;
         f.writeLog({kFirstRow});
         const QMap<QString, QByteArray> before = folderBytes(f.folder());
-        DiskRoom room(4 * 1024); // enough for the folder probe, not for what the start writes
+        DiskRoom room(f.writeFaults, 4 * 1024); // enough for the folder probe, not for what the start writes
         TForm1& w = f.start();
         QVERIFY(w.startupAborted());
         QCOMPARE(f.platform.allTexts().size(), 1);
@@ -397,7 +401,7 @@ private slots:
     {
         MainWindowFixture f;
         f.writeLog({kFirstRow});
-        DiskRoom room(1024 * 1024);
+        DiskRoom room(f.writeFaults, 1024 * 1024);
         TForm1& w = f.start();
         QVERIFY(!w.startupAborted());
         QVERIFY(f.platform.allTexts().isEmpty());

@@ -11,6 +11,7 @@
 #include "storage/FileWriter.h"
 #include "storage/FolderGuard.h"
 #include "storage/TextFile.h"
+#include "storage/WriteFaults.h"
 
 #include <QAction>
 #include <QDir>
@@ -34,15 +35,19 @@ const QString kFull = QStringLiteral("No space left on device");
 class RefuseWrites
 {
 public:
-    explicit RefuseWrites(std::function<bool(const QString& path)> which, QString cause = kFull)
+    RefuseWrites(WriteFaults& disk, std::function<bool(const QString& path)> which, QString cause = kFull)
+        : m_disk(disk)
     {
-        TextFile::setWriteRefusal([which = std::move(which), cause = std::move(cause)](const QString& path) {
+        m_disk.setRefusal([which = std::move(which), cause = std::move(cause)](const QString& path) {
             return which(path) ? cause : QString();
         });
     }
-    ~RefuseWrites() { TextFile::setWriteRefusal({}); }
+    ~RefuseWrites() { m_disk.setRefusal({}); }
     RefuseWrites(const RefuseWrites&) = delete;
     RefuseWrites& operator=(const RefuseWrites&) = delete;
+
+private:
+    WriteFaults& m_disk;
 };
 
 // Every file of the folder with its bytes.
@@ -85,7 +90,6 @@ class TestReliability : public QObject
     Q_OBJECT
 private slots:
     void init() { QDir::setCurrent(QDir::tempPath()); }
-    void cleanup() { TextFile::setWriteRefusal({}); }
 
     // --- LOG QSO is one step -------------------------------------------------------------------------
 
@@ -108,7 +112,8 @@ private slots:
         const QStringList firstRow = w.logRows().row(1);
         const QString serial = w.ui().nrsend->text();
         {
-            RefuseWrites full([&](const QString& path) { return refused.isEmpty() || path.endsWith(refused); });
+            RefuseWrites full(f.writeFaults,
+                              [&](const QString& path) { return refused.isEmpty() || path.endsWith(refused); });
             logContact(w, QStringLiteral("QX2BB"), QStringLiteral("7"), QStringLiteral("KN34AA"));
         }
         // Nothing happened: grid, files, serial and entry as before the Enter, and one box that says why.
@@ -158,7 +163,7 @@ private slots:
         f.writeLog({});
         f.replaceSetting(QStringLiteral("Limba=Engleza"), QStringLiteral("Limba=") + language);
         TForm1& w = f.start();
-        RefuseWrites full([](const QString&) { return true; });
+        RefuseWrites full(f.writeFaults, [](const QString&) { return true; });
         logContact(w, QStringLiteral("QX2BB"), QStringLiteral("7"), QStringLiteral("KN34AA"));
         QCOMPARE(f.platform.errors.size(), 1);
         QVERIFY2(f.platform.errors[0].contains(expected), qPrintable(f.platform.errors[0]));
@@ -176,7 +181,8 @@ private slots:
         QVERIFY(w.editMode());
         w.ui().call->setText(QStringLiteral("QX9ZZ"));
         {
-            RefuseWrites full([](const QString& path) { return path.endsWith(QLatin1String("test.log")); });
+            RefuseWrites full(f.writeFaults,
+                              [](const QString& path) { return path.endsWith(QLatin1String("test.log")); });
             QTest::keyClick(w.ui().LOC, Qt::Key_Return);
         }
         QVERIFY(w.editMode());
@@ -200,7 +206,8 @@ private slots:
         f.writeLog({});
         TForm1& w = f.start();
         {
-            RefuseWrites lists([](const QString& path) { return path.endsWith(QLatin1String("call.txt")); });
+            RefuseWrites lists(f.writeFaults,
+                               [](const QString& path) { return path.endsWith(QLatin1String("call.txt")); });
             logContact(w, QStringLiteral("QX2BB"), QStringLiteral("7"), QStringLiteral("KN34AA"));
             w.fileWriter().waitForIdle(); // the lists are written behind the handler, still refused here
         }
@@ -231,7 +238,7 @@ private slots:
         const QMap<QString, QByteArray> before = folderBytes(f);
         const QString callCaption = w.ui().GroupBox1->title();
         {
-            RefuseWrites full([&](const QString& path) { return path.endsWith(refused); });
+            RefuseWrites full(f.writeFaults, [&](const QString& path) { return path.endsWith(refused); });
             w.ui().Romana1->trigger();
             w.ui().Offlinelog1->trigger();
             w.ui().Stergetot1->trigger();
@@ -257,7 +264,8 @@ private slots:
         MainWindowFixture f;
         f.writeLog({kFirstRow});
         const QMap<QString, QByteArray> before = folderBytes(f);
-        RefuseWrites readOnly([](const QString&) { return true; }, QStringLiteral("Read-only file system"));
+        RefuseWrites readOnly(f.writeFaults, [](const QString&) { return true; },
+                              QStringLiteral("Read-only file system"));
         TForm1& w = f.start();
         QVERIFY(w.startupAborted());
         QCOMPARE(f.platform.boxes.size(), 1);

@@ -7,6 +7,7 @@
 #include "station/StationMessages.h"
 #include "station/StationRestore.h"
 #include "station/StationSettings.h"
+#include "storage/LogDocument.h"
 #include "storage/LogFile.h"
 
 #include <QFile>
@@ -499,7 +500,7 @@ void TestStation::restoreRebuildsTheLog()
     a.rows.setCell(13, LogRows::ColQth, QStringLiteral("Some, \"Town\""));
     a.client.logChanged();
     const QString aPath = QDir(lost.path()).filePath(QStringLiteral("a.log"));
-    WriteLogFile(aPath, a.lines, a.rows);
+    LogDocument().write(aPath, a.lines, a.rows);
 
     Position r(QStringLiteral("R"), QStringLiteral("144 MHz"), broker.port());
     r.start();
@@ -531,7 +532,7 @@ void TestStation::replacementWithAnEmptyLogRestoresTheLostOne()
     for (int i = 0; i < 3; ++i)
         lost->log(QStringLiteral("QX%1AA").arg(i), QStringLiteral("140%1").arg(i));
     const QString lostPath = QDir(folder.path()).filePath(QStringLiteral("lost.log"));
-    WriteLogFile(lostPath, lost->lines, lost->rows);
+    LogDocument().write(lostPath, lost->lines, lost->rows);
     Position b(QStringLiteral("B"), QStringLiteral("432 MHz"), broker.port());
     b.start();
     QTRY_COMPARE_WITH_TIMEOUT(contactsOf(b.client, QStringLiteral("A")), 3, kWait);

@@ -354,6 +354,38 @@ private slots:
         QCOMPARE(scene.contactAt({c[1].at.x + 30, c[1].at.y}, 5), -1);
     }
 
+    // The worked-squares layer: one area per square of the dots, its corners where the projection puts them.
+    void sceneWorkedSquares()
+    {
+        LogRows rows;
+        rows.setDataRows({row("1", "260606", "1405", "YO2ABC", "KN05PS"), row("2", "260606", "1410", "YO2ABD", "KN05AA"),
+                          row("3", "260606", "1415", "YO2ABC", "KN05PS", "D"), row("4", "260606", "1420", "YO3XYZ", "KN34AA"),
+                          row("5", "260606", "1425", "YO9NOL", "KN3")});
+        StationMapScene scene;
+        scene.setOwnLocator(QStringLiteral("KN24EK"));
+        QVERIFY(!scene.workedSquaresShown());
+        scene.setContacts(rows);
+        const QVector<WorkedSquareArea>& squares = scene.workedSquares();
+        QCOMPARE(squares.size(), 2);
+        QCOMPARE(squares[0].name, QStringLiteral("KN05"));
+        QCOMPARE(squares[0].contacts, 2);
+        QCOMPARE(squares[1].name, QStringLiteral("KN34"));
+        QCOMPARE(squares[1].contacts, 1);
+        // KN34 spans 26°–28° east, 44°–45° north; its outline starts at the south-west corner, four points an edge.
+        QCOMPARE(squares[1].outline.size(), 16);
+        QCOMPARE(squares[1].outline[0], scene.projection().geographic(44, 26));
+        QCOMPARE(squares[1].outline[4], scene.projection().geographic(44, 28));
+        QCOMPARE(squares[1].outline[8], scene.projection().geographic(45, 28));
+        QCOMPARE(squares[1].outline[12], scene.projection().geographic(45, 26));
+        // KN34AA lies inside its square's outline.
+        const MapPoint at = scene.projection().locator(QStringLiteral("KN34AA"));
+        QVERIFY(at.x > squares[1].outline[0].x && at.x < squares[1].outline[4].x);
+        QVERIFY(at.y > squares[1].outline[0].y && at.y < squares[1].outline[12].y);
+        rows.setDataRows({});
+        scene.setContacts(rows);
+        QVERIFY(scene.workedSquares().isEmpty());
+    }
+
     void sceneViewAndZoom()
     {
         StationMapScene scene;

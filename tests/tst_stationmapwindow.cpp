@@ -13,7 +13,10 @@
 #include "map/ui/StationMapWindow.h"
 #include "rig/ui/RotatorControl.h"
 
+#include "storage/IniStore.h"
+
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -228,6 +231,37 @@ private slots:
         QCOMPARE(scene.antenna()->requested, -1.0);
         w.directionTools().rotator().shutdown();
         QVERIFY(!scene.antenna());
+    }
+
+    // The worked-squares layer: off at first, switched on by its box (drawn again, the choice kept), in every
+    // language.
+    void workedSquaresLayer()
+    {
+        MainWindowFixture f;
+        f.writeLog(kRows);
+        TForm1& w = f.start();
+        StationMapWindow& map = openMap(w);
+        QCheckBox& layer = map.squaresLayer();
+        QCOMPARE(layer.objectName(), QStringLiteral("WorkedSquaresLayer"));
+        QCOMPARE(layer.text(), QStringLiteral("Worked squares"));
+        QVERIFY(!layer.isChecked());
+        QVERIFY(!map.view().scene().workedSquaresShown());
+        QCOMPARE(map.view().scene().workedSquares().size(), 3);
+        map.view().repaint();
+        const int draws = map.view().stillDraws();
+        layer.click();
+        QVERIFY(map.view().scene().workedSquaresShown());
+        map.view().repaint();
+        QCOMPARE(map.view().stillDraws(), draws + 1);
+        QVERIFY(IniStore(map.settingsPath()).readBool(QStringLiteral("StationMap"), QStringLiteral("WorkedSquares"), false));
+        w.Romana1Click();
+        QCOMPARE(layer.text(), QStringLiteral("Patrate lucrate"));
+        w.Ceha1Click();
+        QCOMPARE(layer.text(), QStringLiteral("Navázané čtverce"));
+        // The next window takes the choice again.
+        StationMapWindow again(f.folder());
+        QVERIFY(again.squaresLayer().isChecked());
+        QVERIFY(again.view().scene().workedSquaresShown());
     }
 
     void noRotatorNoSector()

@@ -1,5 +1,7 @@
+#include "storage/FileStamp.h"
 #include "storage/OperationError.h"
 #include "storage/TextFile.h"
+#include "storage/WriteFaults.h"
 
 #include <QFile>
 #include <QScopeGuard>
@@ -7,7 +9,9 @@
 #include <QtTest>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -46,6 +50,18 @@ private:
 };
 
 const QString kRomanianCzech = QString::fromUtf8("ĂÂÎŞŢ ăâîşţ ČŘŽŠĚŮŇŤĎ čřžšěůňťď Łódź €‚„…");
+
+// True once a file written now gets later times than the stamp's.
+bool clockPassed(const QString& folder, const FileStamp& stamp)
+{
+    const QString probe = QDir(folder).filePath("probe");
+    QFile f(probe);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write("x") != 1)
+        return false;
+    f.close();
+    const FileStamp now = FileStamp::of(probe);
+    return now.ctimeNs > stamp.ctimeNs && now.mtimeNs > stamp.mtimeNs;
+}
 
 } // namespace
 
@@ -271,22 +287,23 @@ private slots:
             TextFile::encodeLinesInPieces(
                 lines.size(), [&](qsizetype i) { return QStringView(lines.at(i)); }, TextEncoding::Ansi, put);
         };
+        WriteFaults disk;
         {
-            TextFile::setDiskRoom(whole.size() / 2);
-            const auto lift = qScopeGuard([] { TextFile::setDiskRoom(-1); });
-            QVERIFY_THROWS_EXCEPTION(OperationError, TextFile::writePieces(path, produce, TextFile::Sync::File));
+            disk.setRoom(whole.size() / 2);
+            const auto lift = qScopeGuard([&disk] { disk.setRoom(-1); });
+            QVERIFY_THROWS_EXCEPTION(OperationError, TextFile::writePieces(path, produce, TextFile::Sync::File, &disk));
             QCOMPARE(readBytes(path), before);
-            QCOMPARE(TextFile::roomFor(path), whole.size() / 2);
+            QCOMPARE(TextFile::roomFor(path, &disk), whole.size() / 2);
             QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"call.txt"}); // no temporary left
         }
         long heldAtSync = -1;
         const QString absolute = QFileInfo(path).absoluteFilePath();
-        TextFile::setSyncObserver([&](const QString& synced) {
+        disk.setSyncObserver([&](const QString& synced) {
             if (synced == absolute)
                 heldAtSync = held.use_count();
         });
-        const auto stopObserving = qScopeGuard([] { TextFile::setSyncObserver({}); });
-        TextFile::writePieces(path, std::move(produce), TextFile::Sync::File);
+        const auto stopObserving = qScopeGuard([&disk] { disk.setSyncObserver({}); });
+        TextFile::writePieces(path, std::move(produce), TextFile::Sync::File, &disk);
         QCOMPARE(readBytes(path), whole);
         QCOMPARE(heldAtSync, 1L);
     }
@@ -527,6 +544,66 @@ private slots:
         } catch (const OperationError& e) {
             QCOMPARE(e.message(), "Unable to write to " + dir.path());
         }
+    }
+    // What each change does to a file's stamp: a reader trusts its copy while size, time and identity hold;
+    // the status change time tells even a change whose time was set back.
+    void fileStamp_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("sameFile");
+        QTest::addColumn<bool>("untouched");
+        QTest::newRow("nothing") << "" << true << true;
+        QTest::newRow("rewritten in place, time set back") << "inPlace" << true << false;
+        QTest::newRow("rewritten, longer") << "longer" << false << false;
+        QTest::newRow("replaced by another file") << "replaced" << false << false;
+        QTest::newRow("removed") << "removed" << false << false;
+    }
+    void fileStamp()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, sameFile);
+        QFETCH(bool, untouched);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("setup.ini");
+        TextFile::write(path, {"[EDI]", "PCall=QX0ABC"});
+        const FileStamp before = FileStamp::of(path);
+        QVERIFY(before.exists && before.regular);
+        QCOMPARE(before.size, QFileInfo(path).size());
+        // The file system's clock is coarse: a change made at once could keep the times it has.
+        QTRY_VERIFY(clockPassed(dir.path(), before));
+        if (change == "inPlace" || change == "longer") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.write(change == "longer" ? "[EDI]\r\nPCall=QX0ABCD\r\n" : "[EDI]\r\nPCall=QX0XYZ\r\n");
+            f.close();
+            if (change == "inPlace") {
+                const timespec when{before.mtimeNs / 1000000000, before.mtimeNs % 1000000000};
+                const timespec times[2] = {when, when};
+                QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+            }
+        } else if (change == "replaced") {
+            const QString other = dir.filePath("other.ini");
+            TextFile::write(other, {"[EDI]", "PCall=QX0XYZ"});
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QFile::rename(other, path));
+        } else if (change == "removed") {
+            QVERIFY(QFile::remove(path));
+        }
+        const FileStamp now = FileStamp::of(path);
+        QCOMPARE(now.sameFile(before), sameFile);
+        QCOMPARE(now.untouchedSince(before), untouched);
+        QCOMPARE(now.exists, change != "removed");
+    }
+
+    void stampOfAFolderIsNoRegularFile()
+    {
+        QTemporaryDir dir;
+        const FileStamp folder = FileStamp::of(dir.path());
+        QVERIFY(folder.exists);
+        QVERIFY(!folder.regular);
+        const FileStamp missing = FileStamp::of(dir.filePath("none"));
+        QVERIFY(!missing.exists);
+        QVERIFY(missing.sameFile(FileStamp()));
     }
 };
 

@@ -2,8 +2,8 @@
 # Installs the Debian 12 packages the build, the program and the tests need; skips what is there.
 set -euo pipefail
 packages=(
-    cmake ninja-build g++ make pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
+    cmake ninja-build g++ make pkg-config python3
+    qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libgl-dev
     libqt6sql6 qt6-qpa-plugins
     libgtest-dev libbenchmark-dev
     fonts-crosextra-carlito fonts-liberation2 fonts-dejavu-core fonts-inconsolata
@@ -15,7 +15,6 @@ packages=(
     dpkg-dev fakeroot lintian appstream desktop-file-utils
     ccache
     libxcb1-dev xvfb xdotool strace
-    python3
 )
 missing=()
 for p in "${packages[@]}"; do

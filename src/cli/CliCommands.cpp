@@ -188,12 +188,12 @@ int runPdf(const QStringList& args)
     withOpenedLog(parsed.logFile, [&](LogRows& grid, const IniStore& settings) {
         // Row 0 carries the header captions of the log's interface language, as in the window.
         const QStringList headers = LogHeaderTexts(
-            LanguageFromSetting(settings.readString(SettingSection::Interface, QStringLiteral("Limba"),
-                                                    QStringLiteral("Engleza"))));
+            LanguageFromSetting(languageSetting(settings)));
         for (int c = 0; c < headers.size() && c < LogRows::ColumnCount; ++c)
             grid.setCell(0, c, headers[c]);
-        const QString title = settings.readString(SettingSection::Edi, QStringLiteral("TName"), QStringLiteral("NoCall"));
-        const bool moon = settings.readBool(SettingSection::Contest, QStringLiteral("MoonContest"), false);
+        // The printed log's title: the contest name, "NoCall" when none is stored.
+        const QString title = readSetting(settings, Setting::ContestName, kNoCall);
+        const bool moon = isMoonContest(settings);
         QSaveFile file(parsed.output);
         if (!file.open(QIODevice::WriteOnly) ||
             !PrintGridToPdf(file, grid, LogColumnWidths(moon, grid.rowCount()), title, !letter) || !file.commit())
@@ -263,6 +263,8 @@ QString skipText(const SkippedContact& s)
         return QStringLiteral("%1 skipped: no 6-character grid (\"%2\")").arg(s.call, s.detail);
     case SkipReason::AlreadyInLog:
         return QStringLiteral("%1 skipped: already in the log at %2").arg(s.call, s.detail);
+    case SkipReason::BadValue:
+        return QStringLiteral("%1 skipped: %2 is not a value of a contact").arg(s.call, s.detail);
     }
     return QString();
 }

@@ -1,28 +1,29 @@
 #include "contest/Scoring.h"
-#include "storage/ContestSettings.h"
 
-#include "log/LogRows.h"
+#include "contest/ContestSetup.h"
 #include "contest/Locator.h"
+#include "log/LogRows.h"
+#include "storage/ContestSettings.h"
 #include "storage/IniStore.h"
 #include "storage/OperationError.h"
-
-namespace {
-const QString& kEdi = SettingSection::Edi;
-const QString& kDefaultOwnLocator = Setting::OwnLocator.fallback;
-} // namespace
 
 int Multiplier(const IniStore& settings)
 {
     // The integer read already gives the default for an empty or non-numeric value.
-    return settings.readInteger(SettingSection::Statistics, QStringLiteral("Multiplicator"), 1);
+    return readSettingInteger(settings, Setting::Multiplier, 1);
 }
 
 void RecomputePoints(LogRows& grid, const IniStore& settings)
 {
-    const int m = Multiplier(settings);
+    RecomputePoints(grid, ContestSetup::read(settings));
+}
+
+void RecomputePoints(LogRows& grid, const ContestSetup& setup)
+{
+    const int m = setup.multiplier;
     if (grid.isEmptyLog(LogRows::ColQrb))
         return;
-    const QString own = settings.readString(kEdi, QStringLiteral("PWWLo"), kDefaultOwnLocator);
+    const QString& own = setup.ownLocator;
     const QString dupeMark = QStringLiteral("D");
     for (int r = 1; r < grid.rowCount(); ++r) {
         const qint64 qrb = ContactQrb(own, grid.cell(r, LogRows::ColLocator));
@@ -36,8 +37,7 @@ void RecomputePoints(LogRows& grid, const IniStore& settings)
 
 void RecomputeClaimedTotals(const LogRows& grid, IniStore& settings)
 {
-    const QString keys[] = {QStringLiteral("CQSOs"), QStringLiteral("CQSOP"), QStringLiteral("CToSc"),
-                            QStringLiteral("CODXC")};
+    const QVector<const SettingKey*>& keys = ClaimedTotalSettings();
     // The four totals go to the file in one rewrite. A cell that is not a number ends the routine with
     // its error, and what was written before it still goes to the file.
     settings.beginBatch();
@@ -57,15 +57,15 @@ void RecomputeClaimedTotals(const LogRows& grid, IniStore& settings)
         }
     } commit{settings};
     if (grid.isEmptyLog(LogRows::ColNr)) {
-        for (const QString& key : keys)
-            settings.writeString(kEdi, key, QString());
+        for (const SettingKey* key : keys)
+            writeSetting(settings, *key, QString());
         commit.done = true;
         settings.commitBatch();
         return;
     }
 
     const int m = Multiplier(settings);
-    settings.writeString(kEdi, keys[0], QStringLiteral("%1;%2").arg(grid.rowCount() - 1).arg(m));
+    writeSetting(settings, *keys[0], QStringLiteral("%1;%2").arg(grid.rowCount() - 1).arg(m));
 
     // A wide sum: a large multiplier on a long log must not wrap around.
     qint64 sum = 0;
@@ -80,11 +80,11 @@ void RecomputeClaimedTotals(const LogRows& grid, IniStore& settings)
         }
     }
 
-    settings.writeString(kEdi, keys[1], QString::number(sum));
-    settings.writeString(kEdi, keys[2], QString::number(sum));
+    writeSetting(settings, *keys[1], QString::number(sum));
+    writeSetting(settings, *keys[2], QString::number(sum));
     const QString call = bestRow > 0 ? grid.cell(bestRow, LogRows::ColCall) : QString();
     const QString locator = bestRow > 0 ? grid.cell(bestRow, LogRows::ColLocator) : QString();
-    settings.writeString(kEdi, keys[3], call + QLatin1Char(';') + locator + QLatin1Char(';') + QString::number(best));
+    writeSetting(settings, *keys[3], call + QLatin1Char(';') + locator + QLatin1Char(';') + QString::number(best));
     commit.done = true;
     settings.commitBatch();
 }
@@ -99,11 +99,15 @@ QString NextSerialToSend(const LogRows& grid)
 
 QString StationSummary(const IniStore& settings, const QString& rstSend, const QString& nrSend)
 {
-    QString text = settings.readString(kEdi, QStringLiteral("PCall"), QStringLiteral("NoCall"));
+    return StationSummary(ContestSetup::read(settings), rstSend, nrSend);
+}
+
+QString StationSummary(const ContestSetup& setup, const QString& rstSend, const QString& nrSend)
+{
+    QString text = setup.ownCall;
     text += QStringLiteral(" - ") + rstSend + QLatin1Char(' ') + nrSend + QStringLiteral(" - ");
-    text += settings.readString(kEdi, QStringLiteral("PWWLo"), kDefaultOwnLocator);
-    const QString& setari = SettingSection::Contest;
-    if (settings.readBool(setari, QStringLiteral("MoonContest"), false))
-        text += QStringLiteral(" - ") + settings.readString(setari, QStringLiteral("Locator"), QString());
+    text += setup.ownLocator;
+    if (setup.moonContest)
+        text += QStringLiteral(" - ") + setup.ownQth;
     return text;
 }

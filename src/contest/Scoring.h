@@ -4,10 +4,13 @@
 
 class LogRows;
 class IniStore;
+struct ContestSetup;
 
 // Recomputes QRB (column 10) and points (column 11) of every row: (QRB + 1) × multiplier, "0" for a dupe.
 // Does nothing on an empty log (QRB cell of row 1 empty). Points are 64-bit values.
-void RecomputePoints(LogRows& grid, const IniStore& settings); // serves CalculeazaPunctele
+void RecomputePoints(LogRows& grid, const ContestSetup& setup); // serves CalculeazaPunctele
+// The same with the setup read from `settings`.
+void RecomputePoints(LogRows& grid, const IniStore& settings);
 // Rewrites the claimed totals CQSOs, CQSOP, CToSc, CODXC. A non-integer QRB or points cell throws
 // OperationError after CQSOs is written.
 void RecomputeClaimedTotals(const LogRows& grid, IniStore& settings); // serves CalculeazaSumar
@@ -20,6 +23,7 @@ inline qint64 LoggedPoints(int qrb, int multiplier)
     return static_cast<qint64>(qrb) * multiplier;
 }
 // The station summary of the main window.
+QString StationSummary(const ContestSetup& setup, const QString& rstSend, const QString& nrSend);
 QString StationSummary(const IniStore& settings, const QString& rstSend, const QString& nrSend);
 // The points multiplier: Statistica/Multiplicator, 1 when missing, empty or not a number.
 int Multiplier(const IniStore& settings);

@@ -1,35 +1,13 @@
 #include "contest/StageClock.h"
-#include "storage/ContestSettings.h"
 
+#include "contest/StageTimes.h"
 #include "log/LogRows.h"
 #include "storage/DateTimeUtil.h"
-#include "storage/IniStore.h"
 #include "storage/OperationError.h"
 
 #include <optional>
 
 namespace {
-
-const QString& kSetari = SettingSection::Contest;
-
-struct StageKeys
-{
-    qint64 start1 = 0, stop1 = 0, start2 = 0, stop2 = 0; // whole seconds since 1970
-    bool twoStages = false;
-};
-
-StageKeys readStageKeys(const IniStore& settings)
-{
-    StageKeys keys;
-    keys.start1 = settings.readInteger(kSetari, QStringLiteral("Etapa 1-a start"), 0);
-    keys.stop1 = settings.readInteger(kSetari, QStringLiteral("Etapa 1-a stop"), 0);
-    keys.start2 = settings.readInteger(kSetari, QStringLiteral("Etapa 2-a start"), 0);
-    keys.stop2 = settings.readInteger(kSetari, QStringLiteral("Etapa 2-a stop"), 0);
-    // Any word but "False" means a second stage.
-    keys.twoStages =
-        settings.readString(kSetari, QStringLiteral("Etapa doua"), QStringLiteral("False")) != QLatin1String("False");
-    return keys;
-}
 
 QString twoDigits(int value)
 {
@@ -69,6 +47,11 @@ bool modesAgree(const QString& a, const QString& b)
 
 ClockTick ContestClockTick(const QDateTime& utcNow, const IniStore& settings, const QString& msgOutOfContest)
 {
+    return ContestClockTick(utcNow, StageTimes::read(settings), msgOutOfContest);
+}
+
+ClockTick ContestClockTick(const QDateTime& utcNow, const StageTimes& stages, const QString& msgOutOfContest)
+{
     const QDateTime now = utcNow.toUTC();
     const QDate date = now.date();
     const QTime time = now.time();
@@ -82,28 +65,21 @@ ClockTick ContestClockTick(const QDateTime& utcNow, const IniStore& settings, co
 
     // Compared in whole milliseconds since 1970: exact at the boundaries, where both ends are exclusive.
     const qint64 nowMs = now.toMSecsSinceEpoch();
-    const StageKeys keys = readStageKeys(settings);
     auto running = [nowMs](qint64 start, qint64 stop) { return start * 1000 < nowMs && nowMs < stop * 1000; };
     const QString clock = tick.hour + QLatin1Char(':') + tick.minute + QLatin1Char(':') + twoDigits(time.second()) +
                           QStringLiteral("  UTC");
 
-    if (running(keys.start1, keys.stop1)) {
-        tick.panelText = keys.twoStages ? QStringLiteral("Etapa 1-a  ") + clock : clock;
-        tick.window = {UnixTimeToDateTime(keys.start1), UnixTimeToDateTime(keys.stop1)};
-    } else if (keys.twoStages && running(keys.start2, keys.stop2)) {
+    if (running(stages.start[0], stages.stop[0])) {
+        tick.panelText = stages.twoStages ? QStringLiteral("Etapa 1-a  ") + clock : clock;
+        tick.window = stages.window(1);
+    } else if (stages.twoStages && running(stages.start[1], stages.stop[1])) {
         tick.panelText = QStringLiteral("Etapa 2-a  ") + clock;
-        tick.window = {UnixTimeToDateTime(keys.start2), UnixTimeToDateTime(keys.stop2)};
+        tick.window = stages.window(2);
     } else {
         tick.panelText = msgOutOfContest;
         tick.window = {};
     }
     return tick;
-}
-
-bool StageTimesSet(const IniStore& settings)
-{
-    const StageKeys keys = readStageKeys(settings);
-    return keys.start1 != 0 || keys.stop1 != 0 || keys.start2 != 0 || keys.stop2 != 0;
 }
 
 bool RowInStageWindow(const QString& date, const QString& time, const StageWindow& window)
@@ -112,6 +88,11 @@ bool RowInStageWindow(const QString& date, const QString& time, const StageWindo
 }
 
 OfflinePrefill OfflineLogPrefill(const LogRows& grid, const IniStore& settings)
+{
+    return OfflineLogPrefill(grid, StageTimes::read(settings));
+}
+
+OfflinePrefill OfflineLogPrefill(const LogRows& grid, const StageTimes& stages)
 {
     OfflinePrefill prefill;
     if (grid.rowCount() > 1 && !grid.isEmptyLog(LogRows::ColNr)) {
@@ -128,7 +109,7 @@ OfflinePrefill OfflineLogPrefill(const LogRows& grid, const IniStore& settings)
         return prefill;
     }
 
-    const qint64 start = settings.readInteger(kSetari, QStringLiteral("Etapa 1-a start"), 0);
+    const qint64 start = stages.start[0];
     prefill.stage1Start = UnixTimeToDateTime(start);
     const QDateTime instant = QDateTime::fromSecsSinceEpoch(start, Qt::UTC);
     prefill.day = twoDigits(instant.date().day());
@@ -141,12 +122,17 @@ OfflinePrefill OfflineLogPrefill(const LogRows& grid, const IniStore& settings)
 
 int FindDupeRow(const LogRows& grid, const DupeQuery& query, const IniStore& settings, StageWindow& window)
 {
+    // Online the window in force decides: the stage keys are not read on every keystroke.
+    return FindDupeRow(grid, query, query.online ? StageTimes() : StageTimes::read(settings), window);
+}
+
+int FindDupeRow(const LogRows& grid, const DupeQuery& query, const StageTimes& stages, StageWindow& window)
+{
     // An empty callsign would match the empty row of an empty log.
     if (query.call.isEmpty())
         return -1;
 
-    // Read and converted only once a row with the callsign turns up.
-    std::optional<StageKeys> keys;
+    // Converted only once a row with the callsign turns up.
     std::optional<double> entry;
     for (int r = 1; r < grid.rowCount(); ++r) {
         if (grid.cell(r, LogRows::ColCall) != query.call)
@@ -158,11 +144,9 @@ int FindDupeRow(const LogRows& grid, const DupeQuery& query, const IniStore& set
             candidate = inWindow(t, window);
         } else {
             // Offline the contact's own time picks the stage; the choice stays in force for the caller.
-            if (!keys)
-                keys = readStageKeys(settings);
-            const StageWindow stage1{UnixTimeToDateTime(keys->start1), UnixTimeToDateTime(keys->stop1)};
-            const StageWindow stage2{UnixTimeToDateTime(keys->start2), UnixTimeToDateTime(keys->stop2)};
-            if (!keys->twoStages) {
+            const StageWindow stage1 = stages.window(1);
+            const StageWindow stage2 = stages.window(2);
+            if (!stages.twoStages) {
                 window = stage1;
             } else {
                 if (inWindow(t, stage1))

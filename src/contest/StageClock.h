@@ -1,17 +1,13 @@
 #pragma once
 
+#include "contest/StageWindow.h"
+
 #include <QDateTime>
 #include <QString>
 
 class IniStore;
 class LogRows;
-
-// The stage window in force (day counts); both 0 when none.
-struct StageWindow
-{
-    double start = 0;
-    double end = 0;
-};
+struct StageTimes;
 
 // One tick of the contest clock.
 struct ClockTick
@@ -23,10 +19,9 @@ struct ClockTick
 
 // The clock tick at the UTC instant `utcNow`: fields, stage panel text and window. Both window ends are
 // exclusive and stage 1 wins an overlap.
+ClockTick ContestClockTick(const QDateTime& utcNow, const StageTimes& stages, const QString& msgOutOfContest);
+// The same with the stages read from `settings`.
 ClockTick ContestClockTick(const QDateTime& utcNow, const IniStore& settings, const QString& msgOutOfContest);
-
-// Whether the settings give the contest any stage time (all four missing or 0: no stages at all).
-bool StageTimesSet(const IniStore& settings);
 // Whether a row's date (yymmdd) and time (hhmm) lie in `window`, as the duplicate check compares them.
 // A date or time that cannot be converted throws OperationError.
 bool RowInStageWindow(const QString& date, const QString& time, const StageWindow& window);
@@ -39,6 +34,7 @@ struct OfflinePrefill
     bool fromLastRow = false;
     double stage1Start = 0;    // set when prefilled from the stage start
 };
+OfflinePrefill OfflineLogPrefill(const LogRows& grid, const StageTimes& stages);
 OfflinePrefill OfflineLogPrefill(const LogRows& grid, const IniStore& settings);
 
 // The duplicate search of the callsign check (rows whose callsign equals `call` exactly).
@@ -51,6 +47,8 @@ struct DupeQuery
     // offline: the entry's date and time fields (converted only when a row with the callsign is met)
     QString year, month, day, hour, minute;
 };
-// Returns the first dupe row or -1. Online uses `window`; offline chooses it from the settings and the row's
+// Returns the first dupe row or -1. Online uses `window`; offline chooses it from the stages and the row's
 // time and stores it back into `window`. A date or time that cannot be converted throws OperationError.
+int FindDupeRow(const LogRows& grid, const DupeQuery& query, const StageTimes& stages, StageWindow& window);
+// The same with the stages read from `settings` (only offline, where they are needed).
 int FindDupeRow(const LogRows& grid, const DupeQuery& query, const IniStore& settings, StageWindow& window);

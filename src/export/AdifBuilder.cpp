@@ -58,12 +58,12 @@ QString BuildAdifText(const LogRows& grid, const IniStore& settings)
         return QString();
 
     // The settings cannot change during one build: read them once, not once per record.
-    // The band is read with a default that matches no label, so a missing key leaves both values empty.
-    const QString band = settings.readString(SettingSection::Edi, QStringLiteral("PBand"), QStringLiteral(" 144 mhz"));
+    // Unlike every other reader, a missing band key does not count as "144 MHz" here: the records then carry
+    // empty band and frequency values (an empty label maps to none).
+    const QString band = readSetting(settings, Setting::Band, QString());
     const QString bandField = field(" <Band", AdifBandName(band)) + field(" <FREQ", AdifFrequency(band));
-    const bool moon = settings.readBool(SettingSection::Contest, QStringLiteral("MoonContest"), false);
-    const QString myGrid =
-        field(" <MY_GRIDSQUARE", settings.readString(SettingSection::Edi, QStringLiteral("PWWLo"), Setting::OwnLocator.fallback));
+    const bool moon = isMoonContest(settings);
+    const QString myGrid = field(" <MY_GRIDSQUARE", ownLocator(settings));
     const QLatin1String crlf("\r\n");
     // One string built in place: thousands of records must not cost thousands of temporary lists.
     QString out;

@@ -12,8 +12,6 @@
 
 namespace {
 
-const QString& kEdi = SettingSection::Edi;
-
 struct CabrilloBand
 {
     const char* label;
@@ -87,12 +85,12 @@ QString CabrilloMode(const QString& mode)
 
 QString BuildCabrilloText(const LogRows& grid, const IniStore& settings)
 {
-    auto edi = [&](const char* key, const QString& fallback = QString()) {
-        return oneLine(settings.readString(kEdi, QLatin1String(key), fallback));
+    auto edi = [&](const SettingKey& key, const QString& fallback = QString()) {
+        return oneLine(readSetting(settings, key, fallback));
     };
-    const QString call = edi("PCall", QStringLiteral("NoCall"));
-    const QString grid6 = edi("PWWLo", Setting::OwnLocator.fallback);
-    const QString band = edi("PBand", QStringLiteral("144 MHz"));
+    const QString call = edi(Setting::OwnCall, kNoCall);
+    const QString grid6 = edi(Setting::OwnLocator, Setting::OwnLocator.fallback);
+    const QString band = edi(Setting::Band, Setting::Band.fallback);
     const bool empty = EdiTextIsEmptyLog(grid);
 
     // One mode for the whole log, or MIXED.
@@ -116,27 +114,27 @@ QString BuildCabrilloText(const LogRows& grid, const IniStore& settings)
     };
     lines << QStringLiteral("START-OF-LOG: 3.0");
     tag("CALLSIGN", call);
-    tag("CONTEST", edi("TName"));
-    tag("CATEGORY-OPERATOR", categoryOperator(edi("PSect")));
+    tag("CONTEST", edi(Setting::ContestName));
+    tag("CATEGORY-OPERATOR", categoryOperator(edi(Setting::Section)));
     tag("CATEGORY-BAND", CabrilloCategoryBand(band));
     tag("CATEGORY-MODE", mixed ? QStringLiteral("MIXED") : mode);
     tag("GRID-LOCATOR", grid6);
-    tag("CLAIMED-SCORE", edi("CToSc"));
+    tag("CLAIMED-SCORE", edi(Setting::ClaimedScore));
     static const QRegularExpression separators(QStringLiteral("[\\s,;]+"));
     QStringList operators;
-    for (const char* key : {"MOpe1", "MOpe2"})
-        operators += edi(key).split(separators, Qt::SkipEmptyParts);
+    for (const SettingKey* key : {&Setting::Operator1, &Setting::Operator2})
+        operators += edi(*key).split(separators, Qt::SkipEmptyParts);
     operators.removeDuplicates();
     tag("OPERATORS", operators.join(u' '));
-    tag("CLUB", edi("PClub"));
-    tag("NAME", edi("RName"));
-    tag("ADDRESS", edi("RAdr1"));
-    tag("ADDRESS", edi("RAdr2"));
-    tag("ADDRESS-CITY", edi("RCity"));
-    tag("ADDRESS-POSTALCODE", edi("RPoCo"));
-    tag("ADDRESS-COUNTRY", edi("RCoun"));
-    if (edi("RHBBS").contains(u'@'))
-        tag("EMAIL", edi("RHBBS"));
+    tag("CLUB", edi(Setting::Club));
+    tag("NAME", edi(Setting::ResponsibleName));
+    tag("ADDRESS", edi(Setting::ResponsibleAddress1));
+    tag("ADDRESS", edi(Setting::ResponsibleAddress2));
+    tag("ADDRESS-CITY", edi(Setting::City));
+    tag("ADDRESS-POSTALCODE", edi(Setting::PostalCode));
+    tag("ADDRESS-COUNTRY", edi(Setting::Country));
+    if (edi(Setting::EmailOrBbs).contains(u'@'))
+        tag("EMAIL", edi(Setting::EmailOrBbs));
     tag("CREATED-BY", kProgramBanner);
 
     const QString frequency = CabrilloFrequency(band);

@@ -12,13 +12,17 @@
 
 namespace {
 
-const QString& kEdi = SettingSection::Edi;
-const QString& kSetari = SettingSection::Contest;
-
-QString edi(const IniStore& settings, const char* key, const QString& defaultValue = QString())
+QString edi(const IniStore& settings, const SettingKey& key, const QString& defaultValue = QString())
 {
-    return settings.readString(kEdi, QLatin1String(key), defaultValue);
+    return readSetting(settings, key, defaultValue);
 }
+
+// A header line that carries one setting: its format text and the value's key.
+struct HeaderField
+{
+    const char* text;
+    const SettingKey* key;
+};
 
 } // namespace
 
@@ -52,25 +56,35 @@ QString BuildEdiText(const LogRows& grid, const IniStore& settings)
 {
     const QString dateDefault = QStringLiteral("20000101");
     QStringList lines;
-    lines << QStringLiteral("[REG1TEST;1]") << QStringLiteral("TName=") + edi(settings, "TName")
-          << QStringLiteral("TDate=") + edi(settings, "TDateStart", dateDefault) + u';' +
-                 edi(settings, "TDateStop", dateDefault)
-          << QStringLiteral("PCall=") + edi(settings, "PCall", QStringLiteral("NoCall"))
-          << QStringLiteral("PWWLo=") + edi(settings, "PWWLo", Setting::OwnLocator.fallback)
-          << QStringLiteral("PExch=") + settings.readString(kSetari, QStringLiteral("Locator"), QString());
-    for (const char* key : {"PAdr1", "PAdr2", "PSect"})
-        lines << QLatin1String(key) + u'=' + edi(settings, key);
-    lines << QStringLiteral("PBand=") + edi(settings, "PBand", QStringLiteral("144 MHz"));
-    for (const char* key : {"PClub", "RName", "RCall", "RAdr1", "RAdr2", "RPoCo", "RCity", "RCoun", "RPhon", "RHBBS",
-                            "MOpe1", "MOpe2", "STXEq", "SPowe", "SRXEq", "SAnte"})
-        lines << QLatin1String(key) + u'=' + edi(settings, key);
-    lines << QStringLiteral("SAntH=") + edi(settings, "SAntH1") + u';' + edi(settings, "SAntH2")
-          << QStringLiteral("CQSOs=") + edi(settings, "CQSOs")
-          // The totals writer spells the key CQSOP; the store matches names ignoring case.
-          << QStringLiteral("CQSOP=") + edi(settings, "CQSOp");
+    lines << QStringLiteral("[REG1TEST;1]") << QStringLiteral("TName=") + edi(settings, Setting::ContestName)
+          << QStringLiteral("TDate=") + edi(settings, Setting::DateStart, dateDefault) + u';' +
+                 edi(settings, Setting::DateStop, dateDefault)
+          << QStringLiteral("PCall=") + edi(settings, Setting::OwnCall, kNoCall)
+          << QStringLiteral("PWWLo=") + edi(settings, Setting::OwnLocator, Setting::OwnLocator.fallback)
+          << QStringLiteral("PExch=") + edi(settings, Setting::MoonLocator);
+    for (const HeaderField& f : {HeaderField{"PAdr1=", &Setting::Address1}, HeaderField{"PAdr2=", &Setting::Address2},
+                                 HeaderField{"PSect=", &Setting::Section}})
+        lines << QLatin1String(f.text) + edi(settings, *f.key);
+    lines << QStringLiteral("PBand=") + edi(settings, Setting::Band, Setting::Band.fallback);
+    static const HeaderField station[] = {
+        {"PClub=", &Setting::Club},          {"RName=", &Setting::ResponsibleName},
+        {"RCall=", &Setting::ResponsibleCall}, {"RAdr1=", &Setting::ResponsibleAddress1},
+        {"RAdr2=", &Setting::ResponsibleAddress2}, {"RPoCo=", &Setting::PostalCode},
+        {"RCity=", &Setting::City},          {"RCoun=", &Setting::Country},
+        {"RPhon=", &Setting::Phone},         {"RHBBS=", &Setting::EmailOrBbs},
+        {"MOpe1=", &Setting::Operator1},     {"MOpe2=", &Setting::Operator2},
+        {"STXEq=", &Setting::TxEquipment},   {"SPowe=", &Setting::TxPower},
+        {"SRXEq=", &Setting::RxEquipment},   {"SAnte=", &Setting::Antenna}};
+    for (const HeaderField& f : station)
+        lines << QLatin1String(f.text) + edi(settings, *f.key);
+    lines << QStringLiteral("SAntH=") + edi(settings, Setting::AntennaHeightGround) + u';' +
+                 edi(settings, Setting::AntennaHeightSea)
+          << QStringLiteral("CQSOs=") + edi(settings, Setting::ClaimedQsos)
+          << QStringLiteral("CQSOP=") + edi(settings, Setting::ClaimedPoints);
     for (const char* key : {"CWWLs", "CWWLB", "CExcs", "CExcB", "CDXCs", "CDXCB"})
         lines << QLatin1String(key) + u'=';
-    lines << QStringLiteral("CToSc=") + edi(settings, "CToSc") << QStringLiteral("CODXC=") + edi(settings, "CODXC")
+    lines << QStringLiteral("CToSc=") + edi(settings, Setting::ClaimedScore)
+          << QStringLiteral("CODXC=") + edi(settings, Setting::BestDx)
           << QStringLiteral("[Remarks]") << kProgramBanner << kAuthorWebPage;
 
     if (EdiTextIsEmptyLog(grid)) {
@@ -84,7 +98,7 @@ QString BuildEdiText(const LogRows& grid, const IniStore& settings)
     QString out = TextFile::joinLines(lines);
     out.reserve(out.size() + qsizetype(count) * 96);
     // The setting cannot change during one build: read it once, not once per record.
-    const bool moon = settings.readBool(kSetari, QStringLiteral("MoonContest"), false);
+    const bool moon = isMoonContest(settings);
     auto field = [&out](const QString& value, bool first = false) {
         if (!first)
             out += u';';
@@ -150,8 +164,8 @@ QString EdiBandCode(const QString& bandLabel)
 QString EdiFileNameProposal(const IniStore& settings, const QDate& today)
 {
     // The date stands in only for an absent key; a present empty callsign leaves the name starting with "_".
-    const QString base = edi(settings, "PCall", QStringLiteral("Log ") + today.toString(QStringLiteral("dd.MM.yyyy")));
-    const QString code = EdiBandCode(edi(settings, "PBand", QStringLiteral("144 MHz")));
+    const QString base = edi(settings, Setting::OwnCall, QStringLiteral("Log ") + today.toString(QStringLiteral("dd.MM.yyyy")));
+    const QString code = EdiBandCode(bandLabel(settings));
     QString name = base + u'_' + code + QStringLiteral(".edi");
     name.replace(u'/', u'-');
     return name;

@@ -17,9 +17,6 @@
 
 namespace {
 
-const QString& kEdi = SettingSection::Edi;
-const QString& kSetari = SettingSection::Contest;
-
 bool isLocator(const QString& text)
 {
     static const QRegularExpression pattern(
@@ -44,6 +41,19 @@ bool fitsAnsi(const QString& text)
     return TextFile::fromAnsi(TextFile::toAnsi(text)) == text;
 }
 
+// The value a header line gives its setting: the own locator checked and in upper case, another
+// logger's spelling of a band ("145 MHz", "1.3 GHz") as the label of the band table.
+QString headerSettingValue(const SettingKey& setting, const QString& value, const QString& own)
+{
+    if (&setting == &Setting::OwnLocator)
+        return own;
+    if (&setting == &Setting::Band) {
+        const QString label = BandLabelFromEdiText(value);
+        return label.isEmpty() ? value : label;
+    }
+    return value;
+}
+
 } // namespace
 
 namespace {
@@ -51,44 +61,40 @@ namespace {
 // The own station's locator, after the header lines the log cannot do without are checked.
 QString checkedOwnLocator(const EdiContent& edi, const QString& ediPath)
 {
-    for (const char* key : {"PCall", "PWWLo", "PBand"})
-        if (edi.value(QLatin1String(key)).isEmpty())
-            throw OperationError(ImportText::problemAt(
-                ediPath, headerLine(edi, QLatin1String(key)), QStringLiteral("the header has no %1 value").arg(QLatin1String(key))));
-    const QString own = edi.value(QStringLiteral("PWWLo")).toUpper();
+    // The EDI header lines carry the names of the settings they fill.
+    for (const SettingKey* setting : {&Setting::OwnCall, &Setting::OwnLocator, &Setting::Band})
+        if (edi.value(setting->key).isEmpty())
+            throw OperationError(ImportText::problemAt(ediPath, headerLine(edi, setting->key),
+                                                       QStringLiteral("the header has no %1 value").arg(setting->key)));
+    const QString own = edi.value(Setting::OwnLocator.key).toUpper();
     if (!isLocator(own))
-        throw OperationError(ImportText::problemAt(ediPath, headerLine(edi, QStringLiteral("PWWLo")),
+        throw OperationError(ImportText::problemAt(ediPath, headerLine(edi, Setting::OwnLocator.key),
                                                    QStringLiteral("malformed own locator PWWLo \"%1\"").arg(own)));
     return own;
 }
 
-// Each header value into its settings key (some split or renamed).
+// Each header value into its settings key (some split or renamed). The header lines that are settings
+// carry the names of their keys.
 void writeHeaderSettings(IniStore& settings, const EdiContent& edi, const QString& own)
 {
     for (const QString& key : EdiHeaderKeys()) {
         const QString value = edi.value(key);
         if (key == QLatin1String("TDate")) {
             const QStringList days = value.split(u';');
-            settings.writeString(kEdi, QStringLiteral("TDateStart"),
-                                 days.value(0).isEmpty() ? QStringLiteral("20000101") : days.value(0).trimmed());
-            settings.writeString(kEdi, QStringLiteral("TDateStop"),
-                                 days.value(1, days.value(0)).isEmpty() ? QStringLiteral("20000101")
-                                                                        : days.value(1, days.value(0)).trimmed());
+            writeSetting(settings, Setting::DateStart,
+                         days.value(0).isEmpty() ? QStringLiteral("20000101") : days.value(0).trimmed());
+            writeSetting(settings, Setting::DateStop,
+                         days.value(1, days.value(0)).isEmpty() ? QStringLiteral("20000101")
+                                                                : days.value(1, days.value(0)).trimmed());
         } else if (key == QLatin1String("SAntH")) {
-            settings.writeString(kEdi, QStringLiteral("SAntH1"), value.section(u';', 0, 0).trimmed());
-            settings.writeString(kEdi, QStringLiteral("SAntH2"), value.section(u';', 1, 1).trimmed());
+            writeSetting(settings, Setting::AntennaHeightGround, value.section(u';', 0, 0).trimmed());
+            writeSetting(settings, Setting::AntennaHeightSea, value.section(u';', 1, 1).trimmed());
         } else if (key == QLatin1String("PExch")) {
-            settings.writeString(kSetari, QStringLiteral("Locator"), value);
-        } else if (key == QLatin1String("PWWLo")) {
-            settings.writeString(kEdi, key, own);
-        } else if (key == QLatin1String("PBand")) {
-            // Another logger's spelling of a band ("145 MHz", "1.3 GHz") becomes the label of the band table.
-            const QString label = BandLabelFromEdiText(value);
-            settings.writeString(kEdi, key, label.isEmpty() ? value : label);
+            writeSetting(settings, Setting::MoonLocator, value);
         } else if (key.startsWith(u'C')) {
             // Claimed totals are recomputed later; the fixed empty ones are not settings at all.
-        } else {
-            settings.writeString(kEdi, key, value);
+        } else if (const SettingKey* setting = FindEdiSetting(key)) {
+            writeSetting(settings, *setting, headerSettingValue(*setting, value, own));
         }
     }
 }
@@ -97,27 +103,28 @@ void writeHeaderSettings(IniStore& settings, const EdiContent& edi, const QStrin
 void writeContestSettings(IniStore& settings, const EdiContent& edi, const QString& logPath)
 {
     bool multiplierOk = false;
-    const int multiplier = edi.value(QStringLiteral("CQSOs")).section(u';', 1, 1).trimmed().toInt(&multiplierOk);
+    const int multiplier =
+        edi.value(Setting::ClaimedQsos.key).section(u';', 1, 1).trimmed().toInt(&multiplierOk);
     if (multiplierOk && multiplier > 0)
-        settings.writeString(QStringLiteral("Statistica"), QStringLiteral("Multiplicator"), QString::number(multiplier));
-    const QString start = settings.readString(kEdi, QStringLiteral("TDateStart"), QString());
-    const QString stop = settings.readString(kEdi, QStringLiteral("TDateStop"), QString());
+        writeSetting(settings, Setting::Multiplier, QString::number(multiplier));
+    const QString start = readSetting(settings, Setting::DateStart);
+    const QString stop = readSetting(settings, Setting::DateStop);
     if (edi.has(QStringLiteral("TDate")) && !edi.value(QStringLiteral("TDate")).isEmpty()) {
         // One stage over the contest days: the dupe rule and the log check then see every record inside it.
         const QString first = QString::number(utcMidnight(start, 0));
         const QString last = QString::number(utcMidnight(stop, 1));
-        settings.writeString(kSetari, QStringLiteral("Etapa doua"), QStringLiteral("False"));
-        settings.writeString(kSetari, QStringLiteral("Etapa 1-a start"), first);
-        settings.writeString(kSetari, QStringLiteral("Etapa 1-a stop"), last);
-        settings.writeString(kSetari, QStringLiteral("Etapa 2-a start"), first);
-        settings.writeString(kSetari, QStringLiteral("Etapa 2-a stop"), last);
+        writeSetting(settings, Setting::SecondStage, QStringLiteral("False"));
+        writeSetting(settings, Setting::Stage1Start, first);
+        writeSetting(settings, Setting::Stage1Stop, last);
+        writeSetting(settings, Setting::Stage2Start, first);
+        writeSetting(settings, Setting::Stage2Stop, last);
     }
     bool exchanges = false;
     for (const EdiRecord& r : edi.records)
         exchanges = exchanges || !r.exchange.isEmpty();
     if (!edi.records.isEmpty())
-        settings.writeBool(kSetari, QStringLiteral("MoonContest"), exchanges);
-    settings.writeString(kSetari, QStringLiteral("Nume Log"), QFileInfo(logPath).absoluteFilePath());
+        writeSettingFlag(settings, Setting::MoonContest, exchanges);
+    writeSetting(settings, Setting::LogName, QFileInfo(logPath).absoluteFilePath());
 }
 
 QVector<QStringList> rowsFromRecords(const QVector<EdiRecord>& records, const QString& own)
@@ -196,6 +203,6 @@ EdiImportResult ImportEdiFile(const QString& ediPath, const QString& logPath, co
         result.dupes += row[LogRows::ColDupe] == QLatin1String("D") ? 1 : 0;
     IniStore settings = IniStore(QString()).detachedCopy();
     settings.replaceLines(log.settingsLines);
-    result.band = settings.readString(kEdi, QStringLiteral("PBand"), QString());
+    result.band = readSetting(settings, Setting::Band, QString());
     return result;
 }

@@ -65,9 +65,8 @@ const char* const kClosing[] = {
 
 // Hands each line of the page to `line`, in order.
 template <typename LineSink>
-void forEachHtmlLine(const LogRows& grid, const IniStore& settings, LineSink&& sink)
+void forEachHtmlLine(const LogRows& grid, const IniStore& settings, const QStringList& appendix, LineSink&& sink)
 {
-    const QString& edi = SettingSection::Edi;
     struct Lines
     {
         LineSink& sink;
@@ -76,13 +75,13 @@ void forEachHtmlLine(const LogRows& grid, const IniStore& settings, LineSink&& s
     } lines{sink};
     for (const char* line : kHead)
         lines.append(QLatin1String(line));
-    lines.append(HtmlEscaped(settings.readString(edi, QStringLiteral("TName"), QString())));
+    lines.append(HtmlEscaped(readSetting(settings, Setting::ContestName)));
     lines.append(QStringLiteral("</p></H2>"));
     lines.append(QStringLiteral("<H3><body bgColor=\"#FFFFCE\">"));
     lines.append(QStringLiteral("<p style=\"text-align: center\"><font color=\"blue\">"));
     lines.append(QStringLiteral("Fisa de concurs:"));
     lines.append(QStringLiteral("<font color=\"red\">"));
-    lines.append(HtmlEscaped(settings.readString(edi, QStringLiteral("PCall"), QStringLiteral("NoCall"))));
+    lines.append(HtmlEscaped(readSetting(settings, Setting::OwnCall, kNoCall)));
     lines.append(QStringLiteral("</p></H3>"));
     lines.append(QStringLiteral("<div id=\"table1\" ><div align=\"center\"><div class=\"wpmd\">"));
     lines.append(QStringLiteral("<div><TABLE bgcolor=\"#FFFFFF\" border=1 bordercolorlight=\"#C0C0C0\" "
@@ -129,21 +128,24 @@ void forEachHtmlLine(const LogRows& grid, const IniStore& settings, LineSink&& s
         lines.append(endTr);
     }
 
-    for (const char* closing : kClosing)
-        lines.append(QLatin1String(closing));
+    lines.append(QLatin1String(kClosing[0])); // the table's end
+    for (const QString& line : appendix)
+        lines.append(line);
+    for (size_t i = 1; i < std::size(kClosing); ++i)
+        lines.append(QLatin1String(kClosing[i]));
 }
 
 } // namespace
 
-QStringList BuildHtmlLogLines(const LogRows& grid, const IniStore& settings)
+QStringList BuildHtmlLogLines(const LogRows& grid, const IniStore& settings, const QStringList& appendix)
 {
     QStringList lines;
-    lines.reserve(27 + 54 * grid.rowCount() + 7);
-    forEachHtmlLine(grid, settings, [&lines](QStringView line) { lines.append(line.toString()); });
+    lines.reserve(27 + 54 * grid.rowCount() + 7 + appendix.size());
+    forEachHtmlLine(grid, settings, appendix, [&lines](QStringView line) { lines.append(line.toString()); });
     return lines;
 }
 
-bool WriteHtmlLog(QIODevice& out, const LogRows& grid, const IniStore& settings)
+bool WriteHtmlLog(QIODevice& out, const LogRows& grid, const IniStore& settings, const QStringList& appendix)
 {
     // A piece of the page at a time: a long log never stands whole in memory, as lines or as bytes.
     constexpr qsizetype kPiece = 64 * 1024;
@@ -155,7 +157,7 @@ bool WriteHtmlLog(QIODevice& out, const LogRows& grid, const IniStore& settings)
         ok = ok && out.write(bytes) == bytes.size();
         piece.clear();
     };
-    forEachHtmlLine(grid, settings, [&](QStringView line) {
+    forEachHtmlLine(grid, settings, appendix, [&](QStringView line) {
         piece += line;
         piece += QLatin1String("\r\n");
         if (piece.size() >= kPiece)
@@ -165,11 +167,11 @@ bool WriteHtmlLog(QIODevice& out, const LogRows& grid, const IniStore& settings)
     return ok;
 }
 
-QByteArray HtmlLogBytes(const LogRows& grid, const IniStore& settings)
+QByteArray HtmlLogBytes(const LogRows& grid, const IniStore& settings, const QStringList& appendix)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    WriteHtmlLog(buffer, grid, settings);
+    WriteHtmlLog(buffer, grid, settings, appendix);
     return bytes;
 }

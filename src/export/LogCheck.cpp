@@ -1,10 +1,11 @@
 #include "export/LogCheck.h"
-#include "storage/ContestSettings.h"
 
+#include "contest/ContestSetup.h"
 #include "contest/Locator.h"
 #include "contest/Scoring.h"
 #include "export/EdiBuilder.h"
 #include "log/LogRows.h"
+#include "storage/ContestSettings.h"
 #include "storage/IniStore.h"
 #include "storage/LogFile.h"
 #include "storage/OperationError.h"
@@ -17,11 +18,6 @@
 #include <optional>
 
 namespace {
-
-const QString& kEdi = SettingSection::Edi;
-const QString& kSetari = SettingSection::Contest;
-
-const char* const kTotalKeys[] = {"CQSOs", "CQSOP", "CToSc", "CODXC"};
 
 bool isLocator(const QString& text)
 {
@@ -48,47 +44,18 @@ QString utcText(qint64 seconds)
     return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
-// The stage keys as whole seconds since 1970; a missing key reads 0, so no moment lies in its stage.
-struct Stages
+// Number, start and end of every stage in force, for a contact outside all of them: the usual cause is a
+// stage set for the wrong day.
+QStringList stageWindowTexts(const StageTimes& stages)
 {
-    qint64 start[2] = {0, 0};
-    qint64 stop[2] = {0, 0};
-    bool two = false;
-
-    explicit Stages(const IniStore& s)
-    {
-        start[0] = s.readInteger(kSetari, QStringLiteral("Etapa 1-a start"), 0);
-        stop[0] = s.readInteger(kSetari, QStringLiteral("Etapa 1-a stop"), 0);
-        start[1] = s.readInteger(kSetari, QStringLiteral("Etapa 2-a start"), 0);
-        stop[1] = s.readInteger(kSetari, QStringLiteral("Etapa 2-a stop"), 0);
-        two = s.readString(kSetari, QStringLiteral("Etapa doua"), QStringLiteral("False")) != QLatin1String("False");
+    QStringList values;
+    for (int i = 0; i < stages.inForce(); ++i) {
+        if (stages.start[i] == 0 && stages.stop[i] == 0)
+            continue; // never set
+        values << QString::number(i + 1) << utcText(stages.start[i]) << utcText(stages.stop[i]);
     }
-
-    // Number, start and end of every stage in force, for a contact outside all of them: the usual cause is
-    // a stage set for the wrong day.
-    QStringList windows() const
-    {
-        QStringList values;
-        for (int i = 0; i < (two ? 2 : 1); ++i) {
-            if (start[i] == 0 && stop[i] == 0)
-                continue; // never set
-            values << QString::number(i + 1) << utcText(start[i]) << utcText(stop[i]);
-        }
-        return values;
-    }
-
-    // The stage (1 or 2) a contact stamped with minute `t` was logged in, 0 for none. The clock stamps the
-    // minute an instant falls in, and both window ends are exclusive: the stamped minute [t, t + 60 s) must
-    // hold an instant strictly inside the window. Stage 1 wins an overlap, as on the clock panel.
-    int stageOf(qint64 t) const
-    {
-        for (int i = 0; i < (two ? 2 : 1); ++i) {
-            if (t < stop[i] && t + 60 > start[i])
-                return i + 1;
-        }
-        return 0;
-    }
-};
+    return values;
+}
 
 // The row's date (yymmdd) and time (hhmm) as seconds since 1970, or nothing when they are no date and time.
 std::optional<qint64> rowInstant(const QString& date, const QString& time)
@@ -115,15 +82,17 @@ bool modesAgree(const QString& a, const QString& b)
 class Checker
 {
 public:
-    Checker(const LogRows& grid, IniStore& settings) : m_grid(grid), m_settings(settings) {}
+    Checker(const LogRows& grid, IniStore& settings)
+        : m_grid(grid), m_settings(settings), m_setup(ContestSetup::read(settings))
+    {
+    }
 
     QVector<LogCheckFinding> run()
     {
         checkHeader();
         if (!EdiTextIsEmptyLog(m_grid)) {
-            const Stages stages(m_settings);
             for (int r = 1; r < m_grid.rowCount(); ++r)
-                checkRow(r, stages);
+                checkRow(r);
         }
         return m_findings;
     }
@@ -133,48 +102,42 @@ private:
     {
         m_findings.append({row, issue, values});
     }
-    QString edi(const char* key, const QString& defaultValue = QString()) const
-    {
-        return m_settings.readString(kEdi, QLatin1String(key), defaultValue);
-    }
+    // A value as stored, empty when missing.
+    QString storedValue(const SettingKey& key) const { return readSetting(m_settings, key, QString()); }
 
     void checkHeader()
     {
         // The values as the EDI text will carry them, defaults included.
-        const QString call = edi("PCall", QStringLiteral("NoCall"));
+        const QString& call = m_setup.ownCall;
         if (call.isEmpty())
             add(0, LogCheckIssue::OwnCallEmpty);
         else if (!isCallsign(call))
             add(0, LogCheckIssue::OwnCallInvalid, {quoted(call)});
-        const QString own = edi("PWWLo", Setting::OwnLocator.fallback);
+        const QString& own = m_setup.ownLocator;
         if (own.isEmpty())
             add(0, LogCheckIssue::OwnLocatorEmpty);
         else if (!isLocator(own))
             add(0, LogCheckIssue::OwnLocatorInvalid, {quoted(own)});
         m_ownLocatorValid = isLocator(own);
         m_ownLocator = own;
-        const QString band = edi("PBand", QStringLiteral("144 MHz"));
+        const QString& band = m_setup.band;
         if (band.isEmpty())
             add(0, LogCheckIssue::BandEmpty);
         else if (EdiBandCode(band).isEmpty())
             add(0, LogCheckIssue::BandUnknown, {quoted(band)});
-        if (edi("TName").isEmpty())
+        if (m_setup.contestName.isEmpty())
             add(0, LogCheckIssue::ContestNameEmpty);
-        if (edi("PSect").isEmpty())
+        if (m_setup.section.isEmpty())
             add(0, LogCheckIssue::SectionEmpty);
 
         // Values that fill one field of the EDI text, where ';' would start another.
-        for (const char* key :
-             {"TName", "TDateStart", "TDateStop", "PCall", "PWWLo", "PAdr1", "PAdr2", "PSect",  "PBand",
-              "PClub", "RName",      "RCall",     "RAdr1", "RAdr2", "RPoCo", "RCity", "RCoun",  "RPhon",
-              "RHBBS", "MOpe1",      "MOpe2",     "STXEq", "SPowe", "SRXEq", "SAnte", "SAntH1", "SAntH2"}) {
-            const QString value = edi(key);
+        for (const SettingKey* key : EdiHeaderSettings()) {
+            const QString value = storedValue(*key);
             if (value.contains(u';'))
-                add(0, LogCheckIssue::SettingHoldsSemicolon, {QLatin1String(key), quoted(value)});
+                add(0, LogCheckIssue::SettingHoldsSemicolon, {key->key, quoted(value)});
         }
-        const QString exchange = m_settings.readString(kSetari, QStringLiteral("Locator"), QString());
-        if (exchange.contains(u';'))
-            add(0, LogCheckIssue::OwnQthHoldsSemicolon, {quoted(exchange)});
+        if (m_setup.ownQth.contains(u';'))
+            add(0, LogCheckIssue::OwnQthHoldsSemicolon, {quoted(m_setup.ownQth)});
 
         checkClaimedTotals();
     }
@@ -184,8 +147,8 @@ private:
     {
         RecomputeClaimedTotals(grid, m_settings);
         QStringList values;
-        for (const char* key : kTotalKeys)
-            values << edi(key);
+        for (const SettingKey* key : ClaimedTotalSettings())
+            values << storedValue(*key);
         return values;
     }
 
@@ -194,15 +157,15 @@ private:
     void checkClaimedTotals()
     {
         QStringList claimed;
-        for (const char* key : kTotalKeys)
-            claimed << edi(key);
+        for (const SettingKey* key : ClaimedTotalSettings())
+            claimed << storedValue(*key);
         QStringList stored, recomputed;
         try {
             // The settings here are a private copy: recomputing into it touches nothing of the operator's.
             stored = totalsOf(m_grid);
             LogRows copy;
             copy.setDataRows(dataRows());
-            RecomputePoints(copy, m_settings);
+            RecomputePoints(copy, m_setup);
             recomputed = totalsOf(copy);
         } catch (const OperationError& e) {
             add(0, LogCheckIssue::TotalsNotChecked, {e.message()});
@@ -213,9 +176,9 @@ private:
                 continue;
             if (recomputed[i] != stored[i])
                 add(0, LogCheckIssue::TotalDiffersRecomputed,
-                    {QLatin1String(kTotalKeys[i]), quoted(claimed[i]), quoted(stored[i]), quoted(recomputed[i])});
+                    {ClaimedTotalSettings()[i]->key, quoted(claimed[i]), quoted(stored[i]), quoted(recomputed[i])});
             else
-                add(0, LogCheckIssue::TotalDiffers, {QLatin1String(kTotalKeys[i]), quoted(claimed[i]), quoted(stored[i])});
+                add(0, LogCheckIssue::TotalDiffers, {ClaimedTotalSettings()[i]->key, quoted(claimed[i]), quoted(stored[i])});
         }
     }
 
@@ -227,7 +190,7 @@ private:
         return rows;
     }
 
-    void checkRow(int r, const Stages& stages)
+    void checkRow(int r)
     {
         const QStringList& cells = m_grid.row(r);
         const QString& call = cells[LogRows::ColCall];
@@ -238,9 +201,9 @@ private:
         if (!instant) {
             add(r, LogCheckIssue::BadDateTime, {quoted(cells[LogRows::ColDate]), quoted(cells[LogRows::ColTime])});
         } else {
-            stage = stages.stageOf(*instant);
+            stage = m_setup.stages.stageOfMinute(*instant);
             if (stage == 0)
-                add(r, LogCheckIssue::OutsideStages, QStringList{utcText(*instant)} + stages.windows());
+                add(r, LogCheckIssue::OutsideStages, QStringList{utcText(*instant)} + stageWindowTexts(m_setup.stages));
         }
 
         if (!isCallsign(call))
@@ -268,7 +231,7 @@ private:
             add(r, LogCheckIssue::DupeMarkInvalid, {quoted(mark)});
         if (stage == 0)
             return; // outside the stages nothing is a dupe; the row is reported already
-        const bool moon = m_settings.readBool(kSetari, QStringLiteral("MoonContest"), false);
+        const bool moon = m_setup.moonContest;
         const QString& call = cells[LogRows::ColCall];
         int earlier = 0;
         for (int e : m_worked.value({stage, call})) {
@@ -298,7 +261,7 @@ private:
             return;
         }
         // A contact scores QRB × m when logged and (QRB + 1) × m once the log's points are recomputed.
-        const qint64 m = Multiplier(m_settings);
+        const qint64 m = m_setup.multiplier;
         const QString logged = QString::number(qrb * m);
         const QString recomputed = QString::number((qrb + 1) * m);
         if (points != logged && points != recomputed)
@@ -335,6 +298,7 @@ private:
 
     const LogRows& m_grid;
     IniStore& m_settings;
+    const ContestSetup m_setup;
     QString m_ownLocator;
     bool m_ownLocatorValid = false;
     QHash<QPair<int, QString>, QList<int>> m_worked; // (stage, callsign) -> rows

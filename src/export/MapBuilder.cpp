@@ -185,8 +185,7 @@ void addScriptEnd(PageLines& page, const MapSources& sources, const QString& own
 
 QStringList BuildMapLines(const LogRows& grid, const IniStore& settings, const MapSources& sources)
 {
-    const QString& edi = SettingSection::Edi;
-    const QString ownCall = settings.readString(edi, QStringLiteral("PCall"), QStringLiteral("NoCall"));
+    const QString ownCall = readSetting(settings, Setting::OwnCall, kNoCall);
     const QString ownLocator = JsStringEscaped(readSetting(settings, Setting::OwnLocator));
     const QString contest = contestName(settings);
 

@@ -31,6 +31,12 @@ QString english(ImportMessage text)
         return QStringLiteral("WSJT-X: %1 is already in the log");
     case ImportMessage::WsjtxCannotListen:
         return QStringLiteral("Contacts from WSJT-X cannot be received:\r\n%1");
+    case ImportMessage::LeftOutValue:
+        return QStringLiteral("%1 left out: %2 is not a value of a contact");
+    case ImportMessage::WsjtxLeftOutValue:
+        return QStringLiteral("WSJT-X: %1 not logged, %2 is not a value of a contact");
+    case ImportMessage::WsjtxNotSaved:
+        return QStringLiteral("WSJT-X: %1 NOT LOGGED: %2");
     }
     return QString();
 }
@@ -64,6 +70,12 @@ QString romanian(ImportMessage text)
         return QStringLiteral("WSJT-X: %1 este deja in log");
     case ImportMessage::WsjtxCannotListen:
         return QStringLiteral("Legaturile din WSJT-X nu pot fi primite:\r\n%1");
+    case ImportMessage::LeftOutValue:
+        return QStringLiteral("%1 omis: %2 nu este o valoare a unei legaturi");
+    case ImportMessage::WsjtxLeftOutValue:
+        return QStringLiteral("WSJT-X: %1 nu a fost trecut in log, %2 nu este o valoare a unei legaturi");
+    case ImportMessage::WsjtxNotSaved:
+        return QStringLiteral("WSJT-X: %1 NU A FOST TRECUT IN LOG: %2");
     }
     return QString();
 }
@@ -97,6 +109,12 @@ QString czech(ImportMessage text)
         return QStringLiteral("WSJT-X: %1 již je v deníku");
     case ImportMessage::WsjtxCannotListen:
         return QStringLiteral("Spojení z WSJT-X nelze přijímat:\r\n%1");
+    case ImportMessage::LeftOutValue:
+        return QStringLiteral("%1 vynecháno: %2 není hodnota spojení");
+    case ImportMessage::WsjtxLeftOutValue:
+        return QStringLiteral("WSJT-X: %1 nezapsáno, %2 není hodnota spojení");
+    case ImportMessage::WsjtxNotSaved:
+        return QStringLiteral("WSJT-X: %1 NEZAPSÁNO: %2");
     }
     return QString();
 }

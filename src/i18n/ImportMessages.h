@@ -19,6 +19,9 @@ enum class ImportMessage {
     WsjtxNoGrid,         // status strip; %1 the call
     WsjtxAlreadyInLog,   // status strip; %1 the call
     WsjtxCannotListen,   // box; %1 address and port with the system's cause
+    LeftOutValue,        // a line of the ADIF summary; %1 the call, %2 the value no entry could hold
+    WsjtxLeftOutValue,   // status strip; %1 the call, %2 the value
+    WsjtxNotSaved,       // status strip; %1 the call, %2 why
 };
 
 QString ImportCaption(Language language, ImportMessage text);

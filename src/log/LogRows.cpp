@@ -90,6 +90,30 @@ void LogRows::setDataRows(const QVector<QStringList>& rows, const QStringList& l
     emit layoutReset();
 }
 
+LogRows::Stash LogRows::takeRows()
+{
+    Stash stash{std::move(m_rows), std::move(m_lines), m_selected};
+    m_rows = {stash.rows.value(0, emptyRow()), emptyRow()};
+    m_lines = QVector<QString>(2);
+    m_selected = 1;
+    emit layoutReset();
+    return stash;
+}
+
+void LogRows::giveRows(Stash&& stash)
+{
+    if (stash.rows.size() < 2) {
+        stash.rows = {m_rows[0], emptyRow()};
+        stash.lines = QVector<QString>(2);
+    }
+    stash.rows[0] = m_rows[0];
+    m_rows = std::move(stash.rows);
+    m_lines = std::move(stash.lines);
+    m_lines.resize(m_rows.size());
+    m_selected = qBound(1, stash.selected, int(m_rows.size()) - 1);
+    emit layoutReset();
+}
+
 void LogRows::selectRow(int row)
 {
     row = qBound(1, row, rowCount() - 1);

@@ -34,6 +34,19 @@ public:
     // Takes the rows of another store as they stand (shared until either changes, so nothing is copied
     // now): a text made later from this moment's contacts.
     void copyFrom(const LogRows& other);
+    // The rows of a log kept beside the shown one (another band of the contest): taken out and given back
+    // whole with their line forms and selection, moved and never copied.
+    struct Stash
+    {
+        QVector<QStringList> rows; // row 0 is the header of when it was taken
+        QVector<QString> lines;
+        int selected = 1;
+    };
+    // The rows leave the store, which keeps its header and one empty row.
+    Stash takeRows();
+    // Rows taken before come back under the store's header of now.
+    void giveRows(Stash&& stash);
+
     // The line form of a row (RowToCommaText), kept until the row changes: saving a long log after one
     // new contact makes one line, not thousands.
     const QString& rowLine(int row) const;

@@ -5,6 +5,7 @@
 #include "storage/DateTimeUtil.h"
 
 #include <QRegularExpression>
+#include <QMap>
 #include <QSet>
 
 #include <algorithm>
@@ -93,8 +94,36 @@ void StationMapScene::setContacts(const LogRows& rows, double stageStart, double
         m_farthest = std::max(m_farthest, double(c.qrb));
         m_contacts.append(c);
     }
+    collectSquares();
     if (allContactsRadiusKm() != before)
         invalidateView();
+}
+
+void StationMapScene::collectSquares()
+{
+    QMap<QString, int> counts; // sorted, so the layer is drawn in the same order every time
+    for (const MapContact& c : std::as_const(m_contacts))
+        ++counts[c.locator.left(4)];
+    m_squares.clear();
+    m_squares.reserve(counts.size());
+    constexpr int kSteps = 4; // points per edge: the edges bend on the map
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const QString& sq = it.key();
+        const double west = (sq[0].unicode() - 'A') * 20 + (sq[2].unicode() - '0') * 2 - 180;
+        const double south = (sq[1].unicode() - 'A') * 10 + (sq[3].unicode() - '0') - 90;
+        WorkedSquareArea area{sq, it.value(), {}};
+        const double corners[5][2] = {{south, west}, {south, west + 2}, {south + 1, west + 2}, {south + 1, west},
+                                      {south, west}};
+        for (int edge = 0; edge < 4; ++edge) {
+            for (int i = 0; i < kSteps; ++i) {
+                const double f = double(i) / kSteps;
+                const double lat = corners[edge][0] + (corners[edge + 1][0] - corners[edge][0]) * f;
+                const double lon = corners[edge][1] + (corners[edge + 1][1] - corners[edge][1]) * f;
+                area.outline.append(m_projection.geographic(lat, lon));
+            }
+        }
+        m_squares.append(area);
+    }
 }
 
 void StationMapScene::setTypedLocator(const QString& locator)

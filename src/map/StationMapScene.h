@@ -23,6 +23,14 @@ struct MapContact
     bool currentStage = true; // drawn stronger than the contacts of earlier stages
 };
 
+// A worked square (four characters of a locator) as an outline on the map, with the contacts drawn in it.
+struct WorkedSquareArea
+{
+    QString name;
+    int contacts = 0;
+    QVector<MapPoint> outline; // its edges, followed along the parallels and meridians
+};
+
 // A bearing line from the centre to the map's edge, with its label.
 struct BearingLine
 {
@@ -57,6 +65,11 @@ public:
     // [stageStart, stageEnd) (day numbers); with no stage window (0, 0) every row is.
     void setContacts(const LogRows& rows, double stageStart = 0, double stageEnd = 0);
     const QVector<MapContact>& contacts() const { return m_contacts; }
+    // The squares of the contacts (as drawn: a station once), for the worked-squares layer.
+    const QVector<WorkedSquareArea>& workedSquares() const { return m_squares; }
+    // The layer shown or not (drawn under the dots).
+    void setWorkedSquaresShown(bool shown) { m_squaresShown = shown; }
+    bool workedSquaresShown() const { return m_squaresShown; }
 
     // The station in the entry: a full locator puts the cross there; anything else takes it away.
     void setTypedLocator(const QString& locator);
@@ -98,10 +111,13 @@ public:
 
 private:
     void invalidateView();
+    void collectSquares();
 
     AzimuthalProjection m_projection;
     Coastlines m_coast;
     QVector<MapContact> m_contacts;
+    QVector<WorkedSquareArea> m_squares;
+    bool m_squaresShown = false;
     QHash<QString, MapPoint> m_placeOf; // locator → map point, kept while the own locator stays
     std::optional<MapPoint> m_typed;
     QString m_typedLocator;

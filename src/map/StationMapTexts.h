@@ -10,6 +10,7 @@ struct StationMapTexts
     QString menuItem;
     QString title;
     QString hint; // the status line with nothing under the mouse
+    QString squaresLayer; // the check box of the worked-squares layer
 };
 
 StationMapTexts StationMapTextsFor(Language language);

@@ -1,6 +1,7 @@
 #include "session/ContactLogger.h"
 #include "session/ContactRoad.h"
 
+#include "contest/ContestSetup.h"
 #include "contest/Locator.h"
 #include "contest/Scoring.h"
 #include "export/EdiBuilder.h"
@@ -8,7 +9,7 @@
 #include "storage/ContestSettings.h"
 #include "storage/IniStore.h"
 #include "storage/KnownStations.h"
-#include "storage/LogFile.h"
+#include "storage/LogDocument.h"
 #include "storage/OperationError.h"
 
 #include <QDir>
@@ -60,8 +61,9 @@ EntryRefusal CheckEntry(const ContactEntry& entry, const IniStore& settings)
 }
 
 ContactLogger::ContactLogger(LogRows& rows, IniStore& settings, Journal& journal, KnownStationList& callList,
-                             KnownStationList& qthList)
-    : m_rows(rows), m_settings(settings), m_journal(journal), m_callList(callList), m_qthList(qthList)
+                             KnownStationList& qthList, LogDocument& document)
+    : m_rows(rows), m_settings(settings), m_journal(journal), m_callList(callList), m_qthList(qthList),
+      m_document(document)
 {
 }
 
@@ -76,7 +78,8 @@ int ContactLogger::targetRow(int editRow) const
 
 QStringList ContactLogger::rowCells(const ContactEntry& entry, bool dupe, int target, const QStringList& previous) const
 {
-    return ContactRowCells(entry, dupe, target, previous, ownLocator(m_settings), Multiplier(m_settings));
+    const ContestSetup setup = ContestSetup::read(m_settings);
+    return ContactRowCells(entry, dupe, target, previous, setup.ownLocator, setup.multiplier);
 }
 
 LoggedContact ContactLogger::logContact(const ContactEntry& entry, bool dupe, int editRow)
@@ -99,7 +102,7 @@ LoggedContact ContactLogger::logContact(const ContactEntry& entry, bool dupe, in
     // as logged; otherwise the rows are put back.
     std::optional<StagedSave> save;
     try {
-        save.emplace(SaveChangedRows(m_rows, m_settings, m_logPath, &m_journal));
+        save.emplace(SaveChangedRows(m_rows, m_settings, m_logPath, &m_journal, m_document));
     } catch (const OperationError& e) {
         if (target == oldRowCount)
             m_rows.setRowCount(oldRowCount);
@@ -132,7 +135,7 @@ LoggedContact ContactLogger::logContact(const ContactEntry& entry, bool dupe, in
 MergeResult ContactLogger::takeContacts(const QVector<IncomingContact>& contacts, const MergeOptions& options)
 {
     m_callList.load();
-    MergeResult result = MergeAndSaveContacts(m_rows, m_settings, contacts, options, m_logPath, &m_journal);
+    MergeResult result = MergeAndSaveContacts(m_rows, m_settings, contacts, options, m_logPath, &m_journal, &m_document);
     if (result.added == 0)
         return result;
     savedHook();
@@ -177,7 +180,7 @@ void ContactLogger::deleteContact(int row, const DeleteSteps& steps)
     } else {
         steps.serialKnown(QStringLiteral("001"));
     }
-    RecomputePoints(m_rows, m_settings);
+    RecomputePoints(m_rows, ContestSetup::read(m_settings));
     steps.rescored();
     RecomputeClaimedTotals(m_rows, m_settings);
     writeLogFile();
@@ -206,7 +209,7 @@ void ContactLogger::saveSettingsCopy()
 {
     if (m_logPath.isEmpty())
         return;
-    SaveChanges(m_logPath, m_settings.lines());
+    m_document.saveChanges(m_logPath, m_settings.lines());
     savedHook();
 }
 
@@ -214,6 +217,6 @@ void ContactLogger::writeLogFile()
 {
     if (m_logPath.isEmpty())
         throw OperationError(kNoLogOpenText);
-    WriteLogFile(m_logPath, m_settings.lines(), m_rows);
+    m_document.write(m_logPath, m_settings.lines(), m_rows);
     savedHook();
 }

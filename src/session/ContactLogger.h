@@ -11,6 +11,7 @@
 
 class IniStore;
 class Journal;
+class LogDocument;
 class KnownStationList;
 class LogRows;
 
@@ -35,7 +36,7 @@ class ContactLogger
 {
 public:
     ContactLogger(LogRows& rows, IniStore& settings, Journal& journal, KnownStationList& callList,
-                  KnownStationList& qthList);
+                  KnownStationList& qthList, LogDocument& document);
 
     void setLogPath(const QString& path)
     {
@@ -95,6 +96,7 @@ private:
     Journal& m_journal;
     KnownStationList& m_callList;
     KnownStationList& m_qthList;
+    LogDocument& m_document;
     QString m_logPath;
     std::function<void()> m_savedHook;
 };

@@ -1,7 +1,7 @@
 #include "session/ContactMerge.h"
 #include "session/ContactRoad.h"
-#include "storage/ContestSettings.h"
 
+#include "contest/ContestSetup.h"
 #include "contest/Locator.h"
 #include "contest/Scoring.h"
 #include "contest/StageClock.h"
@@ -9,14 +9,12 @@
 #include "export/ImportText.h"
 #include "log/LogRows.h"
 #include "storage/IniStore.h"
-#include "storage/LogFile.h"
+#include "storage/LogDocument.h"
 #include "storage/OperationError.h"
 
 #include <QRegularExpression>
 
 namespace {
-
-const QString& kSetari = SettingSection::Contest;
 
 bool isLocator(const QString& text)
 {
@@ -27,29 +25,19 @@ bool isLocator(const QString& text)
 
 // Whether a contact starting at `t` (seconds since 1970) lies in a stage, as the log check sees it;
 // true when no stage is configured, since then there is no contest to lie outside of.
-bool insideStages(const IniStore& settings, qint64 t)
+bool insideStages(const StageTimes& stages, qint64 t)
 {
-    const qint64 start1 = settings.readInteger(kSetari, QStringLiteral("Etapa 1-a start"), 0);
-    const qint64 stop1 = settings.readInteger(kSetari, QStringLiteral("Etapa 1-a stop"), 0);
-    const qint64 start2 = settings.readInteger(kSetari, QStringLiteral("Etapa 2-a start"), 0);
-    const qint64 stop2 = settings.readInteger(kSetari, QStringLiteral("Etapa 2-a stop"), 0);
-    const bool two = settings.readString(kSetari, QStringLiteral("Etapa doua"), QStringLiteral("False")) != QLatin1String("False");
-    if (start1 == 0 && stop1 == 0 && (!two || (start2 == 0 && stop2 == 0)))
-        return true;
-    if (t < stop1 && t + 60 > start1)
-        return true;
-    return two && t < stop2 && t + 60 > start2;
+    return !stages.anyInForceSet() || stages.stageOfMinute(t) != 0;
 }
 
-QString stageText(const IniStore& settings)
+QString stageText(const StageTimes& stages)
 {
-    auto at = [&](const char* key) {
-        return QDateTime::fromSecsSinceEpoch(settings.readInteger(kSetari, QLatin1String(key), 0), Qt::UTC)
-            .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    auto at = [](qint64 seconds) {
+        return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     };
-    QString text = QStringLiteral("%1 to %2").arg(at("Etapa 1-a start"), at("Etapa 1-a stop"));
-    if (settings.readString(kSetari, QStringLiteral("Etapa doua"), QStringLiteral("False")) != QLatin1String("False"))
-        text += QStringLiteral(", %1 to %2").arg(at("Etapa 2-a start"), at("Etapa 2-a stop"));
+    QString text = QStringLiteral("%1 to %2").arg(at(stages.start[0]), at(stages.stop[0]));
+    if (stages.twoStages)
+        text += QStringLiteral(", %1 to %2").arg(at(stages.start[1]), at(stages.stop[1]));
     return text;
 }
 
@@ -70,12 +58,12 @@ class ContactMerger
 {
 public:
     ContactMerger(const LogRows& grid, const IniStore& settings, const MergeOptions& options)
-        : m_settings(settings),
+        : m_setup(ContestSetup::read(settings)),
           m_options(options),
-          m_band(settings.readString(SettingSection::Edi, QStringLiteral("PBand"), QStringLiteral("144 MHz"))),
-          m_own(settings.readString(SettingSection::Edi, QStringLiteral("PWWLo"), Setting::OwnLocator.fallback)),
-          m_moon(settings.readBool(kSetari, QStringLiteral("MoonContest"), false)),
-          m_multiplier(Multiplier(settings)),
+          m_band(m_setup.band),
+          m_own(m_setup.ownLocator),
+          m_moon(m_setup.moonContest),
+          m_multiplier(m_setup.multiplier),
           m_nextSerial(StrToInt64(NextSerialOfLog(grid)))
     {
         // The rows as they stand: one list, renumbered and given to the grid once at the end.
@@ -125,25 +113,27 @@ private:
     bool skipped(const IncomingContact& c)
     {
         auto skip = [&](SkipReason reason, const QString& detail) {
-            m_result.skipped.append(SkippedContact{c.line, c.call, reason, detail});
+            m_result.skipped.append(SkippedContact{c.line, ShownValue(c.call), reason, detail});
             return true;
         };
         if (c.band != m_band)
-            return skip(SkipReason::OtherBand, c.bandText);
+            return skip(SkipReason::OtherBand, ShownValue(c.bandText));
+        if (const QString bad = IncomingContactProblem(c); !bad.isEmpty())
+            return skip(SkipReason::BadValue, bad);
         if (c.locator.size() < 6)
-            return skip(SkipReason::NoGrid, c.locator);
+            return skip(SkipReason::NoGrid, ShownValue(c.locator));
         if (!isLocator(c.locator.left(6).toUpper()))
             throw OperationError(ImportText::problemAt(m_options.source, c.line,
-                                                       QStringLiteral("malformed locator \"%1\"").arg(c.locator)));
+                                                       QStringLiteral("malformed locator \"%1\"").arg(ShownValue(c.locator))));
         const QString date = c.utc.toString(QStringLiteral("yyMMdd"));
         const QString time = c.utc.toString(QStringLiteral("HHmm"));
         if (alreadyInLog(c.call, date, time))
             return skip(SkipReason::AlreadyInLog, date + u' ' + time);
-        if (m_options.refuseOutsideContest && !insideStages(m_settings, c.utc.toSecsSinceEpoch()))
+        if (m_options.refuseOutsideContest && !insideStages(m_setup.stages, c.utc.toSecsSinceEpoch()))
             throw OperationError(ImportText::problemAt(
                 m_options.source, c.line,
                 QStringLiteral("%1 at %2 UTC lies outside the contest (%3)")
-                    .arg(c.call, c.utc.toString(QStringLiteral("yyyy-MM-dd HH:mm")), stageText(m_settings))));
+                    .arg(c.call, c.utc.toString(QStringLiteral("yyyy-MM-dd HH:mm")), stageText(m_setup.stages))));
         return false;
     }
 
@@ -169,7 +159,7 @@ private:
         query.hour = c.utc.toString(QStringLiteral("HH"));
         query.minute = c.utc.toString(QStringLiteral("mm"));
         StageWindow window;
-        return FindDupeRow(m_scratch, query, m_settings, window) > 0;
+        return FindDupeRow(m_scratch, query, m_setup.stages, window) > 0;
     }
 
     QStringList rowCells(const IncomingContact& c, const QString& locator, bool dupe)
@@ -193,7 +183,7 @@ private:
         m_scratch.setDataRows(m_rows);
     }
 
-    const IniStore& m_settings;
+    const ContestSetup m_setup;
     const MergeOptions& m_options;
     const QString m_band;
     const QString m_own;
@@ -218,8 +208,11 @@ MergeResult MergeContacts(LogRows& grid, IniStore& settings, const QVector<Incom
 }
 
 MergeResult MergeAndSaveContacts(LogRows& grid, IniStore& settings, const QVector<IncomingContact>& contacts,
-                                 const MergeOptions& options, const QString& logPath, Journal* journal)
+                                 const MergeOptions& options, const QString& logPath, Journal* journal,
+                                 LogDocument* document)
 {
+    LogDocument unguarded; // the command line's: it holds no log open
+    LogDocument& log = document ? *document : unguarded;
     ContactMerger merger(grid, settings, options);
     for (const IncomingContact& c : contacts)
         merger.add(c);
@@ -230,7 +223,7 @@ MergeResult MergeAndSaveContacts(LogRows& grid, IniStore& settings, const QVecto
         return result;
     // The same step as a typed contact: two EDI snapshots in the journal, then the log file; either both
     // or neither.
-    const StagedSave save = SaveChangedRows(staged, settings, logPath, journal);
+    const StagedSave save = SaveChangedRows(staged, settings, logPath, journal, log);
     // The contacts are saved: what fails from here on no longer costs them, and is told as a problem.
     grid.copyFrom(staged);
     result.problems += save.problems;

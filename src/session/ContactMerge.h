@@ -9,10 +9,12 @@
 
 class IniStore;
 class Journal;
+class LogDocument;
 class LogRows;
 
 
-enum class SkipReason { OtherBand, NoGrid, AlreadyInLog };
+// BadValue: a value no entry could hold (detail names it).
+enum class SkipReason { OtherBand, NoGrid, AlreadyInLog, BadValue };
 
 struct SkippedContact
 {
@@ -59,6 +61,8 @@ MergeResult MergeContacts(LogRows& grid, IniStore& settings, const QVector<Incom
 // `settings` the new rows and totals (a settings file that refuses the totals is told in `problems`, the
 // contacts being saved). Nothing is added: nothing is written. On an error (bad input or a
 // refused write) `grid`, `settings`, the log file and the journal stay as they were and OperationError is
-// thrown.
+// thrown. The log is written through `document` (the window's, which guards the open log); without one,
+// as from the command line, through a document of its own that holds nothing open.
 MergeResult MergeAndSaveContacts(LogRows& grid, IniStore& settings, const QVector<IncomingContact>& contacts,
-                                 const MergeOptions& options, const QString& logPath, Journal* journal);
+                                 const MergeOptions& options, const QString& logPath, Journal* journal,
+                                 LogDocument* document = nullptr);

@@ -5,8 +5,11 @@
 #include "export/EdiBuilder.h"
 #include "log/IncomingContact.h"
 #include "log/LogRows.h"
-#include "storage/LogFile.h"
+#include "storage/IniStore.h"
+#include "storage/LogDocument.h"
 #include "storage/OperationError.h"
+
+#include <QRegularExpression>
 
 const QString kNoLogOpenText = QStringLiteral("No log file is open: create or open a log first (Log menu).");
 
@@ -58,6 +61,66 @@ QStringList ContactRowCells(const ContactEntry& entry, bool dupe, int number, co
     return cells;
 }
 
+namespace {
+
+constexpr int kQthLength = 32; // the entry's QTH field
+
+bool isControl(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7f || c.category() == QChar::Other_Control
+           || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+// Control characters out, ";" (the EDI's separator, refused by the entry) out, blanks at the ends gone,
+// the entry's length.
+QString cleanedQth(const QString& qth)
+{
+    QString out;
+    out.reserve(qMin<qsizetype>(qth.size(), kQthLength));
+    for (const QChar c : qth)
+        if (!isControl(c) && c != u';')
+            out.append(c);
+    return out.trimmed().left(kQthLength);
+}
+
+bool matches(const QString& text, const QRegularExpression& pattern)
+{
+    return pattern.match(text).hasMatch();
+}
+
+} // namespace
+
+QString ShownValue(const QString& value)
+{
+    QString shown = value.left(20);
+    for (QChar& c : shown)
+        if (isControl(c))
+            c = u'?';
+    return value.size() > 20 ? shown + QStringLiteral("...") : shown;
+}
+
+QString IncomingContactProblem(const IncomingContact& c)
+{
+    static const QRegularExpression callsign(QRegularExpression::anchoredPattern(QStringLiteral("[A-Z0-9/]{3,13}")));
+    // Reports as WSJT-X and ADIF give them ("599", "59", "-10", "+05", "R-12").
+    static const QRegularExpression report(QRegularExpression::anchoredPattern(QStringLiteral("[0-9A-Z+-]{0,4}")));
+    static const QRegularExpression serial(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{0,4}")));
+    if (!matches(c.call, callsign))
+        return QStringLiteral("callsign \"%1\"").arg(ShownValue(c.call));
+    if (!matches(c.rstSent, report))
+        return QStringLiteral("report sent \"%1\"").arg(ShownValue(c.rstSent));
+    if (!matches(c.rstRcvd, report))
+        return QStringLiteral("report received \"%1\"").arg(ShownValue(c.rstRcvd));
+    if (!matches(c.nrSent, serial))
+        return QStringLiteral("serial sent \"%1\"").arg(ShownValue(c.nrSent));
+    if (!matches(c.nrRcvd, serial))
+        return QStringLiteral("serial received \"%1\"").arg(ShownValue(c.nrRcvd));
+    for (const QChar ch : c.locator)
+        if (isControl(ch))
+            return QStringLiteral("locator \"%1\"").arg(ShownValue(c.locator));
+    return QString();
+}
+
 ContactEntry EntryFromIncoming(const IncomingContact& c)
 {
     ContactEntry entry;
@@ -73,7 +136,7 @@ ContactEntry EntryFromIncoming(const IncomingContact& c)
     entry.rstReceived = c.rstRcvd;
     entry.nrReceived = c.nrRcvd;
     entry.locator = c.locator.left(6).toUpper();
-    entry.qth = c.qth;
+    entry.qth = cleanedQth(c.qth);
     return entry;
 }
 
@@ -116,32 +179,34 @@ QString NextSerialOfLog(const LogRows& rows)
     return QString::asprintf("%.3lld", largest.toLongLong() + 1);
 }
 
-StagedSave SaveChangedRows(const LogRows& rows, const IniStore& settings, const QString& logPath, Journal* journal)
+StagedSave SaveChangedRows(const LogRows& rows, const IniStore& settings, const QString& logPath, Journal* journal,
+                           LogDocument& document)
 {
-    StagedSave save{settings.detachedCopy(), QString(), QStringList()};
+    auto staged = std::make_shared<IniStore>(settings.detachedCopy());
+    StagedSave save{staged, QString(), QStringList()};
     try {
-        RecomputeClaimedTotals(rows, save.settings);
+        RecomputeClaimedTotals(rows, *staged);
     } catch (const OperationError& e) {
         save.problems.append(e.messageWithCause()); // a hand-edited cell; the contacts are still saved
     }
     if (logPath.isEmpty())
         throw OperationError(kNoLogOpenText);
     if (!journal) {
-        WriteLogFile(logPath, save.settings.lines(), rows);
+        document.write(logPath, save.settings->lines(), rows);
         return save;
     }
-    save.ediText = BuildEdiText(rows, save.settings);
-    SaveLogStep(logPath, save.settings.lines(), rows, *journal, save.ediText, EdiTextIsEmptyLog(rows) ? 0 : 2);
+    save.ediText = BuildEdiText(rows, *save.settings);
+    document.saveStep(logPath, save.settings->lines(), rows, *journal, save.ediText, EdiTextIsEmptyLog(rows) ? 0 : 2);
     return save;
 }
 
 bool AdoptSavedSettings(IniStore& settings, const StagedSave& save, QStringList& problems)
 {
     try {
-        if (save.settings.lines() != settings.lines())
-            settings.replaceLines(save.settings.lines());
+        if (save.settings->lines() != settings.lines())
+            settings.replaceLines(save.settings->lines());
     } catch (const OperationError& e) {
         problems.append(e.messageWithCause());
     }
-    return save.settings.lines() == settings.lines();
+    return save.settings->lines() == settings.lines();
 }

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "session/ContactEntry.h"
-#include "storage/IniStore.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class IniStore;
 class Journal;
+class LogDocument;
 class LogRows;
 struct IncomingContact;
 
@@ -27,6 +30,14 @@ QStringList ContactRowCells(const ContactEntry& entry, bool dupe, int number, co
 // A contact from elsewhere in the terms of an entry (its locator as the log stores it, upper case).
 ContactEntry EntryFromIncoming(const IncomingContact& contact);
 
+// Why a contact from elsewhere cannot be logged as it is: a value no entry could hold (a callsign of other
+// than 3 to 13 letters, digits and "/", a report or serial of other characters or longer than the entry's
+// field, a control character anywhere). Empty when it passes as a typed contact would. Its QTH is cleaned
+// instead (EntryFromIncoming).
+QString IncomingContactProblem(const IncomingContact& contact);
+// A value from elsewhere as a message may show it: control characters as "?", at most 20 characters.
+QString ShownValue(const QString& value);
+
 // The serial to send after these rows: the last row's plus one, or past the largest sent when a contact
 // taken from elsewhere sits before the last row with a higher one; "001" for an empty log. Throws
 // OperationError naming the cell that is not a number.
@@ -37,12 +48,13 @@ QString NextSerialOfLog(const LogRows& rows);
 // when either is refused (the caller puts its rows back): nothing of the step is on disk then.
 struct StagedSave
 {
-    IniStore settings;    // the settings with the new totals
+    std::shared_ptr<const IniStore> settings; // the settings with the new totals
     QString ediText;      // the EDI text of the saved log
     QStringList problems; // failures that did not cost the contacts (a hand-edited cell in the totals)
 };
-// journal: none for the command line, which writes the log file only.
-StagedSave SaveChangedRows(const LogRows& rows, const IniStore& settings, const QString& logPath, Journal* journal);
+// journal: none for the command line, which writes the log file only. document: the log's, which guards it.
+StagedSave SaveChangedRows(const LogRows& rows, const IniStore& settings, const QString& logPath, Journal* journal,
+                           LogDocument& document);
 // After the save: the settings store takes the new totals; a refusal lands in `problems` (the contacts
 // are saved). Returns whether the store now holds what was saved.
 bool AdoptSavedSettings(IniStore& settings, const StagedSave& save, QStringList& problems);

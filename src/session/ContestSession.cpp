@@ -10,14 +10,19 @@
 #include "storage/OperationError.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
-ContestSession::ContestSession(const QString& programFolder, const Clock& clock, QObject* parent)
+ContestSession::ContestSession(const QString& programFolder, const Clock& clock, WriteFaults* faults,
+                               QObject* parent)
     : QObject(parent),
       m_folder(programFolder),
-      m_journal(programFolder, clock),
-      m_writer(std::make_unique<FileWriter>(std::chrono::seconds(2))), // a burst of contacts: each list once
+      m_faults(faults),
+      m_document(faults),
+      m_journal(programFolder, clock, faults),
+      // a burst of contacts: each list once
+      m_writer(std::make_unique<FileWriter>(std::chrono::seconds(2), faults)),
       m_prefetch(std::make_unique<LogPrefetch>(programFolder + QStringLiteral("setup.ini"), programFolder)),
       m_callList(QDir(programFolder).filePath(QStringLiteral("call.txt"))),
       m_qthList(QDir(programFolder).filePath(QStringLiteral("EXCHQTH.txt")), false)
@@ -30,10 +35,16 @@ ContestSession::ContestSession(const QString& programFolder, const Clock& clock,
 
 ContestSession::~ContestSession() = default;
 
+ContestSetup ContestSession::setup() const
+{
+    return ContestSetup::read(*m_settings);
+}
+
 void ContestSession::openSettings()
 {
     m_settings = std::make_unique<IniStore>(m_folder + QStringLiteral("setup.ini"));
-    m_logger = std::make_unique<ContactLogger>(m_rows, *m_settings, m_journal, m_callList, m_qthList);
+    m_settings->setWriteFaults(m_faults);
+    m_logger = std::make_unique<ContactLogger>(m_rows, *m_settings, m_journal, m_callList, m_qthList, m_document);
     m_logger->setLogPath(m_logPath);
     m_logger->setSavedHook([this] { emit logSaved(); });
 }
@@ -57,7 +68,7 @@ void ContestSession::releaseLogLock()
 
 void ContestSession::claimNewLog(const QString& path, const QString& name, Language language)
 {
-    holdLogLock(LockLogForOpening(path, nullptr, language));
+    holdLogLock(LockLogForOpening(path, nullptr, language, m_document));
     setLogPath(path);
     writeSetting(*m_settings, Setting::LogName, path);
     m_journal.FindBackup();
@@ -68,7 +79,7 @@ void ContestSession::writeNewLog()
 {
     clearRows();
     RecomputeClaimedTotals(m_rows, *m_settings);
-    CreateLogFile(m_logPath, m_settings->lines());
+    m_document.create(m_logPath, m_settings->lines());
     emit nextSerialChanged(QStringLiteral("001"));
 }
 
@@ -86,15 +97,127 @@ void ContestSession::adoptLog(const QString& path, const LogFileContent& content
 
 void ContestSession::takeLogContent(LogFileContent& content)
 {
+    m_logEncoding = content.encoding;
     // The settings take the log's encoding: a header outside the code page must survive the round trip.
     m_settings->replaceLines(content.header, content.encoding);
     FillGridFromLog(m_rows, content);
     // The rows are then the store's own: the points below are written into them, not into copies.
     content.rows.clear();
     content.rowLines.clear();
-    RecomputePoints(m_rows, *m_settings);
+    RecomputePoints(m_rows, setup());
     m_spotAlreadySent = true;
     emit rowsChanged();
+}
+
+QStringList ContestSession::holdContestBands(Language language)
+{
+    QStringList problems;
+    m_bands.reset(bandLabel(*m_settings), m_logPath, setup(), m_logEncoding);
+    if (hasLog())
+        m_bands.gatherFromFolder(language, m_document, problems);
+    emit bandsChanged();
+    return problems;
+}
+
+void ContestSession::switchToBand(int i)
+{
+    if (i < 0 || i >= m_bands.count() || i == m_bands.shown())
+        return;
+    BandLogs::Band& from = m_bands.at(m_bands.shown());
+    BandLogs::Band& to = m_bands.at(i);
+    // setup.ini first, as an opening does: when it is refused the shown band stays whole.
+    const QStringList fromLines = m_settings->lines();
+    const ContestSetup fromSetup = setup();
+    // One write of setup.ini, naming the band's log: a crash at any moment leaves either band whole.
+    IniStore shown = m_settings->detachedCopy();
+    shown.replaceLines(to.settingsLines);
+    writeSetting(shown, Setting::LogName, to.path);
+    m_settings->replaceLines(shown.lines(), to.encoding);
+    from.settingsLines = fromLines;
+    from.encoding = m_logEncoding;
+    from.setup = fromSetup;
+    from.rows = std::make_unique<LogRows>();
+    from.rows->giveRows(m_rows.takeRows());
+    m_rows.giveRows(to.rows->takeRows());
+    to.rows.reset();
+    from.lock = std::move(m_logLock);
+    m_logLock = std::move(to.lock);
+    m_logEncoding = to.encoding;
+    m_editRow = 0;
+    m_bands.setShown(i);
+    setLogPath(to.path);
+    try {
+        m_journal.FindBackup();
+        m_journal.logOpened(to.path);
+    } catch (const OperationError&) {
+        // the band is shown; a journal or name that could not be written is told by its next write
+    }
+    emit rowsChanged();
+    emit bandsChanged();
+    try {
+        emit nextSerialChanged(nextSerial());
+    } catch (const OperationError&) {
+    }
+}
+
+void ContestSession::releaseOtherBands()
+{
+    if (m_bands.count() <= 1)
+        return;
+    const BandLogs::Band& shown = m_bands.at(m_bands.shown());
+    m_bands.reset(shown.band, shown.path, setup(), m_logEncoding);
+    emit bandsChanged();
+}
+
+void ContestSession::addBand(const QString& band, const QString& path, Language language)
+{
+    IniStore staged = m_settings->detachedCopy();
+    writeSetting(staged, Setting::Band, band);
+    writeSetting(staged, Setting::LogName, path);
+    LogRows none;
+    RecomputeClaimedTotals(none, staged);
+    BandLogs::Band made;
+    made.lock = LockLogForOpening(path, nullptr, language, m_document); // before its first byte
+    m_document.create(path, staged.lines());
+    made.band = band;
+    made.path = path;
+    made.settingsLines = staged.lines();
+    made.setup = ContestSetup::read(staged);
+    made.rows = std::make_unique<LogRows>();
+    m_journal.FindBackup();
+    m_journal.logCreated(QFileInfo(path).completeBaseName());
+    switchToBand(m_bands.add(std::move(made)));
+}
+
+const LogRows& ContestSession::bandRows(int i) const
+{
+    return i == m_bands.shown() ? m_rows : *m_bands.at(i).rows;
+}
+
+IniStore ContestSession::bandSettings(int i) const
+{
+    IniStore copy = m_settings->detachedCopy();
+    if (i != m_bands.shown())
+        copy.replaceLines(m_bands.at(i).settingsLines);
+    return copy;
+}
+
+QVector<QPair<QString, QString>> ContestSession::workedOnOtherBands(const QString& call, const QDateTime& utcNow) const
+{
+    QVector<QPair<QString, QString>> out;
+    for (int i = 0; i < m_bands.count(); ++i) {
+        if (i == m_bands.shown())
+            continue;
+        const BandLogs::Band& band = m_bands.at(i);
+        DupeQuery query;
+        query.call = call;
+        query.online = true;
+        StageWindow window = ContestClockTick(utcNow, band.setup.stages, QString()).window;
+        const int row = FindDupeRow(*band.rows, query, band.setup.stages, window);
+        const QString time = row > 0 ? band.rows->cell(row, LogRows::ColTime) : QString();
+        out.append({band.band, time.size() == 4 ? time.left(2) + u':' + time.right(2) : time});
+    }
+    return out;
 }
 
 void ContestSession::clearRows()
@@ -105,7 +228,26 @@ void ContestSession::clearRows()
 
 QString ContestSession::nextSerial() const
 {
-    return NextSerialOfLog(m_rows);
+    QString next = NextSerialOfLog(m_rows);
+    if (!m_oneSerial)
+        return next;
+    for (int i = 0; i < m_bands.count(); ++i) {
+        if (i == m_bands.shown())
+            continue;
+        const QString band = NextSerialOfLog(*m_bands.at(i).rows);
+        if (band.size() > next.size() || (band.size() == next.size() && band > next))
+            next = band;
+    }
+    return next;
+}
+
+void ContestSession::setOneSerialAcrossBands(bool one)
+{
+    if (one == m_oneSerial)
+        return;
+    m_oneSerial = one;
+    if (!isEditing())
+        emit nextSerialChanged(nextSerial());
 }
 
 LoggedContact ContestSession::logEntry(const ContactEntry& entry, bool dupe)
@@ -140,7 +282,7 @@ void ContestSession::deleteContact(int row)
     ContactLogger::DeleteSteps steps;
     steps.serialKnown = [this](const QString& serial) {
         if (!isEditing())
-            emit nextSerialChanged(serial);
+            emit nextSerialChanged(m_oneSerial ? nextSerial() : serial);
     };
     steps.rescored = [this] {
         m_spotAlreadySent = true;
@@ -167,8 +309,8 @@ void ContestSession::tellSaved(Road road, const QVector<int>& rows, QString seri
     if (isEditing())
         return;
     try {
-        if (serial.isEmpty())
-            serial = NextSerialOfLog(m_rows);
+        if (serial.isEmpty() || m_oneSerial)
+            serial = nextSerial();
         emit nextSerialChanged(serial);
     } catch (const OperationError&) {
         // a hand-edited serial: the entry keeps what it shows, as after a load

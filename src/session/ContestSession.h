@@ -1,11 +1,14 @@
 #pragma once
 
+#include "contest/ContestSetup.h"
 #include "contest/StageClock.h"
 #include "i18n/Languages.h"
 #include "log/LogRows.h"
+#include "session/BandLogs.h"
 #include "session/ContactLogger.h"
 #include "session/ContactMerge.h"
 #include "storage/KnownStations.h"
+#include "storage/LogDocument.h"
 #include "storage/LogFile.h"
 
 #include <QObject>
@@ -19,6 +22,7 @@ class FileWriter;
 class IniStore;
 class LogFileLock;
 class LogPrefetch;
+class WriteFaults;
 
 // The open contest (serves TForm1 and everything that listens to it): the rows, the settings, the journal,
 // both known-station lists with their writer, the log's path and lock, and the edit state. Every contact,
@@ -33,7 +37,9 @@ public:
     Q_ENUM(Road)
 
     // programFolder ends with '/'; the lists live there and are written by a writer thread of the session.
-    ContestSession(const QString& programFolder, const Clock& clock, QObject* parent = nullptr);
+    // faults: a test's stand-in for the disk (null: the real disk).
+    ContestSession(const QString& programFolder, const Clock& clock, WriteFaults* faults = nullptr,
+                   QObject* parent = nullptr);
     ~ContestSession() override;
 
     const QString& programFolder() const { return m_folder; }
@@ -43,6 +49,9 @@ public:
     IniStore* settings() { return m_settings.get(); }
     const IniStore* settings() const { return m_settings.get(); }
     Journal& journal() { return m_journal; }
+    // The open log as this program holds it on disk (what it last read or wrote, the logs it guards).
+    LogDocument& document() { return m_document; }
+    WriteFaults* writeFaults() const { return m_faults; }
     KnownStationList& callList() { return m_callList; }
     KnownStationList& qthList() { return m_qthList; }
     FileWriter& fileWriter() { return *m_writer; }
@@ -50,6 +59,8 @@ public:
     // The log the settings name, read while the window is built (see LogPrefetch).
     LogPrefetch& logPrefetch() { return *m_prefetch; }
 
+    // The contest as the settings configure it now (read through the table of keys).
+    ContestSetup setup() const;
     // setup.ini of the program folder opened (the start, once).
     void openSettings();
 
@@ -76,6 +87,28 @@ public:
     // An empty log: one empty row, the claimed totals of no contact.
     void clearRows();
 
+    // --- the contest's band logs -------------------------------------------------------------------------
+    const BandLogs& bands() const { return m_bands; }
+    // The open log and the other band logs of its contest in its folder held open beside it (after a log is
+    // loaded, opened or made). Logs that cannot be held are told in the result.
+    QStringList holdContestBands(Language language);
+    // Band `i` shown: its rows and settings become the session's (setup.ini and the journal follow as an
+    // opening would), the shown one waits whole. An edit ends. Throws OperationError (setup.ini refused:
+    // nothing changed).
+    void switchToBand(int i);
+    // The other band logs let go (their locks released), the shown one kept: before the log of one of them is
+    // opened as a log of its own.
+    void releaseOtherBands();
+    // The contest's log for another band made from the shown one (station, contest, stages and section
+    // copied, the band set, no rows) at `path`, locked before its first byte, then shown. Throws.
+    void addBand(const QString& band, const QString& path, Language language);
+    // Band `i`'s rows and a copy of its settings (the shown band's are the session's own).
+    const LogRows& bandRows(int i) const;
+    IniStore bandSettings(int i) const;
+    // On which other bands of the contest `call` was worked in that band's stage running at `utcNow`, and
+    // when ("hh:mm"; empty when not yet), in the bands' order.
+    QVector<QPair<QString, QString>> workedOnOtherBands(const QString& call, const QDateTime& utcNow) const;
+
     // --- the edit state -------------------------------------------------------------------------------
     bool isEditing() const { return m_editRow > 0; }
     int editRow() const { return m_editRow; }
@@ -94,6 +127,8 @@ public:
     // The serial to send next: after the last row, and past every serial sent so far (a contact from
     // elsewhere may sit before the last row with a higher one). "001" for an empty log.
     QString nextSerial() const;
+    // The serial counts on over every band of the contest instead of band by band.
+    void setOneSerialAcrossBands(bool one);
     // The entry logged as a new row, or over the row under edit (which then ends). Nothing is changed
     // when the save is refused (`error` says why).
     LoggedContact logEntry(const ContactEntry& entry, bool dupe);
@@ -118,6 +153,8 @@ signals:
     void logSaved();
     // The serial to send next changed (not told while a row is under edit: the entry shows the row's).
     void nextSerialChanged(const QString& serial);
+    // The contest's bands changed (held, added) or another one is shown.
+    void bandsChanged();
 
 private:
     void recordStations(const QVector<QStringList>& stations, QStringList& problems);
@@ -125,6 +162,8 @@ private:
     void tellSaved(Road road, const QVector<int>& rows, QString serial = QString());
 
     QString m_folder;
+    WriteFaults* m_faults = nullptr;
+    LogDocument m_document;
     LogRows m_rows;
     std::unique_ptr<IniStore> m_settings;
     Journal m_journal;
@@ -134,9 +173,12 @@ private:
     KnownStationList m_qthList;
     std::unique_ptr<ContactLogger> m_logger;
     std::unique_ptr<LogFileLock> m_logLock;
+    BandLogs m_bands;
+    TextEncoding m_logEncoding = TextEncoding::Ansi; // the shown log's, for its settings copy when it waits
     QString m_logPath;
     int m_editRow = 0;
     StageWindow m_stage;
     bool m_spotAlreadySent = true;
     bool m_newLogInProgress = false;
+    bool m_oneSerial = false;
 };

@@ -1,6 +1,7 @@
 #include "station/StationContacts.h"
 
 #include "contest/StageClock.h"
+#include "contest/StageTimes.h"
 #include "log/LogRows.h"
 #include "storage/IniStore.h"
 #include "storage/OperationError.h"
@@ -108,10 +109,11 @@ StationContacts::StageRule StationContacts::stageRule(const QString& position, c
     const auto settings = m_stageSettings.value(position);
     // Without a settings copy, or with no stage times in it, there is no stage to go by: every contact of
     // the position counts.
-    if (!settings || !StageTimesSet(*settings))
+    const StageTimes stages = settings ? StageTimes::read(*settings) : StageTimes();
+    if (!stages.anySet())
         return [](const Contact&) { return true; };
     // The window the position's contest clock has in force now, read by the same rule as its own.
-    const StageWindow window = ContestClockTick(utcNow, *settings, QString()).window;
+    const StageWindow window = ContestClockTick(utcNow, stages, QString()).window;
     return [window](const Contact& c) {
         try {
             return RowInStageWindow(c.cells[LogRows::ColDate], c.cells[LogRows::ColTime], window);

@@ -27,6 +27,46 @@ void writeSetting(IniStore& settings, const SettingKey& key, const QString& valu
     settings.writeString(key.section, key.key, value);
 }
 
+void writeSettingInteger(IniStore& settings, const SettingKey& key, int value)
+{
+    settings.writeInteger(key.section, key.key, value);
+}
+
+void writeSettingFlag(IniStore& settings, const SettingKey& key, bool value)
+{
+    settings.writeBool(key.section, key.key, value);
+}
+
+const QVector<const SettingKey*>& EdiHeaderSettings()
+{
+    using namespace Setting;
+    static const QVector<const SettingKey*> keys = {
+        &ContestName, &DateStart,       &DateStop,           &OwnCall,     &OwnLocator,          &Address1,
+        &Address2,    &Section,         &Band,               &Club,        &ResponsibleName,     &ResponsibleCall,
+        &ResponsibleAddress1, &ResponsibleAddress2, &PostalCode, &City,   &Country,             &Phone,
+        &EmailOrBbs,  &Operator1,       &Operator2,          &TxEquipment, &TxPower,             &RxEquipment,
+        &Antenna,     &AntennaHeightGround, &AntennaHeightSea};
+    return keys;
+}
+
+const QVector<const SettingKey*>& ClaimedTotalSettings()
+{
+    static const QVector<const SettingKey*> keys = {&Setting::ClaimedQsos, &Setting::ClaimedPoints,
+                                                     &Setting::ClaimedScore, &Setting::BestDx};
+    return keys;
+}
+
+const SettingKey* FindEdiSetting(const QString& key)
+{
+    for (const auto* list : {&EdiHeaderSettings(), &ClaimedTotalSettings()}) {
+        for (const SettingKey* k : *list) {
+            if (k->key.compare(key, Qt::CaseInsensitive) == 0)
+                return k;
+        }
+    }
+    return nullptr;
+}
+
 QString ownLocator(const IniStore& settings)
 {
     return readSetting(settings, Setting::OwnLocator);

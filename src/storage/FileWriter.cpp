@@ -7,8 +7,8 @@
 #include <malloc.h>
 #endif
 
-FileWriter::FileWriter(std::chrono::milliseconds minimumInterval)
-    : m_interval(minimumInterval), m_thread([this] { run(); })
+FileWriter::FileWriter(std::chrono::milliseconds minimumInterval, WriteFaults* faults)
+    : m_interval(minimumInterval), m_faults(faults), m_thread([this] { run(); })
 {
 }
 
@@ -149,7 +149,7 @@ void FileWriter::run()
         try {
             // What the producer holds (a list's line table) is shared with the caller until dropped: it is
             // let go before the slow sync, so the caller changing it meanwhile copies nothing.
-            TextFile::writePieces(job.path, std::move(job.produce), TextFile::Sync::File);
+            TextFile::writePieces(job.path, std::move(job.produce), TextFile::Sync::File, m_faults);
             job.produce = nullptr;
         } catch (const OperationError& e) {
             error = e.message();

@@ -12,6 +12,8 @@
 #include <mutex>
 #include <thread>
 
+class WriteFaults;
+
 // One thread that replaces whole files after the caller has moved on. Each write goes through a
 // temporary file that is synced and renamed over the old one, so a crash leaves the old or the new
 // file whole. Writes of one file keep their order; a write queued while an older one of the same file
@@ -29,8 +31,10 @@ public:
     // Told once a queued write is over (error empty on success); runs on the writer thread.
     using Finished = std::function<void(const QString& error)>;
 
-    // minimumInterval: the least time between two writes of one file (see setMinimumInterval).
-    explicit FileWriter(std::chrono::milliseconds minimumInterval = std::chrono::milliseconds(0));
+    // minimumInterval: the least time between two writes of one file (see setMinimumInterval). faults: a
+    // test's stand-in for the disk (null: the real disk).
+    explicit FileWriter(std::chrono::milliseconds minimumInterval = std::chrono::milliseconds(0),
+                        WriteFaults* faults = nullptr);
     ~FileWriter();
     FileWriter(const FileWriter&) = delete;
     FileWriter& operator=(const FileWriter&) = delete;
@@ -75,6 +79,7 @@ private:
     bool m_stop = false;
     int m_flushing = 0; // callers of waitForIdle waiting: intervals are not kept
     std::chrono::milliseconds m_interval{0};
+    WriteFaults* const m_faults;
     std::map<QString, std::chrono::steady_clock::time_point> m_lastWrite;
     std::thread m_thread;
 };

@@ -17,10 +17,10 @@
 #include <unistd.h>
 #endif
 
-QString ProgramFolderWriteProblem(const QString& folder)
+QString ProgramFolderWriteProblem(const QString& folder, const WriteFaults* faults)
 {
     const QString dir = QDir(folder).absolutePath();
-    if (const QString refused = TextFile::writeProblem(QDir(dir).filePath(QStringLiteral(".vantrebisko-probe")));
+    if (const QString refused = TextFile::writeProblem(QDir(dir).filePath(QStringLiteral(".vantrebisko-probe")), faults);
         !refused.isEmpty())
         return refused;
     if (!QFileInfo(dir).isDir())
@@ -51,14 +51,14 @@ ProgramFolderLock::ProgramFolderLock(const QString& folder)
 {
 }
 
-StartUpRoom StartUpRoomIn(const QString& folder)
+StartUpRoom StartUpRoomIn(const QString& folder, const WriteFaults* faults)
 {
     const QDir dir(folder);
     const QString settings = dir.filePath(QStringLiteral("setup.ini"));
     const QFileInfo log(readSetting(IniStore(settings), Setting::LogName));
     const qint64 logSize = log.isFile() ? log.size() : 0;
     StartUpRoom room;
-    room.free = TextFile::roomFor(dir.absolutePath());
+    room.free = TextFile::roomFor(dir.absolutePath(), faults);
     // The snapshot is about as long as the log; the log's rewrite needs room only on the disk it is on.
     room.needed = QFileInfo(settings).size() + logSize + 64 * 1024;
     if (logSize > 0 && QStorageInfo(log.absolutePath()).rootPath() == QStorageInfo(dir.absolutePath()).rootPath())

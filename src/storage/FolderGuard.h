@@ -4,11 +4,14 @@
 #include <QString>
 #include <QStringList>
 
+class WriteFaults;
+
 // Start-up checks of the program folder, where settings, journal, lists and new logs are written.
 
 // What stops the program from writing its folder, in the system's words; empty when it can write.
-// A small probe file is created, written, pushed to the disk and removed again.
-QString ProgramFolderWriteProblem(const QString& folder);
+// A small probe file is created, given room on the disk and removed again. faults: a test's stand-in for
+// the disk (null: the real disk).
+QString ProgramFolderWriteProblem(const QString& folder, const WriteFaults* faults = nullptr);
 
 enum class LockResult { Locked, HeldByOther, Failed };
 // What the start writes in the program folder against the room there: the settings (replaced whole from
@@ -20,7 +23,7 @@ struct StartUpRoom
     qint64 needed = 0;
     bool fits() const { return free < 0 || free >= needed; }
 };
-StartUpRoom StartUpRoomIn(const QString& folder);
+StartUpRoom StartUpRoomIn(const QString& folder, const WriteFaults* faults = nullptr);
 
 // Takes a lock file held for a whole run. One left behind by a program that crashed (its process is gone,
 // or the file names no owner) is taken over; on Failed, *error gets the cause.

@@ -54,14 +54,12 @@ void IniStore::refresh() const
 {
     if (m_detached)
         return;
-    qint64 size = -1, mtime = -1;
-    quint64 inode = 0;
-    const bool present = TextFile::stamp(m_path, &size, &mtime, &inode);
-    if (m_loaded && size == m_size && mtime == m_mtimeNs && inode == m_inode)
+    const FileStamp now = FileStamp::of(m_path);
+    if (m_loaded && now.sameFile(m_stamp))
         return;
     m_content = TextFileContent();
     m_unreadable = false;
-    if (present) {
+    if (now.exists) {
         try {
             m_content = TextFile::read(m_path);
         } catch (const OperationError&) {
@@ -70,9 +68,7 @@ void IniStore::refresh() const
             m_unreadable = true;
         }
     }
-    m_size = size;
-    m_mtimeNs = mtime;
-    m_inode = inode;
+    m_stamp = now;
     m_loaded = true;
     reindex();
 }
@@ -260,14 +256,14 @@ void IniStore::store(const QStringList& lines, TextEncoding encoding)
         return;
     }
     try {
-        TextFile::write(m_path, lines, encoding, TextFile::Sync::File);
+        TextFile::write(m_path, lines, encoding, TextFile::Sync::File, m_faults);
     } catch (const OperationError&) {
         m_loaded = false; // whatever is on disk is read again
         throw;
     }
     m_content.lines = lines;
     m_content.encoding = encoding;
-    TextFile::stamp(m_path, &m_size, &m_mtimeNs, &m_inode);
+    m_stamp = FileStamp::of(m_path);
     m_loaded = true;
     reindex();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/FileStamp.h"
 #include "storage/TextFile.h"
 
 #include <QHash>
@@ -17,6 +18,8 @@
 // A write the file system refuses throws OperationError("Unable to write to <file>").
 // Values are cached; the cache is refreshed by every write and whenever the file changes on disk
 // (size, time or identity), so a whole-file replacement is seen by the next read.
+class WriteFaults;
+
 class IniStore
 {
 public:
@@ -24,6 +27,8 @@ public:
 
     const QString& path() const { return m_path; }
     bool exists() const;
+    // A test's stand-in for the disk under this store's writes (null, the default: the real disk).
+    void setWriteFaults(WriteFaults* faults) { m_faults = faults; }
 
     QString readString(const QString& section, const QString& key, const QString& defaultValue) const;
     int readInteger(const QString& section, const QString& key, int defaultValue) const;
@@ -94,9 +99,8 @@ private:
     mutable bool m_loaded = false;
     mutable bool m_unreadable = false; // present but not readable: reads give defaults, writes refuse
     bool m_detached = false;           // a copy in memory: the file is neither read nor written
-    mutable qint64 m_size = -1;
-    mutable qint64 m_mtimeNs = -1;
-    mutable quint64 m_inode = 0;
+    WriteFaults* m_faults = nullptr;
+    mutable FileStamp m_stamp;
     mutable QHash<QString, Section> m_sections;
     mutable quint64 m_revision = 0;
     int m_batchDepth = 0;

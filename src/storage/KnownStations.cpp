@@ -29,14 +29,13 @@ struct KnownStationList::WriteState
     int finished = 0;
     bool stampKnown = false;
     bool failed = false; // a write failed since the list last looked
-    Stamp stamp; // the file after the last finished write (a failed one leaves the old file)
+    FileStamp stamp; // the file after the last finished write (a failed one leaves the old file)
 };
 
 namespace {
 
 using Content = KnownStationList::Content;
 using Line = KnownStationList::Line;
-using Stamp = KnownStationList::Stamp;
 
 using TextFile::leftOf;
 using TextFile::midOf;
@@ -257,20 +256,11 @@ bool inListOrder(const Content& c)
     return true;
 }
 
-Stamp stampOf(const QString& path, bool* present = nullptr)
-{
-    Stamp s;
-    const bool there = TextFile::stamp(path, &s.size, &s.mtimeNs, &s.inode);
-    if (present)
-        *present = there;
-    return s;
-}
-
 // What a callsign lookup needs: the lines and the name index.
 std::shared_ptr<Content> readNames(const QString& path)
 {
     auto c = std::make_shared<Content>();
-    c->stamp = stampOf(path); // before reading: a change made meanwhile is seen by the next use
+    c->stamp = FileStamp::of(path); // before reading: a change made meanwhile is seen by the next use
     c->text = TextFile::readCompactText(path, &c->encoding); // a missing file is the file-open error
     splitText(*c);
     buildIndex<ByName>(*c, c->byName);
@@ -280,7 +270,7 @@ std::shared_ptr<Content> readNames(const QString& path)
 std::shared_ptr<Content> readContent(const QString& path, bool indexValues)
 {
     auto c = std::make_shared<Content>();
-    c->stamp = stampOf(path); // before reading: a change made meanwhile is seen by the next use
+    c->stamp = FileStamp::of(path); // before reading: a change made meanwhile is seen by the next use
     c->text = TextFile::readCompactText(path, &c->encoding); // a missing file is the file-open error
     splitText(*c);
     c->sorted = inListOrder(*c);
@@ -438,8 +428,8 @@ void KnownStationList::load()
                 m_writes->stampKnown = false;
             }
         }
-        bool present = false;
-        if (stampOf(m_path, &present) == m_content.stamp && present)
+        const FileStamp now = FileStamp::of(m_path);
+        if (now.sameFile(m_content.stamp) && now.exists)
             return;
     }
     m_loaded = false;
@@ -867,14 +857,14 @@ void KnownStationList::writeOut()
     if (!m_writer) {
         try {
             TextFile::writeBytes(m_path, encodeLines(m_content.text, m_content.added, m_content.lines, m_content.encoding),
-                                 TextFile::Sync::File);
+                                 TextFile::Sync::File, m_faults);
         } catch (const OperationError&) {
             m_loaded = false; // the file on disk is what counts; read it again next time
             m_writeFailed = true;
             m_diskHoldsMemory = false;
             throw;
         }
-        m_content.stamp = stampOf(m_path);
+        m_content.stamp = FileStamp::of(m_path);
         return;
     }
     // The writer shares the line table and the texts; they are copied only when this list changes
@@ -896,7 +886,7 @@ void KnownStationList::writeOut()
         [state = m_writes, path = m_path](const QString& error) {
             // Whether it was written or not, the list in memory stays what was last recorded: a failed
             // write is told by the writer, and the next recorded station writes the whole list again.
-            const Stamp now = stampOf(path);
+            const FileStamp now = FileStamp::of(path);
             std::lock_guard lock(state->mutex);
             ++state->finished;
             state->failed = state->failed || !error.isEmpty();

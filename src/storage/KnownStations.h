@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/FileStamp.h"
 #include "storage/TextFile.h"
 
 #include <QList>
@@ -41,6 +42,8 @@ public:
     // With a writer, recordStation hands the rewrite of the file to it and returns at once; the list in
     // memory is what was last recorded. Without one, recordStation writes before it returns.
     void setWriter(FileWriter* writer);
+    // A test's stand-in for the disk under the writes made without a writer (null: the real disk).
+    void setWriteFaults(WriteFaults* faults) { m_faults = faults; }
 
     // Starts reading the file on another thread; the next use waits for that read only.
     void startLoading();
@@ -75,12 +78,6 @@ public:
     // that failed does the same before it records its station.
     int catchUp();
 
-    struct Stamp
-    {
-        qint64 size = -1, mtimeNs = -1;
-        quint64 inode = 0;
-        bool operator==(const Stamp&) const = default;
-    };
     static constexpr quint32 kAddedText = 0x80000000u;
     // A line is where it starts: it runs to the next line break (every line has one but the last of a
     // file), and its name to its first '='. Four bytes a line, for lists of hundreds of thousands.
@@ -100,7 +97,7 @@ public:
         bool sorted = false;          // the lines are in list order
         qsizetype unused = 0;         // characters of text no line uses
         TextEncoding encoding = TextEncoding::Ansi;
-        Stamp stamp;
+        FileStamp stamp;
     };
     // Shared with writes in flight: how many are queued and the file's stamp after the last one.
     struct WriteState;
@@ -142,6 +139,7 @@ private:
     Content m_content;
     bool m_loaded = false;
     FileWriter* m_writer = nullptr;
+    WriteFaults* m_faults = nullptr;
     std::shared_ptr<WriteState> m_writes;
     // A read on another thread hands over the lines and the name index first (all a callsign lookup
     // needs), then goes on with the list order check and the value index.

@@ -5,17 +5,10 @@
 #include "platform/Clock.h"
 #include "storage/OperationError.h"
 
-#include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QHash>
 
 #include <algorithm>
-
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
 
 namespace {
 
@@ -34,131 +27,6 @@ int indexOfMarker(const QStringList& lines, const QString& marker, int from = 0)
 QString separator(QChar c)
 {
     return QString(81, c);
-}
-
-// The log last read or written by this program, as it stands on disk: a settings change compares with it
-// instead of reading the whole log again. Used from one thread.
-struct LastLog
-{
-    QString path;
-    qint64 size = -1, mtimeNs = -1;
-    quint64 inode = 0;
-    QStringList header;
-    QStringList rowLines;
-    TextEncoding encoding = TextEncoding::Ansi;
-};
-
-LastLog& lastLog()
-{
-    static LastLog last;
-    return last;
-}
-
-// What this program last read or wrote at each log path: enough to tell whether anything else changed the
-// file since. The status change time is in it because no program can set it back.
-struct Written
-{
-    qint64 size = -1, mtimeNs = -1, ctimeNs = -1;
-    quint64 inode = 0;
-    QByteArray hash;
-    bool operator==(const Written& o) const
-    {
-        return size == o.size && mtimeNs == o.mtimeNs && ctimeNs == o.ctimeNs && inode == o.inode;
-    }
-};
-
-bool statOf(const QString& path, Written* w)
-{
-#ifdef Q_OS_UNIX
-    struct stat st;
-    // Something other than a file in its place is no log: its write tells what stands in the way.
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    w->size = st.st_size;
-    w->mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    w->ctimeNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-    w->inode = st.st_ino;
-    return true;
-#else
-    return TextFile::stamp(path, &w->size, &w->mtimeNs, &w->inode);
-#endif
-}
-
-QByteArray hashOf(const QByteArray& bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
-}
-
-// The file's content hash; empty when it cannot be read.
-QByteArray hashOfFile(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    if (!hash.addData(&f))
-        return {};
-    return hash.result();
-}
-
-QString pathKey(const QString& path)
-{
-    return QFileInfo(path).absoluteFilePath();
-}
-
-// The logs open in this process (a window holds their lock), with what was last read or written there.
-struct GuardedLog
-{
-    int holders = 0;
-    bool known = false;
-    Written written;
-};
-
-QHash<QString, GuardedLog>& guardedLogs()
-{
-    static QHash<QString, GuardedLog> logs;
-    return logs;
-}
-
-// Notes an open log as it now stands on disk, its content being `bytes` (read again when not given).
-// hash: that of the bytes just written, when known (else the file is read for it).
-void noteWritten(const QString& path, const QByteArray* hash)
-{
-    const auto it = guardedLogs().find(pathKey(path));
-    if (it == guardedLogs().end())
-        return;
-    Written w;
-    it->known = statOf(path, &w);
-    if (it->known)
-        w.hash = hash ? *hash : hashOfFile(path);
-    it->written = w;
-}
-
-void remember(const QString& path, const QStringList& header, const QStringList& rowLines, TextEncoding encoding,
-              const QByteArray* writtenHash = nullptr)
-{
-    LastLog& last = lastLog();
-    last.path = path;
-    last.header = header;
-    last.rowLines = rowLines;
-    last.encoding = encoding;
-    if (!TextFile::stamp(path, &last.size, &last.mtimeNs, &last.inode))
-        last.path.clear();
-    noteWritten(path, writtenHash);
-}
-
-// The remembered log when it is `path` and unchanged on disk since.
-const LastLog* remembered(const QString& path)
-{
-    const LastLog& last = lastLog();
-    if (last.path.isEmpty() || last.path != path)
-        return nullptr;
-    qint64 size = -1, mtime = -1;
-    quint64 inode = 0;
-    if (!TextFile::stamp(path, &size, &mtime, &inode) || size != last.size || mtime != last.mtimeNs
-        || inode != last.inode)
-        return nullptr;
-    return &last;
 }
 
 } // namespace
@@ -180,14 +48,6 @@ LogFileContent splitLogLines(const TextFileContent& file, const QString& path)
     log.encoding = file.encoding;
     log.header = file.lines.mid(0, start);
     log.rowLines = file.lines.mid(start + 1, end - start - 1);
-    return log;
-}
-
-// The file split at its markers, without reading the contact lines' fields.
-LogFileContent readLogLines(const QString& path)
-{
-    LogFileContent log = splitLogLines(TextFile::read(path), path);
-    remember(path, log.header, log.rowLines, log.encoding);
     return log;
 }
 
@@ -225,28 +85,19 @@ void parseRows(LogFileContent& log, const QString& path)
 
 LogFileContent ReadLogFile(const QString& path)
 {
-    TextFileContent file = TextFile::read(path);
-    return ParseLogFile(file, path);
+    return ParseLogFile(TextFile::read(path), path);
 }
 
 LogFileContent ParseLogFile(const TextFileContent& file, const QString& path)
 {
     LogFileContent log = splitLogLines(file, path);
-    remember(path, log.header, log.rowLines, log.encoding);
     parseRows(log, path);
     return log;
 }
 
-LogFileContent ReadLogFileUnnoted(const QString& path)
+LogFileContent ReadLogLines(const QString& path)
 {
-    LogFileContent log = splitLogLines(TextFile::read(path), path);
-    parseRows(log, path);
-    return log;
-}
-
-void NoteLogFileRead(const QString& path, const LogFileContent& log)
-{
-    remember(path, log.header, log.rowLines, log.encoding);
+    return splitLogLines(TextFile::read(path), path);
 }
 
 namespace {
@@ -355,65 +206,6 @@ QString LocateBadInteger(const QString& path, const LogFileContent& log, const L
     return {};
 }
 
-void GuardLogFile(const QString& path, bool guarded)
-{
-    const QString key = pathKey(path);
-    GuardedLog& log = guardedLogs()[key];
-    log.holders += guarded ? 1 : -1;
-    if (log.holders <= 0)
-        guardedLogs().remove(key);
-}
-
-void CheckLogUnchanged(const QString& path)
-{
-    const auto known = guardedLogs().find(pathKey(path));
-    if (known == guardedLogs().end() || !known->known)
-        return;
-    Written now;
-    if (!statOf(path, &now))
-        return; // gone: the rewrite puts back everything this program holds
-    if (now == known->written)
-        return;
-    // Touched, or copied back as it was: the same content is no change.
-    now.hash = hashOfFile(path);
-    if (!now.hash.isEmpty() && now.hash == known->written.hash) {
-        known->written = now;
-        return;
-    }
-    throw LogChangedError(QStringLiteral("\"%1\" was changed by another program since this program last wrote it; "
-                                         "it was not overwritten.")
-                              .arg(QDir::toNativeSeparators(path)),
-                          path);
-}
-
-void CreateLogFile(const QString& logPath, const QStringList& settingsLines)
-{
-    const QByteArray bytes = TextFile::encode(TextFile::joinLines(LogFileLines(settingsLines, {})), TextEncoding::Ansi);
-    TextFile::writeBytes(logPath, bytes);
-    const QByteArray hash = hashOf(bytes);
-    remember(logPath, settingsLines, {}, TextEncoding::Ansi, &hash);
-}
-
-namespace {
-
-// Writes the log's lines the safe way, encoded and written a piece at a time (a long log is never held
-// whole as one text, nor as bytes); returns the hash of the bytes written.
-QByteArray writeLogLines(const QString& logPath, const QStringList& lines, TextEncoding encoding)
-{
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    TextFile::writePieces(logPath, [&](const TextFile::PieceSink& put) {
-        TextFile::encodeLinesInPieces(
-            lines.size(), [&lines](qsizetype i) { return QStringView(lines[i]); }, encoding,
-            [&](const QByteArray& piece) {
-                hash.addData(piece);
-                return put(piece);
-            });
-    });
-    return hash.result();
-}
-
-} // namespace
-
 QStringList LogFileLines(const QStringList& settingsLines, const QStringList& rowLines)
 {
     QStringList lines;
@@ -425,66 +217,8 @@ QStringList LogFileLines(const QStringList& settingsLines, const QStringList& ro
     return lines;
 }
 
-void WriteLogFile(const QString& logPath, const QStringList& settingsLines, const LogRows& grid)
-{
-    QStringList rowLines;
-    // The empty log has one row of empty cells, which is not a contact.
-    if (!grid.isEmptyLog(LogRows::ColNr))
-        GridToLines(grid, rowLines);
-    CheckLogUnchanged(logPath);
-    const TextEncoding encoding = TextFile::detectEncoding(logPath);
-    const QByteArray hash = writeLogLines(logPath, LogFileLines(settingsLines, rowLines), encoding);
-    remember(logPath, settingsLines, rowLines, encoding, &hash);
-}
-
-void SaveLogStep(const QString& logPath, const QStringList& settingsLines, const LogRows& grid, Journal& journal,
-                 const QString& ediText, int snapshots)
-{
-    const qint64 mark = journal.mark();
-    try {
-        if (snapshots > 0)
-            journal.ediSnapshots(logPath, ediText, snapshots);
-        WriteLogFile(logPath, settingsLines, grid);
-    } catch (const OperationError&) {
-        try {
-            journal.rollBack(mark);
-        } catch (const OperationError&) {
-            // The first failure is the one to report; a snapshot too many is all that can remain.
-        }
-        throw;
-    }
-}
-
-void SaveChanges(const QString& logPath, const QStringList& settingsLines)
-{
-    if (!QFileInfo::exists(logPath))
-        return;
-    CheckLogUnchanged(logPath);
-    // The stored row lines are kept as they are: no need to read their fields, nor the file at all when
-    // this program wrote or read it last.
-    if (const LastLog* last = remembered(logPath)) {
-        // Settings that did not change leave the same bytes: the disk is spared a rewrite of the whole log.
-        if (last->header == settingsLines)
-            return;
-        const QStringList rowLines = last->rowLines;
-        const TextEncoding encoding = last->encoding;
-        const QByteArray hash = writeLogLines(logPath, LogFileLines(settingsLines, rowLines), encoding);
-        remember(logPath, settingsLines, rowLines, encoding, &hash);
-        return;
-    }
-    const LogFileContent log = readLogLines(logPath);
-    const QByteArray bytes = TextFile::encode(TextFile::joinLines(LogFileLines(settingsLines, log.rowLines)), log.encoding);
-    QFile current(logPath);
-    if (current.open(QIODevice::ReadOnly) && current.size() == bytes.size() && current.readAll() == bytes)
-        return;
-    current.close();
-    TextFile::writeBytes(logPath, bytes);
-    const QByteArray hash = hashOf(bytes);
-    remember(logPath, settingsLines, log.rowLines, log.encoding, &hash);
-}
-
-Journal::Journal(QString programFolder, const Clock& clock)
-    : m_folder(QDir(programFolder).absolutePath()), m_clock(clock)
+Journal::Journal(QString programFolder, const Clock& clock, WriteFaults* faults)
+    : m_folder(QDir(programFolder).absolutePath()), m_clock(clock), m_faults(faults)
 {
 }
 
@@ -514,8 +248,10 @@ void Journal::FindBackup()
 {
     if (QFileInfo::exists(path()))
         return;
-    TextFile::append(path(), {separator(QLatin1Char('+')), QStringLiteral("*** Backup Log creat") + when(),
-                              separator(QLatin1Char('+'))});
+    TextFile::append(path(),
+                     {separator(QLatin1Char('+')), QStringLiteral("*** Backup Log creat") + when(),
+                      separator(QLatin1Char('+'))},
+                     m_faults);
 }
 
 void Journal::appendLines(const QStringList& lines, bool onlyIfExists)
@@ -532,7 +268,7 @@ void Journal::appendLines(const QStringList& lines, bool onlyIfExists)
     } else {
         FindBackup();
     }
-    TextFile::append(path(), lines);
+    TextFile::append(path(), lines, m_faults);
 }
 
 void Journal::programStarted()
@@ -609,7 +345,7 @@ void Journal::ediSnapshots(const QString& logPath, const QString& ediText, int c
         QList<QStringView> parts;
         for (int i = 0; i < count; ++i)
             parts << head << ediText << tail;
-        TextFile::appendText(path(), parts);
+        TextFile::appendText(path(), parts, m_faults);
         return;
     }
     one += TextFile::splitLines(ediText + QLatin1String("\r\n"));
@@ -628,5 +364,5 @@ qint64 Journal::mark() const
 
 void Journal::rollBack(qint64 mark)
 {
-    TextFile::truncate(path(), mark);
+    TextFile::truncate(path(), mark, m_faults);
 }

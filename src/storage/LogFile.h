@@ -9,6 +9,7 @@
 
 class Clock;
 class LogRows;
+class WriteFaults;
 
 // A log file: the settings copy, "StartLog", one comma-text line per contact, "EndLog".
 struct LogFileContent
@@ -22,13 +23,14 @@ struct LogFileContent
 
 // Reads and checks a log file. Throws OperationError naming the file when it cannot be read, has no
 // "StartLog" line, no "EndLog" line after it, or a row line with fewer than 14 fields (naming the line number).
+// Touches nothing shared: runs on any thread, and notes nothing (a log a window opens is read through its
+// LogDocument, which notes what it read).
 LogFileContent ReadLogFile(const QString& path);
 // The same checks on a text already read (path only names the file in messages).
 LogFileContent ParseLogFile(const TextFileContent& file, const QString& path);
-// ReadLogFile in two halves: the read and its checks, which touch nothing shared and may run on any thread,
-// and the note of the content read that the next save of that log relies on, on the thread that uses logs.
-LogFileContent ReadLogFileUnnoted(const QString& path);
-void NoteLogFileRead(const QString& path, const LogFileContent& log);
+// The file split at its markers (checked as ReadLogFile does), without reading the contact lines' fields:
+// rows stays empty.
+LogFileContent ReadLogLines(const QString& path);
 // Fills the grid from the rows, numbering them 1, 2, 3, ...
 void FillGridFromLog(LogRows& grid, const LogFileContent& log);
 // Where a loaded log holds a number that the loading cannot read as an integer, told as the file, the line
@@ -48,32 +50,13 @@ public:
 private:
     QString m_path;
 };
-// Throws LogChangedError when the open log at path is no longer what this program last read or wrote
-// there (its size, times and identity are compared first; when they differ, its content hash decides). A
-// log that is not open here, not yet read or written, or gone, passes. Every rewrite of a log checks first.
-void CheckLogUnchanged(const QString& path);
-// Marks a log as open in this program (guarded true) or no longer (false); calls pair up. Only open logs
-// are checked and remembered, so a log merely read (the command line, a check) costs no hashing.
-void GuardLogFile(const QString& path, bool guarded);
-// Creates a new log: the settings lines, "StartLog", "EndLog". Throws OperationError.
-void CreateLogFile(const QString& logPath, const QStringList& settingsLines);
-// Writes settings lines + grid rows to the log (atomically). Throws OperationError.
-void WriteLogFile(const QString& logPath, const QStringList& settingsLines, const LogRows& grid);
-class Journal;
-// Saves a changed log as one step: the journal's EDI snapshots (snapshots copies of ediText; none when 0),
-// then the log file. When either write fails the journal is cut back to where it was, the log file keeps
-// its old content, and the error is thrown: nothing of the step is left on disk.
-void SaveLogStep(const QString& logPath, const QStringList& settingsLines, const LogRows& grid, Journal& journal,
-                 const QString& ediText, int snapshots);
-// Rewrites the header of an existing log from the settings lines, keeping its rows as stored.
-// Does nothing when the log does not exist. Throws OperationError.
-void SaveChanges(const QString& logPath, const QStringList& settingsLines);
 
 // The journal "backupall.txt" in the program folder: only ever appended to.
 class Journal
 {
 public:
-    Journal(QString programFolder, const Clock& clock);
+    // faults: a test's stand-in for the disk (null: the real disk).
+    Journal(QString programFolder, const Clock& clock, WriteFaults* faults = nullptr);
     QString path() const;
     // Creates the journal with its three opening lines when missing.
     void FindBackup();
@@ -99,4 +82,5 @@ private:
     QString when() const; // " in data <date> ora <time>" from one reading of the clock
     QString m_folder;
     const Clock& m_clock;
+    WriteFaults* m_faults = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "storage/LogFileLock.h"
 
 #include "i18n/SafetyTexts.h"
-#include "storage/LogFile.h"
+#include "storage/LogDocument.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,16 +17,15 @@ QString realFolder(const QFileInfo& info)
 
 } // namespace
 
-LogFileLock::LogFileLock(const QString& logPath)
-    : m_logPath(logPath), m_lockPath(lockPathFor(logPath)), m_lock(m_lockPath)
+LogFileLock::LogFileLock(const QString& logPath, LogDocument& document)
+    : m_logPath(logPath), m_document(document), m_lockPath(lockPathFor(logPath)), m_lock(m_lockPath)
 {
-    // While it is held, every rewrite of the log first checks that nothing else changed it.
-    GuardLogFile(m_logPath, true);
+    m_document.guard(m_logPath, true);
 }
 
 LogFileLock::~LogFileLock()
 {
-    GuardLogFile(m_logPath, false);
+    m_document.guard(m_logPath, false);
 }
 
 LockResult LogFileLock::tryLock()
@@ -49,11 +48,12 @@ QString LogFileLock::lockPathFor(const QString& logPath)
     return QDir(realFolder(info)).filePath(QLatin1Char('.') + info.fileName().toLower() + QStringLiteral(".lock"));
 }
 
-std::unique_ptr<LogFileLock> LockLogForOpening(const QString& path, const LogFileLock* held, Language language)
+std::unique_ptr<LogFileLock> LockLogForOpening(const QString& path, const LogFileLock* held, Language language,
+                                               LogDocument& document)
 {
     if (held && held->guards(path))
         return nullptr;
-    auto lock = std::make_unique<LogFileLock>(path);
+    auto lock = std::make_unique<LogFileLock>(path, document);
     if (lock->tryLock() == LockResult::HeldByOther)
         throw LogInUseError(SafetyMessage(language, SafetyText::LogInUse).arg(QDir::toNativeSeparators(path)));
     return lock;

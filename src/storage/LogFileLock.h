@@ -9,14 +9,17 @@
 
 #include <memory>
 
+class LogDocument;
+
 // Keeps a log file to one program at a time: a lock file beside the log, taken when the log is opened or
 // created and held while it is open. The lock is named after the log's real path with the file name in
 // small letters, so the same file reached by another path, through a link or in another letter case
-// meets the same lock. A lock left by a program that crashed is taken over, as the folder lock is.
+// meets the same lock. A lock left by a program that crashed is taken over, as the folder lock is. While
+// it lives, the document guards the log: every rewrite through it first checks that nothing else changed it.
 class LogFileLock
 {
 public:
-    explicit LogFileLock(const QString& logPath);
+    LogFileLock(const QString& logPath, LogDocument& document);
     ~LogFileLock();
     LogFileLock(const LogFileLock&) = delete;
     LogFileLock& operator=(const LogFileLock&) = delete;
@@ -31,6 +34,7 @@ public:
 
 private:
     QString m_logPath;
+    LogDocument& m_document;
     QString m_lockPath;
     QLockFile m_lock;
     QString m_error;
@@ -43,9 +47,11 @@ public:
     using OperationError::OperationError;
 };
 
-// The lock of the log at path for a window that holds `held` (null when it holds none). Returns null when
+// The lock of the log at path for a window that holds `held` (null when it holds none), guarding the log in
+// the window's document. Returns null when
 // `held` already is that log's lock; otherwise the new lock, taken. Throws LogInUseError, with the box
 // text in the given language naming the file, when another program has the log open. A lock that cannot
 // be made at all (a folder that cannot be written) does not keep the log from being opened; its writes
 // tell their own errors.
-std::unique_ptr<LogFileLock> LockLogForOpening(const QString& path, const LogFileLock* held, Language language);
+std::unique_ptr<LogFileLock> LockLogForOpening(const QString& path, const LogFileLock* held, Language language,
+                                               LogDocument& document);

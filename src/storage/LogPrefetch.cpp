@@ -2,6 +2,7 @@
 
 #include "storage/ContestSettings.h"
 #include "storage/IniStore.h"
+#include "storage/LogDocument.h"
 #include "storage/OperationError.h"
 #include "storage/TextFile.h"
 
@@ -21,9 +22,10 @@ LogPrefetch::LogPrefetch(const QString& settingsPath, const QString& folder)
                 return read;
             read.path = QFileInfo(QDir(folder), name).absoluteFilePath();
             // The stamp before the read: a change made meanwhile makes the content unused.
-            if (!TextFile::stamp(read.path, &read.size, &read.mtimeNs, &read.inode))
+            read.stamp = FileStamp::of(read.path);
+            if (!read.stamp.exists)
                 return read;
-            read.content = ReadLogFileUnnoted(read.path);
+            read.content = ReadLogFile(read.path);
         } catch (const OperationError&) {
             read.content.reset();
         }
@@ -43,18 +45,16 @@ void LogPrefetch::wait() const
         m_reading.wait();
 }
 
-std::optional<LogFileContent> LogPrefetch::take(const QString& path)
+std::optional<LogFileContent> LogPrefetch::take(const QString& path, LogDocument& document)
 {
     if (!m_reading.valid())
         return std::nullopt;
     Read read = m_reading.get();
     if (!read.content || read.path != QFileInfo(path).absoluteFilePath())
         return std::nullopt;
-    qint64 size = -1, mtimeNs = -1;
-    quint64 inode = 0;
-    if (!TextFile::stamp(read.path, &size, &mtimeNs, &inode) || size != read.size || mtimeNs != read.mtimeNs ||
-        inode != read.inode)
+    const FileStamp now = FileStamp::of(read.path);
+    if (!now.exists || !now.sameFile(read.stamp))
         return std::nullopt;
-    NoteLogFileRead(path, *read.content);
+    document.noteRead(path, *read.content);
     return std::move(read.content);
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "storage/FileStamp.h"
 #include "storage/LogFile.h"
 
 #include <QString>
 #include <future>
 #include <optional>
+
+class LogDocument;
 
 // The log the settings name, read and parsed on another thread while the window is being built: the
 // start's longest read runs beside the window's making instead of after it. Only reads; the log is
@@ -20,9 +23,9 @@ public:
     LogPrefetch& operator=(const LogPrefetch&) = delete;
 
     // The content read, once, when `path` is the file read and it has not changed since (size, time and
-    // identity); otherwise nullopt, and the caller reads it itself (a read that failed here is told there).
-    // Waits for the read.
-    std::optional<LogFileContent> take(const QString& path);
+    // identity), noted in the document as read there; otherwise nullopt, and the caller reads it itself (a
+    // read that failed here is told there). Waits for the read.
+    std::optional<LogFileContent> take(const QString& path, LogDocument& document);
     // Waits for the read to end (tests; the program takes or drops it).
     void wait() const;
 
@@ -30,8 +33,7 @@ private:
     struct Read
     {
         QString path; // absolute
-        qint64 size = -1, mtimeNs = -1;
-        quint64 inode = 0;
+        FileStamp stamp;
         std::optional<LogFileContent> content;
     };
     std::future<Read> m_reading;

@@ -98,128 +98,160 @@ QAnyStringView viewOf(const QString& text, qsizetype start, qsizetype size)
 
 } // namespace
 
+namespace {
+
+// A null ends a callsign in the text, so one inside a callsign stands as the replacement character.
+char16_t upperUnit(char16_t unit)
+{
+    return unit == 0 ? char16_t(QChar::ReplacementCharacter) : QChar(unit).toUpper().unicode();
+}
+
+} // namespace
+
+PartialCallIndex::CallsShape PartialCallIndex::measureCalls(qsizetype count,
+                                                            const std::function<QAnyStringView(qsizetype)>& callAt)
+{
+    CallsShape shape;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QAnyStringView call = TextFile::trimmedOf(callAt(i));
+        shape.characters += size_t(call.size()) + 1;
+        shape.names += call.isEmpty() ? 0 : 1;
+        for (qsizetype k = 0; k < call.size(); ++k) {
+            const char16_t unit = TextFile::unitAt(call, k);
+            const char16_t upper = upperUnit(unit);
+            shape.allUpper = shape.allUpper && upper == unit;
+            shape.narrow = shape.narrow && upper <= 0xFF;
+        }
+    }
+    return shape;
+}
+
 PartialCallIndex::PartialCallIndex(qsizetype count, const std::function<QAnyStringView(qsizetype)>& callAt,
                                    std::vector<int>* kept, int shortestKey)
     : m_shortestKey(qMax(1, shortestKey))
 {
-    using TextFile::trimmedOf;
-    using TextFile::unitAt;
-    // A null ends a callsign in the text, so one inside a callsign stands as the replacement character.
-    const auto upperOf = [](char16_t unit) {
-        return unit == 0 ? char16_t(QChar::ReplacementCharacter) : QChar(unit).toUpper().unicode();
-    };
-    size_t characters = 0, names = 0;
-    bool allUpper = true; // the usual list: then the callsigns as given are not kept apart
-    bool narrow = true;   // and all Latin-1: then kept in 8 bits, half the memory
-    for (qsizetype i = 0; i < count; ++i) {
-        const QAnyStringView call = trimmedOf(callAt(i));
-        characters += size_t(call.size()) + 1;
-        names += call.isEmpty() ? 0 : 1;
-        for (qsizetype k = 0; k < call.size(); ++k) {
-            const char16_t unit = unitAt(call, k);
-            const char16_t upper = upperOf(unit);
-            allUpper = allUpper && upper == unit;
-            narrow = narrow && upper <= 0xFF;
-        }
-    }
-    m_narrow = narrow;
+    const CallsShape shape = measureCalls(count, callAt);
+    m_narrow = shape.narrow;
     std::vector<int> from;
-    from.reserve(names);
-    m_starts.reserve(names + 1);
-
-    const auto build = [&](auto& upperText) {
-        QString given;
-        upperText.reserve(qsizetype(characters));
-        if (!allUpper)
-            given.reserve(qsizetype(characters));
-        for (qsizetype i = 0; i < count; ++i) {
-            const QAnyStringView call = trimmedOf(callAt(i));
-            if (call.isEmpty())
-                continue;
-            m_starts.push_back(quint32(upperText.size()));
-            from.push_back(int(i));
-            for (qsizetype k = 0; k < call.size(); ++k) {
-                const char16_t unit = unitAt(call, k);
-                appendUnit(upperText, upperOf(unit));
-                if (!allUpper)
-                    given += QChar(unit == 0 ? upperOf(0) : unit);
-            }
-            appendUnit(upperText, 0);
-            if (!allUpper)
-                given += QChar(0);
-        }
-        m_starts.push_back(quint32(upperText.size()));
-
-        // By name, the first of equal callsigns first: the later ones are dropped.
-        const auto upper = [&](quint32 id) {
-            const qsizetype start = m_starts[id];
-            return viewOf(upperText, start, qsizetype(m_starts[id + 1]) - start - 1);
-        };
-        std::vector<quint32> byName(static_cast<size_t>(size())); // for the build only: a name is found by its suffix
-        std::iota(byName.begin(), byName.end(), 0u);
-        std::stable_sort(byName.begin(), byName.end(),
-                         [&upper](quint32 a, quint32 b) { return QAnyStringView::compare(upper(a), upper(b)) < 0; });
-        std::vector<bool> dropped(size_t(size()), false);
-        bool anyDropped = false;
-        for (size_t k = 1; k < byName.size(); ++k) {
-            if (QAnyStringView::equal(upper(byName[k]), upper(byName[k - 1]))) {
-                dropped[byName[k]] = true;
-                anyDropped = true;
-            }
-        }
-        if (anyDropped) {
-            std::remove_reference_t<decltype(upperText)> keptUpper;
-            QString keptGiven;
-            std::vector<quint32> keptStarts;
-            std::vector<quint32> newId(size_t(size()), 0);
-            std::vector<int> keptFrom;
-            keptUpper.reserve(upperText.size());
-            keptStarts.reserve(m_starts.size());
-            keptFrom.reserve(from.size());
-            for (int id = 0; id < size(); ++id) {
-                if (dropped[size_t(id)])
-                    continue;
-                newId[size_t(id)] = quint32(keptStarts.size());
-                keptStarts.push_back(quint32(keptUpper.size()));
-                keptFrom.push_back(from[size_t(id)]);
-                const qsizetype start = m_starts[size_t(id)], length = m_starts[size_t(id) + 1] - start;
-                keptUpper.append(upperText.constData() + start, length);
-                if (!allUpper)
-                    keptGiven += QStringView(given).mid(start, length);
-            }
-            keptStarts.push_back(quint32(keptUpper.size()));
-            upperText = std::move(keptUpper);
-            given = std::move(keptGiven);
-            m_starts = std::move(keptStarts);
-            from = std::move(keptFrom);
-        }
-        upperText.squeeze();
-        given.squeeze();
-        m_given = std::move(given);
-    };
+    from.reserve(shape.names);
+    m_starts.reserve(shape.names + 1);
     if (m_narrow)
-        build(m_upper8);
+        buildTexts(m_upper8, count, callAt, shape, from);
     else
-        build(m_upper);
+        buildTexts(m_upper, count, callAt, shape, from);
     if (kept)
         *kept = std::move(from);
     std::vector<int>().swap(from); // not needed for the suffixes: let go before their table is made
+    buildSuffixTable();
+}
 
+template <typename Text>
+void PartialCallIndex::buildTexts(Text& upperText, qsizetype count,
+                                  const std::function<QAnyStringView(qsizetype)>& callAt, const CallsShape& shape,
+                                  std::vector<int>& from)
+{
+    QString given;
+    appendCalls(upperText, given, count, callAt, shape, from);
+    const std::vector<bool> dropped = laterDuplicates(upperText);
+    if (!dropped.empty())
+        dropCalls(upperText, given, dropped, !shape.allUpper, from);
+    upperText.squeeze();
+    given.squeeze();
+    m_given = std::move(given);
+}
+
+template <typename Text>
+void PartialCallIndex::appendCalls(Text& upperText, QString& given, qsizetype count,
+                                   const std::function<QAnyStringView(qsizetype)>& callAt, const CallsShape& shape,
+                                   std::vector<int>& from)
+{
+    // The usual list is all upper case: then the callsigns as given are not kept apart.
+    const bool keepGiven = !shape.allUpper;
+    upperText.reserve(qsizetype(shape.characters));
+    if (keepGiven)
+        given.reserve(qsizetype(shape.characters));
+    for (qsizetype i = 0; i < count; ++i) {
+        const QAnyStringView call = TextFile::trimmedOf(callAt(i));
+        if (call.isEmpty())
+            continue;
+        m_starts.push_back(quint32(upperText.size()));
+        from.push_back(int(i));
+        for (qsizetype k = 0; k < call.size(); ++k) {
+            const char16_t unit = TextFile::unitAt(call, k);
+            appendUnit(upperText, upperUnit(unit));
+            if (keepGiven)
+                given += QChar(unit == 0 ? upperUnit(0) : unit);
+        }
+        appendUnit(upperText, 0);
+        if (keepGiven)
+            given += QChar(0);
+    }
+    m_starts.push_back(quint32(upperText.size()));
+}
+
+template <typename Text>
+std::vector<bool> PartialCallIndex::laterDuplicates(const Text& upperText) const
+{
+    // By name, the first of equal callsigns first: the later ones are dropped.
+    const auto upper = [&](quint32 id) {
+        const qsizetype start = m_starts[id];
+        return viewOf(upperText, start, qsizetype(m_starts[id + 1]) - start - 1);
+    };
+    std::vector<quint32> byName(static_cast<size_t>(size())); // for the build only: a name is found by its suffix
+    std::iota(byName.begin(), byName.end(), 0u);
+    std::stable_sort(byName.begin(), byName.end(),
+                     [&upper](quint32 a, quint32 b) { return QAnyStringView::compare(upper(a), upper(b)) < 0; });
+    std::vector<bool> dropped(size_t(size()), false);
+    bool anyDropped = false;
+    for (size_t k = 1; k < byName.size(); ++k) {
+        if (QAnyStringView::equal(upper(byName[k]), upper(byName[k - 1]))) {
+            dropped[byName[k]] = true;
+            anyDropped = true;
+        }
+    }
+    return anyDropped ? dropped : std::vector<bool>();
+}
+
+template <typename Text>
+void PartialCallIndex::dropCalls(Text& upperText, QString& given, const std::vector<bool>& dropped, bool keepGiven,
+                                 std::vector<int>& from)
+{
+    Text keptUpper;
+    QString keptGiven;
+    std::vector<quint32> keptStarts;
+    std::vector<int> keptFrom;
+    keptUpper.reserve(upperText.size());
+    keptStarts.reserve(m_starts.size());
+    keptFrom.reserve(from.size());
+    for (int id = 0; id < size(); ++id) {
+        if (dropped[size_t(id)])
+            continue;
+        keptStarts.push_back(quint32(keptUpper.size()));
+        keptFrom.push_back(from[size_t(id)]);
+        const qsizetype start = m_starts[size_t(id)], length = m_starts[size_t(id) + 1] - start;
+        keptUpper.append(upperText.constData() + start, length);
+        if (keepGiven)
+            keptGiven += QStringView(given).mid(start, length);
+    }
+    keptStarts.push_back(quint32(keptUpper.size()));
+    upperText = std::move(keptUpper);
+    given = std::move(keptGiven);
+    m_starts = std::move(keptStarts);
+    from = std::move(keptFrom);
+}
+
+void PartialCallIndex::buildSuffixTable()
+{
     // Every suffix a looked-up text can start: those shorter than the shortest key are left out.
     const qsizetype length = m_narrow ? m_upper8.size() : m_upper.size();
     const auto shortest = quint32(m_shortestKey);
-    // Sorted a bucket at a time (the first two characters in 8 bits, the first one in 16), in place in
-    // the packed table: only the largest bucket is ever held unpacked, never the whole table.
-    const auto bucketOf = [this](quint32 p) -> quint32 {
-        if (m_narrow)
-            return quint32(narrowText()[p]) << 8 | narrowText()[p + 1]; // a null ends every callsign
-        return wideText()[p];
-    };
     const auto eachSuffix = [this, shortest](auto&& visit) {
         for (int id = 0; id < size(); ++id)
             for (quint32 p = m_starts[size_t(id)], end = m_starts[size_t(id) + 1] - 1; p + shortest <= end; ++p)
                 visit(p);
     };
+    // Sorted a bucket at a time (the first two characters in 8 bits, the first one in 16), in place in
+    // the packed table: only the largest bucket is ever held unpacked, never the whole table.
     std::vector<quint32> bucketEnds(size_t(1) << 16, 0);
     size_t suffixCount = 0;
     eachSuffix([&](quint32 p) {
@@ -235,6 +267,18 @@ PartialCallIndex::PartialCallIndex(qsizetype count, const std::function<QAnyStri
     }
     m_suffixes.allocate(suffixCount, size_t(length));
     eachSuffix([&](quint32 p) { m_suffixes.set(bucketEnds[bucketOf(p)]++, p); }); // by place in each bucket
+    sortBuckets(bucketEnds, largest);
+}
+
+quint32 PartialCallIndex::bucketOf(quint32 position) const
+{
+    if (m_narrow)
+        return quint32(narrowText()[position]) << 8 | narrowText()[position + 1]; // a null ends every callsign
+    return wideText()[position];
+}
+
+void PartialCallIndex::sortBuckets(const std::vector<quint32>& bucketEnds, size_t largest)
+{
     std::vector<quint32> bucket;
     bucket.reserve(largest);
     for (size_t b = 0, start = 0; b < bucketEnds.size(); start = bucketEnds[b++]) {

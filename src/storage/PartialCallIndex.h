@@ -64,6 +64,34 @@ private:
         size_t m_width = 4;
     };
 
+    // What the build needs to know of the calls before it starts: their room, and whether every one is upper
+    // case (then the callsigns as given are not kept apart) and Latin-1 (then kept in 8 bits, half the memory).
+    struct CallsShape
+    {
+        size_t characters = 0, names = 0;
+        bool allUpper = true;
+        bool narrow = true;
+    };
+    static CallsShape measureCalls(qsizetype count, const std::function<QAnyStringView(qsizetype)>& callAt);
+    // The steps of the build: the callsign texts (8 or 16 bits), then the sorted suffixes.
+    template <typename Text>
+    void buildTexts(Text& upperText, qsizetype count, const std::function<QAnyStringView(qsizetype)>& callAt,
+                    const CallsShape& shape, std::vector<int>& from);
+    template <typename Text>
+    void appendCalls(Text& upperText, QString& given, qsizetype count,
+                     const std::function<QAnyStringView(qsizetype)>& callAt, const CallsShape& shape,
+                     std::vector<int>& from);
+    // For each id, whether an equal callsign (case-blind) came before it; empty when none did.
+    template <typename Text>
+    std::vector<bool> laterDuplicates(const Text& upperText) const;
+    template <typename Text>
+    void dropCalls(Text& upperText, QString& given, const std::vector<bool>& dropped, bool keepGiven,
+                   std::vector<int>& from);
+    void buildSuffixTable();
+    // The bucket a suffix is sorted in: its first two characters in 8 bits, its first one in 16.
+    quint32 bucketOf(quint32 position) const;
+    void sortBuckets(const std::vector<quint32>& bucketEnds, size_t largest);
+
     // The upper-case callsign `id` against a key: <0, 0 or >0.
     int compareUpper(int id, QStringView key) const;
     int idAt(quint32 position) const;

@@ -1,6 +1,7 @@
 #include "storage/TextFile.h"
 
 #include "storage/OperationError.h"
+#include "storage/WriteFaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +17,6 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
-#include <mutex>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -122,21 +122,9 @@ QString writeError(const QString& path)
     return QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path));
 }
 
-std::mutex& observerMutex()
-{
-    static std::mutex m;
-    return m;
-}
-
-std::function<void(const QString&)>& syncObserver()
-{
-    static std::function<void(const QString&)> observer;
-    return observer;
-}
-
 // Pushes the file's data to the disk before we rely on it (the rename of a save file, an appended entry).
 // On failure *cause gets what the system said.
-bool syncToDisk(QFileDevice& file, QString* cause, const QString& name = QString())
+bool syncToDisk(QFileDevice& file, QString* cause, const WriteFaults* faults, const QString& name = QString())
 {
     if (!file.flush()) {
         *cause = file.errorString();
@@ -149,28 +137,9 @@ bool syncToDisk(QFileDevice& file, QString* cause, const QString& name = QString
         return false;
     }
 #endif
-    std::lock_guard lock(observerMutex());
-    if (syncObserver())
-        syncObserver()(QFileInfo(name.isEmpty() ? file.fileName() : name).absoluteFilePath());
+    if (faults)
+        faults->synced(QFileInfo(name.isEmpty() ? file.fileName() : name).absoluteFilePath());
     return true;
-}
-
-TextFile::WriteRefusal& writeRefusal()
-{
-    static TextFile::WriteRefusal refusal;
-    return refusal;
-}
-
-std::mutex& roomMutex()
-{
-    static std::mutex m;
-    return m;
-}
-
-qint64& diskRoom()
-{
-    static qint64 room = -1;
-    return room;
 }
 
 QString noSpaceCause()
@@ -178,30 +147,20 @@ QString noSpaceCause()
     return QString::fromLocal8Bit(::strerror(ENOSPC));
 }
 
-// The cause a test double gives for refusing a write to path; empty when the write may go ahead.
-QString refusedWrite(const QString& path)
+// The cause a test's stand-in disk gives for refusing a write to path; empty when the write may go ahead.
+QString refusedWrite(const QString& path, const WriteFaults* faults)
 {
-    const TextFile::WriteRefusal& refusal = writeRefusal();
-    if (QString cause = refusal ? refusal(path) : QString(); !cause.isEmpty())
-        return cause;
-    std::lock_guard lock(roomMutex());
-    return diskRoom() == 0 ? noSpaceCause() : QString();
+    return faults ? faults->refusal(path) : QString();
 }
 
 // Writes all of data, or tells the system's cause. A disk that fills up takes part of a write without an
 // error and refuses only the next one: the rest is written again, so the cause is the system's, never
 // Qt's "Unknown error".
-bool writeAll(QFileDevice& file, const QByteArray& data, QString* cause, qint64* written = nullptr)
+bool writeAll(QFileDevice& file, const QByteArray& data, QString* cause, WriteFaults* faults,
+              qint64* written = nullptr)
 {
-    qint64 allowed = data.size();
     bool full = false;
-    {
-        std::lock_guard lock(roomMutex());
-        if (diskRoom() >= 0 && allowed > diskRoom()) {
-            allowed = diskRoom();
-            full = true;
-        }
-    }
+    const qint64 allowed = faults ? faults->admit(data.size(), &full) : data.size();
     qint64 done = 0;
     while (done < allowed) {
         const qint64 n = file.write(data.constData() + done, allowed - done);
@@ -211,11 +170,8 @@ bool writeAll(QFileDevice& file, const QByteArray& data, QString* cause, qint64*
         }
         done += n;
     }
-    {
-        std::lock_guard lock(roomMutex());
-        if (diskRoom() >= 0)
-            diskRoom() = std::max<qint64>(0, diskRoom() - done);
-    }
+    if (faults)
+        faults->used(done);
     if (full && cause->isEmpty())
         *cause = noSpaceCause();
     if (written)
@@ -224,11 +180,10 @@ bool writeAll(QFileDevice& file, const QByteArray& data, QString* cause, qint64*
 }
 
 // A replaced file frees its old blocks (for the stand-in disk).
-void giveBackRoom(qint64 bytes)
+void giveBackRoom(qint64 bytes, WriteFaults* faults)
 {
-    std::lock_guard lock(roomMutex());
-    if (diskRoom() >= 0 && bytes > 0)
-        diskRoom() += bytes;
+    if (faults)
+        faults->freed(bytes);
 }
 
 void syncFolder(const QString& path)
@@ -334,12 +289,6 @@ private:
 } // namespace
 
 namespace TextFile {
-
-void setSyncObserver(std::function<void(const QString& path)> observer)
-{
-    std::lock_guard lock(observerMutex());
-    syncObserver() = std::move(observer);
-}
 
 QString fromAnsi(const QByteArray& bytes)
 {
@@ -562,35 +511,6 @@ TextEncoding detectEncoding(const QString& path)
     return encodingOf(f.read(3));
 }
 
-bool stamp(const QString& path, qint64* size, qint64* mtimeNs, quint64* inode)
-{
-#ifdef Q_OS_UNIX
-    struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
-        *size = -1;
-        *mtimeNs = -1;
-        *inode = 0;
-        return false;
-    }
-    *size = st.st_size;
-    *mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    *inode = st.st_ino;
-    return true;
-#else
-    const QFileInfo fi(path);
-    if (!fi.exists()) {
-        *size = -1;
-        *mtimeNs = -1;
-        *inode = 0;
-        return false;
-    }
-    *size = fi.size();
-    *mtimeNs = fi.lastModified().toMSecsSinceEpoch() * 1000000;
-    *inode = 0;
-    return true;
-#endif
-}
-
 QString readText(const QString& path, TextEncoding* encoding)
 {
     QFile f(path);
@@ -661,42 +581,29 @@ TextFileContent read(const QString& path)
     return content;
 }
 
-void setWriteRefusal(WriteRefusal refusal)
+QString writeProblem(const QString& path, const WriteFaults* faults)
 {
-    writeRefusal() = std::move(refusal);
+    return refusedWrite(path, faults);
 }
 
-QString writeProblem(const QString& path)
+qint64 roomFor(const QString& path, const WriteFaults* faults)
 {
-    return refusedWrite(path);
-}
-
-void setDiskRoom(qint64 bytes)
-{
-    std::lock_guard lock(roomMutex());
-    diskRoom() = bytes;
-}
-
-qint64 roomFor(const QString& path)
-{
-    {
-        std::lock_guard lock(roomMutex());
-        if (diskRoom() >= 0)
-            return diskRoom();
-    }
+    if (faults && faults->room() >= 0)
+        return faults->room();
     QFileInfo info(path);
     const QStorageInfo storage(info.isDir() ? info.absoluteFilePath() : info.absolutePath());
     return storage.isValid() ? storage.bytesAvailable() : -1;
 }
 
-void writeBytes(const QString& path, const QByteArray& bytes, Sync sync)
+void writeBytes(const QString& path, const QByteArray& bytes, Sync sync, WriteFaults* faults)
 {
-    writePieces(path, [&bytes](const PieceSink& put) { put(bytes); }, sync);
+    writePieces(path, [&bytes](const PieceSink& put) { put(bytes); }, sync, faults);
 }
 
-void writePieces(const QString& path, std::function<void(const PieceSink& put)> produce, Sync sync)
+void writePieces(const QString& path, std::function<void(const PieceSink& put)> produce, Sync sync,
+                 WriteFaults* faults)
 {
-    if (const QString cause = refusedWrite(path); !cause.isEmpty())
+    if (const QString cause = refusedWrite(path, faults); !cause.isEmpty())
         throw OperationError(writeError(path), cause);
     ReplacementFile f(path);
     QString cause;
@@ -706,34 +613,35 @@ void writePieces(const QString& path, std::function<void(const PieceSink& put)> 
     bool ok = true;
     produce([&](const QByteArray& piece) {
         qint64 done = 0;
-        ok = ok && writeAll(f.device(), piece, &cause, &done);
+        ok = ok && writeAll(f.device(), piece, &cause, faults, &done);
         written += done;
         return ok;
     });
     produce = nullptr; // what it holds is let go before the slow sync
-    if (!ok || !syncToDisk(f.device(), &cause, f.path())) {
+    if (!ok || !syncToDisk(f.device(), &cause, faults, f.path())) {
         if (cause.isEmpty())
             cause = f.device().errorString();
-        giveBackRoom(written);
+        giveBackRoom(written, faults);
         throw OperationError(writeError(path), cause);
     }
     const qint64 oldSize = QFileInfo(path).size();
     if (!f.commit(&cause))
         throw OperationError(writeError(path), cause);
-    giveBackRoom(oldSize);
+    giveBackRoom(oldSize, faults);
     if (sync == Sync::FileAndFolder)
         syncFolder(path);
 }
 
-void writeStreamed(const QString& path, const std::function<bool(QIODevice& out)>& produce, Sync sync)
+void writeStreamed(const QString& path, const std::function<bool(QIODevice& out)>& produce, Sync sync,
+                   WriteFaults* faults)
 {
-    if (const QString cause = refusedWrite(path); !cause.isEmpty())
+    if (const QString cause = refusedWrite(path, faults); !cause.isEmpty())
         throw OperationError(writeError(path), cause);
     ReplacementFile f(path);
     QString cause;
     if (!f.open(&cause))
         throw OperationError(writeError(path), cause);
-    if (!produce(f.device()) || !syncToDisk(f.device(), &cause, f.path())) {
+    if (!produce(f.device()) || !syncToDisk(f.device(), &cause, faults, f.path())) {
         if (cause.isEmpty())
             cause = f.device().errorString();
         throw OperationError(writeError(path), cause);
@@ -744,24 +652,24 @@ void writeStreamed(const QString& path, const std::function<bool(QIODevice& out)
         syncFolder(path);
 }
 
-void write(const QString& path, const QStringList& lines, TextEncoding encoding, Sync sync)
+void write(const QString& path, const QStringList& lines, TextEncoding encoding, Sync sync, WriteFaults* faults)
 {
-    writeBytes(path, encode(joinLines(lines), encoding), sync);
+    writeBytes(path, encode(joinLines(lines), encoding), sync, faults);
 }
 
-void append(const QString& path, const QStringList& lines)
+void append(const QString& path, const QStringList& lines, WriteFaults* faults)
 {
-    appendText(path, joinLines(lines));
+    appendText(path, joinLines(lines), faults);
 }
 
-void appendText(const QString& path, const QString& linesText)
+void appendText(const QString& path, const QString& linesText, WriteFaults* faults)
 {
-    appendText(path, QList<QStringView>{linesText});
+    appendText(path, QList<QStringView>{linesText}, faults);
 }
 
-void appendText(const QString& path, const QList<QStringView>& parts)
+void appendText(const QString& path, const QList<QStringView>& parts, WriteFaults* faults)
 {
-    if (const QString cause = refusedWrite(path); !cause.isEmpty())
+    if (const QString cause = refusedWrite(path, faults); !cause.isEmpty())
         throw OperationError(writeError(path), cause);
     QFile f(path);
     // Unbuffered, so a failed write can be taken back at once.
@@ -797,20 +705,20 @@ void appendText(const QString& path, const QList<QStringView>& parts)
     // held a second and third time. A piece never ends between the two halves of a character.
     constexpr qsizetype kPiece = 64 * 1024;
     QString cause;
-    bool ok = writeAll(f, encodeBody(lineEnd, encoding), &cause);
+    bool ok = writeAll(f, encodeBody(lineEnd, encoding), &cause, faults);
     for (const QStringView part : parts) {
         for (qsizetype at = 0; ok && at < part.size();) {
             qsizetype n = std::min(kPiece, part.size() - at);
             if (at + n < part.size() && QChar::isHighSurrogate(part[at + n - 1].unicode()))
                 --n;
-            ok = writeAll(f, encodeBody(part.mid(at, n), encoding), &cause);
+            ok = writeAll(f, encodeBody(part.mid(at, n), encoding), &cause, faults);
             at += n;
         }
     }
-    if (!ok || !syncToDisk(f, &cause)) {
+    if (!ok || !syncToDisk(f, &cause, faults)) {
         if (cause.isEmpty())
             cause = f.errorString();
-        giveBackRoom(f.size() - oldSize);
+        giveBackRoom(f.size() - oldSize, faults);
         // Take back a partial entry so the file stays as it was.
         if (!f.resize(oldSize)) {
 #ifdef Q_OS_UNIX
@@ -822,7 +730,7 @@ void appendText(const QString& path, const QList<QStringView>& parts)
     }
 }
 
-void truncate(const QString& path, qint64 size)
+void truncate(const QString& path, qint64 size, WriteFaults* faults)
 {
     if (size < 0) {
         if (QFileInfo::exists(path) && !QFile::remove(path))
@@ -833,10 +741,10 @@ void truncate(const QString& path, qint64 size)
     const qint64 before = f.size();
     if (!f.resize(size))
         throw OperationError(writeError(path), f.errorString());
-    giveBackRoom(before - size);
+    giveBackRoom(before - size, faults);
     if (f.open(QIODevice::ReadWrite)) {
         QString cause;
-        syncToDisk(f, &cause);
+        syncToDisk(f, &cause, faults);
     }
 }
 

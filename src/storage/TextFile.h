@@ -8,6 +8,7 @@
 #include <functional>
 
 class QIODevice;
+class WriteFaults;
 
 // Encodings of the text files we read and write. Ansi is Windows-1250 without a byte-order mark,
 // the code page of the systems whose files we share; new files and exports use it.
@@ -70,13 +71,6 @@ QStringList splitLines(const QString& text);
 // Joins lines, each followed by CR LF.
 QString joinLines(const QStringList& lines);
 
-// Size, modification time (ns) and identity of a file, to notice a change on disk; false when missing.
-bool stamp(const QString& path, qint64* size, qint64* mtimeNs, quint64* inode);
-
-// Told the absolute path of every file whose data has just been synced to disk, from whichever thread
-// wrote it (lets a test follow what reached the disk). An empty function stops it.
-void setSyncObserver(std::function<void(const QString& path)> observer);
-
 // Reads a whole file as one text and tells its encoding. Throws as read does.
 QString readText(const QString& path, TextEncoding* encoding);
 // The same, the text held in 8 bits when every character is Latin-1 (an ANSI file is then never
@@ -97,48 +91,42 @@ enum class Sync
     File
 };
 
+// Every write below takes the disk's stand-in of a test (WriteFaults), asked before and during the write;
+// null, as the program runs, writes to the real disk.
+
 // Writes lines (each + CR LF) in the encoding, through a temporary file in the same folder that is
 // flushed to disk and renamed over the old file, so a crash or a full disk never leaves a half-written
 // file. Throws OperationError ("Unable to write to <path>") on failure; the old file then stays whole.
 void write(const QString& path, const QStringList& lines, TextEncoding encoding = TextEncoding::Ansi,
-           Sync sync = Sync::FileAndFolder);
+           Sync sync = Sync::FileAndFolder, WriteFaults* faults = nullptr);
 // Writes raw bytes the same safe way.
-void writeBytes(const QString& path, const QByteArray& bytes, Sync sync = Sync::FileAndFolder);
+void writeBytes(const QString& path, const QByteArray& bytes, Sync sync = Sync::FileAndFolder,
+                WriteFaults* faults = nullptr);
 // The same, the bytes handed to the sink by `produce` a piece at a time, so a long file is never held
 // whole; `produce` is let go of before the sync.
-void writePieces(const QString& path, std::function<void(const PieceSink& put)> produce, Sync sync = Sync::FileAndFolder);
+void writePieces(const QString& path, std::function<void(const PieceSink& put)> produce, Sync sync = Sync::FileAndFolder,
+                 WriteFaults* faults = nullptr);
 // The same, the bytes written by `produce` a piece at a time, so a long export is never held whole;
 // produce returns false when a write to the device failed.
 void writeStreamed(const QString& path, const std::function<bool(QIODevice& out)>& produce,
-                   Sync sync = Sync::FileAndFolder);
+                   Sync sync = Sync::FileAndFolder, WriteFaults* faults = nullptr);
 // Appends lines to the end of a file in the file's own encoding (found from its byte-order mark),
 // giving the same bytes as reading the file, adding the lines and writing it whole: a missing final
 // line break is added first. Creates the file (Ansi) when missing. Flushed to disk. Throws on failure.
-void append(const QString& path, const QStringList& lines);
+void append(const QString& path, const QStringList& lines, WriteFaults* faults = nullptr);
 // The same with the lines already joined (each ending with CR LF).
-void appendText(const QString& path, const QString& linesText);
+void appendText(const QString& path, const QString& linesText, WriteFaults* faults = nullptr);
 // The same with that text given in parts, one after the other (it is never joined).
-void appendText(const QString& path, const QList<QStringView>& parts);
+void appendText(const QString& path, const QList<QStringView>& parts, WriteFaults* faults = nullptr);
 
 // Truncates a file back to a size it had before (an append taken back); truncating needs no room on
 // the disk. A size of -1 means the file did not exist: it is removed. Throws OperationError on failure.
-void truncate(const QString& path, qint64 size);
+void truncate(const QString& path, qint64 size, WriteFaults* faults = nullptr);
 
-// A stand-in for a file system that refuses writes, for tests: given a path about to be written
-// (a whole file, an append or a probe), it returns the system's cause ("No space left on device")
-// to refuse with, or an empty string to let the write go ahead. Unset (the default) refuses nothing.
-using WriteRefusal = std::function<QString(const QString& path)>;
-void setWriteRefusal(WriteRefusal refusal);
-// The cause the stand-in gives for path, empty when there is none.
-QString writeProblem(const QString& path);
-
-// A stand-in for a disk with only `bytes` free, for tests: every write (whole file, append, probe) takes
-// its bytes from it, and a write that does not fit writes what fits and then fails with the system's
-// "No space left on device", as a real disk does; a replaced file gives its old size back. -1 (the
-// default) lifts it.
-void setDiskRoom(qint64 bytes);
-// The bytes free for new data in the folder of path: the stand-in's room when set, otherwise what the
-// file system reports for an unprivileged user; -1 when it cannot be told.
-qint64 roomFor(const QString& path);
+// The cause the stand-in gives for a write to path, empty when there is none (or no stand-in).
+QString writeProblem(const QString& path, const WriteFaults* faults);
+// The bytes free for new data in the folder of path: the stand-in's room when it has one set, otherwise
+// what the file system reports for an unprivileged user; -1 when it cannot be told.
+qint64 roomFor(const QString& path, const WriteFaults* faults = nullptr);
 
 } // namespace TextFile

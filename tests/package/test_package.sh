@@ -36,6 +36,10 @@ depends=$(field Depends)
 for needed in libqt6widgets6 libqt6network6 qt6-qpa-plugins libc6; do
     grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
+# The statistics window draws with Qt Charts and saves SVG through Qt SVG.
+for needed in libqt6charts6 libqt6svg6; do
+    grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
+done
 # Without Qt's own catalogues the standard buttons stay English in Czech.
 grep -q qt6-translations-l10n <<<"$(field Recommends)" || fail "Recommends lacks qt6-translations-l10n"
 

@@ -93,7 +93,7 @@ void MainWindowFixture::replaceSetting(const QString& line, const QString& repla
 TForm1& MainWindowFixture::start()
 {
     m_window.reset(); // the running copy lets go of the folder first, as a real restart does
-    m_window = std::make_unique<TForm1>(folder(), platform);
+    m_window = std::make_unique<TForm1>(folder(), platform, TForm1::StartOrder::ContestFirst, nullptr, &writeFaults);
     if (!m_window->startupAborted()) {
         m_window->show();
         m_window->activateWindow();

@@ -2,6 +2,8 @@
 
 #include "FakePlatform.h"
 
+#include "storage/WriteFaults.h"
+
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
@@ -33,6 +35,8 @@ public:
     TForm1& start();
     TForm1& window() { return *m_window; }
     FakePlatform platform;
+    // The disk under the window's writes: a test refuses writes or takes room away through it.
+    WriteFaults writeFaults;
 
 private:
     QTemporaryDir m_dir;

@@ -162,6 +162,15 @@ void ContactImports::ImportADIF1Click()
 
 QString ContactImports::adifSummary(const QString& file, const MergeResult& result) const
 {
+    QString leftOut;
+    for (const SkippedContact& s : result.skipped)
+        if (s.reason == SkipReason::BadValue)
+            leftOut += QStringLiteral("\r\n") + text(ImportMessage::LeftOutValue).arg(s.call, s.detail);
+    return counts(file, result) + leftOut;
+}
+
+QString ContactImports::counts(const QString& file, const MergeResult& result) const
+{
     const int otherBand = result.skippedFor(SkipReason::OtherBand);
     const int noGrid = result.skippedFor(SkipReason::NoGrid);
     const int inLog = result.skippedFor(SkipReason::AlreadyInLog);
@@ -246,7 +255,7 @@ void ContactImports::logWsjtxContact(const Wsjtx::QsoLogged& qso)
 {
     const IncomingContact contact = Wsjtx::ContactFromQsoLogged(qso);
     if (w.logFilePath().isEmpty()) {
-        tellInStrip(QStringLiteral("WSJT-X: %1 - %2").arg(contact.call, kNoLogOpenText));
+        tellInStrip(QStringLiteral("WSJT-X: %1 - %2").arg(ShownValue(contact.call), kNoLogOpenText));
         return;
     }
     MergeOptions options;
@@ -256,8 +265,9 @@ void ContactImports::logWsjtxContact(const Wsjtx::QsoLogged& qso)
     try {
         result = w.session().takeIncoming({contact}, options);
     } catch (const OperationError& e) {
-        // Not saved: as for a typed contact, the operator must know.
-        w.platform().showError(&w, e.messageWithCause());
+        // Not saved: the operator must know, yet no box may stop the contacts that follow.
+        w.PlayAlertSound();
+        tellInStrip(text(ImportMessage::WsjtxNotSaved).arg(ShownValue(contact.call), e.messageWithCause()));
         return;
     }
     if (result.added > 0) {
@@ -273,14 +283,17 @@ void ContactImports::logWsjtxContact(const Wsjtx::QsoLogged& qso)
     switch (skipped.reason) {
     case SkipReason::OtherBand:
         tellInStrip(text(ImportMessage::WsjtxOtherBand)
-                        .arg(contact.call, skipped.detail.isEmpty() ? contact.bandText : skipped.detail,
+                        .arg(skipped.call, skipped.detail.isEmpty() ? contact.bandText : skipped.detail,
                              bandLabel(*w.settings())));
         break;
     case SkipReason::NoGrid:
-        tellInStrip(text(ImportMessage::WsjtxNoGrid).arg(contact.call));
+        tellInStrip(text(ImportMessage::WsjtxNoGrid).arg(skipped.call));
         break;
     case SkipReason::AlreadyInLog:
-        tellInStrip(text(ImportMessage::WsjtxAlreadyInLog).arg(contact.call));
+        tellInStrip(text(ImportMessage::WsjtxAlreadyInLog).arg(skipped.call));
+        break;
+    case SkipReason::BadValue:
+        tellInStrip(text(ImportMessage::WsjtxLeftOutValue).arg(skipped.call, skipped.detail));
         break;
     }
 }

@@ -44,6 +44,7 @@ private:
     // failures that did not cost a contact.
     QStringList showMergedContacts(const MergeResult& result);
     QString adifSummary(const QString& file, const MergeResult& result) const;
+    QString counts(const QString& file, const MergeResult& result) const;
     void tellInStrip(const QString& message);
     QString text(ImportMessage message) const;
 

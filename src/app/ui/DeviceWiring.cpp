@@ -1,9 +1,12 @@
 #include "app/ui/DeviceWiring.h"
 
+#include "app/ui/ChatWiring.h"
 #include "app/ui/ContactImports.h"
 #include "app/ui/DirectionTools.h"
 #include "app/ui/StationWiring.h"
+#include "app/ui/StatisticsWiring.h"
 #include "app/ui/TForm1.h"
+#include "chat/ui/ChatControl.h"
 #include "rig/ui/RigControl.h"
 #include "station/ui/StationControl.h"
 #include "storage/ContestSettings.h"
@@ -22,6 +25,8 @@ void DeviceWiring::start()
     w.directionTools().start();
     w.guarded([win = &w] { win->contactImports().startStoredListener(); });
     AttachStation(w);
+    AttachStatistics(w);
+    AttachChat(w);
 }
 
 void DeviceWiring::applyLanguage(Language language)
@@ -34,4 +39,8 @@ void DeviceWiring::applyLanguage(Language language)
     // Started with the devices: absent while the window is still being built.
     if (auto* station = w.findChild<StationControl*>(QStringLiteral("StationControl"), Qt::FindDirectChildrenOnly))
         station->setLanguage(language);
+    if (auto* statistics = w.findChild<StatisticsWiring*>(QStringLiteral("StatisticsWiring"), Qt::FindDirectChildrenOnly))
+        statistics->setLanguage(language);
+    if (auto* chat = w.findChild<ChatControl*>(QStringLiteral("ChatControl"), Qt::FindDirectChildrenOnly))
+        chat->setLanguage(language);
 }

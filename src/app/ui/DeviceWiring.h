@@ -4,7 +4,7 @@
 
 class TForm1;
 
-// What works beside the log (the rig, the antenna rotator, WSJT-X's listener, the station network): started
+// What works beside the log (the rig, the antenna rotator, WSJT-X's listener, the station network, the chat): started
 // once the log is open, and told the interface language. Serves the main window's FormCreate and applyLanguage.
 class DeviceWiring
 {

@@ -98,7 +98,7 @@ void LogFileFlows::loadLog()
         return;
     }
     try {
-        if (auto lock = LockLogForOpening(w.logFilePath(), w.session().logLock(), w.language()))
+        if (auto lock = LockLogForOpening(w.logFilePath(), w.session().logLock(), w.language(), w.session().document()))
             w.session().holdLogLock(std::move(lock));
     } catch (const LogInUseError& e) {
         // Another program has this log open: nothing is opened here, so nothing of its contacts is lost.
@@ -108,8 +108,8 @@ void LogFileFlows::loadLog()
         return;
     }
     // The start's log was read while the window was built; any other, or one changed since, is read now.
-    std::optional<LogFileContent> read = w.session().logPrefetch().take(w.logFilePath());
-    loadContent(read ? std::move(*read) : ReadLogFile(w.logFilePath()));
+    std::optional<LogFileContent> read = w.session().logPrefetch().take(w.logFilePath(), w.session().document());
+    loadContent(read ? std::move(*read) : w.session().document().read(w.logFilePath()));
 }
 
 void LogFileFlows::loadContent(LogFileContent content)
@@ -131,6 +131,7 @@ void LogFileFlows::loadContent(LogFileContent content)
     w.guarded([&] { located([this] { RecomputeClaimedTotals(w.logRows(), *w.settings()); }); });
     w.RefreshMemos();
     w.startEntry();
+    w.holdContestBands();
     w.ui().Label1->setText(QString());
     w.ui().Label2->setText(QString());
     w.RefreshStationSummary();
@@ -230,6 +231,7 @@ void LogFileFlows::startNewLog(const QString& name)
     if (w.editMode())
         w.clearClick();
     w.session().writeNewLog();
+    w.holdContestBands();
     w.RefreshMemos();
     w.selectBandFromSettings();
     w.SetFrameCaption();
@@ -252,9 +254,16 @@ void LogFileFlows::openLog()
 
 void LogFileFlows::openLogFile(const QString& chosen)
 {
-    auto lock = LockLogForOpening(QFileInfo(chosen).absoluteFilePath(), w.session().logLock(), w.language());
+    // A band log of this contest held beside the open one is opened as a log of its own: let go first.
+    if (w.session().bands().count() > 1) {
+        for (int i = 0; i < w.session().bands().count(); ++i)
+            if (QFileInfo(w.session().bands().at(i).path) == QFileInfo(chosen))
+                w.session().releaseOtherBands();
+    }
+    auto lock = LockLogForOpening(QFileInfo(chosen).absoluteFilePath(), w.session().logLock(), w.language(),
+                                  w.session().document());
     // Read and check the whole file first: a file that is not a log changes nothing.
-    const LogFileContent content = ReadLogFile(chosen);
+    const LogFileContent content = w.session().document().read(chosen);
     // An edit in progress ends without writing: its row number means nothing in the log being opened.
     if (w.editMode())
         w.clearClick();

@@ -24,7 +24,8 @@ bool RefusedInsideTemp(Platform& platform, QWidget* window, const QString& progr
     return true;
 }
 
-std::unique_ptr<ProgramFolderLock> ClaimProgramFolder(Platform& platform, QWidget* window, const QString& programFolder)
+std::unique_ptr<ProgramFolderLock> ClaimProgramFolder(Platform& platform, QWidget* window, const QString& programFolder,
+                                                      const WriteFaults* faults)
 {
     // Nothing is written before these checks pass; the stored language is only read.
     const Language language =
@@ -34,10 +35,10 @@ std::unique_ptr<ProgramFolderLock> ClaimProgramFolder(Platform& platform, QWidge
         platform.messageBox(window, window->windowTitle(), text, Platform::Icon::Error, Platform::Ok);
         return nullptr;
     };
-    if (const QString cause = ProgramFolderWriteProblem(programFolder); !cause.isEmpty())
+    if (const QString cause = ProgramFolderWriteProblem(programFolder, faults); !cause.isEmpty())
         return refuse(SafetyMessage(language, SafetyText::FolderNotWritable).arg(shown, cause));
     // What the start writes (settings, journal, the log's rewrite) must fit, or nothing is written at all.
-    if (const StartUpRoom room = StartUpRoomIn(programFolder); !room.fits()) {
+    if (const StartUpRoom room = StartUpRoomIn(programFolder, faults); !room.fits()) {
         const QLocale c = QLocale::c();
         return refuse(SafetyMessage(language, SafetyText::FolderNearlyFull)
                           .arg(shown, c.formattedDataSize(room.free), c.formattedDataSize(room.needed)));

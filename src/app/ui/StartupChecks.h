@@ -7,6 +7,7 @@
 class Platform;
 class ProgramFolderLock;
 class QWidget;
+class WriteFaults;
 
 // The checks of the start (FormCreate) before anything is written.
 
@@ -15,4 +16,6 @@ class QWidget;
 bool RefusedInsideTemp(Platform& platform, QWidget* window, const QString& programFolder);
 // The folder must be writable and not in use by another copy: its lock, or null after one box saying why.
 // Leftovers of an interrupted rewrite are removed once the folder is ours.
-std::unique_ptr<ProgramFolderLock> ClaimProgramFolder(Platform& platform, QWidget* window, const QString& programFolder);
+// faults: a test's stand-in for the disk (null: the real disk).
+std::unique_ptr<ProgramFolderLock> ClaimProgramFolder(Platform& platform, QWidget* window, const QString& programFolder,
+                                                      const WriteFaults* faults = nullptr);

@@ -1,6 +1,7 @@
 #include "app/ui/TForm1.h"
 
 #include "session/ContactLogger.h"
+#include "app/ui/BandControls.h"
 #include "app/ui/ContactImports.h"
 #include "app/ui/DeviceWiring.h"
 #include "app/ui/ExportTabs.h"
@@ -12,6 +13,7 @@
 #include "app/ui/MainWindowLayout.h"
 #include "app/ui/PartialMatchControls.h"
 #include "app/ui/StartupChecks.h"
+#include "app/ui/StatisticsWiring.h"
 #include "app/ui/TForm4.h"
 #include "app/ui/TextMemo.h"
 #include "app/ui/WindowCaptions.h"
@@ -25,6 +27,7 @@
 #include "export/ui/ExportActions.h"
 #include "export/ui/LogCheckDialog.h"
 #include "export/ui/LogPrinter.h"
+#include "i18n/BandTexts.h"
 #include "i18n/SafetyTexts.h"
 #include "i18n/ToolkitTranslations.h"
 #include "log/ProgramInfo.h"
@@ -66,10 +69,11 @@ QString FolderWithSlash(const QString& folder)
 
 } // namespace
 
-TForm1::TForm1(const QString& programFolder, Platform& platform, StartOrder order, QWidget* parent)
+TForm1::TForm1(const QString& programFolder, Platform& platform, StartOrder order, QWidget* parent,
+               WriteFaults* writeFaults)
     : QMainWindow(parent),
       m_platform(platform),
-      m_session(std::make_unique<ContestSession>(FolderWithSlash(programFolder), platform, this)),
+      m_session(std::make_unique<ContestSession>(FolderWithSlash(programFolder), platform, writeFaults, this)),
       m_texts(std::make_unique<ExportTextCache>(m_session->rows()))
 {
     // The lists are rewritten by the writer thread; a failure is told here like any other.
@@ -80,6 +84,7 @@ TForm1::TForm1(const QString& programFolder, Platform& platform, StartOrder orde
     m_exportTabs = std::make_unique<ExportTabs>(*m_texts, *m_session, *m_ui.Memo1, *m_ui.Memo2);
     listenToSession();
     m_imports = new ContactImports(*this); // its menu items, handlers and the WSJT-X listener
+    m_bandControls = new BandControls(*this);
     wireHandlers();
     // Centred before start-up, so the boxes and dialogs start-up shows over the still hidden window
     // come up in the middle of the screen, not in its top-left corner.
@@ -142,6 +147,30 @@ void TForm1::listenToSession()
     });
 }
 
+void TForm1::holdContestBands()
+{
+    const QStringList problems = m_session->holdContestBands(m_language);
+    if (!problems.isEmpty())
+        m_platform.showError(this, BandCaption(m_language, BandText::Problems).arg(problems.join(QStringLiteral("\r\n"))));
+}
+
+void TForm1::showShownBand()
+{
+    RefreshMemos();
+    selectBandFromSettings();
+    ApplyMoonLayout();
+    if (m_ui.Onlinelog1->isChecked())
+        Timer1Timer();
+    SetFrameCaption();
+    m_session->rows().selectLastRow();
+    m_ui.Log->AdjustLogScrollBar();
+    RefreshStationSummary();
+    SetLampGlyph(m_ui.SendSpot, !m_session->spotAlreadySent());
+    if (m_ui.cluster->isConnected())
+        m_ui.cluster->SendBandFilter();
+    callChange(); // the callsign typed is checked on this band
+}
+
 void TForm1::showNextSerial(const QString& serial)
 {
     if (!m_session->isEditing())
@@ -175,7 +204,7 @@ void TForm1::FormCreate()
 {
     m_folderLock = RefusedInsideTemp(m_platform, this, m_session->programFolder())
                        ? nullptr
-                       : ClaimProgramFolder(m_platform, this, m_session->programFolder());
+                       : ClaimProgramFolder(m_platform, this, m_session->programFolder(), m_session->writeFaults());
     if (!m_folderLock) {
         m_startupAborted = true;
         return;
@@ -370,7 +399,7 @@ void TForm1::callChange()
     DupeQuery query = m_ui.entry->dupeQuery();
     query.moonContest = isMoonContest(*m_session->settings());
     query.online = m_ui.Onlinelog1->isChecked();
-    if (const int dupeRow = FindDupeRow(m_session->rows(), query, *m_session->settings(), m_session->stage()); dupeRow > 0) {
+    if (const int dupeRow = FindDupeRow(m_session->rows(), query, m_session->setup().stages, m_session->stage()); dupeRow > 0) {
         m_ui.entry->setDupeState(true);
         m_session->rows().selectRow(dupeRow);
         m_ui.Log->scrollToSelected();
@@ -540,7 +569,7 @@ void TForm1::SetFrameCaption()
 
 void TForm1::Timer1Timer()
 {
-    const ClockTick tick = ContestClockTick(m_platform.nowUtc(), *m_session->settings(), m_msg[MsgOutOfContest]);
+    const ClockTick tick = ContestClockTick(m_platform.nowUtc(), m_session->setup().stages, m_msg[MsgOutOfContest]);
     m_ui.entry->showClock(tick);
     m_ui.Panel2->setText(tick.panelText);
     m_session->stage() = tick.window;
@@ -570,7 +599,7 @@ void TForm1::Offlinelog1Click()
     m_ui.Time->setEnabled(true);
     m_ui.entry->setTypedFieldsEnabled(true);
     SetFrameCaption();
-    const OfflinePrefill prefill = OfflineLogPrefill(m_session->rows(), *m_session->settings());
+    const OfflinePrefill prefill = OfflineLogPrefill(m_session->rows(), m_session->setup().stages);
     if (!prefill.fromLastRow)
         m_session->stage().start = prefill.stage1Start;
     m_ui.entry->showDateAndTime(prefill.year, prefill.month, prefill.day, prefill.hour, prefill.minute);
@@ -621,7 +650,7 @@ void TForm1::SetNrToSend()
 void TForm1::RefreshStationSummary()
 {
     // The moon contest's m_ui.QTH can make it longer than the panel: written smaller, never cut.
-    SetFittedText(m_ui.Panel1, StationSummary(*m_session->settings(), m_ui.rstsend->text(), m_ui.nrsend->text()), WindowLook::kPanelPixels);
+    SetFittedText(m_ui.Panel1, StationSummary(m_session->setup(), m_ui.rstsend->text(), m_ui.nrsend->text()), WindowLook::kPanelPixels);
 }
 
 QString TForm1::buildEdi()
@@ -698,7 +727,7 @@ void TForm1::Personaldata1Click()
     SetFrameCaption();
     RefreshStationSummary();
     ApplyMoonLayout();
-    RecomputePoints(m_session->rows(), *m_session->settings());
+    RecomputePoints(m_session->rows(), m_session->setup());
     m_session->setSpotAlreadySent(true);
     SetLampGlyph(m_ui.SendSpot, false);
     m_session->saveSettingsCopy();
@@ -718,7 +747,8 @@ void TForm1::ExportADIF1Click()
 
 void TForm1::ExportHTML1Click()
 {
-    ::ExportHTML1Click(this, m_platform, m_session->rows(), *m_session->settings(), m_session->programFolder());
+    ::ExportHTML1Click(this, m_platform, m_session->rows(), *m_session->settings(), m_session->programFolder(),
+                       HtmlStatisticsAppendix(*this));
 }
 
 void TForm1::Hartalegaturilor1Click()
@@ -795,6 +825,7 @@ void TForm1::applyLanguage(Language language)
     m_ui.Spot->setHeaderTexts(SpotHeaderTexts(language));
     m_msg.fill(language);
     DeviceWiring(*this).applyLanguage(language);
+    m_bandControls->applyLanguage(language);
     if (m_ui.partial)
         m_ui.partial->applyLanguage(language);
     // the callsign frame shows the dupe text only while a dupe is signalled

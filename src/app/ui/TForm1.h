@@ -47,6 +47,7 @@
 #include <functional>
 #include <memory>
 
+class BandControls;
 class ClusterControls;
 class ContactImports;
 class ExportTabs;
@@ -55,6 +56,7 @@ class FileWriter;
 class IniStore;
 class Platform;
 class ProgramFolderLock;
+class WriteFaults;
 struct ContactEntry;
 
 class TForm1 : public QMainWindow
@@ -66,8 +68,9 @@ public:
     // the operator sees it at once (the program's own start).
     enum class StartOrder { ContestFirst, WindowFirst };
     // programFolder: where settings, journal, lists and new logs live (made the current directory).
+    // writeFaults: a test's stand-in for the disk (null: the real disk).
     TForm1(const QString& programFolder, Platform& platform, StartOrder order = StartOrder::ContestFirst,
-           QWidget* parent = nullptr);
+           QWidget* parent = nullptr, WriteFaults* writeFaults = nullptr);
     ~TForm1() override;
 
     // True when start-up ended the program (folder inside TEMP, or the first new log abandoned):
@@ -177,6 +180,11 @@ public:
     void startEntry();
     void selectBandFromSettings();
     void applyStoredLanguage();
+    // The other band logs of the open log's contest held beside it (after a log is loaded, opened or made).
+    void holdContestBands();
+    // Another band of the contest is shown: the window follows its rows and settings; the entry keeps
+    // what is typed and is checked again on this band.
+    void showShownBand();
     // The serial to send shown (an edit in progress keeps the row's).
     void showNextSerial(const QString& serial);
 
@@ -211,6 +219,7 @@ private:
     bool m_inLogQso = false;
     bool m_printA4 = true; // the paper flag: set by the print commands just before printing
     ClusterControls* m_clusterControls = nullptr;
+    BandControls* m_bandControls = nullptr; // the Band menu, Log → "Add band", the other-bands line
     ContactImports* m_imports = nullptr; // EDI/ADIF import, WSJT-X, Cabrillo export (menu items of its own)
     Language m_language = Language::None; // the captions shown; the boxes of SafetyMessage speak it
     std::unique_ptr<ProgramFolderLock> m_folderLock;

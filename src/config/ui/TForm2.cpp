@@ -2,6 +2,8 @@
 
 #include "log/ProgramInfo.h"
 #include "config/ConfigCaptions.h"
+#include "config/ContestConfigChanges.h"
+#include "contest/StageTimes.h"
 #include "i18n/Languages.h"
 #include "platform/Platform.h"
 #include "storage/ContestSettings.h"
@@ -25,31 +27,46 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <climits>
 #include <cmath>
 
 namespace {
 
-const QString& kEdi = SettingSection::Edi;
-const QString& kSetari = SettingSection::Contest;
 const QColor kReadOnlyBackground(239, 239, 239); // the pages' own grey
 
-// Keys of the plain text fields of the EDI section, in the order the save writes them (the band box
-// comes between PSect and PClub).
+// The plain text fields of the EDI section and their keys.
 struct EdiField
 {
     const char* edit;
-    const char* key;
+    const SettingKey* key;
 };
-const EdiField kEdiBeforeBand[] = {
-    {"Edit25", "TName"}, {"Edit1", "PCall"}, {"Edit2", "PWWLo"},
-    {"Edit3", "PAdr1"},  {"Edit4", "PAdr2"}, {"Edit30", "PSect"},
+const EdiField kEdiFields[] = {
+    {"Edit25", &Setting::ContestName},       {"Edit1", &Setting::OwnCall},
+    {"Edit2", &Setting::OwnLocator},         {"Edit3", &Setting::Address1},
+    {"Edit4", &Setting::Address2},           {"Edit30", &Setting::Section},
+    {"Edit5", &Setting::Club},               {"Edit6", &Setting::ResponsibleName},
+    {"Edit7", &Setting::ResponsibleCall},    {"Edit8", &Setting::ResponsibleAddress1},
+    {"Edit9", &Setting::ResponsibleAddress2}, {"Edit10", &Setting::PostalCode},
+    {"Edit11", &Setting::City},              {"Edit12", &Setting::Country},
+    {"Edit13", &Setting::Phone},             {"Edit14", &Setting::EmailOrBbs},
+    {"Edit15", &Setting::Operator1},         {"Edit16", &Setting::Operator2},
+    {"Edit17", &Setting::TxEquipment},       {"Edit18", &Setting::TxPower},
+    {"Edit19", &Setting::RxEquipment},       {"Edit20", &Setting::Antenna},
+    {"Edit21", &Setting::AntennaHeightGround}, {"Edit29", &Setting::AntennaHeightSea},
 };
-const EdiField kEdiAfterBand[] = {
-    {"Edit5", "PClub"},  {"Edit6", "RName"},   {"Edit7", "RCall"},   {"Edit8", "RAdr1"},  {"Edit9", "RAdr2"},
-    {"Edit10", "RPoCo"}, {"Edit11", "RCity"},  {"Edit12", "RCoun"},  {"Edit13", "RPhon"}, {"Edit14", "RHBBS"},
-    {"Edit15", "MOpe1"}, {"Edit16", "MOpe2"},  {"Edit17", "STXEq"},  {"Edit18", "SPowe"}, {"Edit19", "SRXEq"},
-    {"Edit20", "SAnte"}, {"Edit21", "SAntH1"}, {"Edit29", "SAntH2"},
+// The station fields loaded in every case, and the equipment loaded with a configured contest.
+const EdiField kStationFields[] = {
+    {"Edit3", &Setting::Address1},           {"Edit4", &Setting::Address2},
+    {"Edit5", &Setting::Club},               {"Edit6", &Setting::ResponsibleName},
+    {"Edit7", &Setting::ResponsibleCall},    {"Edit8", &Setting::ResponsibleAddress1},
+    {"Edit9", &Setting::ResponsibleAddress2}, {"Edit10", &Setting::PostalCode},
+    {"Edit11", &Setting::City},              {"Edit12", &Setting::Country},
+    {"Edit13", &Setting::Phone},             {"Edit14", &Setting::EmailOrBbs},
+    {"Edit15", &Setting::Operator1},         {"Edit16", &Setting::Operator2},
+};
+const EdiField kEquipmentFields[] = {
+    {"Edit17", &Setting::TxEquipment}, {"Edit18", &Setting::TxPower},
+    {"Edit19", &Setting::RxEquipment}, {"Edit20", &Setting::Antenna},
+    {"Edit21", &Setting::AntennaHeightGround}, {"Edit29", &Setting::AntennaHeightSea},
 };
 
 // Stage instants are stored as 32-bit seconds; the pickers keep to whole days inside that range.
@@ -451,9 +468,8 @@ void TForm2::showEvent(QShowEvent* event)
 // ---------------------------------------------------------------------------------------------------------------
 // Loading
 
-void TForm2::setPickerFromStore(QDateTimeEdit* picker, const QString& key)
+void TForm2::setPickerFromStore(QDateTimeEdit* picker, qint64 seconds)
 {
-    const int seconds = m_settings.readInteger(kSetari, key, 0);
     if (seconds == 0)
         setPickerToNow(picker);
     else
@@ -482,12 +498,8 @@ void TForm2::FormCreate()
 
         edit("Edit1")->setText(readSetting(m_settings, Setting::OwnCall, QStringLiteral("QX0ABC")));
         edit("Edit2")->setText(readSetting(m_settings, Setting::OwnLocator, QStringLiteral("KN24DJ")));
-        const char* station[][2] = {{"Edit3", "PAdr1"},  {"Edit4", "PAdr2"},  {"Edit5", "PClub"},  {"Edit6", "RName"},
-                                    {"Edit7", "RCall"},  {"Edit8", "RAdr1"},  {"Edit9", "RAdr2"},  {"Edit10", "RPoCo"},
-                                    {"Edit11", "RCity"}, {"Edit12", "RCoun"}, {"Edit13", "RPhon"}, {"Edit14", "RHBBS"},
-                                    {"Edit15", "MOpe1"}, {"Edit16", "MOpe2"}};
-        for (const auto& [name, key] : station)
-            edit(name)->setText(m_settings.readString(kEdi, QLatin1String(key), QString()));
+        for (const EdiField& field : kStationFields)
+            edit(field.edit)->setText(readSetting(m_settings, *field.key, QString()));
         CheckBox1->setChecked(isMoonContest(m_settings));
         Edit31->setText(readSetting(m_settings, Setting::MoonLocator));
 
@@ -501,12 +513,12 @@ void TForm2::FormCreate()
 
 void TForm2::loadContestFields()
 {
-    CheckBox2->setChecked(readSetting(m_settings, Setting::SecondStage) != QLatin1String("False"));
+    const StageTimes stages = StageTimes::read(m_settings);
+    CheckBox2->setChecked(stages.twoStages);
     CheckBox2Click();
-    const SettingKey* keys[4] = {&Setting::Stage1Start, &Setting::Stage1Stop, &Setting::Stage2Start,
-                                 &Setting::Stage2Stop};
+    const qint64 seconds[4] = {stages.start[0], stages.stop[0], stages.start[1], stages.stop[1]};
     for (int i = 0; i < 4; ++i) {
-        setPickerFromStore(m_stage[i].picker, keys[i]->key);
+        setPickerFromStore(m_stage[i].picker, seconds[i]);
         const QTime time = m_stage[i].picker->dateTime().time();
         m_stage[i].hour->setText(twoDigits(time.hour()));
         m_stage[i].minute->setText(twoDigits(time.minute()));
@@ -520,20 +532,18 @@ void TForm2::loadContestFields()
     // does not silently wipe a band such as "47 GHz".
     if (bandIndex < 0)
         ComboBox3->setEditText(band);
-    const char* equipment[][2] = {{"Edit17", "STXEq"}, {"Edit18", "SPowe"},  {"Edit19", "SRXEq"},
-                                  {"Edit20", "SAnte"}, {"Edit21", "SAntH1"}, {"Edit29", "SAntH2"}};
-    for (const auto& [name, key] : equipment)
-        edit(name)->setText(m_settings.readString(kEdi, QLatin1String(key), QString()));
+    for (const EdiField& field : kEquipmentFields)
+        edit(field.edit)->setText(readSetting(m_settings, *field.key, QString()));
     loadStatistics();
 }
 
 void TForm2::loadStatistics()
 {
-    const QStringList qsos = splitItems(m_settings.readString(kEdi, QStringLiteral("CQSOs"), QString()));
+    const QStringList qsos = splitItems(readSetting(m_settings, Setting::ClaimedQsos, QString()));
     if (!qsos.isEmpty()) {
         Edit26->setText(itemAt(qsos, 1));
         edit("Edit22")->setText(qsos.at(0));
-        const QString points = m_settings.readString(kEdi, QStringLiteral("CQSOP"), QString());
+        const QString points = readSetting(m_settings, Setting::ClaimedPoints, QString());
         edit("Edit23")->setText(points);
         // The average is a display only: a count or sum that is not a number leaves it empty
         // instead of abandoning the loading of the fields that follow.
@@ -544,7 +554,7 @@ void TForm2::loadStatistics()
         if (countOk && pointsOk && count != 0)
             edit("Edit33")->setText(QString::number(static_cast<qint64>(std::nearbyint(static_cast<double>(sum) / count))));
     }
-    const QStringList best = splitItems(m_settings.readString(kEdi, QStringLiteral("CODXC"), QString()));
+    const QStringList best = splitItems(readSetting(m_settings, Setting::BestDx, QString()));
     if (!best.isEmpty()) {
         edit("Edit24")->setText(itemAt(best, 0));
         edit("Edit27")->setText(itemAt(best, 1));
@@ -643,121 +653,53 @@ void TForm2::showInformation(const QString& text)
     m_platform.messageBox(this, kProgramBanner, text, Platform::Icon::Information, Platform::Ok);
 }
 
+ConfigurationFields TForm2::fieldValues() const
+{
+    ConfigurationFields fields;
+    fields.secondStage = CheckBox2->isChecked();
+    for (int i = 0; i < 8; ++i)
+        fields.timeTexts[i] = m_timeEdits[i]->text();
+    for (int i = 0; i < 4; ++i)
+        fields.stageDates[i] = m_stage[i].picker->date();
+    for (const EdiField& field : kEdiFields)
+        fields.ediTexts.insert(field.key, edit(field.edit)->text());
+    fields.band = ComboBox3->currentText();
+    fields.multiplier = Edit26->text();
+    fields.moonContest = CheckBox1->isChecked();
+    fields.ownQth = Edit31->text();
+    return fields;
+}
+
+void TForm2::showAnswer(const ConfigurationAnswer& answer)
+{
+    if (answer.timeTexts) {
+        for (int i = 0; i < 8; ++i)
+            m_timeEdits[i]->setText((*answer.timeTexts)[i]);
+    }
+    if (answer.clearedTimeField >= 0) {
+        QLineEdit* field = m_timeEdits[answer.clearedTimeField];
+        field->clear();
+        m_pages->setCurrentIndex(0);
+        field->setFocus();
+    }
+    if (answer.stageInstants) {
+        for (int i = 0; i < 4; ++i)
+            m_stage[i].picker->setDateTime((*answer.stageInstants)[i]);
+    }
+    if (answer.message)
+        showInformation(m_messages[*answer.message]);
+    if (!answer.error.isEmpty())
+        m_platform.showError(this, answer.error);
+}
+
 bool TForm2::saveSettings()
 {
-    const bool stage2 = CheckBox2->isChecked();
-    int values[8];
-    if (!readTimeFields(stage2, values))
+    const ConfigurationAnswer answer = ContestConfigChanges::check(fieldValues());
+    showAnswer(answer);
+    if (!answer.accepted)
         return false;
-    double instants[4];
-    if (!stageInstants(stage2, values, instants))
-        return false;
-    writeSettings(stage2, instants);
+    ContestConfigChanges::write(m_settings, answer.writes);
     return true;
-}
-
-bool TForm2::readTimeFields(bool stage2, int values[8])
-{
-    // 1. Completeness of the time fields of the periods in use.
-    const int tested = stage2 ? 8 : 4;
-    for (int i = 0; i < tested; ++i) {
-        if (!m_timeEdits[i]->text().isEmpty())
-            continue;
-        const bool end = i % 2 == 1;
-        MsgSlot slot;
-        if (!stage2)
-            slot = end ? MsgNoContestEnd : MsgNoContestStart;
-        else if (i < 4)
-            slot = end ? MsgNoStage1End : MsgNoStage1Start;
-        else
-            slot = end ? MsgNoStage2End : MsgNoStage2Start;
-        showInformation(m_messages[slot]);
-        return false;
-    }
-
-    // 2. All eight fields as two digits; a text that is not a number stops here with the conversion error.
-    for (int i = 0; i < 8; ++i)
-        values[i] = StrToInt(m_timeEdits[i]->text());
-    for (int i = 0; i < 8; ++i)
-        m_timeEdits[i]->setText(twoDigits(values[i]));
-
-    // 3. Ranges: the four hours, then the four minutes. The field is emptied and focused, no message.
-    const int hours[4] = {0, 1, 4, 5};
-    const int minutes[4] = {2, 3, 6, 7};
-    for (const auto& [indices, limit] : {std::pair{hours, 23}, std::pair{minutes, 59}}) {
-        for (int k = 0; k < 4; ++k) {
-            const int i = indices[k];
-            if (values[i] > limit) {
-                m_timeEdits[i]->clear();
-                m_pages->setCurrentIndex(0);
-                m_timeEdits[i]->setFocus();
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-bool TForm2::stageInstants(bool stage2, const int values[8], double instants[4])
-{
-    // 4. Time of day of each picker from its fields (a negative hour or minute fails to encode here).
-    // Taken from the converted values: an edit limited to two characters cannot show "-01" whole.
-    const int hourOf[4] = {values[0], values[1], values[4], values[5]};
-    const int minuteOf[4] = {values[2], values[3], values[6], values[7]};
-    for (int i = 0; i < 4; ++i) {
-        const QDate date = m_stage[i].picker->date();
-        instants[i] = EncodeDateTime(date.year(), date.month(), date.day(), hourOf[i], minuteOf[i]);
-    }
-    for (int i = 0; i < 4; ++i)
-        m_stage[i].picker->setDateTime(DateTimeToQt(instants[i]));
-
-    // 5. Order of the instants; equal instants pass.
-    const bool ordered = stage2
-                             ? (instants[0] <= instants[1] && instants[1] <= instants[2] && instants[2] <= instants[3])
-                             : instants[0] <= instants[1];
-    if (!ordered) {
-        showInformation(m_messages[MsgBadContestEnd]);
-        return false;
-    }
-    return true;
-}
-
-void TForm2::writeSettings(bool stage2, const double instants[4])
-{
-    // Everything is computed before the first write, so a refused value leaves the store untouched.
-    qint64 seconds[4];
-    for (int i = 0; i < 4; ++i) {
-        seconds[i] = DateTimeToUnixTime(instants[i]);
-        if (seconds[i] < INT_MIN || seconds[i] > INT_MAX)
-            throw OperationError(QStringLiteral("'%1' is not a valid date")
-                                     .arg(m_stage[i].picker->date().toString(QStringLiteral("dd.MM.yyyy"))));
-    }
-    const auto ediDate = [](const QDate& date) {
-        return QString::number(date.year()) + QString::asprintf("%02d%02d", date.month(), date.day());
-    };
-    const QDate startDate = m_stage[0].picker->date();
-    const QDate stopDate = m_stage[stage2 ? 3 : 1].picker->date();
-
-    // 6. Every key goes to the file in one rewrite: all of them or, on a failed write, none.
-    IniStore::Batch batch(m_settings);
-    writeSetting(m_settings, Setting::DateStart, ediDate(startDate));
-    writeSetting(m_settings, Setting::DateStop, ediDate(stopDate));
-    writeSetting(m_settings, Setting::SecondStage, stage2 ? QStringLiteral("True") : QStringLiteral("False"));
-    // 7. The stage-2 instants are kept even while stage 2 is off.
-    const SettingKey* keys[4] = {&Setting::Stage1Start, &Setting::Stage1Stop, &Setting::Stage2Start,
-                                 &Setting::Stage2Stop};
-    for (int i = 0; i < 4; ++i)
-        m_settings.writeInteger(keys[i]->section, keys[i]->key, static_cast<int>(seconds[i]));
-    // 8.
-    for (const EdiField& field : kEdiBeforeBand)
-        m_settings.writeString(kEdi, QLatin1String(field.key), edit(field.edit)->text());
-    writeSetting(m_settings, Setting::Band, ComboBox3->currentText());
-    for (const EdiField& field : kEdiAfterBand)
-        m_settings.writeString(kEdi, QLatin1String(field.key), edit(field.edit)->text());
-    writeSetting(m_settings, Setting::Multiplier, Edit26->text());
-    m_settings.writeBool(Setting::MoonContest.section, Setting::MoonContest.key, CheckBox1->isChecked());
-    writeSetting(m_settings, Setting::MoonLocator, Edit31->text());
-    batch.commit();
 }
 
 void TForm2::Button1Click()

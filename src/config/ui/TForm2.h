@@ -5,6 +5,8 @@
 
 enum class Language;
 class IniStore;
+struct ConfigurationAnswer;
+struct ConfigurationFields;
 class MessageTable;
 class Platform;
 class QCheckBox;
@@ -83,17 +85,17 @@ private:
     void setCaptions(Language language);
     // Sizes the tab captions so that the seven tabs show whole in one row.
     void fitPageTabs();
-    void setPickerFromStore(QDateTimeEdit* picker, const QString& key);
+    // A stored stage instant (seconds since 1970) on its picker; 0, never set, shows the current time.
+    void setPickerFromStore(QDateTimeEdit* picker, qint64 seconds);
     void setPickerToNow(QDateTimeEdit* picker);
     void showInformation(const QString& text);
     // The loading of the contest's own fields (stages, section, band, equipment) and of the statistics page.
     void loadContestFields();
     void loadStatistics();
+    // The save: the fields copied out, checked and written by the core, its answer shown.
     bool saveSettings();
-    // The saving steps: the time fields checked and read, the stage instants made and ordered, the keys written.
-    bool readTimeFields(bool stage2, int values[8]);
-    bool stageInstants(bool stage2, const int values[8], double instants[4]);
-    void writeSettings(bool stage2, const double instants[4]);
+    ConfigurationFields fieldValues() const;
+    void showAnswer(const ConfigurationAnswer& answer);
     void closeDialog(int result);
 
     IniStore& m_settings;

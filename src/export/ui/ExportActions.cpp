@@ -116,9 +116,9 @@ void writeAndOpenPage(QWidget* parent, Platform& platform, const QString& progra
 } // namespace
 
 void ExportHTML1Click(QWidget* parent, Platform& platform, const LogRows& grid, const IniStore& settings,
-                      const QString& programFolder)
+                      const QString& programFolder, const QStringList& appendix)
 {
-    writeAndOpenPage(parent, platform, programFolder, kHtmlLogFileName, HtmlLogBytes(grid, settings));
+    writeAndOpenPage(parent, platform, programFolder, kHtmlLogFileName, HtmlLogBytes(grid, settings, appendix));
 }
 
 void Hartalegaturilor1Click(QWidget* parent, Platform& platform, const LogRows& grid, const IniStore& settings,

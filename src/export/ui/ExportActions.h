@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 class Platform;
@@ -20,8 +21,9 @@ void ExportADIF1Click(QWidget* parent, Platform& platform, const LogRows& grid, 
                       const MessageTable& messages, const QString& programFolder);
 // "Export HTML": writes "Log.Html" in the program folder (replacing any earlier one) and opens it in the
 // browser. No dialog and no confirmation; a write failure is shown as an error and nothing is opened.
+// `appendix`: lines put after the log's table (the statistics, when the operator asked for them).
 void ExportHTML1Click(QWidget* parent, Platform& platform, const LogRows& grid, const IniStore& settings,
-                      const QString& programFolder);
+                      const QString& programFolder, const QStringList& appendix = {});
 // "QSOs Map": without an internet connection shows MsgNoInternet and writes nothing; otherwise writes
 // "Map.html" in the program folder and opens it in the browser.
 void Hartalegaturilor1Click(QWidget* parent, Platform& platform, const LogRows& grid, const IniStore& settings,

@@ -128,6 +128,8 @@ void StationMapView::drawStill(QPainter& p) const
             p.drawText(box, Qt::AlignCenter, f.name);
     }
     p.setFont(font());
+    if (m_scene.workedSquaresShown())
+        drawWorkedSquares(p);
     drawContacts(p);
     drawScaleBar(p);
 }
@@ -186,6 +188,20 @@ static QPixmap dotSprite(bool current, qreal ratio)
     const double r = current ? 3.5 : 2.5;
     p.drawEllipse(QPointF(size / 2.0, size / 2.0), r, r);
     return sprite;
+}
+
+void StationMapView::drawWorkedSquares(QPainter& p) const
+{
+    // Translucent, under the dots: the holes between the worked squares show where no one was worked.
+    p.setPen(QPen(QColor(200, 110, 0), 1));
+    p.setBrush(QColor(255, 150, 30, 90));
+    for (const WorkedSquareArea& area : m_scene.workedSquares()) {
+        QPolygonF poly;
+        poly.reserve(area.outline.size());
+        for (const MapPoint& m : area.outline)
+            poly << toWidget(m);
+        p.drawPolygon(poly);
+    }
 }
 
 void StationMapView::drawContacts(QPainter& p) const

@@ -45,6 +45,7 @@ protected:
 
 private:
     void drawStill(QPainter& p) const;
+    void drawWorkedSquares(QPainter& p) const;
     void drawContacts(QPainter& p) const;
     void drawSquares(QPainter& p) const;
     void drawScaleBar(QPainter& p) const;

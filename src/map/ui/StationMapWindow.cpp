@@ -4,6 +4,7 @@
 #include "platform/ui/ToolWindowShow.h"
 #include "storage/IniStore.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
@@ -24,12 +25,20 @@ StationMapWindow::StationMapWindow(const QString& programFolder, QWidget* parent
     m_view = new StationMapView(this);
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("StationMapStatus"));
+    m_squaresLayer = new QCheckBox(this);
+    m_squaresLayer->setObjectName(QStringLiteral("WorkedSquaresLayer"));
+    m_squaresLayer->setChecked(IniStore(m_settingsPath).readBool(kSection, QStringLiteral("WorkedSquares"), false));
+    m_view->scene().setWorkedSquaresShown(m_squaresLayer->isChecked());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 2);
     layout->setSpacing(2);
     layout->addWidget(m_view, 1);
-    layout->addWidget(m_status);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_status, 1);
+    bottom->addWidget(m_squaresLayer);
+    layout->addLayout(bottom);
     connect(m_view, &StationMapView::hovered, this, &StationMapWindow::hovered);
+    connect(m_squaresLayer, &QCheckBox::toggled, this, &StationMapWindow::showSquaresLayer);
     applyLanguage(Language::None);
     resize(640, 680);
 }
@@ -39,6 +48,18 @@ void StationMapWindow::applyLanguage(Language language)
     m_texts = StationMapTextsFor(language);
     setWindowTitle(m_texts.title);
     m_status->setText(m_texts.hint);
+    m_squaresLayer->setText(m_texts.squaresLayer);
+}
+
+void StationMapWindow::showSquaresLayer(bool shown)
+{
+    m_view->scene().setWorkedSquaresShown(shown);
+    m_view->sceneChanged();
+    try {
+        IniStore(m_settingsPath).writeBool(kSection, QStringLiteral("WorkedSquares"), shown);
+    } catch (...) {
+        // A folder that cannot be written costs the choice its keeping, nothing more.
+    }
 }
 
 void StationMapWindow::hovered(const QString& text)

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class QCheckBox;
 class QLabel;
 class StationMapView;
 
@@ -21,6 +22,8 @@ public:
 
     StationMapView& view() { return *m_view; }
     QLabel& statusLine() { return *m_status; }
+    // The worked-squares layer's switch (kept in map.ini).
+    QCheckBox& squaresLayer() { return *m_squaresLayer; }
     void applyLanguage(Language language);
 
     // Shows the window where it was last, or raises it when it is open.
@@ -38,11 +41,13 @@ private:
     void savePlace() const;
     void rememberOpen(bool open) const;
     void hovered(const QString& text);
+    void showSquaresLayer(bool shown);
 
     QString m_settingsPath;
     StationMapTexts m_texts;
     StationMapView* m_view = nullptr;
     QLabel* m_status = nullptr;
+    QCheckBox* m_squaresLayer = nullptr;
     bool m_placed = false;
 };
 
