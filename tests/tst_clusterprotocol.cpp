@@ -40,6 +40,10 @@ private slots:
     void spotLineTest();
     void spotCells_data();
     void spotCells();
+    void spotCellsByForm_data();
+    void spotCellsByForm();
+    void locatorInComment_data();
+    void locatorInComment();
     void spotRows();
     void spotFrequency_data();
     void spotFrequency();
@@ -171,6 +175,66 @@ void TestClusterProtocol::spotCells()
     QFETCH(QString, line);
     QFETCH(QStringList, cells);
     QCOMPARE(SpotCells(line), cells);
+}
+
+// A whole spot whose parts stand outside the columns (a skimmer's longer spotter, a node's own spacing) is read
+// by the parts' form into cells of the same shape; a spot in the columns keeps its cells exactly.
+void TestClusterProtocol::spotCellsByForm_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("cells");
+    // The time at 68 and the frequency ending at 25: the columns read "41Z.", "144300." and a stray "15".
+    QTest::newRow("skimmer") << u"DX de OK1ABC-#:  144300.0 OK9XYZ       CW 15 dB 22 WPM CQ          1541Z"_s
+                             << QStringList{u" 15.41"_s, u" 144300.0"_s, u" OK1ABC-#"_s, u" OK9XYZ     "_s,
+                                            u" CW 15 dB 22 WPM CQ"_s + QString(12, u' ')};
+    QTest::newRow("locator after the time")
+        << u"DX de OK1ABC-#:   432200.0  HA5X  JN97 tropo 1205Z JN79"_s
+        << QStringList{u" 12.05"_s, u" 432200.0"_s, u" OK1ABC-#"_s, u" HA5X       "_s, u" JN97 tropo"_s + QString(20, u' ')};
+    QTest::newRow("no comment, no blank after the colon")
+        << u"DX de LONGERSPOTTER-2:144300.0 S51A 0930Z"_s
+        << QStringList{u" 09.30"_s, u" 144300.0"_s, u" LONGERSPOTTER-2"_s, u" S51A       "_s, u" "_s + QString(30, u' ')};
+    QTest::newRow("a time in the comment: the last is the spot's")
+        << u"DX de A-#: 144300.0 QX1AA QRV 1200Z on 1296 1301Z"_s
+        << QStringList{u" 13.01"_s, u" 144300.0"_s, u" A-#"_s, u" QX1AA      "_s, u" QRV 1200Z on 1296"_s + QString(13, u' ')};
+    // In the columns: exactly as cut from them, trailing blanks included.
+    const QString comment = u"JN79US 59 TNX QSO BEST 73 GL !"_s;
+    QTest::newRow("standard columns")
+        << spotLine(u"YO2LDU:"_s, u"144300.0"_s, u"OK1KHL"_s, comment, u"1234Z KN05"_s)
+        << QStringList{u" 12.34"_s, u" 144300.0"_s, u" YO2LDU"_s, u" OK1KHL     "_s, u" "_s + comment};
+    QTest::newRow("no time: the columns")
+        << u"DX de OK1ABC-#:  144300.0 OK9XYZ       CW"_s
+        << QStringList{u"."_s, u" 144300."_s, u" OK1ABC-#"_s, u" OK9XYZ     "_s, u" CW"_s};
+}
+
+void TestClusterProtocol::spotCellsByForm()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, cells);
+    QCOMPARE(SpotCells(line), cells);
+    SpotRows rows;
+    rows.AppendSpotRow(line);
+    QCOMPARE(rows.row(1), cells);
+}
+
+void TestClusterProtocol::locatorInComment_data()
+{
+    QTest::addColumn<QString>("comment");
+    QTest::addColumn<QString>("locator");
+    QTest::newRow("square") << u" JN89 tropo"_s << u"JN89"_s;
+    QTest::newRow("full, lower case") << u"tnx jn89ab 59"_s << u"JN89AB"_s;
+    QTest::newRow("the first of two") << u"KN05 -> JN89"_s << u"KN05"_s;
+    QTest::newRow("none") << u"CQ 15 dB 22 WPM"_s << QString();
+    QTest::newRow("inside a word") << u"XJN89 JN89ABC"_s << QString();
+    QTest::newRow("past R") << u"SN89"_s << QString();
+    QTest::newRow("punctuation around") << u"(KN24EK)"_s << u"KN24EK"_s;
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestClusterProtocol::locatorInComment()
+{
+    QFETCH(QString, comment);
+    QFETCH(QString, locator);
+    QCOMPARE(LocatorInComment(comment), locator);
 }
 
 void TestClusterProtocol::spotRows()

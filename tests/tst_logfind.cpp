@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -95,6 +97,54 @@ private slots:
         w.ui().FindnextF31->trigger();
         QCOMPARE(f.platform.boxes.size(), 2);
         QCOMPARE(rows.selectedRow(), 2);
+    }
+
+    // F3 past the last match says in the strip that it went on from the first row, in the window's language;
+    // the note goes at the next search that does not wrap, or after a few seconds.
+    void f3PastTheLastMatchSaysSo_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("English") << "en" << "Find: from the first row again";
+        QTest::newRow("Romanian") << "ro" << "Cautare: din nou de la primul rand";
+        QTest::newRow("Czech") << "cz" << QString::fromUtf8("Hledání: znovu od prvního řádku");
+    }
+
+    void f3PastTheLastMatchSaysSo()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, note);
+        MainWindowFixture f;
+        f.writeLog({QStringLiteral("1,260606,1410,QX1AA,SSB,59,001,59,001,KN34AA,141,141,,"),
+                    QStringLiteral("2,260606,1411,QX2BB,SSB,59,002,59,002,JN76AA,300,300,,"),
+                    QStringLiteral("3,260606,1412,QX1CC/P,SSB,59,003,59,003,KN24EK,0,0,,")});
+        TForm1& w = f.start();
+        if (language == "ro")
+            w.Romana1Click();
+        else if (language == "cz")
+            w.Ceha1Click();
+        auto* shown = w.findChild<QLabel*>(QStringLiteral("FindNote"));
+        QVERIFY(shown);
+        QVERIFY(w.ui().GroupBox5->findChild<QWidget*>(QStringLiteral("RigStrip"))->isAncestorOf(shown));
+        LogRows& rows = w.logRows();
+        rows.selectRow(1);
+        answerFindBox(QStringLiteral("QX1"));
+        QTest::keyClick(keyTarget(w), Qt::Key_F, Qt::ControlModifier);
+        QTRY_COMPARE(rows.selectedRow(), 3);
+        QVERIFY(shown->text().isEmpty());
+        QTest::keyClick(keyTarget(w), Qt::Key_F3);
+        QCOMPARE(rows.selectedRow(), 1);
+        QCOMPARE(shown->text(), note);
+        QVERIFY(shown->isVisible());
+        QTRY_VERIFY2(shown->width() >= shown->sizeHint().width(), // the whole note fits
+                     qPrintable(QStringLiteral("%1 < %2").arg(shown->width()).arg(shown->sizeHint().width())));
+        QTest::keyClick(keyTarget(w), Qt::Key_F3);
+        QCOMPARE(rows.selectedRow(), 3);
+        QVERIFY(shown->text().isEmpty());
+        QTest::keyClick(keyTarget(w), Qt::Key_F3);
+        QCOMPARE(shown->text(), note);
+        QTRY_VERIFY_WITH_TIMEOUT(shown->text().isEmpty(), 10000);
+        QVERIFY(f.platform.boxes.isEmpty());
     }
 
     void f3BeforeAnySearchAsks()

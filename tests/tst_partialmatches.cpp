@@ -8,8 +8,17 @@
 #include "log/LogRows.h"
 #include "storage/FileWriter.h"
 
+#include "cluster/ui/SpotGrid.h"
+#include "cluster/ui/SpotModel.h"
+
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -44,6 +53,34 @@ TForm1& startIndexed(MainWindowFixture& f, const QStringList& rows)
     TForm1& w = f.start();
     controlsOf(w).waitForIndex();
     return w;
+}
+
+// The window's labels outside the tabs (the entry's QRB/QTF, the strips), in screen coordinates.
+QList<QPair<QString, QRect>> labelsOverTheLog(TForm1& w)
+{
+    QList<QPair<QString, QRect>> out;
+    for (QLabel* label : w.ui().GroupBox5->findChildren<QLabel*>())
+        if (label->isVisible() && !w.ui().TabCtrl->isAncestorOf(label))
+            out.append({label->objectName() + QLatin1Char(' ') + label->text(),
+                        QRect(label->mapToGlobal(QPoint(0, 0)), label->size())});
+    return out;
+}
+
+QRect onScreen(QWidget& widget)
+{
+    return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+}
+
+// The accessible name of a menu's item, as a screen reader hears it.
+QString accessibleName(QMenu* menu, QAction* action)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(menu);
+    for (int i = 0; iface && i < iface->childCount(); ++i) {
+        QAccessibleInterface* child = iface->child(i);
+        if (child && child->object() == action)
+            return child->text(QAccessible::Name);
+    }
+    return QStringLiteral("<no item>");
 }
 
 } // namespace
@@ -149,6 +186,172 @@ private slots:
             QVERIFY2(list.width() >= list.sizeHintForColumn(0) + 8, qPrintable(matches[0].call));
             QCOMPARE(list.height(), list.sizeHintForRow(0) * list.count() + 4);
         }
+    }
+
+    // The list is part of the main window: it moves with the field, lies over no other window, and keeps
+    // clear of the entry's QRB/QTF line and the strips.
+    void listBelongsToTheCallsignField()
+    {
+        MainWindowFixture f;
+        TForm1& w = startIndexed(f, {kWorkedQX1ZZ});
+        PartialMatchList& list = controlsOf(w).list();
+        w.move(40, 30);
+        // Every strip speaking at once (the rig, the rotator, the station network under the callsign).
+        int strips = 0;
+        for (QLabel* label : w.ui().GroupBox5->findChildren<QLabel*>()) {
+            if (w.ui().TabCtrl->isAncestorOf(label) || !label->text().isEmpty())
+                continue;
+            label->setText(QStringLiteral("Strip text"));
+            label->show();
+            ++strips;
+        }
+        QVERIFY(strips >= 3);
+        typeInto(w.ui().LOC, QStringLiteral("KN34AA")); // QRB and QTF shown
+        typeInto(w.ui().call, QStringLiteral("QX1"));
+        QVERIFY(list.isVisible());
+        QVERIFY(!list.isWindow());
+        QCOMPARE(list.window(), &w);
+        const QPoint offset = list.mapToGlobal(QPoint(0, 0)) - w.ui().call->mapToGlobal(QPoint(0, 0));
+        QVERIFY(offset.y() >= w.ui().call->height());
+        w.move(260, 180);
+        QTRY_COMPARE(w.ui().call->mapToGlobal(QPoint(0, 0)), QPoint(w.geometry().topLeft()) +
+                                                                  w.ui().call->mapTo(&w, QPoint(0, 0)));
+        QCOMPARE(list.mapToGlobal(QPoint(0, 0)) - w.ui().call->mapToGlobal(QPoint(0, 0)), offset);
+        QVERIFY(list.isVisible());
+        QVERIFY(!w.ui().Label1->text().trimmed().endsWith(QLatin1Char('=')));
+        for (const auto& [name, place] : labelsOverTheLog(w))
+            QVERIFY2(!place.intersects(onScreen(list)), qPrintable(name));
+        QVERIFY(onScreen(*w.ui().GroupBox5).contains(onScreen(list)));
+    }
+
+    // Away from the field the list goes: a spot taken with a double-click, a dialog coming up.
+    void hiddenWhenTheFieldIsLeft()
+    {
+        MainWindowFixture f;
+        TForm1& w = startIndexed(f, {kWorkedQX1ZZ});
+        PartialMatchList& list = controlsOf(w).list();
+        w.AppendSpotRow(QStringLiteral("DX de OK1A:     144300.0  QX1AB        tnx                            1200Z"));
+        typeInto(w.ui().call, QStringLiteral("QX"));
+        QVERIFY(list.isVisible());
+        w.ui().TabCtrl->setCurrentIndex(1); // the DxCluster page
+        SpotGrid* spots = w.ui().Spot;
+        const QRect cell = spots->visualRect(spots->model()->index(0, SpotRows::ColDxCall));
+        QTest::mouseClick(spots->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(spots->viewport(), Qt::LeftButton, {}, cell.center());
+        QTRY_COMPARE(w.ui().call->text(), QStringLiteral("QX1AB"));
+        QTRY_COMPARE(QApplication::focusWidget(), w.ui().nrrcvd);
+        QVERIFY(!list.isVisible());
+
+        w.ui().call->clear();
+        typeInto(w.ui().call, QStringLiteral("QX1"));
+        QVERIFY(list.isVisible());
+        QDialog dialog(&w);
+        dialog.show();
+        dialog.activateWindow();
+        QTRY_VERIFY(!list.isVisible());
+    }
+
+    // Down and Up move through the list; Enter takes the highlighted row, and logs the contact when none is.
+    void downUpAndEnterTakeARow()
+    {
+        MainWindowFixture f;
+        TForm1& w = startIndexed(f, {kWorkedQX1ZZ});
+        PartialMatchList& list = controlsOf(w).list();
+        const int rows = w.logRows().rowCount();
+        typeInto(w.ui().call, QStringLiteral("QX1"));
+        QCOMPARE(shownCalls(list), (QStringList{"QX1AB", "QX1ZZ*", "DL/QX1AB", "QX2QX1"}));
+        QCOMPARE(list.highlighted(), -1);
+        QTest::keyClick(w.ui().call, Qt::Key_Down);
+        QTest::keyClick(w.ui().call, Qt::Key_Down);
+        QTest::keyClick(w.ui().call, Qt::Key_Down);
+        QTest::keyClick(w.ui().call, Qt::Key_Up);
+        QCOMPARE(list.highlighted(), 1);
+        QCOMPARE(list.currentRow(), 1);
+        QVERIFY(list.item(1)->isSelected());
+        QCOMPARE(w.ui().call->text(), QStringLiteral("QX1")); // moving changes no typing
+        pressEnter(w.ui().call);
+        QCOMPARE(w.ui().call->text(), QStringLiteral("QX1ZZ"));
+        QVERIFY(w.dupeShown());
+        QCOMPARE(w.logRows().rowCount(), rows); // nothing logged
+        QCOMPARE(QApplication::focusWidget(), w.ui().call);
+
+        // Up from the first row leaves the list: Enter is LOG QSO again.
+        w.ui().call->clear();
+        typeInto(w.ui().call, QStringLiteral("QX1A"));
+        QVERIFY(list.isVisible());
+        QTest::keyClick(w.ui().call, Qt::Key_Down);
+        QTest::keyClick(w.ui().call, Qt::Key_Up);
+        QCOMPARE(list.highlighted(), -1);
+        typeInto(w.ui().nrrcvd, QStringLiteral("002"));
+        typeInto(w.ui().LOC, QStringLiteral("KN34AA"));
+        w.ui().call->clear();
+        typeInto(w.ui().call, QStringLiteral("QX1AB"));
+        QCOMPARE(shownCalls(list), (QStringList{"QX1AB", "DL/QX1AB"}));
+        pressEnter(w.ui().call);
+        QCOMPARE(w.logRows().rowCount(), rows + 1);
+        QCOMPARE(w.logRows().cell(rows, LogRows::ColCall), QStringLiteral("QX1AB"));
+    }
+
+    // With more matches than rows the list says how many there are, in the window's language.
+    void saysHowManyOfHowMany_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("countLine");
+        QTest::newRow("English") << "en" << "8 of 76";
+        QTest::newRow("Romanian") << "ro" << "8 din 76";
+        QTest::newRow("Czech") << "cz" << "8 z 76";
+    }
+
+    void saysHowManyOfHowMany()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, countLine);
+        MainWindowFixture f;
+        f.writeLog({QStringLiteral("1,260606,1410,QX1AX,SSB,59,001,59,001,KN24EK,1,1,,")});
+        QStringList known;
+        for (int i = 0; i < 74; ++i)
+            known.append(QStringLiteral("QX%1A=KN%2AA").arg(i).arg(10 + i % 50));
+        known.append(QStringLiteral("QX1=KN01AA")); // holds "X1" only once, at the start
+        f.writeFile(QStringLiteral("call.txt"), known);
+        TForm1& w = f.start();
+        controlsOf(w).waitForIndex();
+        if (language == "ro")
+            w.Romana1Click();
+        else if (language == "cz")
+            w.Ceha1Click();
+        PartialMatchList& list = controlsOf(w).list();
+        typeInto(w.ui().call, QStringLiteral("QX"));
+        QCOMPARE(list.matches().size(), 8);
+        QCOMPARE(list.count(), 9);
+        QCOMPARE(list.item(8)->text(), countLine);
+        QVERIFY(!(list.item(8)->flags() & Qt::ItemIsSelectable));
+        for (int i = 0; i < 9; ++i)
+            QTest::keyClick(w.ui().call, Qt::Key_Down);
+        QCOMPARE(list.highlighted(), 7); // the count is no row to take
+        // All shown: no count. The logged QX1AX is counted once, beside the list's QX1A… and QX1.
+        typeInto(w.ui().call, QStringLiteral("1A"));
+        QCOMPARE(shownCalls(list), (QStringList{"QX1A", "QX1AX*"}));
+        QCOMPARE(list.count(), 2);
+        w.ui().call->clear();
+        typeInto(w.ui().call, QStringLiteral("X1"));
+        QCOMPARE(list.item(list.count() - 1)->text(),
+                 countLine.section(QLatin1Char(' '), 0, -2) + QStringLiteral(" 13"));
+    }
+
+    // The item's accessible name is its caption in the language chosen, at once (not at the menu's opening).
+    void switchItemSpeaksTheLanguageAtOnce()
+    {
+        MainWindowFixture f;
+        f.writeLog({});
+        TForm1& w = f.start();
+        QAction& item = controlsOf(w).switchItem();
+        QCOMPARE(accessibleName(w.ui().Edit1, &item), QStringLiteral("Check partial"));
+        w.Romana1Click();
+        QCOMPARE(accessibleName(w.ui().Edit1, &item), QStringLiteral("Verificare partiala"));
+        w.Ceha1Click();
+        QCOMPARE(accessibleName(w.ui().Edit1, &item), QString::fromUtf8("Kontrola části značky"));
+        w.Engleza1Click();
+        QCOMPARE(accessibleName(w.ui().Edit1, &item), QStringLiteral("Check partial"));
     }
 
     void switchedOffAndKeptBesideTheProgram()

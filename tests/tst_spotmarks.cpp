@@ -74,6 +74,55 @@ private slots:
         QCOMPARE(model->index(0, SpotRows::ColDxCall).data().toString(), QStringLiteral(" QX2BB      "));
     }
 
+    // A station not in the list gets QRB and QTF from a locator its spot's comment holds (the square's middle
+    // for four characters); the list's locator comes first.
+    void commentLocatorTooltip_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("comment");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("square") << "QX9ZZ" << "JN89 tropo" << QString::fromUtf8("JN89  795 km  318°");
+        QTest::newRow("full locator") << "QX9ZZ" << "tnx jn89ll 59" << QString::fromUtf8("JN89LL  795 km  318°");
+        QTest::newRow("known station") << "QX2BB" << "JN89 tropo" << QString::fromUtf8("KN24EK  1 km  0°");
+        QTest::newRow("no locator") << "QX9ZZ" << "CW 15 dB 22 WPM" << QString();
+    }
+
+    void commentLocatorTooltip()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, comment);
+        QFETCH(QString, tip);
+        MainWindowFixture f;
+        f.writeLog({});
+        f.writeFile(QStringLiteral("call.txt"), {QStringLiteral("QX2BB=KN24EK")});
+        TForm1& w = f.start();
+        w.AppendSpotRow(QStringLiteral("DX de OK1A:     144300.0  ") + call.leftJustified(13, u' ') +
+                        comment.leftJustified(31, u' ') + QStringLiteral("1200Z"));
+        SpotModel* model = w.ui().Spot->spotModel();
+        QCOMPARE(model->index(0, SpotRows::ColComment).data().toString().trimmed(), comment);
+        QCOMPARE(model->index(0, 0).data(Qt::ToolTipRole).toString(), tip);
+    }
+
+    // A node whose columns shift (a skimmer's longer spotter) still fills the cells right, and the spot's
+    // double-click takes its callsign and frequency.
+    void shiftedSpotLineReadByForm()
+    {
+        MainWindowFixture f;
+        f.writeLog({});
+        TForm1& w = f.start();
+        w.AppendSpotRow(QStringLiteral("DX de OK1ABC-#:  144300.0 OK9XYZ       JN89 tropo 15 dB          1541Z"));
+        const QStringList cells = w.ui().Spot->rows().row(1);
+        QCOMPARE(cells.mid(0, 4), (QStringList{" 15.41", " 144300.0", " OK1ABC-#", " OK9XYZ     "}));
+        QCOMPARE(cells[SpotRows::ColComment].trimmed(), QStringLiteral("JN89 tropo 15 dB"));
+        SpotModel* model = w.ui().Spot->spotModel();
+        QVERIFY(model->index(0, 0).data(Qt::ToolTipRole).toString().startsWith(QStringLiteral("JN89  ")));
+        w.ui().TabCtrl->setCurrentIndex(1);
+        const QRect cell = w.ui().Spot->visualRect(model->index(0, SpotRows::ColDxCall));
+        QTest::mouseClick(w.ui().Spot->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(w.ui().Spot->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(w.ui().call->text(), QStringLiteral("OK9XYZ"));
+    }
+
     void doubleClickFillsTheEntry_data()
     {
         QTest::addColumn<bool>("rig");

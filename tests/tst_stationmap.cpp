@@ -151,6 +151,69 @@ private slots:
         QTEST(RangeRings(farthest), "rings");
     }
 
+    // Home fits the farthest contact; the rings and the scale bar follow the view's own size.
+    void viewSizes_data()
+    {
+        QTest::addColumn<double>("farthest");
+        QTest::addColumn<double>("home");
+        QTest::addColumn<QList<int>>("homeRings");
+        QTest::newRow("empty log") << 0.0 << 100.0 << QList<int>{10, 25, 50, 100};
+        QTest::newRow("local") << 141.0 << 200.0 << QList<int>{25, 50, 100, 200};
+        QTest::newRow("tropo") << 740.0 << 1000.0 << QList<int>{100, 200, 500, 1000};
+        QTest::newRow("JN45FL") << 1260.0 << 1500.0 << QList<int>{200, 500, 1000, 2000};
+        QTest::newRow("2420 km") << 2420.0 << 3000.0 << QList<int>{500, 1000, 2000, 5000};
+        QTest::newRow("the antipode") << 20483.0 << 20000.0 << QList<int>{2000, 5000, 10000, 20000};
+    }
+    void viewSizes()
+    {
+        QFETCH(double, farthest);
+        QFETCH(double, home);
+        QCOMPARE(HomeRadiusKm(farthest), home);
+        QTEST(ViewRings(home), "homeRings");
+        // Zoomed in as far as the map goes, rings and a scale bar of their own.
+        for (double radius = home; radius >= home / 64; radius /= 2) {
+            const QList<int> rings = ViewRings(radius);
+            QVERIFY2(rings.last() >= radius && (rings.size() < 2 || rings[rings.size() - 2] < radius),
+                     qPrintable(QString::number(radius)));
+            QVERIFY(ScaleBarKm(radius) >= 1 && (ScaleBarKm(radius) <= radius / 3 || radius < 3));
+        }
+    }
+
+    void fieldLabelsSpaced()
+    {
+        const AzimuthalProjection p(QStringLiteral("KN24EK"));
+        const QList<FieldLabel> all = FieldLabels(p, 21000);
+        const QList<FieldLabel> spaced = FieldLabels(p, 21000, 2000);
+        QVERIFY(spaced.size() < all.size());
+        for (const FieldLabel& l : spaced)
+            QVERIFY(all.contains(l));
+        QCOMPARE(spaced[0].name, QStringLiteral("KN")); // the nearest first, always kept
+        for (int i = 0; i < spaced.size(); ++i)
+            for (int j = i + 1; j < spaced.size(); ++j)
+                QVERIFY(std::hypot(spaced[i].at.x - spaced[j].at.x, spaced[i].at.y - spaced[j].at.y) >= 2000);
+    }
+
+    void squares()
+    {
+        const AzimuthalProjection p(QStringLiteral("KN24EK"));
+        QStringList names;
+        for (const FieldLabel& sq : SquareLabels(p, 80))
+            names << sq.name;
+        names.sort();
+        QCOMPARE(names, (QStringList{"KN24"})); // its centre is 50 km away; the nearest neighbour KN14 109 km
+        QCOMPARE(SquareLabels(p, 80)[0].at, p.geographic(44.5, 25));
+        for (const MapLine& line : SquareLines(p, 300))
+            for (const MapPoint& m : line)
+                QVERIFY(std::hypot(m.x, m.y) <= 300.5);
+        QVERIFY(SquareLines(p, 300).size() >= 6);
+        // Across the date line: a square of the far west is named from the first column.
+        const AzimuthalProjection east(QStringLiteral("RP01AA"));
+        QStringList far;
+        for (const FieldLabel& sq : SquareLabels(east, 200))
+            far << sq.name;
+        QVERIFY2(far.contains(QStringLiteral("AP91")) || far.contains(QStringLiteral("RP01")), qPrintable(far.join(' ')));
+    }
+
     void fieldLabels()
     {
         const AzimuthalProjection p(QStringLiteral("KN24EK"));

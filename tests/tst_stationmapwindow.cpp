@@ -23,6 +23,8 @@
 #include <QMenu>
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 const QStringList kRows = {
@@ -270,6 +272,106 @@ private slots:
         StationMapWindow& map = openMap(w);
         QTest::qWait(200);
         QVERIFY(!map.view().scene().antenna());
+    }
+
+    // Home and four "+": at each step rings of the view's own size lie in it, their labels within the map,
+    // and the scale bar is drawn, shorter than the view.
+    void ringsAndScaleFollowTheZoom()
+    {
+        MainWindowFixture f;
+        f.writeLog(kRows);
+        TForm1& w = f.start();
+        StationMapWindow& map = openMap(w);
+        StationMapView& view = map.view();
+        QTest::keyClick(&view, Qt::Key_Home);
+        for (int step = 0; step <= 4; ++step) {
+            const StationMapScene& scene = view.scene();
+            const double radius = scene.viewRadiusKm();
+            const QList<int> rings = scene.ringsInView();
+            QVERIFY2(rings.size() >= 2, qPrintable(QStringLiteral("step %1: %2 km").arg(step).arg(radius)));
+            for (int ring : rings)
+                QVERIFY(ring <= radius * 1.45);
+            QVERIFY(rings.last() >= radius * 0.5); // the outer ring is near the edge, not lost in the middle
+            QVERIFY(scene.scaleBarKm() > 0 && scene.scaleBarKm() <= radius / 3);
+            // The scale bar's black stroke in the lower left corner.
+            const QImage shot = view.grab().toImage();
+            const int y = view.height() - 12;
+            const int x = 10 + int(scene.scaleBarKm() * view.pixelsPerKm() / 2);
+            QVERIFY2(shot.pixelColor(x, y).lightness() < 60, qPrintable(shot.pixelColor(x, y).name()));
+            QTest::keyClick(&view, Qt::Key_Plus);
+        }
+    }
+
+    // Home fits the farthest contact: a contact at 2000-odd km is not drawn in a 5000 km disc.
+    void homeFitsTheFarthestContact()
+    {
+        MainWindowFixture f;
+        QStringList rows = kRows;
+        rows.append(QStringLiteral("5,260606,1425,G4ABC,SSB,59,005,59,005,IO91AA,2000,2000,,"));
+        f.writeLog(rows);
+        TForm1& w = f.start();
+        StationMapWindow& map = openMap(w);
+        StationMapView& view = map.view();
+        const double farthest = ContactQrb(QStringLiteral("KN24EK"), QStringLiteral("IO91AA"));
+        QVERIFY2(farthest > 2000 && farthest < 3000, qPrintable(QString::number(farthest)));
+        QTest::keyClick(&view, Qt::Key_Plus);
+        QTest::keyClick(&view, Qt::Key_Home);
+        QCOMPARE(view.scene().viewRadiusKm(), 3000.0);
+        // The farthest dot lies in the outer part of the map, inside it.
+        const QPointF dot = view.toWidget(view.scene().contacts().last().at);
+        const double fromCentre = std::hypot(dot.x() - view.width() / 2.0, dot.y() - view.height() / 2.0);
+        const double edge = view.scene().viewRadiusKm() * view.pixelsPerKm();
+        QVERIFY2(fromCentre > edge * 0.6 && fromCentre < edge, qPrintable(QString::number(fromCentre / edge)));
+    }
+
+    // With the whole world in view the fields that meet at the poles keep their labels apart.
+    void fieldLabelsKeepApartNearThePole()
+    {
+        MainWindowFixture f;
+        QStringList rows = kRows;
+        rows.append(QStringLiteral("5,260606,1425,ZL1ABC,SSB,59,005,59,005,RF72AA,17000,17000,,"));
+        f.writeLog(rows);
+        TForm1& w = f.start();
+        StationMapWindow& map = openMap(w);
+        StationMapView& view = map.view();
+        QTest::keyClick(&view, Qt::Key_Home);
+        const QList<FieldLabel>& labels = view.scene().fieldLabels();
+        QVERIFY(labels.size() > 50);
+        const double spacing = 28 / view.pixelsPerKm(); // a bold two-letter label and room around it
+        int northern = 0;
+        for (int i = 0; i < labels.size(); ++i) {
+            northern += labels[i].name.endsWith(QLatin1Char('R')) ? 1 : 0;
+            for (int j = i + 1; j < labels.size(); ++j)
+                QVERIFY2(std::hypot(labels[i].at.x - labels[j].at.x, labels[i].at.y - labels[j].at.y) >= spacing,
+                         qPrintable(labels[i].name + QLatin1Char(' ') + labels[j].name));
+        }
+        QVERIFY(northern >= 1 && northern < 18); // the fields around the north pole: some, not all 18
+    }
+
+    // The four-character squares come in when zoomed in to where they matter, the own square among them.
+    void squaresWhenZoomedIn()
+    {
+        MainWindowFixture f;
+        f.writeLog(kRows);
+        TForm1& w = f.start();
+        StationMapWindow& map = openMap(w);
+        StationMapView& view = map.view();
+        QTest::keyClick(&view, Qt::Key_Home);
+        QVERIFY(!view.scene().showsSquares());
+        QVERIFY(view.scene().squareLabels().isEmpty());
+        QTest::keyClick(&view, Qt::Key_Plus);
+        QTest::keyClick(&view, Qt::Key_Plus);
+        QCOMPARE(view.scene().viewRadiusKm(), 250.0);
+        QVERIFY(view.scene().showsSquares());
+        QStringList names;
+        for (const FieldLabel& sq : view.scene().squareLabels())
+            names << sq.name;
+        QVERIFY2(names.contains(QStringLiteral("KN24")) && names.contains(QStringLiteral("KN34")),
+                 qPrintable(names.join(QLatin1Char(' '))));
+        QVERIFY(!view.scene().squareLines().isEmpty());
+        // The own square's name is drawn near its centre (the square's edges around the own station).
+        for (const FieldLabel& sq : view.scene().squareLabels())
+            QVERIFY(std::hypot(sq.at.x, sq.at.y) <= 250 * 1.45);
     }
 
     // Its size and place live in map.ini beside the program; the log and setup.ini are not touched.

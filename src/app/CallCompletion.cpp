@@ -94,9 +94,12 @@ void CallCompletion::setLoggedStations(const LogRows& rows)
 }
 
 QList<PartialMatch> CallCompletion::matches(const QString& typed, const QString& ownLocator,
-                                            const std::function<bool(const QString&)>& worked, int limit) const
+                                            const std::function<bool(const QString&)>& worked, int limit,
+                                            int* total) const
 {
     QList<PartialMatch> out;
+    if (total)
+        *total = 0;
     if (typed.trimmed().size() < kMinimumTyped || limit <= 0)
         return out;
     // Prefix matches of both sources come before the other matches of either.
@@ -111,7 +114,11 @@ QList<PartialMatch> CallCompletion::matches(const QString& typed, const QString&
     for (const Source* source : {m_known.get(), m_logged.get()}) {
         if (!source)
             continue;
-        for (int id : source->index.find(upper, limit)) {
+        int held = 0; // the two sources never hold the same callsign: their counts add up
+        const std::vector<int> found = source->index.find(upper, limit, total ? &held : nullptr);
+        if (total)
+            *total += held;
+        for (int id : found) {
             const bool prefix = source->index.call(id).toUpper().startsWith(upper);
             (prefix ? prefixed : others).push_back({source, id, prefix});
         }

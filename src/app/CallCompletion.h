@@ -43,10 +43,10 @@ public:
 
     // Matches of `typed` (at least two characters, else none), prefix matches first, at most `limit`.
     // `worked` tells whether a callsign is a dupe in the current stage; it is asked only for callsigns
-    // the rows given to setLoggedStations hold.
+    // the rows given to setLoggedStations hold. total (optional): how many callsigns match in all.
     QList<PartialMatch> matches(const QString& typed, const QString& ownLocator,
-                                const std::function<bool(const QString&)>& worked,
-                                int limit = kDefaultLimit) const;
+                                const std::function<bool(const QString&)>& worked, int limit = kDefaultLimit,
+                                int* total = nullptr) const;
 
 private:
     struct Source

@@ -1,5 +1,6 @@
 #include "cluster/ClusterProtocol.h"
 
+#include "cluster/SpotRows.h"
 #include "storage/TextFile.h"
 
 #include <QHash>
@@ -100,9 +101,7 @@ QString withoutLeadingBlanks(const QString& text)
     return text.mid(start);
 }
 
-} // namespace
-
-QStringList SpotCells(const QString& line)
+QStringList CellsByColumns(const QString& line)
 {
     const QString time = chars(line, 70, 74);
     const QString spotter = withoutLeadingBlanks(chars(line, 6, 15));
@@ -115,6 +114,53 @@ QStringList SpotCells(const QString& line)
         blank + withoutLeadingBlanks(chars(line, 26, 37)),
         blank + chars(line, 40, 69),
     };
+}
+
+// The parts of a whole spot by their form: "DX de <spotter>: <frequency> <callsign> <comment> <hhmm>Z",
+// optionally a last word after the time (the spotter's locator). The time is the last one.
+struct SpotParts
+{
+    QString spotter, frequency, call, comment, hours, minutes;
+};
+
+std::optional<SpotParts> PartsByForm(const QString& line)
+{
+    static const QRegularExpression form(QStringLiteral(
+        "\\ADX de (\\S+?)(?::\\s*|\\s+)(\\d+(?:[.,]\\d+)?)\\s+(\\S+)(.*)\\s([0-2]\\d)([0-5]\\d)Z(?:\\s+\\S+)?\\s*\\z"));
+    const QRegularExpressionMatch m = form.match(line);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return SpotParts{m.captured(1), m.captured(2), m.captured(3), m.captured(4).trimmed(), m.captured(5),
+                     m.captured(6)};
+}
+
+} // namespace
+
+QStringList SpotCells(const QString& line)
+{
+    const QStringList byColumns = CellsByColumns(line);
+    const std::optional<SpotParts> parts = PartsByForm(line);
+    if (!parts)
+        return byColumns;
+    const QString blank = QStringLiteral(" ");
+    const QString time = blank + parts->hours + QLatin1Char('.') + parts->minutes;
+    // Columns that hold give the cells as they always were, blanks and all.
+    if (byColumns[SpotRows::ColTime] == time && byColumns[SpotRows::ColFrequency].trimmed() == parts->frequency &&
+        byColumns[SpotRows::ColDxCall].trimmed() == parts->call)
+        return byColumns;
+    return {
+        time,
+        blank + parts->frequency,
+        blank + parts->spotter,
+        blank + parts->call.leftJustified(11, u' '),
+        blank + parts->comment.leftJustified(30, u' '),
+    };
+}
+
+QString LocatorInComment(const QString& comment)
+{
+    static const QRegularExpression locator(QStringLiteral("(?<![A-Za-z0-9])([A-Ra-r]{2}[0-9]{2}(?:[A-Xa-x]{2})?)(?![A-Za-z0-9])"));
+    return locator.match(comment).captured(1).toUpper();
 }
 
 QString DecodeReceivedLine(const QByteArray& bytes)

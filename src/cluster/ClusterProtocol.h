@@ -36,7 +36,13 @@ bool IsSpotLine(const QString& line);
 
 // The five cells of the spot list cut from a spot line at its fixed character positions:
 // time, frequency, spotter, DX callsign, comment. Short lines give what their characters hold.
+// A whole spot (frequency, callsign, comment, time "hhmmZ") whose parts do not stand in those columns (a
+// node with a longer spotter) is read by the parts' form instead, into cells of the same shape.
 QStringList SpotCells(const QString& line);
+
+// The first locator in a spot's comment: a word of six characters (JN89AB) or four (JN89), upper case;
+// empty when there is none.
+QString LocatorInComment(const QString& comment);
 
 // The frequency of a spot's frequency cell ("144300.0", kHz) in Hz, exact to the hertz; nullopt for a cell
 // that is no frequency a radio could be tuned to (empty, not a number, 0, above 300 GHz).

@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr double kLabelSpacing = 0.12; // of the view's radius: two field labels never nearer
+
 bool isFullLocator(const QString& text)
 {
     static const QRegularExpression pattern(
@@ -153,9 +155,16 @@ QList<BearingLine> StationMapScene::bearingLines() const
 const QList<FieldLabel>& StationMapScene::fieldLabels() const
 {
     if (!m_viewValid) {
-        // The window's corners lie beyond the outer ring: they get coastlines and labels too.
-        m_labels = FieldLabels(m_projection, viewRadiusKm() * 1.45);
+        // The window's corners lie beyond the outer ring: they get coastlines and labels too. A label takes
+        // about a tenth of the view's radius on the screen.
+        m_labels = FieldLabels(m_projection, viewRadiusKm() * 1.45, viewRadiusKm() * kLabelSpacing);
         m_coastOnMap = m_coast.project(m_projection, viewRadiusKm() * 1.5);
+        m_squareLabels.clear();
+        m_squareLines.clear();
+        if (showsSquares()) {
+            m_squareLabels = SquareLabels(m_projection, viewRadiusKm() * 1.45);
+            m_squareLines = SquareLines(m_projection, viewRadiusKm() * 1.5);
+        }
         m_viewValid = true;
     }
     return m_labels;
@@ -165,6 +174,27 @@ const QList<MapLine>& StationMapScene::coastlines() const
 {
     fieldLabels();
     return m_coastOnMap;
+}
+
+const QList<FieldLabel>& StationMapScene::squareLabels() const
+{
+    fieldLabels();
+    return m_squareLabels;
+}
+
+const QList<MapLine>& StationMapScene::squareLines() const
+{
+    fieldLabels();
+    return m_squareLines;
+}
+
+QList<int> StationMapScene::ringsInView() const
+{
+    QList<int> shown;
+    for (int ring : rings())
+        if (ring <= viewRadiusKm() * 1.45)
+            shown.append(ring);
+    return shown;
 }
 
 int StationMapScene::contactAt(const MapPoint& point, double toleranceKm) const

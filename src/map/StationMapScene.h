@@ -87,14 +87,24 @@ public:
     void showAll() { setZoom(1); }
 
     double farthestKm() const { return m_farthest; }
-    QList<int> rings() const { return RangeRings(m_farthest); }
-    double allContactsRadiusKm() const { return rings().last(); }
+    // The range rings of the view as it is zoomed (those of all contacts at Home); the ones that lie in the
+    // view and the window's corners; the scale bar's length.
+    QList<int> rings() const { return ViewRings(viewRadiusKm()); }
+    QList<int> ringsInView() const;
+    int scaleBarKm() const { return ScaleBarKm(viewRadiusKm()); }
+    // Home fits the farthest contact.
+    double allContactsRadiusKm() const { return HomeRadiusKm(m_farthest); }
     double viewRadiusKm() const { return allContactsRadiusKm() / m_zoom; }
     QList<BearingLine> bearingLines() const;
     // Field labels and coastlines of the view and the window's corners, cached until the view or the own
-    // locator changes.
+    // locator changes. Field labels are spaced so they never crowd (near a pole); four-character squares
+    // are drawn from a view of kSquaresFromKm inward.
     const QList<FieldLabel>& fieldLabels() const;
     const QList<MapLine>& coastlines() const;
+    static constexpr double kSquaresFromKm = 300;
+    bool showsSquares() const { return viewRadiusKm() <= kSquaresFromKm; }
+    const QList<FieldLabel>& squareLabels() const;
+    const QList<MapLine>& squareLines() const;
 
     // The contact whose dot lies nearest to a point within `toleranceKm`, or -1.
     int contactAt(const MapPoint& point, double toleranceKm) const;
@@ -117,4 +127,6 @@ private:
     mutable bool m_viewValid = false;
     mutable QList<FieldLabel> m_labels;
     mutable QList<MapLine> m_coastOnMap;
+    mutable QList<FieldLabel> m_squareLabels;
+    mutable QList<MapLine> m_squareLines;
 };

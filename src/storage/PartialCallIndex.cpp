@@ -394,8 +394,10 @@ int PartialCallIndex::idAt(quint32 position) const
     return int(std::upper_bound(m_starts.begin(), m_starts.end(), position) - m_starts.begin()) - 1;
 }
 
-std::vector<int> PartialCallIndex::find(const QString& text, int limit) const
+std::vector<int> PartialCallIndex::find(const QString& text, int limit, int* total) const
 {
+    if (total)
+        *total = 0;
     const QString wanted = text.trimmed().toUpper();
     if (wanted.size() < m_shortestKey || limit <= 0)
         return {};
@@ -416,6 +418,13 @@ std::vector<int> PartialCallIndex::find(const QString& text, int limit) const
             // A callsign that starts with the text and holds it again further on is listed once, with the first.
             else if (!startsWith(base + start, key))
                 inside.offer(start);
+            // Counted once, at the first place it holds the text.
+            if (total) {
+                quint32 earlier = start;
+                while (earlier < place && !startsWith(base + earlier, key))
+                    ++earlier;
+                *total += earlier == place ? 1 : 0;
+            }
         }
     };
     if (m_narrow)

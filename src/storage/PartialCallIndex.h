@@ -37,8 +37,9 @@ public:
     int find(QAnyStringView call) const;
 
     // Ids (the order of the calls given) of at most `limit` callsigns holding `text` (case-blind): those
-    // starting with it first, then the others, each group in the order given.
-    std::vector<int> find(const QString& text, int limit) const;
+    // starting with it first, then the others, each group in the order given. total (optional): how many
+    // callsigns hold the text in all.
+    std::vector<int> find(const QString& text, int limit, int* total = nullptr) const;
 
 private:
     // Places of characters in the callsign text, sorted, each in 3 bytes while the text is shorter than

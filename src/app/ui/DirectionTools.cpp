@@ -50,6 +50,8 @@ void DirectionTools::start()
 {
     m_rotator->start();
     rotatorStarted();
+    if (StationMapWindow::wasOpenAtClose(m_parts.programFolder))
+        showStationMap();
 }
 
 DirectionTools::~DirectionTools()

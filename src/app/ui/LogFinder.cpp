@@ -13,9 +13,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int kNoteMilliseconds = 5000; // long enough to read, gone before the next contact
 
 // The small box asking for the text; `text` proposes the last one. False when cancelled.
 bool AskFindText(QWidget* parent, const FindTexts& texts, QString& text)
@@ -60,6 +63,10 @@ LogFinder::LogFinder(QWidget& window, LogRows& rows, LogGrid& grid, Platform& pl
     auto* next = new QShortcut(QKeySequence(Qt::Key_F3), &window);
     next->setObjectName(QStringLiteral("FindNextShortcut"));
     connect(next, &QShortcut::activated, this, &LogFinder::findNext);
+    m_noteTimer = new QTimer(this);
+    m_noteTimer->setSingleShot(true);
+    m_noteTimer->setInterval(kNoteMilliseconds);
+    connect(m_noteTimer, &QTimer::timeout, this, [this] { showNote(QString()); });
 }
 
 void LogFinder::askAndFind()
@@ -81,7 +88,11 @@ void LogFinder::findNext()
 
 void LogFinder::findFromSelected()
 {
-    const int row = FindLogRow(m_rows, m_text, m_rows.selectedRow());
+    const int from = m_rows.selectedRow();
+    const int row = FindLogRow(m_rows, m_text, from);
+    // The search starts after a selected contact; a row found at or before it lies past the last row.
+    const bool fromAContact = !m_rows.isEmptyLog() && from >= 1 && from < m_rows.rowCount();
+    showNote(row > 0 && fromAContact && row <= from ? FindDialogTexts(m_language()).wrapped : QString());
     if (row < 0) {
         m_platform.messageBox(&m_window, m_window.windowTitle(), FindDialogTexts(m_language()).notFound.arg(m_text),
                               Platform::Icon::Information, Platform::Ok);
@@ -89,4 +100,16 @@ void LogFinder::findFromSelected()
     }
     m_rows.selectRow(row);
     m_grid.scrollToSelected();
+}
+
+void LogFinder::showNote(const QString& text)
+{
+    if (!m_note)
+        return;
+    m_note->setText(text);
+    m_note->setToolTip(text);
+    if (text.isEmpty())
+        m_noteTimer->stop();
+    else
+        m_noteTimer->start();
 }

@@ -5,6 +5,7 @@ class ClusterSession;
 class DirectionTools;
 class EntryPanel;
 class LogGrid;
+class PartialMatchControls;
 class QAction;
 class QComboBox;
 class QGroupBox;
@@ -108,4 +109,5 @@ struct MainWindowControls
     RigControl* rig = nullptr;
     DirectionTools* directions = nullptr; // the antenna rotator
     ClusterSession* cluster = nullptr;
+    PartialMatchControls* partial = nullptr; // the partial-match list of the callsign field
 };

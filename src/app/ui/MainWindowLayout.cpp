@@ -4,6 +4,7 @@
 #include "app/ui/EntryPanel.h"
 #include "app/ui/LogFinder.h"
 #include "app/ui/LogGrid.h"
+#include "app/ui/MainWindowPlace.h"
 #include "app/ui/PartialMatchControls.h"
 #include "app/ui/TForm1.h"
 #include "app/ui/TextMemo.h"
@@ -80,6 +81,7 @@ void MainWindowLayout::build()
     buildExportMenu();
     buildClusterMenu();
     buildLanguageAndHelpMenus();
+    new MainWindowPlace(w, session.programFolder()); // where the window was last
 }
 
 void MainWindowLayout::buildFrameAndPanels()
@@ -287,8 +289,14 @@ void MainWindowLayout::buildEditMenu()
                            QStringLiteral("Cauta                          CTRL+F"), nullptr);
     ui.FindnextF31 = addItem(w, ui.Edit1, QStringLiteral("FindnextF31"), QStringLiteral("Continua cautarea    F3"), nullptr);
     // Find in the log: the finder makes both items visible and owns CTRL+F and F3.
-    new LogFinder(w, session.rows(), *ui.Log, platform, [win = &w] { return win->language(); }, *ui.FindCTRLF1,
-                  *ui.FindnextF31);
+    auto* finder = new LogFinder(w, session.rows(), *ui.Log, platform, [win = &w] { return win->language(); },
+                                 *ui.FindCTRLF1, *ui.FindnextF31);
+    auto* strip = ui.GroupBox5->findChild<QWidget*>(QStringLiteral("RigStrip"));
+    auto* note = new QLabel(strip);
+    note->setObjectName(QStringLiteral("FindNote"));
+    note->setFont(pixelFont(QStringLiteral("Microsoft Sans Serif"), 13));
+    static_cast<QHBoxLayout*>(strip->layout())->addWidget(note);
+    finder->setNoteLabel(note);
     addSeparator(ui.Edit1, QStringLiteral("N4"));
     ui.BackSpace1 = menu(ui.Edit1, QStringLiteral("BackSpace1"), QStringLiteral("BackSpace"));
     ui.Stergetot1 =
@@ -333,27 +341,36 @@ void MainWindowLayout::buildPartialMatches()
     sources.ownLocator = [s = &session] { return s->settings() ? ownLocator(*s->settings()) : QString(); };
     sources.worked = workedQuery();
     sources.language = [win = &w] { return win->language(); };
-    new PartialMatchControls(*ui.call, session.rows(), *ui.Edit1, session.programFolder(), std::move(sources));
+    // The labels and strips over the log (the entry's QRB/QTF, the rig's and the station's lines) stay readable.
+    sources.keepClear = [frame = ui.GroupBox5, tabs = ui.TabCtrl] {
+        QList<QWidget*> kept;
+        for (QLabel* label : frame->findChildren<QLabel*>())
+            if (!tabs->isAncestorOf(label))
+                kept.append(label);
+        return kept;
+    };
+    ui.partial =
+        new PartialMatchControls(*ui.call, session.rows(), *ui.Edit1, session.programFolder(), std::move(sources));
 }
 
 void MainWindowLayout::buildSpotMarks()
 {
     SpotModel* model = ui.Spot->spotModel();
-    // Locator, QRB and QTF of a known station.
-    auto tip = [s = &session](const QString& call) {
+    // Locator, QRB and QTF of a known station, else of a locator the spot's comment holds.
+    auto tip = [s = &session](const QString& call, const QString& comment) {
         std::optional<QString> locator;
         try {
             locator = s->callList().lookupCallsign(call);
         } catch (const OperationError&) {
             return QString();
         }
-        if (!locator || locator->isEmpty() || !s->settings())
+        if (!locator || locator->isEmpty())
+            locator = LocatorInComment(comment);
+        if (locator->isEmpty() || !s->settings())
             return QString();
         const QString own = ownLocator(*s->settings());
-        return QStringLiteral("%1  %2 km  %3\u00b0")
-            .arg(*locator)
-            .arg(ContactQrb(own, *locator))
-            .arg(ContactQtf(own, *locator));
+        const QString at = locator->size() == 4 ? *locator + QStringLiteral("LL") : *locator; // the square's middle
+        return QStringLiteral("%1  %2 km  %3\u00b0").arg(*locator).arg(ContactQrb(own, at)).arg(ContactQtf(own, at));
     };
     model->setStationQueries(workedQuery(), tip);
     // A double-clicked spot goes into the entry as if typed; the operator goes on with the received serial.

@@ -29,6 +29,19 @@ QString SwitchCaption(Language language)
     }
 }
 
+// The list's last row when it shows only some of the matches: "8 of 76".
+QString CountLine(Language language, int shown, int total)
+{
+    switch (language) {
+    case Language::English:
+        return QStringLiteral("%1 of %2").arg(shown).arg(total);
+    case Language::Czech:
+        return QStringLiteral("%1 z %2").arg(shown).arg(total);
+    default:
+        return QStringLiteral("%1 din %2").arg(shown).arg(total);
+    }
+}
+
 } // namespace
 
 PartialMatchControls::PartialMatchControls(QLineEdit& callField, LogRows& rows, QMenu& menu, QString programFolder,
@@ -38,6 +51,7 @@ PartialMatchControls::PartialMatchControls(QLineEdit& callField, LogRows& rows, 
 {
     m_list = new PartialMatchList(callField.window());
     connect(m_list, &PartialMatchList::matchTaken, this, &PartialMatchControls::take);
+    m_list->setKeepClear(m_sources.keepClear);
 
     m_switch = menu.addAction(SwitchCaption(m_sources.language()));
     m_switch->setObjectName(QStringLiteral("CheckPartial"));
@@ -66,6 +80,12 @@ PartialMatchControls::~PartialMatchControls()
 bool PartialMatchControls::isOn() const
 {
     return m_switch->isChecked();
+}
+
+void PartialMatchControls::applyLanguage(Language language)
+{
+    // The item's text is its accessible name too: it follows the language at once, not at the next opening.
+    m_switch->setText(SwitchCaption(language));
 }
 
 void PartialMatchControls::setOn(bool on)
@@ -125,7 +145,8 @@ void PartialMatchControls::waitForIndex()
 void PartialMatchControls::refresh()
 {
     const QString typed = m_field.text().trimmed();
-    if (!isOn() || typed.size() < CallCompletion::kMinimumTyped) {
+    // A callsign put in while the operator is elsewhere (a spot taken) lists nothing.
+    if (!isOn() || typed.size() < CallCompletion::kMinimumTyped || !m_field.hasFocus()) {
         m_list->showMatches({}, m_field);
         return;
     }
@@ -135,7 +156,21 @@ void PartialMatchControls::refresh()
         m_completion.setLoggedStations(m_rows);
         m_loggedStale = false;
     }
-    m_list->showMatches(m_completion.matches(typed, m_sources.ownLocator(), m_sources.worked), m_field);
+    int total = 0;
+    const QList<PartialMatch> shown = m_completion.matches(typed, m_sources.ownLocator(), m_sources.worked,
+                                                           CallCompletion::kDefaultLimit, &total);
+    const QString countLine =
+        total > shown.size() ? CountLine(m_sources.language(), int(shown.size()), total) : QString();
+    m_list->showMatches(shown, m_field, countLine);
+}
+
+bool PartialMatchControls::takeHighlighted()
+{
+    const int row = m_list->highlighted();
+    if (!m_list->isVisible() || row < 0 || row >= m_list->matches().size())
+        return false;
+    take(m_list->matches()[row].call);
+    return true;
 }
 
 void PartialMatchControls::take(QString call)
@@ -154,6 +189,11 @@ bool PartialMatchControls::eventFilter(QObject* watched, QEvent* event)
             m_list->showMatches({}, m_field);
         } else if (event->type() == QEvent::KeyPress && m_list->isVisible()) {
             auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+                (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)) {
+                m_list->moveHighlight(key->key() == Qt::Key_Down ? 1 : -1);
+                return true;
+            }
             const int n = key->key() - Qt::Key_1;
             if ((key->modifiers() & Qt::AltModifier) && n >= 0 && n < m_list->matches().size()) {
                 take(m_list->matches()[n].call);

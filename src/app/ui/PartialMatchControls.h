@@ -16,10 +16,12 @@ class QAction;
 class QLineEdit;
 class QMenu;
 class QTimer;
+class QWidget;
 
 // "Check partial": while a callsign is typed, the known stations and this log's stations holding the typed
-// text are listed under the field. ALT+1 … ALT+8 or a click takes one into the field as if typed. A check
-// item switches it off; the choice is kept in a file of ours beside the program.
+// text are listed under the field (with how many there are in all when not all are shown). ALT+1 … ALT+8, a
+// click, or Down/Up then Enter takes one into the field as if typed. A check item switches it off; the
+// choice is kept in a file of ours beside the program.
 class PartialMatchControls : public QObject
 {
     Q_OBJECT
@@ -31,6 +33,7 @@ public:
         std::function<QString()> ownLocator;
         std::function<bool(const QString&)> worked;    // a dupe in the current stage
         std::function<Language()> language;
+        std::function<QList<QWidget*>()> keepClear; // what the list must never cover (the entry's labels, strips)
     };
     static constexpr char kStateFile[] = "partialcheck.txt";
 
@@ -40,6 +43,10 @@ public:
     bool isOn() const;
     PartialMatchList& list() { return *m_list; }
     QAction& switchItem() { return *m_switch; }
+    void applyLanguage(Language language);
+    // Enter in the field: takes the match highlighted with Down/Up; false (Enter left to the window) when
+    // none is highlighted.
+    bool takeHighlighted();
     // Waits for the known-station index (tests; the program never waits).
     void waitForIndex();
 

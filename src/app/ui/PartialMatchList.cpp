@@ -7,23 +7,28 @@
 PartialMatchList::PartialMatchList(QWidget* parent) : QListWidget(parent)
 {
     setObjectName(QStringLiteral("PartialMatches"));
-    // A tool-tip window is never activated: the callsign field keeps the focus and the keys.
-    setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
-    setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
-    setSelectionMode(QAbstractItemView::NoSelection);
+    setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFont(QFont(QStringLiteral("Courier New"), 9));
-    connect(this, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { emit matchTaken(item->data(Qt::UserRole).toString()); });
+    hide();
+    connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const QString call = item->data(Qt::UserRole).toString();
+        if (!call.isEmpty())
+            emit matchTaken(call);
+    });
 }
 
-void PartialMatchList::showMatches(const QList<PartialMatch>& matches, QWidget& field)
+void PartialMatchList::showMatches(const QList<PartialMatch>& matches, QWidget& field, const QString& countLine)
 {
-    if (matches == m_matches && isVisible() == !matches.isEmpty())
+    const int rows = int(matches.size()) + (matches.isEmpty() || countLine.isEmpty() ? 0 : 1);
+    if (matches == m_matches && isVisible() == !matches.isEmpty() && count() == rows &&
+        (countLine.isEmpty() || item(rows - 1)->text() == countLine))
         return;
+    if (matches != m_matches)
+        m_highlighted = -1;
     m_matches = matches;
     if (matches.isEmpty()) {
         clear();
@@ -32,14 +37,29 @@ void PartialMatchList::showMatches(const QList<PartialMatch>& matches, QWidget& 
     }
     // The rows are kept and their texts changed: a key changes a few rows, and the list is not laid out
     // again from nothing.
-    while (count() > matches.size())
+    while (count() > rows)
         delete takeItem(count() - 1);
-    while (count() < matches.size())
+    while (count() < rows)
         new QListWidgetItem(this);
-    const QFontMetrics metrics(font());
     int widest = 0;
-    for (int i = 0; i < matches.size(); ++i) {
-        const PartialMatch& m = matches[i];
+    fillRows(countLine, widest);
+    // A row's height and the room around its text are the style's, asked once per font: asking for them
+    // lays out every row.
+    if (m_rowHeight < 0) {
+        m_rowHeight = sizeHintForRow(0) > 0 ? sizeHintForRow(0) : fontMetrics().height() + 2;
+        m_textMargin = qMax(0, sizeHintForColumn(0) - widest);
+    }
+    place(field, qMax(field.width(), widest + m_textMargin + 8), m_rowHeight * count() + 4);
+    showHighlight();
+    show();
+    raise();
+}
+
+void PartialMatchList::fillRows(const QString& countLine, int& widest)
+{
+    const QFontMetrics metrics(font());
+    for (int i = 0; i < m_matches.size(); ++i) {
+        const PartialMatch& m = m_matches[i];
         QString text = QStringLiteral("%1 %2 %3").arg(i + 1).arg(m.call, -12).arg(m.locator, -6);
         if (!m.locator.isEmpty() && m.qrb > 0)
             text += QStringLiteral(" %1 km %2\u00b0").arg(m.qrb, 5).arg(m.qtf, 3);
@@ -47,6 +67,8 @@ void PartialMatchList::showMatches(const QList<PartialMatch>& matches, QWidget& 
         QListWidgetItem* row = item(i);
         row->setText(text);
         row->setData(Qt::UserRole, m.call);
+        row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        row->setData(Qt::TextAlignmentRole, QVariant());
         if (m.worked) {
             QFont struck = font();
             struck.setStrikeOut(true);
@@ -57,15 +79,59 @@ void PartialMatchList::showMatches(const QList<PartialMatch>& matches, QWidget& 
             row->setData(Qt::ForegroundRole, QVariant());
         }
     }
-    // A row's height and the room around its text are the style's, asked once per font: asking for them
-    // lays out every row.
-    if (m_rowHeight < 0) {
-        m_rowHeight = sizeHintForRow(0) > 0 ? sizeHintForRow(0) : fontMetrics().height() + 2;
-        m_textMargin = qMax(0, sizeHintForColumn(0) - widest);
+    if (count() > m_matches.size()) {
+        QListWidgetItem* last = item(count() - 1);
+        last->setText(countLine);
+        last->setData(Qt::UserRole, QVariant());
+        last->setData(Qt::FontRole, QVariant());
+        last->setForeground(Qt::darkGray);
+        last->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        last->setFlags(Qt::NoItemFlags); // a remark, not a match: never highlighted or taken
+        widest = qMax(widest, metrics.horizontalAdvance(countLine));
     }
-    resize(qMax(field.width(), widest + m_textMargin + 8), m_rowHeight * count() + 4);
-    move(field.mapToGlobal(QPoint(0, field.height())));
-    show();
+}
+
+// Under the field, then lower while it would lie over a widget it must keep clear of, within the window.
+void PartialMatchList::place(QWidget& field, int width, int height)
+{
+    QWidget* host = parentWidget();
+    QRect wanted(host ? field.mapTo(host, QPoint(0, field.height())) : field.mapToGlobal(QPoint(0, field.height())),
+                 QSize(width, height));
+    const QList<QWidget*> obstacles = m_keepClear && host ? m_keepClear() : QList<QWidget*>();
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (QWidget* w : obstacles) {
+            if (!w || !w->isVisible() || w == this)
+                continue;
+            const QRect r(w->mapTo(host, QPoint(0, 0)), w->size());
+            if (r.intersects(wanted)) {
+                wanted.moveTop(r.bottom() + 1);
+                moved = true;
+            }
+        }
+    }
+    if (host && wanted.right() > host->width() - 1)
+        wanted.moveRight(host->width() - 1);
+    setGeometry(wanted);
+}
+
+void PartialMatchList::moveHighlight(int step)
+{
+    if (m_matches.isEmpty())
+        return;
+    m_highlighted = m_highlighted < 0 && step < 0 ? -1 : qBound(-1, m_highlighted + step, int(m_matches.size()) - 1);
+    showHighlight();
+}
+
+void PartialMatchList::showHighlight()
+{
+    if (m_highlighted < 0 || m_highlighted >= count()) {
+        clearSelection();
+        setCurrentRow(-1);
+        return;
+    }
+    setCurrentRow(m_highlighted);
+    scrollToItem(item(m_highlighted));
 }
 
 void PartialMatchList::changeEvent(QEvent* event)

@@ -12,6 +12,7 @@
 #include "app/ui/WindowLook.h"
 #include "app/ui/LogGrid.h"
 #include "app/ui/MainWindowLayout.h"
+#include "app/ui/PartialMatchControls.h"
 #include "app/ui/StartupChecks.h"
 #include "app/ui/StatisticsWiring.h"
 #include "app/ui/TForm4.h"
@@ -309,7 +310,9 @@ bool TForm1::ApplicationEvents1Message(QObject* watched, QKeyEvent* event)
     } else if (alt && key == Qt::Key_Y) {
         m_ui.clear->click();
     } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        // One LOG QSO attempt per press: held keys repeat nothing.
+        // A match highlighted in the partial list takes this Enter; otherwise one LOG QSO attempt per press.
+        if (m_ui.partial && m_ui.partial->takeHighlighted())
+            return true;
         if (!event->isAutoRepeat() && isVisible() && m_ui.logqso->isEnabled() && !m_inLogQso)
             guarded([this] { logqsoClick(); });
     } else {
@@ -780,7 +783,11 @@ void TForm1::PrintGrid(const QString& title)
 void TForm1::Verificalog1Click()
 {
     // What the program would submit: the rows as loaded and rescored, the settings as they stand.
-    ShowLogCheck(this, m_session->rows(), *m_session->settings(), !m_session->logPath().isEmpty(), LanguageFromSetting(languageSetting(*m_session->settings())));
+    ShowLogCheck(this, m_session->rows(), *m_session->settings(), !m_session->logPath().isEmpty(),
+                 LanguageFromSetting(languageSetting(*m_session->settings())), [this](int row) {
+                     m_session->rows().selectRow(row);
+                     m_ui.Log->scrollToSelected();
+                 });
 }
 
 void TForm1::Info1Click()
@@ -821,6 +828,8 @@ void TForm1::applyLanguage(Language language)
     m_msg.fill(language);
     DeviceWiring(*this).applyLanguage(language);
     m_bandControls->applyLanguage(language);
+    if (m_ui.partial)
+        m_ui.partial->applyLanguage(language);
     // the callsign frame shows the dupe text only while a dupe is signalled
     m_ui.entry->setDupeState(m_ui.entry->dupeShown());
 }

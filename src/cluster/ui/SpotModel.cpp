@@ -28,13 +28,13 @@ QVariant SpotModel::data(const QModelIndex& index, int role) const
     if (role == WorkedRole)
         return m_worked && m_worked(call);
     if (role == Qt::ToolTipRole && m_tip) {
-        const QString tip = m_tip(call);
+        const QString tip = m_tip(call, m_rows.cell(row, SpotRows::ColComment));
         return tip.isEmpty() ? QVariant() : QVariant(tip);
     }
     return {};
 }
 
-void SpotModel::setStationQueries(std::function<bool(const QString&)> worked, std::function<QString(const QString&)> tip)
+void SpotModel::setStationQueries(std::function<bool(const QString&)> worked, TipQuery tip)
 {
     m_worked = std::move(worked);
     m_tip = std::move(tip);

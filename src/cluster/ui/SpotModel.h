@@ -17,8 +17,9 @@ public:
     explicit SpotModel(SpotRows& rows, QObject* parent = nullptr);
 
     // What the list asks of the log and the known stations about a spotted callsign: worked in the current
-    // stage, and the tooltip text (empty: none).
-    void setStationQueries(std::function<bool(const QString&)> worked, std::function<QString(const QString&)> tip);
+    // stage, and the tooltip text of a spot by its callsign and comment (empty: none).
+    using TipQuery = std::function<QString(const QString& call, const QString& comment)>;
+    void setStationQueries(std::function<bool(const QString&)> worked, TipQuery tip);
     // The log changed: the worked marks are asked again when drawn.
     void refreshWorkedMarks();
 
@@ -41,5 +42,5 @@ public:
 private:
     SpotRows& m_rows;
     std::function<bool(const QString&)> m_worked;
-    std::function<QString(const QString&)> m_tip;
+    TipQuery m_tip;
 };

@@ -17,6 +17,7 @@ const QColor kLand(120, 140, 110);
 const QColor kRing(150, 150, 170);
 const QColor kBearing(200, 200, 215);
 const QColor kField(170, 120, 60);
+const QColor kSquare(190, 170, 140);
 const QColor kCurrent(200, 0, 0);
 const QColor kEarlier(130, 130, 130);
 const QColor kTyped(0, 70, 200);
@@ -102,26 +103,75 @@ void StationMapView::drawStill(QPainter& p) const
         const QPointF at = toWidget(AzimuthalProjection::atBearing(viewRadius + 11 / s, b.degrees));
         p.drawText(QRectF(at.x() - 20, at.y() - 8, 40, 16), Qt::AlignCenter, QStringLiteral("%1°").arg(b.degrees));
     }
-    // Range rings with their distance.
+    // Range rings of the view's own size, with their distance.
     p.setBrush(Qt::NoBrush);
-    for (int ring : m_scene.rings()) {
-        if (ring > viewRadius * 1.5)
-            continue;
+    for (int ring : m_scene.ringsInView()) {
         p.setPen(QPen(kRing, 1));
         p.drawEllipse(centre, ring * s, ring * s);
-        p.drawText(toWidget(AzimuthalProjection::atBearing(ring, 45)) + QPointF(3, -3),
-                   QStringLiteral("%1 km").arg(ring));
+        // A ring running through the window's corners keeps its label only where the whole label shows.
+        const QString label = QStringLiteral("%1 km").arg(ring);
+        const QPointF at = toWidget(AzimuthalProjection::atBearing(ring, 45)) + QPointF(3, -3);
+        const QRectF box(at - QPointF(0, p.fontMetrics().ascent()), QSizeF(p.fontMetrics().horizontalAdvance(label),
+                                                                           p.fontMetrics().height()));
+        if (rect().contains(box.toAlignedRect()))
+            p.drawText(at, label);
     }
+    drawSquares(p);
     // Maidenhead fields.
     QFont bold = font();
     bold.setBold(true);
     p.setFont(bold);
     p.setPen(kField);
-    for (const FieldLabel& f : m_scene.fieldLabels())
-        p.drawText(QRectF(toWidget(f.at) - QPointF(20, 8), QSizeF(40, 16)), Qt::AlignCenter, f.name);
+    for (const FieldLabel& f : m_scene.fieldLabels()) {
+        const QRectF box(toWidget(f.at) - QPointF(20, 8), QSizeF(40, 16));
+        if (rect().contains(box.toAlignedRect())) // never half a name at the edge
+            p.drawText(box, Qt::AlignCenter, f.name);
+    }
+    p.setFont(font());
     if (m_scene.workedSquaresShown())
         drawWorkedSquares(p);
     drawContacts(p);
+    drawScaleBar(p);
+}
+
+// The four-character squares once the view is small enough for them to matter: thin edges, small names.
+void StationMapView::drawSquares(QPainter& p) const
+{
+    if (!m_scene.showsSquares())
+        return;
+    p.setPen(QPen(kSquare, 0));
+    for (const MapLine& line : m_scene.squareLines()) {
+        QPolygonF poly;
+        poly.reserve(line.size());
+        for (const MapPoint& m : line)
+            poly << toWidget(m);
+        p.drawPolyline(poly);
+    }
+    QFont small = font();
+    small.setPointSizeF(font().pointSizeF() * 0.85);
+    p.setFont(small);
+    p.setPen(kSquare.darker(140));
+    for (const FieldLabel& sq : m_scene.squareLabels()) {
+        const QRectF box(toWidget(sq.at) - QPointF(24, 7), QSizeF(48, 14));
+        if (rect().contains(box.toAlignedRect()))
+            p.drawText(box, Qt::AlignCenter, sq.name);
+    }
+    p.setFont(font());
+}
+
+// A scale bar in the lower left corner, whatever the zoom.
+void StationMapView::drawScaleBar(QPainter& p) const
+{
+    const int km = m_scene.scaleBarKm();
+    const double length = km * pixelsPerKm();
+    const QPointF start(10, height() - 12);
+    const QPointF end = start + QPointF(length, 0);
+    p.setPen(QPen(Qt::black, 2));
+    p.drawLine(start, end);
+    p.drawLine(start, start - QPointF(0, 5));
+    p.drawLine(end, end - QPointF(0, 5));
+    p.drawText(QRectF(start.x(), start.y() - 22, std::max(length, 60.0), 16), Qt::AlignLeft | Qt::AlignBottom,
+               QStringLiteral("%1 km").arg(km));
 }
 
 // One dot drawn once, antialiased, then stamped for every contact: thousands of ellipses cost far more.

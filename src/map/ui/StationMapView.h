@@ -6,7 +6,7 @@
 #include <QWidget>
 
 // Paints the station map's scene, north up, the own station in the middle: the still part (coastlines,
-// rings, bearing lines, field labels, contacts) is drawn once into a pixmap and kept until the scene or the
+// rings, bearing lines, field labels, squares when zoomed in, contacts, the scale bar) is drawn once into a pixmap and kept until the scene or the
 // size changes, so the station being typed and the antenna move with a few lines drawn over it.
 // Zoom with the wheel, + and −, Home for all contacts; the contact under the mouse in the tooltip.
 class StationMapView : public QWidget
@@ -47,6 +47,8 @@ private:
     void drawStill(QPainter& p) const;
     void drawWorkedSquares(QPainter& p) const;
     void drawContacts(QPainter& p) const;
+    void drawSquares(QPainter& p) const;
+    void drawScaleBar(QPainter& p) const;
     void drawOverlay(QPainter& p) const;
     void zoomed();
 

@@ -1,9 +1,11 @@
 #include "map/ui/StationMapWindow.h"
 
 #include "map/ui/StationMapView.h"
+#include "platform/ui/ToolWindowShow.h"
 #include "storage/IniStore.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
@@ -71,9 +73,31 @@ void StationMapWindow::showAndRaise()
         restorePlace();
         m_placed = true;
     }
-    show();
-    raise();
-    activateWindow();
+    ShowWithoutTakingFocus(*this);
+    rememberOpen(true);
+}
+
+bool StationMapWindow::wasOpenAtClose(const QString& programFolder)
+{
+    const IniStore ini(QDir(programFolder).filePath(QString::fromLatin1(kStationMapSettingsFile)));
+    return ini.readInteger(kSection, QStringLiteral("Open"), 0) == 1;
+}
+
+void StationMapWindow::rememberOpen(bool open) const
+{
+    try {
+        IniStore ini(m_settingsPath);
+        if (ini.readInteger(kSection, QStringLiteral("Open"), 0) != int(open))
+            ini.writeInteger(kSection, QStringLiteral("Open"), open ? 1 : 0);
+    } catch (...) {
+        // A folder that cannot be written costs the map its reopening, nothing more.
+    }
+}
+
+void StationMapWindow::closeEvent(QCloseEvent* event)
+{
+    rememberOpen(false); // closed by the operator: the next start opens no map
+    QWidget::closeEvent(event);
 }
 
 void StationMapWindow::restorePlace()

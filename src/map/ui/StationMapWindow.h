@@ -11,7 +11,9 @@ class StationMapView;
 
 // The station map as a window of its own (not modal, so it can sit on a second screen): the map and a
 // status line naming the contact under the mouse. Its size and place are kept in "map.ini" beside the
-// program (never in the log's settings copy) whenever it is hidden or closed, and taken again when it opens.
+// program (never in the log's settings copy) whenever it is hidden or closed, and taken again when it opens;
+// a map open when the program ended is opened again at the next start. It never takes the keys from the
+// main window.
 class StationMapWindow : public QWidget
 {
     Q_OBJECT
@@ -27,13 +29,17 @@ public:
     // Shows the window where it was last, or raises it when it is open.
     void showAndRaise();
     QString settingsPath() const { return m_settingsPath; }
+    // The map was open when the program last ended (not closed by the operator).
+    static bool wasOpenAtClose(const QString& programFolder);
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void restorePlace();
     void savePlace() const;
+    void rememberOpen(bool open) const;
     void hovered(const QString& text);
     void showSquaresLayer(bool shown);
 

@@ -1,6 +1,7 @@
 #include "station/ui/StationControl.h"
 
 #include "platform/Platform.h"
+#include "platform/ui/ToolWindowShow.h"
 #include "station/StationRestore.h"
 #include "station/ui/StationDialog.h"
 #include "station/ui/StationWindow.h"
@@ -116,9 +117,7 @@ void StationControl::showWindow()
     applyLanguage();
     if (!m_stationWindow)
         m_stationWindow = new StationWindow(m_client, m_texts, m_window);
-    m_stationWindow->show();
-    m_stationWindow->raise();
-    m_stationWindow->activateWindow();
+    ShowWithoutTakingFocus(*m_stationWindow);
 }
 
 void StationControl::showSettings()
