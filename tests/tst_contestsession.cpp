@@ -361,6 +361,42 @@ private slots:
         QCOMPARE(f.dataRows(), 0);
     }
 
+    // Two programs whose settings name the same log that does not exist yet (or one in another letter case):
+    // the first contact makes it under its lock, before its first byte; the other program's contact is refused
+    // and nothing of it is written.
+    void aLogBeingMadeIsLockedBeforeItsFirstByte_data()
+    {
+        QTest::addColumn<QString>("otherName");
+        QTest::newRow("the same name") << "t.log";
+        QTest::newRow("another letter case") << "T.LOG";
+    }
+    void aLogBeingMadeIsLockedBeforeItsFirstByte()
+    {
+        QFETCH(QString, otherName);
+        SessionFixture a, b;
+        QTemporaryDir shared;
+        const QString log = QDir(shared.path()).filePath(QStringLiteral("t.log"));
+        a.session->setLogPath(log);
+        b.session->setLogPath(QDir(shared.path()).filePath(otherName));
+        QVERIFY2(a.log(QStringLiteral("QX1AA")).saved, "the first program makes the log");
+        const QMap<QString, QByteArray> made = [&] {
+            QMap<QString, QByteArray> files;
+            for (const QString& name : QDir(shared.path()).entryList(QDir::Files | QDir::Hidden)) {
+                QFile f(QDir(shared.path()).filePath(name));
+                if (f.open(QIODevice::ReadOnly))
+                    files.insert(name, f.readAll());
+            }
+            return files;
+        }();
+        QVERIFY(made.contains(QStringLiteral("t.log")));
+        const LoggedContact second = b.log(QStringLiteral("QX2BB"));
+        QVERIFY(!second.saved);
+        QVERIFY2(second.error.contains(QStringLiteral("t.log"), Qt::CaseInsensitive), qPrintable(second.error));
+        QStringList now = QDir(shared.path()).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(now, QStringList(made.keys()));
+        QCOMPARE(b.dataRows(), 0);
+    }
+
     void serialRule_data()
     {
         QTest::addColumn<QStringList>("sent");

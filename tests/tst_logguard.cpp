@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <unistd.h>
+
 namespace {
 
 const QString kFull = QStringLiteral("No space left on device");
@@ -189,6 +191,40 @@ private slots:
         QCOMPARE(LogFileLock::lockPathFor(dir.filePath(QStringLiteral("CONTEST.LOG"))), lock);
         QCOMPARE(LogFileLock::lockPathFor(dir.filePath(QStringLiteral("other.log"))), lock);
         QCOMPARE(QFileInfo(lock).fileName(), QStringLiteral(".contest.log.lock"));
+    }
+
+    // A start on a copy (or a hard link) of a log keeps the log it opened: setup.ini goes on naming it, the
+    // contact goes into it, and the original is left as it was.
+    void aCopiedLogStaysTheLogInUse_data()
+    {
+        QTest::addColumn<bool>("hardLink");
+        QTest::newRow("copy") << false;
+        QTest::newRow("hard link") << true;
+    }
+    void aCopiedLogStaysTheLogInUse()
+    {
+        QFETCH(bool, hardLink);
+        MainWindowFixture f;
+        f.writeLog({kFirstRow});
+        const QString original = f.path(QStringLiteral("test.log"));
+        const QString other = f.path(QStringLiteral("other.log"));
+        if (hardLink)
+            QVERIFY(::link(QFile::encodeName(original).constData(), QFile::encodeName(other).constData()) == 0);
+        else
+            QVERIFY(QFile::copy(original, other));
+        QStringList setup = f.readLines(QStringLiteral("setup.ini"));
+        setup.replaceInStrings(QStringLiteral("Nume Log=") + original, QStringLiteral("Nume Log=") + other);
+        f.writeFile(QStringLiteral("setup.ini"), setup);
+        TForm1& w = f.start();
+        QCOMPARE(QFileInfo(w.logFilePath()).absoluteFilePath(), QFileInfo(other).absoluteFilePath());
+        QVERIFY(f.readLines(QStringLiteral("setup.ini")).contains(QStringLiteral("Nume Log=") + other));
+        const QByteArray originalBefore = bytesOf(original);
+        logContact(w, QStringLiteral("QX2BB"), QStringLiteral("7"), QStringLiteral("KN34AA"));
+        QCOMPARE(f.platform.errors, QStringList());
+        QCOMPARE(rowLinesWith(f.readLines(QStringLiteral("other.log")), QStringLiteral("QX2BB")), 1);
+        if (!hardLink)
+            QCOMPARE(bytesOf(original), originalBefore);
+        QVERIFY(f.readLines(QStringLiteral("setup.ini")).contains(QStringLiteral("Nume Log=") + other));
     }
 
     // --- a log changed behind the program's back ----------------------------------------------------------

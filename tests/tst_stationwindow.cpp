@@ -213,9 +213,13 @@ private slots:
         QCOMPARE(QList<QStringList>(written.rows.begin(), written.rows.end()), lost);
         const QStringList lostHeader = QString::fromLatin1(lostFile.left(lostFile.indexOf("StartLog"))).split(QStringLiteral("\r\n"));
         QCOMPARE(written.header.size() + 1, lostHeader.size());
-        for (int i = 0; i < written.header.size(); ++i)
-            if (!written.header[i].startsWith(QLatin1String("CQSOP=")) && !written.header[i].startsWith(QLatin1String("CToSc=")))
+        for (int i = 0; i < written.header.size(); ++i) {
+            if (written.header[i].startsWith(QLatin1String("Nume Log=")))
+                // the restored log names itself, not the lost computer's path
+                QCOMPARE(QFileInfo(written.header[i].mid(9)).absoluteFilePath(), QFileInfo(restored).absoluteFilePath());
+            else if (!written.header[i].startsWith(QLatin1String("CQSOP=")) && !written.header[i].startsWith(QLatin1String("CToSc=")))
                 QCOMPARE(written.header[i], lostHeader[i]);
+        }
         // It is the log open now, its rows the lost ones as opening any log shows them (points recomputed
         // with the added 1 of the whole-log rule).
         QCOMPARE(QFileInfo(wr.logFilePath()).absoluteFilePath(), QFileInfo(restored).absoluteFilePath());

@@ -98,8 +98,20 @@ void ContestSession::adoptLog(const QString& path, const LogFileContent& content
 void ContestSession::takeLogContent(LogFileContent& content)
 {
     m_logEncoding = content.encoding;
+    // The log in use stays the one opened: a copied or linked log's settings copy names another path, which
+    // the next start would otherwise open (and log into).
+    QStringList header = content.header;
+    if (hasLog()) {
+        IniStore named = m_settings->detachedCopy();
+        named.replaceLines(header);
+        const QString recorded = readSetting(named, Setting::LogName);
+        if (QFileInfo(recorded).absoluteFilePath() != QFileInfo(m_logPath).absoluteFilePath()) {
+            writeSetting(named, Setting::LogName, m_logPath);
+            header = named.lines();
+        }
+    }
     // The settings take the log's encoding: a header outside the code page must survive the round trip.
-    m_settings->replaceLines(content.header, content.encoding);
+    m_settings->replaceLines(header, content.encoding);
     FillGridFromLog(m_rows, content);
     // The rows are then the store's own: the points below are written into them, not into copies.
     content.rows.clear();
@@ -250,9 +262,22 @@ void ContestSession::setOneSerialAcrossBands(bool one)
         emit nextSerialChanged(nextSerial());
 }
 
+void ContestSession::lockBeforeWriting()
+{
+    if (hasLog() && !m_logLock)
+        m_logLock = LockLogForOpening(m_logPath, nullptr, m_language, m_document);
+}
+
 LoggedContact ContestSession::logEntry(const ContactEntry& entry, bool dupe)
 {
     const bool editing = isEditing();
+    try {
+        lockBeforeWriting();
+    } catch (const OperationError& e) {
+        LoggedContact refused;
+        refused.error = e.message();
+        return refused;
+    }
     LoggedContact logged = m_logger->logContact(entry, dupe, m_editRow);
     if (!logged.saved)
         return logged;
@@ -264,6 +289,7 @@ LoggedContact ContestSession::logEntry(const ContactEntry& entry, bool dupe)
 
 MergeResult ContestSession::takeIncoming(const QVector<IncomingContact>& contacts, const MergeOptions& options)
 {
+    lockBeforeWriting();
     MergeResult result = m_logger->takeContacts(contacts, options);
     if (result.added == 0)
         return result;

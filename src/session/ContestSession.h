@@ -72,6 +72,8 @@ public:
     void holdLogLock(std::unique_ptr<LogFileLock> lock);
     const LogFileLock* logLock() const { return m_logLock.get(); }
     void releaseLogLock();
+    // The language of the boxes the session's refusals fill (a log another program holds).
+    void setLanguage(Language language) { m_language = language; }
     // A new log at `path` (called `name` in the journal) becomes the log in use: locked before its first
     // byte, named in the settings, its creation in the journal. writeNewLog() then empties the rows and
     // writes it. Throws OperationError (the lock refused: nothing changed).
@@ -158,6 +160,9 @@ signals:
 
 private:
     void recordStations(const QVector<QStringList>& stations, QStringList& problems);
+    // The log in use is locked before this program writes it (the first byte of a log being made too);
+    // throws LogInUseError when another program holds it.
+    void lockBeforeWriting();
     // serial: the next one when already worked out.
     void tellSaved(Road road, const QVector<int>& rows, QString serial = QString());
 
@@ -181,4 +186,5 @@ private:
     bool m_spotAlreadySent = true;
     bool m_newLogInProgress = false;
     bool m_oneSerial = false;
+    Language m_language = Language::English;
 };

@@ -818,6 +818,7 @@ void TForm1::applyLanguage(Language language)
     if (language == Language::None)
         return;
     m_language = language;
+    m_session->setLanguage(language);
     ApplyWindowCaptions(*this, *m_ui.TabCtrl, MainWindowCaptions(language));
     InstallToolkitTranslations(language);
     const QStringList logHeaders = LogHeaderTexts(language);
