@@ -19,6 +19,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 
 namespace {
@@ -272,6 +274,50 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(result->text().contains(said, Qt::CaseInsensitive), kWait);
         QVERIFY(!result->text().contains(password));
         QCOMPARE(dialog.settings(), s);
+    }
+
+    // What "Test" says when there is no broker to answer: never "Success" nor a bare library text.
+    void dialogTestSaysWhatHappened_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("listener"); // "silent": accepts and never answers; "none": nothing listens
+        QTest::addColumn<QString>("said");
+        QTest::newRow("digits only") << "18861" << "none" << "\"18861\" is not a broker's host";
+        QTest::newRow("silent broker") << "127.0.0.1" << "silent" << "Not connected: the broker took the connection but did not answer the login within 1 s.";
+        QTest::newRow("nothing listening") << "127.0.0.1" << "none" << "Not connected: ";
+    }
+    void dialogTestSaysWhatHappened()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, listener);
+        QFETCH(QString, said);
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        QList<QTcpSocket*> held;
+        connect(&silent, &QTcpServer::newConnection, &silent, [&] { held.append(silent.nextPendingConnection()); });
+        const quint16 port = silent.serverPort();
+        if (listener == QLatin1String("none"))
+            silent.close();
+        StationSettings s;
+        s.host = host;
+        s.port = port;
+        StationDialog dialog(StationTextsFor(Language::English), s);
+        dialog.setTestTimeout(1000);
+        dialog.show();
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Test")), Qt::LeftButton);
+        auto* result = dialog.findChild<QLabel*>(QStringLiteral("TestResult"));
+        QTRY_VERIFY_WITH_TIMEOUT(result->text().startsWith(said), kWait);
+        QVERIFY2(!result->text().contains(QLatin1String("Success")), qPrintable(result->text()));
+        QVERIFY(!result->text().contains(QLatin1String("Unknown error")));
+        QVERIFY(result->text().size() > said.size() || said.endsWith(QLatin1Char('.')));
+        if (listener == QLatin1String("silent"))
+            QVERIFY(!held.isEmpty());
+        // OK with a host of digits keeps the dialog open and says why.
+        if (host == QLatin1String("18861")) {
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        }
     }
 };
 
