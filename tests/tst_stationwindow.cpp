@@ -5,6 +5,8 @@
 
 #include "app/ui/TForm1.h"
 #include "log/LogRows.h"
+#include "station/MosquittoLink.h"
+#include "station/StationMessages.h"
 #include "station/StationSettings.h"
 #include "storage/LogFile.h"
 #include "station/ui/StationControl.h"
@@ -13,15 +15,21 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTableView>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
+
+#include <atomic>
+#include <memory>
 
 namespace {
 constexpr int kWait = 10000;
@@ -62,6 +70,38 @@ QList<QStringList> contactRows(TForm1& w)
     for (int r = 1; r < w.logRows().rowCount() && !w.logRows().isEmptyLog(); ++r)
         rows.append(w.logRows().row(r));
     return rows;
+}
+
+// A client of its own on the broker (no position, no subscription) that publishes raw messages.
+struct RawPublisher
+{
+    explicit RawPublisher(quint16 port)
+    {
+        StationSettings s;
+        s.host = QStringLiteral("127.0.0.1");
+        s.port = port;
+        MosquittoLink::Events events;
+        events.connected = [this] { ready = true; };
+        link = std::make_unique<MosquittoLink>(s, QStringLiteral("raw"), QString(), events);
+    }
+    // Contact n (1-based) of position `position` as its log would have it.
+    void contact(const QString& contest, const QString& position, int n, const QString& call, const QString& qrb)
+    {
+        const QStringList cells = {QString::number(n), QStringLiteral("260606"),
+                                   QStringLiteral("%1").arg(1400 + n % 60, 4, 10, QLatin1Char('0')), call,
+                                   QStringLiteral("1"), QStringLiteral("59"), QStringLiteral("001"), QStringLiteral("59"),
+                                   QStringLiteral("001"), QStringLiteral("JO62AA"), qrb, qrb, QString(), QString()};
+        link->publish(StationMessages::contactTopic(contest, position, QStringLiteral("c-%1").arg(n)),
+                      StationMessages::encodeContact(QStringLiteral("144 MHz"), cells), true);
+    }
+    std::atomic<bool> ready{false};
+    std::unique_ptr<MosquittoLink> link;
+};
+
+bool rowInView(QTableView* view, int row)
+{
+    const QRect rect = view->visualRect(view->model()->index(row, 0));
+    return rect.isValid() && view->viewport()->rect().contains(rect);
 }
 }
 
@@ -318,6 +358,154 @@ private slots:
             QVERIFY(dialog.isVisible());
             QCOMPARE(dialog.result(), int(QDialog::Rejected));
         }
+    }
+
+    // The window of a position follows a language change while open, and when it is closed and opened again.
+    void windowFollowsTheLanguage()
+    {
+        Mosquitto broker;
+        QVERIFY(broker.start());
+        MainWindowFixture f;
+        f.writeLog({});
+        writeStationIni(f, broker.port(), QStringLiteral("A"));
+        TForm1& w = f.start();
+        StationControl& station = stationOf(w);
+        QTRY_VERIFY_WITH_TIMEOUT(station.client().state() == StationClient::State::Connected, kWait);
+        station.showWindow();
+        auto* window = w.findChild<StationWindow*>(QStringLiteral("StationWindow"));
+        QVERIFY(window);
+        const auto header = [window](int column) {
+            return window->contactsView()->model()->headerData(column, Qt::Horizontal).toString();
+        };
+        auto* send = window->findChild<QPushButton*>(QStringLiteral("StationSend"));
+        auto* state = window->findChild<QLabel*>(QStringLiteral("StationWindowState"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Station"));
+        QCOMPARE(header(3), QStringLiteral("Callsign"));
+        w.findChild<QAction*>(QStringLiteral("Romana1"))->trigger();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Statia"));
+        QCOMPARE(header(3), QStringLiteral("Indicativ"));
+        QCOMPARE(send->text(), QStringLiteral("Trimite"));
+        QTRY_COMPARE_WITH_TIMEOUT(state->text(), QStringLiteral("Statia: 1 pozitie"), kWait);
+        window->close();
+        w.findChild<QAction*>(QStringLiteral("Ceha1"))->trigger();
+        station.showWindow();
+        QCOMPARE(w.findChild<StationWindow*>(QStringLiteral("StationWindow")), window);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Stanice"));
+        QCOMPARE(header(3), QStringLiteral("Značka"));
+        QCOMPARE(window->findChild<QTableWidget*>(QStringLiteral("StationSummary"))->horizontalHeaderItem(1)->text(),
+                 QStringLiteral("Spojení"));
+    }
+
+    // No chat line is lost: one that came before the window was ever opened is in it when it opens, the strip
+    // marks what came unread, and one typed while the broker is away stays in the line with a word why.
+    void chatNeverLost()
+    {
+        Mosquitto broker;
+        QVERIFY(broker.start());
+        MainWindowFixture a;
+        a.writeLog({});
+        writeStationIni(a, broker.port(), QStringLiteral("A"));
+        MainWindowFixture b;
+        b.writeLog({});
+        b.replaceSetting(QStringLiteral("PBand=144 MHz"), QStringLiteral("PBand=432 MHz"));
+        writeStationIni(b, broker.port(), QStringLiteral("B"));
+        TForm1& wa = a.start();
+        TForm1& wb = b.start();
+        StationControl& sa = stationOf(wa);
+        StationControl& sb = stationOf(wb);
+        QTRY_VERIFY_WITH_TIMEOUT(sa.client().state() == StationClient::State::Connected, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(sb.client().state() == StationClient::State::Connected, kWait);
+        auto* stripB = wb.findChild<QLabel*>(QStringLiteral("StationState"));
+        QTRY_COMPARE_WITH_TIMEOUT(stripB->toolTip(), QStringLiteral("Station: 2 positions"), kWait);
+
+        sa.showWindow();
+        auto* windowA = wa.findChild<StationWindow*>(QStringLiteral("StationWindow"));
+        auto* lineA = windowA->findChild<QLineEdit*>(QStringLiteral("StationChatLine"));
+        typeInto(lineA, QStringLiteral("QX1AA asks for 432"));
+        QTest::keyClick(lineA, Qt::Key_Return);
+        QVERIFY(lineA->text().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(sb.unreadChat(), 1, kWait);
+        QVERIFY(stripB->isVisible());
+        QVERIFY2(stripB->text().startsWith(QLatin1String("Chat 1")), qPrintable(stripB->text()));
+        QVERIFY(stripB->toolTip().startsWith(QLatin1String("1 unread chat lines")));
+        QVERIFY(stripB->toolTip().endsWith(QLatin1String("Station: 2 positions")));
+
+        // B opens its window for the first time: the line is there, the mark gone.
+        sb.showWindow();
+        auto* windowB = wb.findChild<StationWindow*>(QStringLiteral("StationWindow"));
+        auto* chatB = windowB->findChild<QPlainTextEdit*>(QStringLiteral("StationChat"));
+        QVERIFY2(chatB->toPlainText().contains(QLatin1String("A: QX1AA asks for 432")), qPrintable(chatB->toPlainText()));
+        QCOMPARE(sb.unreadChat(), 0);
+        QCOMPARE(stripB->toolTip(), QStringLiteral("Station: 2 positions"));
+
+        // The broker goes away: a line typed then is not dropped silently.
+        broker.stop();
+        QTRY_VERIFY_WITH_TIMEOUT(sa.client().state() == StationClient::State::NoBroker, kWait);
+        auto* chatA = windowA->findChild<QPlainTextEdit*>(QStringLiteral("StationChat"));
+        typeInto(lineA, QStringLiteral("are you there"));
+        QTest::keyClick(lineA, Qt::Key_Return);
+        QCOMPARE(lineA->text(), QStringLiteral("are you there"));
+        QVERIFY(chatA->toPlainText().contains(QLatin1String("Not sent: the station's broker is not connected.")));
+        // Back, the same line goes with Enter.
+        QVERIFY(broker.start());
+        QTRY_VERIFY_WITH_TIMEOUT(sa.client().state() == StationClient::State::Connected, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(sb.client().state() == StationClient::State::Connected, kWait);
+        QTest::keyClick(lineA, Qt::Key_Return);
+        QVERIFY(lineA->text().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(chatB->toPlainText().contains(QLatin1String("A: are you there")), kWait);
+    }
+
+    // The window as an operator reads it: the newest contact in view, the summary as high as its rows with the
+    // ODX on one line, the contacts taking the room, and the broker's loss said in the window.
+    void windowLaidOutAsRead()
+    {
+        Mosquitto broker;
+        QVERIFY(broker.start());
+        MainWindowFixture f;
+        f.writeLog({});
+        writeStationIni(f, broker.port(), QStringLiteral("A"));
+        TForm1& w = f.start();
+        StationControl& station = stationOf(w);
+        QTRY_VERIFY_WITH_TIMEOUT(station.client().state() == StationClient::State::Connected, kWait);
+        station.showWindow();
+        auto* window = w.findChild<StationWindow*>(QStringLiteral("StationWindow"));
+        QTableView* view = window->contactsView();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        RawPublisher raw(broker.port());
+        QTRY_VERIFY_WITH_TIMEOUT(raw.ready, kWait);
+        const QString contest = station.client().contest();
+        for (int n = 1; n <= 125; ++n)
+            raw.contact(contest, QStringLiteral("X"), n, n == 125 ? QStringLiteral("DO7MRQ") : QStringLiteral("QX%1AA").arg(n),
+                        n == 125 ? QStringLiteral("603") : QStringLiteral("100"));
+        QTRY_COMPARE_WITH_TIMEOUT(view->model()->rowCount(), 125, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(rowInView(view, 124), kWait);
+        QVERIFY(!rowInView(view, 0));
+        // Room for many rows, not one and a half.
+        QVERIFY2(view->viewport()->height() >= 8 * view->verticalHeader()->defaultSectionSize(),
+                 qPrintable(QString::number(view->viewport()->height())));
+
+        auto* summary = window->findChild<QTableWidget*>(QStringLiteral("StationSummary"));
+        QTRY_COMPARE_WITH_TIMEOUT(summary->rowCount(), 1, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(summary->item(0, 3)->text(), QStringLiteral("DO7MRQ 603 km"), kWait);
+        QVERIFY(rowInView(summary, 0));
+        QVERIFY(summary->viewport()->height() >= summary->rowHeight(0));
+        QVERIFY(summary->viewport()->height() < 2 * summary->rowHeight(0));
+        const QRect odx = summary->visualRect(summary->model()->index(0, 3));
+        QVERIFY2(odx.width() >= summary->fontMetrics().horizontalAdvance(QStringLiteral("DO7MRQ 603 km")),
+                 qPrintable(QString::number(odx.width())));
+        QVERIFY(odx.height() >= summary->fontMetrics().height());
+
+        // Opened again later, the newest is in view at once.
+        window->close();
+        station.showWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_VERIFY_WITH_TIMEOUT(rowInView(view, 124), kWait);
+
+        auto* state = window->findChild<QLabel*>(QStringLiteral("StationWindowState"));
+        QTRY_COMPARE_WITH_TIMEOUT(state->text(), QStringLiteral("Station: 2 positions"), kWait);
+        broker.stop();
+        QTRY_COMPARE_WITH_TIMEOUT(state->text(), QStringLiteral("Station: no broker, retrying"), kWait);
+        QVERIFY(state->isVisible());
     }
 };
 

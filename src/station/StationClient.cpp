@@ -11,6 +11,8 @@ using namespace StationMessages;
 namespace {
 // How long a position with an empty log listens before it publishes (see onConnected).
 constexpr int kEmptyLogJoinDelayMs = 1000;
+// The chat kept for a window opened later; the oldest lines go first.
+constexpr int kChatHistoryLines = 1000;
 } // namespace
 
 StationClient::StationClient(QObject* parent) : QObject(parent) {}
@@ -151,7 +153,7 @@ void StationClient::publishChanges()
 bool StationClient::sendChat(const QString& text)
 {
     const QString line = text.trimmed();
-    if (line.isEmpty() || line.size() > kMaxChatChars || !m_link)
+    if (line.isEmpty() || line.size() > kMaxChatChars || !chatCanGo())
         return false;
     for (const QChar c : line)
         if (c.unicode() < 0x20 || c.unicode() == 0x7f)
@@ -261,6 +263,9 @@ void StationClient::onMessage(quint64 generation, const QByteArray& topic, const
         m_contacts.clearSettings(in.settings.position);
         break;
     case Incoming::ChatLine:
+        if (m_chatHistory.size() >= kChatHistoryLines)
+            m_chatHistory.removeFirst();
+        m_chatHistory.append({m_utcNow ? m_utcNow() : QDateTime::currentDateTimeUtc(), in.chat.position, in.chat.text});
         emit chatReceived(in.chat.position, in.chat.text);
         return;
     }

@@ -49,8 +49,18 @@ public:
     // Publishes the log's changes now (what logChanged schedules).
     void publishChanges();
 
-    // A chat line to every position; false when it is not plain text of one line within the limit.
+    // A chat line to every position; false when it is not plain text of one line within the limit, or when
+    // the broker is not connected (nothing is then sent later: the caller keeps the line).
     bool sendChat(const QString& text);
+    bool chatCanGo() const { return m_link && m_state == State::Connected; }
+    struct ChatLine
+    {
+        QDateTime utc;
+        QString position;
+        QString text;
+    };
+    // The chat heard since the start (own lines too, as the broker hands them back), oldest first.
+    const QVector<ChatLine>& chatHistory() const { return m_chatHistory; }
 
     State state() const { return m_state; }
     // The connection state in a few words, in the language of `texts` (English without).
@@ -61,7 +71,11 @@ public:
     QString band() const;
     const StationContacts& contacts() const { return m_contacts; }
     // The UTC clock the stage of the "worked on" bands is judged by.
-    void setClock(std::function<QDateTime()> utcNow) { m_contacts.setClock(std::move(utcNow)); }
+    void setClock(std::function<QDateTime()> utcNow)
+    {
+        m_utcNow = utcNow;
+        m_contacts.setClock(std::move(utcNow));
+    }
     int droppedMessages() const { return m_dropped; }
 
     // How long a lost broker waits before the next try.
@@ -107,4 +121,6 @@ private:
     StationMessages::ContactIdMaker m_idMaker;
     QByteArray m_sentSettings;
     StationContacts m_contacts;
+    QVector<ChatLine> m_chatHistory;
+    std::function<QDateTime()> m_utcNow;
 };

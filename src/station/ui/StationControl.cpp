@@ -57,6 +57,13 @@ StationControl::StationControl(Hooks hooks, QWidget* window, QMenu* logMenu, QAc
         box->setModal(false);
         box->show();
     });
+    // Chat that comes while the window is not in view is marked in the strip until the window is shown.
+    connect(&m_client, &StationClient::chatReceived, this, [this] {
+        if (m_stationWindow && m_stationWindow->isVisible() && !m_stationWindow->isMinimized())
+            return;
+        ++m_unreadChat;
+        showState();
+    });
     if (m_callsign)
         connect(m_callsign, &QLineEdit::textChanged, this, &StationControl::showWorkedOn);
     applyLanguage(); // shows the state and the strip too
@@ -81,6 +88,8 @@ void StationControl::setLanguage(Language language)
     m_texts = StationTextsFor(language);
     m_windowItem->setText(m_texts.windowItem);
     m_settingsItem->setText(m_texts.settingsItem);
+    if (m_stationWindow)
+        m_stationWindow->setTexts(m_texts);
     showState();
     showWorkedOn();
 }
@@ -96,8 +105,16 @@ void StationControl::startFromSettings()
 
 void StationControl::showState()
 {
-    setFitted(m_state, m_client.stateText(m_texts));
-    m_state->setVisible(m_client.running());
+    const QString state = m_client.stateText(m_texts);
+    if (m_unreadChat > 0) {
+        // The mark comes first, so that eliding the line never hides it.
+        m_state->setText(m_state->fontMetrics().elidedText(m_texts.chatUnread.arg(m_unreadChat) + QStringLiteral(" | ")
+                                                               + state, Qt::ElideRight, m_state->width()));
+        m_state->setToolTip(m_texts.chatUnreadTip.arg(m_unreadChat) + QLatin1Char('\n') + state);
+    } else {
+        setFitted(m_state, state);
+    }
+    m_state->setVisible(m_client.running() || m_unreadChat > 0);
     // With the network off, only the settings item is there.
     m_windowItem->setVisible(m_client.running());
 }
@@ -119,6 +136,8 @@ void StationControl::showWindow()
     m_stationWindow->show();
     m_stationWindow->raise();
     m_stationWindow->activateWindow();
+    m_unreadChat = 0;
+    showState();
 }
 
 void StationControl::showSettings()

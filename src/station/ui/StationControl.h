@@ -46,6 +46,7 @@ public:
     void showSettings();
     QAction* windowItem() const { return m_windowItem; }
     QAction* settingsItem() const { return m_settingsItem; }
+    int unreadChat() const { return m_unreadChat; }
     // The interface language changed: captions and the state line follow at once.
     void setLanguage(Language language);
 
@@ -66,4 +67,5 @@ private:
     QLabel* m_worked = nullptr;
     QLineEdit* m_callsign = nullptr;
     QPointer<StationWindow> m_stationWindow;
+    int m_unreadChat = 0;
 };
