@@ -16,9 +16,12 @@
 
 StationControl::StationControl(Hooks hooks, QWidget* window, QMenu* logMenu, QAction* before, QWidget* stripParent,
                                const QRect& statePlace, const QRect& workedPlace, QLineEdit* callsign)
-    : QObject(window), m_hooks(std::move(hooks)), m_window(window), m_callsign(callsign)
+    : QObject(window), m_hooks(std::move(hooks)), m_owners(m_hooks.programFolder), m_window(window),
+      m_callsign(callsign)
 {
     setObjectName(QStringLiteral("StationControl"));
+    if (m_hooks.logPath && !m_hooks.log.owner)
+        m_hooks.log.owner = [this] { return m_owners.tokenFor(m_hooks.logPath()); };
     m_client.setLogSource(m_hooks.log);
     if (Platform* platform = m_hooks.platform)
         m_client.setClock([platform] { return platform->nowUtc(); });
@@ -48,15 +51,14 @@ StationControl::StationControl(Hooks hooks, QWidget* window, QMenu* logMenu, QAc
     }
     connect(&m_client, &StationClient::stateChanged, this, &StationControl::showState);
     connect(&m_client, &StationClient::stateChanged, this, &StationControl::showWorkedOn);
-    connect(&m_client, &StationClient::problem, this, [this](const QString& text) {
-        // Said once, in a box that does not stand in the way of logging.
-        auto* box = new QMessageBox(QMessageBox::Warning, m_texts.dialogTitle, text, QMessageBox::Ok, m_window);
-        box->setObjectName(QStringLiteral("StationProblem"));
-        box->setTextFormat(Qt::PlainText);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setModal(false);
-        box->show();
+    connect(&m_client, &StationClient::problem, this, &StationControl::say);
+    connect(&m_client, &StationClient::leftContest, this, [this](const QString& logContest) {
+        say(m_texts.leftContest.arg(logContest, m_client.contest()));
     });
+    connect(&m_client, &StationClient::nameTaken, this,
+            [this](const QString& position) { say(m_texts.nameTaken.arg(position)); });
+    connect(&m_client, &StationClient::otherPositionJoined, this,
+            [this](const QString& position) { say(m_texts.otherPosition.arg(position)); });
     // Chat that comes while the window is not in view is marked in the strip until the window is shown.
     connect(&m_client, &StationClient::chatReceived, this, [this] {
         if (m_stationWindow && m_stationWindow->isVisible() && !m_stationWindow->isMinimized())
@@ -70,6 +72,17 @@ StationControl::StationControl(Hooks hooks, QWidget* window, QMenu* logMenu, QAc
 }
 
 StationControl::~StationControl() = default;
+
+void StationControl::say(const QString& text)
+{
+    // Said once, in a box that does not stand in the way of logging.
+    auto* box = new QMessageBox(QMessageBox::Warning, m_texts.dialogTitle, text, QMessageBox::Ok, m_window);
+    box->setObjectName(QStringLiteral("StationProblem"));
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+}
 
 void StationControl::setFitted(QLabel* label, const QString& text)
 {
@@ -114,7 +127,8 @@ void StationControl::showState()
     } else {
         setFitted(m_state, state);
     }
-    m_state->setVisible(m_client.running() || m_unreadChat > 0);
+    const bool left = m_client.state() == StationClient::State::Left;
+    m_state->setVisible(m_client.running() || left || m_unreadChat > 0);
     // With the network off, only the settings item is there.
     m_windowItem->setVisible(m_client.running());
 }

@@ -29,6 +29,8 @@ public:
         connect(&contacts, &StationContacts::inserted, this, [this] { endInsertRows(); });
         connect(&contacts, &StationContacts::aboutToRemove, this, [this](int row) { beginRemoveRows({}, row, row); });
         connect(&contacts, &StationContacts::removed, this, [this] { endRemoveRows(); });
+        connect(&contacts, &StationContacts::aboutToReset, this, [this] { beginResetModel(); });
+        connect(&contacts, &StationContacts::reset, this, [this] { endResetModel(); });
         connect(&contacts, &StationContacts::changed, this,
                 [this](int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); });
     }
