@@ -36,7 +36,7 @@ struct Position
         source.settingsLines = [this] { return lines; };
         source.band = [this] { return this->band; };
         source.utf8 = [] { return false; };
-        source.contestName = [] { return QStringLiteral("Test Contest"); };
+        source.contestName = [this] { return contest; };
         source.contestStart = [] { return QStringLiteral("20260606"); };
         client.setLogSource(source);
         client.setRetryInterval(200);
@@ -70,6 +70,7 @@ struct Position
     }
 
     QString band;
+    QString contest = QStringLiteral("Test Contest");
     QString date = QStringLiteral("060626"); // of the contacts logged (yymmdd)
     QStringList lines;
     LogRows rows;
@@ -179,6 +180,10 @@ private slots:
     void stateLineInEveryLanguage_data();
     void stateLineInEveryLanguage();
     void refusedCertificateSaidOnce();
+    void otherContestsLogNeverPublishes();
+    void nameNeverWipesAnotherLogsCopies();
+    void twoPositionsUnderOneNameAreTold();
+    void runningPositionRepairsItsCopies();
 };
 
 void TestStation::initTestCase()
@@ -798,3 +803,179 @@ void TestStation::refusedCertificateSaidOnce()
 
 QTEST_MAIN(TestStation)
 #include "tst_station.moc"
+
+// Another contest's log opened on a networked position: nothing of it goes out under this contest's id and
+// nothing there is cleared; the position leaves, says so, and joins again with the contest's log.
+void TestStation::otherContestsLogNeverPublishes()
+{
+    Mosquitto broker;
+    QVERIFY(broker.start());
+    Position a(QStringLiteral("A"), QStringLiteral("144 MHz"), broker.port());
+    Position b(QStringLiteral("B"), QStringLiteral("432 MHz"), broker.port());
+    a.start();
+    b.start();
+    QTRY_VERIFY_WITH_TIMEOUT(a.connected() && b.connected(), kWait);
+    for (int i = 0; i < 3; ++i)
+        a.log(QStringLiteral("QX%1AA").arg(i), QStringLiteral("140%1").arg(i));
+    QTRY_COMPARE_WITH_TIMEOUT(contactsOf(b.client, QStringLiteral("A")), 3, kWait);
+    QList<QStringList> own;
+    for (int r = 1; r < a.rows.rowCount(); ++r)
+        own.append(a.rows.row(r));
+
+    QSignalSpy left(&a.client, &StationClient::leftContest);
+    a.contest = QStringLiteral("Other Contest");
+    ClearLogRows(a.rows);
+    a.log(QStringLiteral("QX7OT"), QStringLiteral("0900"));
+    QCOMPARE(left.count(), 1);
+    QCOMPARE(left.first().at(0).toString(), QStringLiteral("Other Contest 20260606"));
+    QCOMPARE(a.client.state(), StationClient::State::Left);
+    QCOMPARE(a.client.stateText(), QStringLiteral("Station: left, other contest"));
+    QVERIFY(!a.client.running());
+    QCOMPARE(a.client.contacts().count(), 0);
+    a.log(QStringLiteral("QX8OT"), QStringLiteral("0910"));
+    QTest::qWait(500); // anything wrongly sent would reach B by then
+    QCOMPARE(left.count(), 1);
+    QCOMPARE(contactsOf(b.client, QStringLiteral("A")), 3);
+    QVERIFY(!has(b.client, QStringLiteral("A"), QStringLiteral("QX7OT")));
+    QVERIFY(has(b.client, QStringLiteral("A"), QStringLiteral("QX0AA")));
+
+    // The contest's own log open again: the position is back, its contacts as they were.
+    a.contest = QStringLiteral("Test Contest");
+    a.rows.setRowCount(int(own.size()) + 1);
+    for (int r = 0; r < own.size(); ++r)
+        a.rows.setRow(r + 1, own[r]);
+    a.client.logChanged();
+    QTRY_VERIFY_WITH_TIMEOUT(a.connected(), kWait);
+    a.log(QStringLiteral("QX3AA"), QStringLiteral("1403"));
+    QTRY_COMPARE_WITH_TIMEOUT(contactsOf(b.client, QStringLiteral("A")), 4, kWait);
+    QVERIFY(!has(b.client, QStringLiteral("A"), QStringLiteral("QX7OT")));
+}
+
+// A position started with a log of its own under a name whose copies another log published: it publishes
+// nothing, clears nothing, and says so; the copies stay for a restore.
+void TestStation::nameNeverWipesAnotherLogsCopies()
+{
+    Mosquitto broker;
+    QVERIFY(broker.start());
+    auto first = std::make_unique<Position>(QStringLiteral("144_MHz"), QStringLiteral("144 MHz"), broker.port());
+    first->start();
+    QTRY_VERIFY_WITH_TIMEOUT(first->connected(), kWait);
+    for (int i = 0; i < 5; ++i)
+        first->log(QStringLiteral("QX%1AA").arg(i), QStringLiteral("140%1").arg(i));
+    Position c(QStringLiteral("C"), QStringLiteral("1296 MHz"), broker.port());
+    c.start();
+    QTRY_COMPARE_WITH_TIMEOUT(contactsOf(c.client, QStringLiteral("144_MHz")), 5, kWait);
+    const QStringList firstLines = c.client.contacts().settings().value(QStringLiteral("144_MHz")).lines;
+    first.reset();
+
+    Position second(QStringLiteral("144_MHz"), QStringLiteral("144 MHz"), broker.port());
+    second.lines << QStringLiteral("PCall=QX9SEC");
+    second.log(QStringLiteral("QX9ZZ"), QStringLiteral("1500"));
+    QSignalSpy taken(&second.client, &StationClient::nameTaken);
+    second.start();
+    QTRY_COMPARE_WITH_TIMEOUT(taken.count(), 1, kWait);
+    QCOMPARE(taken.first().at(0).toString(), QStringLiteral("144_MHz"));
+    QCOMPARE(second.client.state(), StationClient::State::NameTaken);
+    QCOMPARE(second.client.stateText(), QStringLiteral("Station: position name in use"));
+    second.log(QStringLiteral("QX9YY"), QStringLiteral("1510"));
+    QTest::qWait(500);
+    QCOMPARE(contactsOf(c.client, QStringLiteral("144_MHz")), 5);
+    QVERIFY(!has(c.client, QStringLiteral("144_MHz"), QStringLiteral("QX9ZZ")));
+    QCOMPARE(c.client.contacts().settings().value(QStringLiteral("144_MHz")).lines, firstLines);
+    // It still shows the station's contacts, the other log's among them.
+    QCOMPARE(contactsOf(second.client, QStringLiteral("144_MHz")), 5);
+    QCOMPARE(taken.count(), 1);
+}
+
+// Two running positions left at one name: the one joining publishes nothing, both are told, and the one
+// already there goes on publishing.
+void TestStation::twoPositionsUnderOneNameAreTold()
+{
+    Mosquitto broker;
+    QVERIFY(broker.start());
+    Position a(QStringLiteral("144_MHz"), QStringLiteral("144 MHz"), broker.port());
+    a.start();
+    QTRY_VERIFY_WITH_TIMEOUT(a.connected(), kWait);
+    a.log(QStringLiteral("QX1AA"), QStringLiteral("1400"));
+    a.log(QStringLiteral("QX2AA"), QStringLiteral("1401"));
+    Position c(QStringLiteral("C"), QStringLiteral("1296 MHz"), broker.port());
+    c.start();
+    QTRY_COMPARE_WITH_TIMEOUT(contactsOf(c.client, QStringLiteral("144_MHz")), 2, kWait);
+
+    QSignalSpy joined(&a.client, &StationClient::otherPositionJoined);
+    Position b(QStringLiteral("144_MHz"), QStringLiteral("144 MHz"), broker.port());
+    b.log(QStringLiteral("QX5BB"), QStringLiteral("1405"));
+    QSignalSpy taken(&b.client, &StationClient::nameTaken);
+    b.start();
+    QTRY_COMPARE_WITH_TIMEOUT(taken.count(), 1, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(joined.count(), 1, kWait);
+    QCOMPARE(joined.first().at(0).toString(), QStringLiteral("144_MHz"));
+    QCOMPARE(a.client.state(), StationClient::State::Connected);
+    a.log(QStringLiteral("QX3AA"), QStringLiteral("1402"));
+    QTRY_COMPARE_WITH_TIMEOUT(contactsOf(c.client, QStringLiteral("144_MHz")), 3, kWait);
+    QTest::qWait(300);
+    QVERIFY(!has(c.client, QStringLiteral("144_MHz"), QStringLiteral("QX5BB")));
+    QCOMPARE(contactsOf(c.client, QStringLiteral("144_MHz")), 3);
+    // A restart of the one there keeps its copies: they are its own.
+    a.client.stop();
+    a.start();
+    QTRY_VERIFY_WITH_TIMEOUT(a.connected(), kWait);
+    a.log(QStringLiteral("QX4AA"), QStringLiteral("1403"));
+    QTRY_COMPARE_WITH_TIMEOUT(contactsOf(c.client, QStringLiteral("144_MHz")), 4, kWait);
+}
+
+// Copies changed under a running position by anyone with the broker's password are put back as its log has
+// them: a deleted one sent again, a rewritten one sent again, an injected one cleared, the settings copy too.
+void TestStation::runningPositionRepairsItsCopies()
+{
+    Mosquitto broker;
+    QVERIFY(broker.start());
+    Position a(QStringLiteral("A"), QStringLiteral("144 MHz"), broker.port());
+    a.start();
+    QTRY_VERIFY_WITH_TIMEOUT(a.connected(), kWait);
+    for (int i = 0; i < 3; ++i)
+        a.log(QStringLiteral("QX%1AA").arg(i), QStringLiteral("140%1").arg(i));
+    Position c(QStringLiteral("C"), QStringLiteral("1296 MHz"), broker.port());
+    c.start();
+    QTRY_COMPARE_WITH_TIMEOUT(contactsOf(c.client, QStringLiteral("A")), 3, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(c.client.contacts().settings().contains(QStringLiteral("A")), kWait);
+
+    bool ready = false;
+    MosquittoLink::Events events;
+    events.connected = [&ready] { ready = true; };
+    MosquittoLink tamper(a.settings, QStringLiteral("tamper"), QString(), events);
+    QTRY_VERIFY_WITH_TIMEOUT(ready, kWait);
+    const QVector<QString> ids = StationMessages::contactIds(a.band, a.rows);
+    const QString contest = a.client.contest();
+    QStringList forged = a.rows.row(2);
+    forged[LogRows::ColQrb] = QStringLiteral("-99999999999999999999");
+    tamper.publish(StationMessages::contactTopic(contest, QStringLiteral("A"), ids[0]), QByteArray(), true);
+    tamper.publish(StationMessages::contactTopic(contest, QStringLiteral("A"), ids[1]),
+                   StationMessages::encodeContact(a.band, forged), true);
+    QStringList injected = a.rows.row(3);
+    injected[LogRows::ColCall] = QStringLiteral("QX6FAKE");
+    tamper.publish(StationMessages::contactTopic(contest, QStringLiteral("A"), QStringLiteral("injected-1")),
+                   StationMessages::encodeContact(a.band, injected), true);
+    tamper.publish(StationMessages::settingsTopic(contest, QStringLiteral("A")),
+                   StationMessages::encodeSettings(a.band, false, {QStringLiteral("TName=<script>")}), true);
+
+    const auto matchesLog = [&] {
+        const auto copies = c.client.contacts().contactsOf(QStringLiteral("A"));
+        if (copies.size() != 3)
+            return false;
+        for (int i = 0; i < 3; ++i)
+            if (copies[i].cells != a.rows.row(i + 1))
+                return false;
+        return c.client.contacts().settings().value(QStringLiteral("A")).lines == a.lines;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(matchesLog(), kWait);
+    // A late position, reading only what the broker keeps, gets the log as it is.
+    Position late(QStringLiteral("L"), QStringLiteral("2320 MHz"), broker.port());
+    late.start();
+    QTRY_COMPARE_WITH_TIMEOUT(contactsOf(late.client, QStringLiteral("A")), 3, kWait);
+    QTest::qWait(300);
+    QCOMPARE(contactsOf(late.client, QStringLiteral("A")), 3);
+    QVERIFY(!has(late.client, QStringLiteral("A"), QStringLiteral("QX6FAKE")));
+    QCOMPARE(late.client.contacts().contactsOf(QStringLiteral("A"))[1].cells, a.rows.row(2));
+    QCOMPARE(late.client.contacts().settings().value(QStringLiteral("A")).lines, a.lines);
+}

@@ -427,8 +427,9 @@ void StationClient::onOwnSettings(const Incoming& in)
 {
     if (m_claim != Claim::Owner)
         return;
-    if (in.kind == Incoming::SettingsSet && in.settings.owner != ownerToken()) {
-        // Another log took this name meanwhile: neither goes on writing over the other.
+    if (in.kind == Incoming::SettingsSet && !in.settings.owner.isEmpty() && in.settings.owner != ownerToken()) {
+        // Another log took this name meanwhile: neither goes on writing over the other. (A copy with no
+        // owner at all comes from no position of this program: it is put right like any other change.)
         m_claim = Claim::Taken;
         setState(State::NameTaken);
         emit nameTaken(m_position);
