@@ -184,6 +184,9 @@ private slots:
     void nameNeverWipesAnotherLogsCopies();
     void twoPositionsUnderOneNameAreTold();
     void runningPositionRepairsItsCopies();
+    void restoredRowChecked_data();
+    void restoredRowChecked();
+    void restoreRefusesWhatNoLogCouldHold();
 };
 
 void TestStation::initTestCase()
@@ -518,7 +521,8 @@ void TestStation::restoreRebuildsTheLog()
                      r.client.contacts().contactsOf(QStringLiteral("A")));
     QFile x(aPath), y(restored);
     QVERIFY(x.open(QIODevice::ReadOnly) && y.open(QIODevice::ReadOnly));
-    QCOMPARE(y.readAll(), x.readAll());
+    // Byte for byte the lost log, but for the path it records: its own.
+    QCOMPARE(y.readAll(), x.readAll().replace("Nume Log=A\r\n", "Nume Log=" + restored.toUtf8() + "\r\n"));
     QVERIFY_THROWS_EXCEPTION(OperationError, WriteRestoredLog(restored, {}, {}));
 }
 
@@ -557,7 +561,7 @@ void TestStation::replacementWithAnEmptyLogRestoresTheLostOne()
                      replacement.client.contacts().contactsOf(QStringLiteral("A")));
     QFile x(lostPath), y(restored);
     QVERIFY(x.open(QIODevice::ReadOnly) && y.open(QIODevice::ReadOnly));
-    QCOMPARE(y.readAll(), x.readAll());
+    QCOMPARE(y.readAll(), x.readAll().replace("Nume Log=A\r\n", "Nume Log=" + restored.toUtf8() + "\r\n"));
 
     // The restored log opened, the next contact: the replacement joins, and the station holds all four.
     FillGridFromLog(replacement.rows, ReadLogFile(restored));
@@ -978,4 +982,91 @@ void TestStation::runningPositionRepairsItsCopies()
     QVERIFY(!has(late.client, QStringLiteral("A"), QStringLiteral("QX6FAKE")));
     QCOMPARE(late.client.contacts().contactsOf(QStringLiteral("A"))[1].cells, a.rows.row(2));
     QCOMPARE(late.client.contacts().settings().value(QStringLiteral("A")).lines, a.lines);
+}
+
+void TestStation::restoredRowChecked_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("as logged") << int(LogRows::ColQth) << "Some, \"Town\"" << true;
+    QTest::newRow("QRB of 20 digits") << int(LogRows::ColQrb) << "-99999999999999999999" << false;
+    QTest::newRow("points 1e309") << int(LogRows::ColPoints) << "1e309" << false;
+    QTest::newRow("points NaN") << int(LogRows::ColPoints) << "NaN" << false;
+    QTest::newRow("number 0") << int(LogRows::ColNr) << "0" << false;
+    QTest::newRow("date 13th month") << int(LogRows::ColDate) << "261306" << false;
+    QTest::newRow("time 2460") << int(LogRows::ColTime) << "2460" << false;
+    QTest::newRow("call with comma") << int(LogRows::ColCall) << "QX5,COM" << false;
+    QTest::newRow("call markup") << int(LogRows::ColCall) << "<SCRIPT>" << false;
+    QTest::newRow("call too long") << int(LogRows::ColCall) << QString(16, QLatin1Char('Q')) + "1" << false;
+    QTest::newRow("call portable") << int(LogRows::ColCall) << "QX1AA/P" << true;
+    QTest::newRow("locator out of form") << int(LogRows::ColLocator) << "KN24B;" << false;
+    QTest::newRow("no locator") << int(LogRows::ColLocator) << "" << true;
+    QTest::newRow("serial letters") << int(LogRows::ColNrRcvd) << "0x1" << false;
+    QTest::newRow("dupe mark other") << int(LogRows::ColDupe) << "X" << false;
+    QTest::newRow("dupe mark") << int(LogRows::ColDupe) << "D" << true;
+}
+
+void TestStation::restoredRowChecked()
+{
+    QFETCH(int, column);
+    QFETCH(QString, value);
+    QFETCH(bool, taken);
+    QStringList cells = contactAt(QStringLiteral("A"), QStringLiteral("144 MHz"), QStringLiteral("060626"),
+                                  QStringLiteral("1400")).cells;
+    cells[column] = value;
+    const QString why = RestoredRowProblem(cells);
+    QVERIFY2(why.isEmpty() == taken, qPrintable(why));
+}
+
+// Copies that no log could hold are left out of a restore and said, the rest restored as it was; settings the
+// copy lacks keep the values in force.
+void TestStation::restoreRefusesWhatNoLogCouldHold()
+{
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("restored.log"));
+    QVector<StationContacts::Contact> contacts;
+    for (int i = 0; i < 4; ++i) {
+        contacts.append(contactAt(QStringLiteral("A"), QStringLiteral("144 MHz"), QStringLiteral("060626"),
+                                  QStringLiteral("140%1").arg(i), QStringLiteral("QX%1AA").arg(i)));
+        contacts.last().cells[LogRows::ColNr] = QString::number(i + 1);
+    }
+    contacts[2].cells[LogRows::ColQrb] = QStringLiteral("-99999999999999999999");
+    contacts.append(contacts[0]); // a second row numbered 1
+    contacts.last().cells[LogRows::ColCall] = QStringLiteral("QX9DUP");
+    StationContacts::Settings copy{QStringLiteral("A"), QStringLiteral("144 MHz"), false,
+                                   {QStringLiteral("[Setari]"), QStringLiteral("Nume Log=/dead/vhf144.log"),
+                                    QStringLiteral("[EDI]"), QStringLiteral("TName=<script>alert(1)</script>"),
+                                    QStringLiteral("PBand=144 MHz"), QStringLiteral("no setting here"),
+                                    QStringLiteral("PCall=QX0ABC")}};
+    const QStringList base = {QStringLiteral("[Setari]"), QStringLiteral("Nume Log=/here/new.log"),
+                              QStringLiteral("Etapa 1-a start=1780754400"), QStringLiteral("[EDI]"),
+                              QStringLiteral("TName=TEST CONTEST"), QStringLiteral("PBand=432 MHz"), QStringLiteral("PCall=QX9NEW")};
+    const QStringList refused = WriteRestoredLog(path, copy, contacts, base);
+    const QString said = refused.join(QLatin1Char('\n'));
+    QCOMPARE(refused.size(), 4);
+    QVERIFY2(said.contains(QLatin1String("contact 3 (QX2AA): the QRB")), qPrintable(said));
+    QVERIFY(said.contains(QLatin1String("contact 1 (QX9DUP): its number is another contact's")));
+    QVERIFY(said.contains(QLatin1String("TName")));
+    QVERIFY(said.contains(QLatin1String("\"no setting here\": not a setting")));
+
+    const LogFileContent written = ReadLogFile(path);
+    QCOMPARE(written.rows.size(), 3);
+    QCOMPARE(written.rows[0][LogRows::ColCall], QStringLiteral("QX0AA"));
+    QCOMPARE(written.rows[1][LogRows::ColCall], QStringLiteral("QX1AA"));
+    QCOMPARE(written.rows[2][LogRows::ColCall], QStringLiteral("QX3AA"));
+    QCOMPARE(written.rows[2][LogRows::ColNr], QStringLiteral("3"));
+    QVERIFY(written.header.contains(QStringLiteral("Nume Log=") + path));
+    QVERIFY(written.header.contains(QStringLiteral("Etapa 1-a start=1780754400")));
+    QVERIFY(written.header.contains(QStringLiteral("TName=TEST CONTEST")));
+    QVERIFY(written.header.contains(QStringLiteral("PBand=144 MHz")));
+    QVERIFY(written.header.contains(QStringLiteral("PCall=QX0ABC")));
+    QVERIFY(!written.header.join(QLatin1Char('\n')).contains(QLatin1String("script")));
+
+    // No settings copy at all: the settings in force, and it is said.
+    const QString bare = QDir(folder.path()).filePath(QStringLiteral("bare.log"));
+    const QStringList bareRefused = WriteRestoredLog(bare, {}, contacts.mid(0, 2), base);
+    QCOMPARE(bareRefused.size(), 1);
+    QVERIFY(bareRefused.first().contains(QLatin1String("no settings copy")));
+    QVERIFY(ReadLogFile(bare).header.contains(QStringLiteral("PBand=432 MHz")));
 }

@@ -256,8 +256,13 @@ private slots:
         const QStringList lostHeader = QString::fromLatin1(lostFile.left(lostFile.indexOf("StartLog"))).split(QStringLiteral("\r\n"));
         QCOMPARE(written.header.size() + 1, lostHeader.size());
         for (int i = 0; i < written.header.size(); ++i)
-            if (!written.header[i].startsWith(QLatin1String("CQSOP=")) && !written.header[i].startsWith(QLatin1String("CToSc=")))
+            if (!written.header[i].startsWith(QLatin1String("CQSOP=")) && !written.header[i].startsWith(QLatin1String("CToSc="))
+                && !written.header[i].startsWith(QLatin1String("Nume Log=")))
                 QCOMPARE(written.header[i], lostHeader[i]);
+        // The path it records is its own, in the file and in setup.ini: the next start opens it.
+        QVERIFY(written.header.contains(QStringLiteral("Nume Log=") + restored));
+        QVERIFY(r.readLines(QStringLiteral("setup.ini")).contains(QStringLiteral("Nume Log=") + restored));
+        QVERIFY(r.platform.boxes.isEmpty() || !r.platform.allTexts().join(QLatin1Char('\n')).contains(QLatin1String("refused")));
         // It is the log open now, its rows the lost ones as opening any log shows them (points recomputed
         // with the added 1 of the whole-log rule).
         QCOMPARE(QFileInfo(wr.LogFilePath).absoluteFilePath(), QFileInfo(restored).absoluteFilePath());

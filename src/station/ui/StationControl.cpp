@@ -173,7 +173,9 @@ void StationControl::showSettings()
 
 void StationControl::restore(QWidget* dialogParent)
 {
-    const QStringList positions = m_client.contacts().settings().keys();
+    // Every position heard of: one whose settings copy is missing or was refused is restored over the
+    // settings in force.
+    const QStringList positions = m_client.contacts().positions();
     if (positions.isEmpty()) {
         if (m_hooks.platform)
             m_hooks.platform->messageBox(dialogParent, m_texts.restore, m_texts.restoreNone, Platform::Icon::Information,
@@ -194,12 +196,18 @@ void StationControl::restore(QWidget* dialogParent)
     const QString path = m_hooks.platform->getSaveFileName(dialogParent, save);
     if (path.isEmpty())
         return;
+    QStringList refused;
     try {
-        WriteRestoredLog(path, m_client.contacts().settings().value(position), m_client.contacts().contactsOf(position));
+        refused = WriteRestoredLog(path, m_client.contacts().settings().value(position),
+                                   m_client.contacts().contactsOf(position),
+                                   m_hooks.log.settingsLines ? m_hooks.log.settingsLines() : QStringList());
     } catch (const OperationError& e) {
         m_hooks.platform->showError(dialogParent, e.message());
         return;
     }
+    if (!refused.isEmpty())
+        m_hooks.platform->messageBox(dialogParent, m_texts.restore, m_texts.restoreRefused.arg(refused.join(QLatin1Char('\n'))),
+                                     Platform::Icon::Warning, Platform::Ok);
     if (m_hooks.openLog)
         m_hooks.openLog(path);
 }
