@@ -5,6 +5,8 @@ QString SafetyMessage(Language language, SafetyText text)
     switch (language) {
     case Language::Romanian:
         switch (text) {
+        case SafetyText::ContactNoLog:
+            return QStringLiteral("Legatura NU a fost salvata!\r\n%1\r\nApoi apasati din nou Enter.");
         case SafetyText::ContactNotSaved:
             return QStringLiteral("Legatura NU a fost salvata!\r\n%1\r\n"
                                   "Faceti loc pe disc sau permiteti scrierea, apoi apasati din nou Enter.");
@@ -28,6 +30,8 @@ QString SafetyMessage(Language language, SafetyText text)
         break;
     case Language::Czech:
         switch (text) {
+        case SafetyText::ContactNoLog:
+            return QStringLiteral("Spojení NEBYLO uloženo!\r\n%1\r\nPak stiskněte znovu Enter.");
         case SafetyText::ContactNotSaved:
             return QStringLiteral("Spojení NEBYLO uloženo!\r\n%1\r\n"
                                   "Uvolněte místo na disku nebo povolte zápis a stiskněte znovu Enter.");
@@ -54,6 +58,8 @@ QString SafetyMessage(Language language, SafetyText text)
         break;
     }
     switch (text) {
+    case SafetyText::ContactNoLog:
+        return QStringLiteral("The contact was NOT saved!\r\n%1\r\nThen press Enter again.");
     case SafetyText::ContactNotSaved:
         return QStringLiteral("The contact was NOT saved!\r\n%1\r\n"
                               "Make room on the disk or allow writing, then press Enter again.");

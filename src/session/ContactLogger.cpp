@@ -11,6 +11,7 @@
 #include "storage/OperationError.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 const QString kNoLogOpenText = QStringLiteral("No log file is open: create or open a log first (Log menu).");
 
@@ -115,6 +116,9 @@ LoggedContact ContactLogger::logContact(const ContactEntry& entry, bool dupe, in
 
     // The target row; the grid as it was is kept, to be put back when the contact cannot be saved.
     const int oldRowCount = m_rows.rowCount();
+    // No usable log: none named, or one in a folder that is not there (a start on another computer's
+    // settings, then no new log made), where no file can be made.
+    const bool noLog = m_logPath.isEmpty() || !QFileInfo(m_logPath).dir().exists();
     const int oldSelected = m_rows.selectedRow();
     const int target = targetRow(editRow);
     const QStringList oldCells = target < oldRowCount ? m_rows.row(target) : QStringList();
@@ -133,7 +137,7 @@ LoggedContact ContactLogger::logContact(const ContactEntry& entry, bool dupe, in
         result.problems.append(e.messageWithCause()); // a hand-edited cell; the contact is still saved
     }
     try {
-        if (m_logPath.isEmpty())
+        if (noLog)
             throw OperationError(kNoLogOpenText);
         result.ediText = BuildEdiText(m_rows, staged);
         SaveLogStep(m_logPath, staged.lines(), m_rows, m_journal, result.ediText, EdiTextIsEmptyLog(m_rows) ? 0 : 2);
@@ -145,6 +149,7 @@ LoggedContact ContactLogger::logContact(const ContactEntry& entry, bool dupe, in
         m_rows.selectRow(oldSelected);
         result.problems.clear();
         result.error = e.messageWithCause();
+        result.noLog = noLog;
         if (const auto* changed = dynamic_cast<const LogChangedError*>(&e))
             result.changedLog = QDir::toNativeSeparators(changed->path());
         return result;
