@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -363,6 +364,56 @@ private slots:
             QVERIFY(dialog.isVisible());
             QCOMPARE(dialog.result(), int(QDialog::Rejected));
         }
+    }
+
+    // Another contest's log opened on a networked position (as an EDI import of another contest does): the
+    // other position's window never shows its contacts, nothing of this band is cleared, and the position
+    // says it left the station.
+    void otherContestsLogLeavesTheStation()
+    {
+        Mosquitto broker;
+        QVERIFY(broker.start());
+        MainWindowFixture a;
+        a.writeLog({});
+        writeStationIni(a, broker.port(), QStringLiteral("A"));
+        MainWindowFixture b;
+        b.writeLog({});
+        b.replaceSetting(QStringLiteral("PBand=144 MHz"), QStringLiteral("PBand=432 MHz"));
+        writeStationIni(b, broker.port(), QStringLiteral("B"));
+        TForm1& wa = a.start();
+        TForm1& wb = b.start();
+        StationControl& sa = stationOf(wa);
+        StationControl& sb = stationOf(wb);
+        QTRY_VERIFY_WITH_TIMEOUT(sa.client().state() == StationClient::State::Connected, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(sb.client().state() == StationClient::State::Connected, kWait);
+        logContact(wa, QStringLiteral("QX1AA"), QStringLiteral("1"), QStringLiteral("KN15AA"));
+        logContact(wa, QStringLiteral("QX2BB"), QStringLiteral("2"), QStringLiteral("KN16AA"));
+        QTRY_COMPARE_WITH_TIMEOUT(sb.client().contacts().contactsOf(QStringLiteral("A")).size(), 2, kWait);
+        sb.showWindow();
+        QTableView* view = wb.findChild<StationWindow*>(QStringLiteral("StationWindow"))->contactsView();
+        QTRY_COMPARE_WITH_TIMEOUT(view->model()->rowCount(), 2, kWait);
+
+        QStringList other = MainWindowFixture::contestSettings(a.path(QStringLiteral("other.log")));
+        other.replaceInStrings(QStringLiteral("TName=TEST CONTEST"), QStringLiteral("TName=OTHER CONTEST"));
+        other.replaceInStrings(QStringLiteral("TDateStart=20260606"), QStringLiteral("TDateStart=20260704"));
+        a.writeFile(QStringLiteral("other.log"), other + QStringList{QStringLiteral("StartLog"),
+                                                              QStringLiteral("1,260704,1400,QX7OT,SSB,59,001,59,001,KN15AA,120,120,,"),
+                                                              QStringLiteral("EndLog")});
+        a.platform.openAnswers = {a.path(QStringLiteral("other.log"))};
+        wa.IncarcaLOG1->trigger();
+        QCOMPARE(wa.LogFilePath, a.path(QStringLiteral("other.log")));
+        QTRY_COMPARE_WITH_TIMEOUT(sa.client().state(), StationClient::State::Left, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(wa.findChild<QMessageBox*>(QStringLiteral("StationProblem")), kWait);
+        const QString said = wa.findChild<QMessageBox*>(QStringLiteral("StationProblem"))->text();
+        QVERIFY2(said.contains(QLatin1String("another contest (OTHER CONTEST 20260704)")), qPrintable(said));
+        auto* strip = wa.findChild<QLabel*>(QStringLiteral("StationState"));
+        QVERIFY(strip->isVisible());
+        QCOMPARE(strip->toolTip(), QStringLiteral("Station: left, other contest"));
+        logContact(wa, QStringLiteral("QX8OT"), QStringLiteral("3"), QStringLiteral("KN16AA"));
+        QTest::qWait(500); // anything wrongly sent would reach B by then
+        QCOMPARE(view->model()->rowCount(), 2);
+        for (int r = 0; r < 2; ++r)
+            QVERIFY(!view->model()->index(r, 3).data().toString().endsWith(QLatin1String("OT")));
     }
 
     // The window of a position follows a language change while open, and when it is closed and opened again.
