@@ -16,6 +16,8 @@ StationDialog::StationDialog(const StationTexts& texts, const StationSettings& s
 {
     setObjectName(QStringLiteral("StationDialog"));
     setWindowTitle(texts.dialogTitle);
+    // Wide enough for the test's result to read on two or three lines, not one word a line.
+    setMinimumWidth(460);
     auto* form = new QFormLayout;
     const auto line = [&](const QString& name, const QString& value, const QString& caption) {
         auto* edit = new QLineEdit(value, this);
