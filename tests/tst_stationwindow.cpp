@@ -416,6 +416,93 @@ private slots:
             QVERIFY(!view->model()->index(r, 3).data().toString().endsWith(QLatin1String("OT")));
     }
 
+    // Two positions left at their default name (both "144_MHz"): the one joining with a log of its own is told
+    // the name is taken and publishes nothing, the one there is told another log came, and neither wipes the
+    // other's copies.
+    void twoPositionsAtTheDefaultNameAreTold()
+    {
+        Mosquitto broker;
+        QVERIFY(broker.start());
+        MainWindowFixture a;
+        a.writeLog({});
+        writeStationIni(a, broker.port(), QString());
+        TForm1& wa = a.start();
+        StationControl& sa = stationOf(wa);
+        QTRY_VERIFY_WITH_TIMEOUT(sa.client().state() == StationClient::State::Connected, kWait);
+        QCOMPARE(sa.client().position(), QStringLiteral("144_MHz"));
+        for (int i = 1; i <= 3; ++i)
+            logContact(wa, QStringLiteral("QX%1AA").arg(i), QString::number(i), QStringLiteral("KN15AA"));
+        QTRY_COMPARE_WITH_TIMEOUT(sa.client().contacts().contactsOf(QStringLiteral("144_MHz")).size(), 3, kWait);
+
+        MainWindowFixture b;
+        b.writeLog({QStringLiteral("1,260606,1400,QX9BB,SSB,59,001,59,001,KN15AA,120,120,,")});
+        writeStationIni(b, broker.port(), QString());
+        TForm1& wb = b.start();
+        StationControl& sb = stationOf(wb);
+        QTRY_COMPARE_WITH_TIMEOUT(sb.client().state(), StationClient::State::NameTaken, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(wb.findChild<QMessageBox*>(QStringLiteral("StationProblem")), kWait);
+        QVERIFY(wb.findChild<QMessageBox*>(QStringLiteral("StationProblem"))->text().contains(
+            QLatin1String("another log under the position name \"144_MHz\"")));
+        QCOMPARE(wb.findChild<QLabel*>(QStringLiteral("StationState"))->toolTip(), QStringLiteral("Station: position name in use"));
+        QTRY_VERIFY_WITH_TIMEOUT(wa.findChild<QMessageBox*>(QStringLiteral("StationProblem")), kWait);
+        QVERIFY(wa.findChild<QMessageBox*>(QStringLiteral("StationProblem"))->text().contains(
+            QLatin1String("Another log joined the station under this position's name \"144_MHz\"")));
+
+        // B logs on; A's copies stay A's, and A goes on publishing.
+        logContact(wb, QStringLiteral("QX8BB"), QStringLiteral("2"), QStringLiteral("KN16AA"));
+        logContact(wa, QStringLiteral("QX4AA"), QStringLiteral("4"), QStringLiteral("KN15AA"));
+        QTRY_COMPARE_WITH_TIMEOUT(sb.client().contacts().contactsOf(QStringLiteral("144_MHz")).size(), 4, kWait);
+        QTest::qWait(300);
+        QCOMPARE(sa.client().contacts().contactsOf(QStringLiteral("144_MHz")).size(), 4);
+        for (const auto& c : sa.client().contacts().contactsOf(QStringLiteral("144_MHz")))
+            QVERIFY(c.cells[LogRows::ColCall].endsWith(QLatin1String("AA")));
+    }
+
+    // A position's program started again on its own log knows its copies as its own: a contact deleted while it
+    // was away is cleared at the broker, and it publishes on.
+    void restartKnowsItsOwnCopies()
+    {
+        Mosquitto broker;
+        QVERIFY(broker.start());
+        MainWindowFixture b;
+        b.writeLog({});
+        b.replaceSetting(QStringLiteral("PBand=144 MHz"), QStringLiteral("PBand=432 MHz"));
+        writeStationIni(b, broker.port(), QStringLiteral("B"));
+        TForm1& wb = b.start();
+        StationControl& sb = stationOf(wb);
+        MainWindowFixture a;
+        a.writeLog({});
+        writeStationIni(a, broker.port(), QStringLiteral("A"));
+        QStringList rows;
+        {
+            FakePlatform platform;
+            auto wa = std::make_unique<TForm1>(a.folder(), platform);
+            wa->show();
+            QTRY_VERIFY_WITH_TIMEOUT(stationOf(*wa).client().state() == StationClient::State::Connected, kWait);
+            for (int i = 1; i <= 3; ++i)
+                logContact(*wa, QStringLiteral("QX%1AA").arg(i), QString::number(i), QStringLiteral("KN15AA"));
+            QTRY_COMPARE_WITH_TIMEOUT(sb.client().contacts().contactsOf(QStringLiteral("A")).size(), 3, kWait);
+            for (const QStringList& row : contactRows(*wa))
+                rows.append(RowToCommaText(row));
+            wa->close();
+        }
+        // Away, the log loses its first contact (by another copy of the program, say).
+        QStringList settings = a.readLines(QStringLiteral("test.log"));
+        settings = settings.mid(0, settings.indexOf(QStringLiteral("StartLog")));
+        QString second = rows[1], third = rows[2];
+        second.replace(0, 1, QStringLiteral("1"));
+        third.replace(0, 1, QStringLiteral("2"));
+        a.writeFile(QStringLiteral("test.log"), settings + QStringList{QStringLiteral("StartLog"), second, third,
+                                                                       QStringLiteral("EndLog")});
+        TForm1& again = a.start();
+        StationControl& sa = stationOf(again);
+        QTRY_COMPARE_WITH_TIMEOUT(sb.client().contacts().contactsOf(QStringLiteral("A")).size(), 2, kWait);
+        QCOMPARE(sa.client().state(), StationClient::State::Connected);
+        logContact(again, QStringLiteral("QX7AA"), QStringLiteral("7"), QStringLiteral("KN15AA"));
+        QTRY_COMPARE_WITH_TIMEOUT(sb.client().contacts().contactsOf(QStringLiteral("A")).size(), 3, kWait);
+        QVERIFY(!again.findChild<QMessageBox*>(QStringLiteral("StationProblem")));
+    }
+
     // The window of a position follows a language change while open, and when it is closed and opened again.
     void windowFollowsTheLanguage()
     {

@@ -10,6 +10,8 @@
 using namespace StationMessages;
 
 namespace {
+// How long the hello may take to come back before the retained copies count as all heard.
+constexpr int kHelloWaitMs = 5000;
 // The chat kept for a window opened later; the oldest lines go first.
 constexpr int kChatHistoryLines = 1000;
 } // namespace
@@ -239,6 +241,11 @@ void StationClient::onConnected(quint64 generation)
     m_publishedSinceConnect = false;
     m_helloNonce = QUuid::createUuid().toString(QUuid::Id128);
     m_link->publish(helloTopic(m_contest, m_position), encodeHello(ownerToken(), m_helloNonce), false);
+    // A broker that never hands the hello back (one that forbids the topic) must not keep the log unpublished.
+    QTimer::singleShot(kHelloWaitMs, this, [this, generation, nonce = m_helloNonce] {
+        if (generation == m_generation && nonce == m_helloNonce && m_claim == Claim::Unknown)
+            decideClaim();
+    });
 }
 
 void StationClient::onHello(const StationMessages::Hello& hello)
