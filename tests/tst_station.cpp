@@ -889,6 +889,19 @@ void TestStation::nameNeverWipesAnotherLogsCopies()
     // It still shows the station's contacts, the other log's among them.
     QCOMPARE(contactsOf(second.client, QStringLiteral("144_MHz")), 5);
     QCOMPARE(taken.count(), 1);
+
+    // The position's log restored from the station and opened: it holds every copy, and takes the name on.
+    QTemporaryDir folder;
+    const QString restored = QDir(folder.path()).filePath(QStringLiteral("restored.log"));
+    WriteRestoredLog(restored, second.client.contacts().settings().value(QStringLiteral("144_MHz")),
+                     second.client.contacts().contactsOf(QStringLiteral("144_MHz")));
+    FillGridFromLog(second.rows, ReadLogFile(restored));
+    second.client.logChanged();
+    QTRY_VERIFY_WITH_TIMEOUT(second.connected(), kWait);
+    second.log(QStringLiteral("QX9XX"), QStringLiteral("1520"));
+    QTRY_VERIFY_WITH_TIMEOUT(has(c.client, QStringLiteral("144_MHz"), QStringLiteral("QX9XX")), kWait);
+    QCOMPARE(contactsOf(c.client, QStringLiteral("144_MHz")), 6);
+    QCOMPARE(taken.count(), 1);
 }
 
 // Two running positions left at one name: the one joining publishes nothing, both are told, and the one

@@ -138,7 +138,8 @@ bool StationClient::publishAppended(const LogRows& rows, const QString& bandLabe
 
 void StationClient::publishChanges()
 {
-    if (!m_link || m_state != State::Connected || !m_source.rows)
+    // A position whose name is taken looks again at every change of its log (a restored log takes it over).
+    if (!m_link || (m_state != State::Connected && m_state != State::NameTaken) || !m_source.rows)
         return;
     const LogRows* rows = m_source.rows();
     if (!rows)
@@ -292,6 +293,8 @@ void StationClient::decideClaim()
         m_claim = Claim::Waiting;
         return;
     }
+    if (m_claim == Claim::Taken)
+        return; // said already
     m_claim = Claim::Taken;
     setState(State::NameTaken);
     emit nameTaken(m_position);
