@@ -15,7 +15,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 
 Q_DECLARE_METATYPE(Language)
 
@@ -964,6 +966,26 @@ void TestStation::runningPositionRepairsItsCopies()
     QTRY_VERIFY_WITH_TIMEOUT(ready, kWait);
     const QVector<QString> ids = StationMessages::contactIds(a.band, a.rows);
     const QString contest = a.client.contest();
+    // What the broker hands out last under the two garbage topics: the log's row again, and nothing.
+    std::mutex mutex;
+    QHash<QByteArray, QList<QByteArray>> heard; // every payload of each topic, in order
+    std::atomic<bool> watching{false};
+    MosquittoLink::Events watch;
+    watch.connected = [&watching] { watching = true; };
+    watch.message = [&](const QByteArray& topic, const QByteArray& payload, bool, bool) {
+        std::lock_guard<std::mutex> lock(mutex);
+        heard[topic].append(payload);
+    };
+    MosquittoLink watcher(a.settings, QStringLiteral("watcher"),
+                          StationMessages::contactTopic(contest, QStringLiteral("A"), QStringLiteral("#")), watch);
+    // What came on a topic since the garbage did (nothing before it).
+    const auto afterGarbage = [&](const QString& id) {
+        std::lock_guard<std::mutex> lock(mutex);
+        const QList<QByteArray> all = heard.value(StationMessages::contactTopic(contest, QStringLiteral("A"), id).toUtf8());
+        const qsizetype at = all.lastIndexOf("{garbage");
+        return at < 0 ? QList<QByteArray>() : all.mid(at + 1);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(watching, kWait);
     QStringList forged = a.rows.row(2);
     forged[LogRows::ColQrb] = QStringLiteral("-99999999999999999999");
     tamper.publish(StationMessages::contactTopic(contest, QStringLiteral("A"), ids[0]), QByteArray(), true);
@@ -975,6 +997,10 @@ void TestStation::runningPositionRepairsItsCopies()
                    StationMessages::encodeContact(a.band, injected), true);
     tamper.publish(StationMessages::settingsTopic(contest, QStringLiteral("A")),
                    StationMessages::encodeSettings(a.band, false, {QStringLiteral("TName=<script>")}), true);
+    // Garbage over a copy and under a name of its own.
+    tamper.publish(StationMessages::contactTopic(contest, QStringLiteral("A"), ids[2]), QByteArray("{garbage"), true);
+    tamper.publish(StationMessages::contactTopic(contest, QStringLiteral("A"), QStringLiteral("junk-1")),
+                   QByteArray("{garbage"), true);
 
     const auto matchesLog = [&] {
         const auto copies = c.client.contacts().contactsOf(QStringLiteral("A"));
@@ -986,6 +1012,12 @@ void TestStation::runningPositionRepairsItsCopies()
         return c.client.contacts().settings().value(QStringLiteral("A")).lines == a.lines;
     };
     QTRY_VERIFY_WITH_TIMEOUT(matchesLog(), kWait);
+    const auto putRight = [&](const QString& id, const QByteArray& payload) {
+        const QList<QByteArray> after = afterGarbage(id);
+        return !after.isEmpty() && after.count(payload) == after.size();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(putRight(ids[2], StationMessages::encodeContact(a.band, a.rows.row(3))), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(putRight(QStringLiteral("junk-1"), QByteArray()), kWait);
     // A late position, reading only what the broker keeps, gets the log as it is.
     Position late(QStringLiteral("L"), QStringLiteral("2320 MHz"), broker.port());
     late.start();
@@ -993,6 +1025,7 @@ void TestStation::runningPositionRepairsItsCopies()
     QTest::qWait(300);
     QCOMPARE(contactsOf(late.client, QStringLiteral("A")), 3);
     QVERIFY(!has(late.client, QStringLiteral("A"), QStringLiteral("QX6FAKE")));
+    QCOMPARE(late.client.droppedMessages(), 0); // no garbage left at the broker
     QCOMPARE(late.client.contacts().contactsOf(QStringLiteral("A"))[1].cells, a.rows.row(2));
     QCOMPARE(late.client.contacts().settings().value(QStringLiteral("A")).lines, a.lines);
 }

@@ -373,6 +373,7 @@ void StationClient::onMessage(quint64 generation, const QByteArray& topic, const
     const Incoming in = parse(m_contest, topic, payload);
     switch (in.kind) {
     case Incoming::Malformed:
+        ownGarbage(topic);
         return drop();
     case Incoming::Ignored:
         return;
@@ -405,6 +406,26 @@ void StationClient::onMessage(quint64 generation, const QByteArray& topic, const
     }
     (void)retained;
     emit stateChanged();
+}
+
+void StationClient::ownGarbage(const QByteArray& topic)
+{
+    // Garbage over one of this position's copies (the broker then holds it instead): put right as a change.
+    if (m_claim != Claim::Owner)
+        return;
+    const QByteArray settings = settingsTopic(m_contest, m_position).toUtf8();
+    const QByteArray contacts = contactTopic(m_contest, m_position, QString()).toUtf8();
+    if (topic == settings) {
+        m_sentSettings.clear();
+        return repair();
+    }
+    if (!topic.startsWith(contacts) || topic.size() == contacts.size())
+        return;
+    const QString id = QString::fromUtf8(topic.mid(contacts.size()));
+    if (m_sent.remove(id) > 0)
+        return repair();
+    if (!id.contains(QLatin1Char('/')))
+        m_link->publish(contactTopic(m_contest, m_position, id), QByteArray(), true);
 }
 
 bool StationClient::onOwnContact(const Incoming& in)

@@ -106,6 +106,7 @@ private:
     void onMessage(quint64 generation, const QByteArray& topic, const QByteArray& payload, bool retained, bool oversized);
     bool onOwnContact(const Incoming& in); // false: not to be kept
     void onOwnSettings(const Incoming& in);
+    void ownGarbage(const QByteArray& topic);
     void onHello(const StationMessages::Hello& hello);
     void decideClaim();
     bool canClaim() const;
