@@ -45,10 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const QString& line : in.settings.lines)
             if (!plain(line))
                 std::abort();
-        const Incoming again = parse(contest, settingsTopic(contest, in.settings.position).toUtf8(),
-                                     encodeSettings(in.settings.band, in.settings.utf8, in.settings.lines, in.settings.owner));
-        if (again.kind != Incoming::SettingsSet || again.settings.lines != in.settings.lines
-            || again.settings.owner != in.settings.owner)
+        const Incoming again =
+            parse(contest, settingsTopic(contest, in.settings.position).toUtf8(),
+                  encodeSettings(in.settings.band, in.settings.utf8, in.settings.lines, in.settings.owner));
+        if (again.kind != Incoming::SettingsSet || again.settings.lines != in.settings.lines ||
+            again.settings.owner != in.settings.owner)
             std::abort();
         break;
     }

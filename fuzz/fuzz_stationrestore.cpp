@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QFile::remove(path);
     QStringList refused;
     try {
-        refused = WriteRestoredLog(path, settings, contacts, {QStringLiteral("[EDI]"), QStringLiteral("PBand=144 MHz")});
+        refused =
+            WriteRestoredLog(path, settings, contacts, {QStringLiteral("[EDI]"), QStringLiteral("PBand=144 MHz")});
     } catch (const OperationError&) {
         return 0; // a write the file system refused
     }
@@ -45,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (written.rows.size() > taken)
             std::abort();
         for (int r = 0; r < written.rows.size(); ++r)
-            if (!RestoredRowProblem(written.rows[r]).isEmpty() || written.rows[r][LogRows::ColNr] != QString::number(r + 1))
+            if (!RestoredRowProblem(written.rows[r]).isEmpty() ||
+                written.rows[r][LogRows::ColNr] != QString::number(r + 1))
                 std::abort();
     } catch (const OperationError&) {
         std::abort(); // what the restore wrote must read back

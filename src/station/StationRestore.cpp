@@ -55,10 +55,16 @@ struct SettingForm
     const char* pattern;
 };
 const SettingForm kSettingForms[] = {
-    {"Etapa 1-a start", "[0-9]{1,12}"}, {"Etapa 1-a stop", "[0-9]{1,12}"}, {"Etapa 2-a start", "[0-9]{1,12}"},
-    {"Etapa 2-a stop", "[0-9]{1,12}"},  {"TDateStart", "([0-9]{8})?"},     {"TDateStop", "([0-9]{8})?"},
-    {"PWWLo", "([A-Ra-r]{2}[0-9]{2}[A-Xa-x]{2})?"}, {"PCall", "[A-Za-z0-9/]{0,15}"},
-    {"PBand", "[0-9]+(\\.[0-9]+)? (MHz|GHz)"},    {"Multiplicator", "[0-9]{1,4}"},
+    {"Etapa 1-a start", "[0-9]{1,12}"},
+    {"Etapa 1-a stop", "[0-9]{1,12}"},
+    {"Etapa 2-a start", "[0-9]{1,12}"},
+    {"Etapa 2-a stop", "[0-9]{1,12}"},
+    {"TDateStart", "([0-9]{8})?"},
+    {"TDateStop", "([0-9]{8})?"},
+    {"PWWLo", "([A-Ra-r]{2}[0-9]{2}[A-Xa-x]{2})?"},
+    {"PCall", "[A-Za-z0-9/]{0,15}"},
+    {"PBand", "[0-9]+(\\.[0-9]+)? (MHz|GHz)"},
+    {"Multiplicator", "[0-9]{1,4}"},
 };
 } // namespace
 
@@ -67,7 +73,8 @@ QString RestoredRowProblem(const QStringList& cells)
     if (cells.size() != LogRows::ColumnCount)
         return QStringLiteral("%1 cells instead of %2").arg(cells.size()).arg(int(LogRows::ColumnCount));
     const QString date = cells[LogRows::ColDate];
-    if (!matches(QStringLiteral("[0-9]{6}"), date) || !QDate::fromString(QStringLiteral("20") + date, QStringLiteral("yyyyMMdd")).isValid())
+    if (!matches(QStringLiteral("[0-9]{6}"), date) ||
+        !QDate::fromString(QStringLiteral("20") + date, QStringLiteral("yyyyMMdd")).isValid())
         return QStringLiteral("the date %1 is not a date").arg(quoted(date));
     const QString time = cells[LogRows::ColTime];
     if (!matches(QStringLiteral("[0-9]{4}"), time) || !QTime::fromString(time, QStringLiteral("HHmm")).isValid())
@@ -102,7 +109,8 @@ QString RestoredSettingProblem(const QString& line)
 
 namespace {
 // The settings copy checked line by line over the base, with "Nume Log" naming the new file.
-QStringList restoredSettings(const QString& path, const QStringList& copy, const QStringList& base, QStringList& refused)
+QStringList restoredSettings(const QString& path, const QStringList& copy, const QStringList& base,
+                             QStringList& refused)
 {
     IniStore store = IniStore(QString()).detachedCopy();
     store.replaceLines(base.isEmpty() ? copy : base);
@@ -140,11 +148,13 @@ QStringList WriteRestoredLog(const QString& path, const StationMessages::Setting
                                  .arg(QDir::toNativeSeparators(path)));
     QStringList refused;
     if (settings.lines.isEmpty() && !base.isEmpty())
-        refused.append(QStringLiteral("the station held no settings copy of the position: the settings in force are used"));
+        refused.append(
+            QStringLiteral("the station held no settings copy of the position: the settings in force are used"));
     QVector<StationMessages::Contact> ordered;
     for (const auto& c : contacts) {
         if (const QString why = RestoredRowProblem(c.cells); !why.isEmpty())
-            refused.append(QStringLiteral("contact %1 (%2): %3").arg(c.cells.value(LogRows::ColNr), c.cells.value(LogRows::ColCall).left(20), why));
+            refused.append(QStringLiteral("contact %1 (%2): %3")
+                               .arg(c.cells.value(LogRows::ColNr), c.cells.value(LogRows::ColCall).left(20), why));
         else
             ordered.append(c);
     }

@@ -68,7 +68,8 @@ namespace {
 void addEnglish(StationTexts& t)
 {
     t.testFailed = QStringLiteral("Not connected: %1.");
-    t.hostDigitsOnly = QStringLiteral("\"%1\" is not a broker's host: give its name or address (the port goes in Port).");
+    t.hostDigitsOnly =
+        QStringLiteral("\"%1\" is not a broker's host: give its name or address (the port goes in Port).");
     t.chatNotSent = QStringLiteral("Not sent: the station's broker is not connected. The line stays to be sent again.");
     t.chatUnread = QStringLiteral("Chat %1");
     t.chatUnreadTip = QStringLiteral("%1 unread chat lines (Log, Station)");
@@ -88,8 +89,10 @@ void addEnglish(StationTexts& t)
 void addRomanian(StationTexts& t)
 {
     t.testFailed = QStringLiteral("Neconectat: %1.");
-    t.hostDigitsOnly = QStringLiteral("\"%1\" nu este gazda unui broker: dati numele sau adresa ei (portul se scrie la Port).");
-    t.chatNotSent = QStringLiteral("Netrimis: brokerul statiei nu este conectat. Randul ramane pentru a fi trimis din nou.");
+    t.hostDigitsOnly = QStringLiteral("\"%1\" nu este gazda unui broker: dati numele sau adresa ei "
+                                      "(portul se scrie la Port).");
+    t.chatNotSent =
+        QStringLiteral("Netrimis: brokerul statiei nu este conectat. Randul ramane pentru a fi trimis din nou.");
     t.chatUnread = QStringLiteral("Chat %1");
     t.chatUnreadTip = QStringLiteral("%1 randuri de chat necitite (Log, Statia)");
     t.stateLeft = QStringLiteral("Statia: iesit, alt concurs");
@@ -108,7 +111,8 @@ void addRomanian(StationTexts& t)
 void addCzech(StationTexts& t)
 {
     t.testFailed = QStringLiteral("Nepřipojeno: %1.");
-    t.hostDigitsOnly = QStringLiteral("„%1“ není hostitel brokeru: zadejte jeho jméno nebo adresu (port patří do pole Port).");
+    t.hostDigitsOnly = QStringLiteral("„%1“ není hostitel brokeru: zadejte jeho jméno nebo adresu "
+                                      "(port patří do pole Port).");
     t.chatNotSent = QStringLiteral("Neodesláno: broker stanice není připojen. Řádek zůstává k novému odeslání.");
     t.chatUnread = QStringLiteral("Chat %1");
     t.chatUnreadTip = QStringLiteral("Nepřečtené řádky chatu: %1 (Deník, Stanice)");

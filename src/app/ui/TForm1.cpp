@@ -381,7 +381,8 @@ void TForm1::logqsoClick()
     m_exportTabs->letEdiTextGo();
     const LoggedContact logged = m_logger->logContact(m_entry->entry(), m_entry->dupeShown(), EditMode ? EditRow : 0);
     if (!logged.saved) {
-        m_platform.showError(this, logged.noLog ? SafetyMessage(m_language, SafetyText::ContactNoLog).arg(NoLogOpenText(m_language))
+        m_platform.showError(this, logged.noLog
+                                       ? SafetyMessage(m_language, SafetyText::ContactNoLog).arg(NoLogOpenText(m_language))
                                    : logged.changedLog.isEmpty()
                                        ? SafetyMessage(m_language, SafetyText::ContactNotSaved).arg(logged.error)
                                        : SafetyMessage(m_language, SafetyText::LogChanged).arg(logged.changedLog));

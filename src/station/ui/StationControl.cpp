@@ -206,7 +206,8 @@ void StationControl::restore(QWidget* dialogParent)
         return;
     }
     if (!refused.isEmpty())
-        m_hooks.platform->messageBox(dialogParent, m_texts.restore, m_texts.restoreRefused.arg(refused.join(QLatin1Char('\n'))),
+        m_hooks.platform->messageBox(dialogParent, m_texts.restore,
+                                     m_texts.restoreRefused.arg(refused.join(QLatin1Char('\n'))),
                                      Platform::Icon::Warning, Platform::Ok);
     if (m_hooks.openLog)
         m_hooks.openLog(path);

@@ -227,7 +227,8 @@ void StationWindow::fitSummary()
 void StationWindow::appendChat(const QDateTime& utc, const QString& position, const QString& text)
 {
     // Plain text: appendPlainText never reads markup.
-    m_chat->appendPlainText(QStringLiteral("%1 %2: %3").arg(utc.toUTC().toString(QStringLiteral("HH:mm")), position, text));
+    const QString time = utc.toUTC().toString(QStringLiteral("HH:mm"));
+    m_chat->appendPlainText(QStringLiteral("%1 %2: %3").arg(time, position, text));
 }
 
 void StationWindow::send()
