@@ -81,27 +81,7 @@ StationWindow::StationWindow(StationClient& client, const StationTexts& texts, Q
     m_state = new QLabel(this);
     m_state->setObjectName(QStringLiteral("StationWindowState"));
     m_state->setTextFormat(Qt::PlainText);
-    m_contacts = new QTableView(this);
-    m_contacts->setObjectName(QStringLiteral("StationContacts"));
-    m_model = new StationContactsModel(client.contacts(), texts, m_contacts);
-    m_contacts->setModel(m_model);
-    m_contacts->verticalHeader()->hide();
-    m_contacts->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_contacts->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_contacts->setWordWrap(false);
-    m_contacts->horizontalHeader()->setStretchLastSection(true);
-    // Widths from the font, never from the rows: a catch-up of thousands of contacts measures nothing.
-    m_contacts->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    m_summary = new QTableWidget(0, 4, this);
-    m_summary->setObjectName(QStringLiteral("StationSummary"));
-    m_summary->verticalHeader()->hide();
-    m_summary->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_summary->setWordWrap(false);
-    m_summary->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_summary->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_summary->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_summary->horizontalHeader()->setStretchLastSection(true);
-    m_summary->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    buildTables();
     m_chat = new QPlainTextEdit(this);
     m_chat->setObjectName(QStringLiteral("StationChat"));
     m_chat->setReadOnly(true);
@@ -161,6 +141,31 @@ StationWindow::StationWindow(StationClient& client, const StationTexts& texts, Q
         appendChat(line.utc, line.position, line.text);
     setTexts(texts);
     m_contacts->scrollToBottom();
+}
+
+void StationWindow::buildTables()
+{
+    m_contacts = new QTableView(this);
+    m_contacts->setObjectName(QStringLiteral("StationContacts"));
+    m_model = new StationContactsModel(m_client.contacts(), m_texts, m_contacts);
+    m_contacts->setModel(m_model);
+    m_contacts->verticalHeader()->hide();
+    m_contacts->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_contacts->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_contacts->setWordWrap(false);
+    m_contacts->horizontalHeader()->setStretchLastSection(true);
+    // Widths from the font, never from the rows: a catch-up of thousands of contacts measures nothing.
+    m_contacts->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_summary = new QTableWidget(0, 4, this);
+    m_summary->setObjectName(QStringLiteral("StationSummary"));
+    m_summary->verticalHeader()->hide();
+    m_summary->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_summary->setWordWrap(false);
+    m_summary->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_summary->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_summary->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_summary->horizontalHeader()->setStretchLastSection(true);
+    m_summary->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 void StationWindow::setTexts(const StationTexts& texts)

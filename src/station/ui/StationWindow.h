@@ -27,6 +27,7 @@ public:
     void setTexts(const StationTexts& texts);
 
 private:
+    void buildTables();
     void showSummary();
     void showState();
     void fitSummary();
