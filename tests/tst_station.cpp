@@ -189,6 +189,7 @@ private slots:
     void restoredRowChecked_data();
     void restoredRowChecked();
     void restoreRefusesWhatNoLogCouldHold();
+    void missingCopiesKeepTheNameTaken();
 };
 
 void TestStation::initTestCase()
@@ -1115,4 +1116,51 @@ void TestStation::restoreRefusesWhatNoLogCouldHold()
     QCOMPARE(bareRefused.size(), 1);
     QVERIFY(bareRefused.first().contains(QLatin1String("no settings copy")));
     QVERIFY(ReadLogFile(bare).header.contains(QStringLiteral("PBand=432 MHz")));
+
+    // Fewer copies than the position counted (the broker dropped some on the way): nothing is written.
+    const QString part = QDir(folder.path()).filePath(QStringLiteral("part.log"));
+    copy.count = 6;
+    QVERIFY_THROWS_EXCEPTION(OperationError, WriteRestoredLog(part, copy, contacts, base));
+    QVERIFY(!QFileInfo::exists(part));
+    copy.count = 5;
+    WriteRestoredLog(part, copy, contacts, base);
+    QVERIFY(QFileInfo::exists(part));
+}
+
+// A log holding every copy the broker handed over is not taken as the owner while the position's settings copy
+// counts more contacts than came: those not come would be cleared as not its own.
+void TestStation::missingCopiesKeepTheNameTaken()
+{
+    Mosquitto broker;
+    QVERIFY(broker.start());
+    Position a(QStringLiteral("A"), QStringLiteral("144 MHz"), broker.port());
+    for (int i = 0; i < 2; ++i)
+        a.log(QStringLiteral("QX%1AA").arg(i), QStringLiteral("140%1").arg(i));
+    bool ready = false;
+    MosquittoLink::Events events;
+    events.connected = [&ready] { ready = true; };
+    MosquittoLink raw(a.settings, QStringLiteral("raw"), QString(), events);
+    QTRY_VERIFY_WITH_TIMEOUT(ready, kWait);
+    const QString contest = StationMessages::defaultContestId(a.contest, QStringLiteral("20260606"));
+    const QVector<QString> ids = StationMessages::contactIds(a.band, a.rows);
+    for (int i = 0; i < 2; ++i)
+        raw.publish(StationMessages::contactTopic(contest, QStringLiteral("A"), ids[i]),
+                    StationMessages::encodeContact(a.band, a.rows.row(i + 1)), true);
+    raw.publish(StationMessages::settingsTopic(contest, QStringLiteral("A")),
+                StationMessages::encodeSettings(a.band, false, a.lines, QStringLiteral("another-log"), 3), true);
+    Position c(QStringLiteral("C"), QStringLiteral("1296 MHz"), broker.port());
+    c.start();
+    QTRY_COMPARE_WITH_TIMEOUT(contactsOf(c.client, QStringLiteral("A")), 2, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(c.client.contacts().settings().value(QStringLiteral("A")).count, 3, kWait);
+
+    QSignalSpy taken(&a.client, &StationClient::nameTaken);
+    a.start();
+    QTRY_COMPARE_WITH_TIMEOUT(taken.count(), 1, kWait);
+    // The missing copy comes at last, one this log does not hold: the name stays taken, the copy stays.
+    const QStringList third = contactAt(QStringLiteral("A"), a.band, a.date, QStringLiteral("1402"), QStringLiteral("QX2AA")).cells;
+    raw.publish(StationMessages::contactTopic(contest, QStringLiteral("A"), QStringLiteral("third-1")),
+                StationMessages::encodeContact(a.band, third), true);
+    QTRY_COMPARE_WITH_TIMEOUT(contactsOf(a.client, QStringLiteral("A")), 3, kWait);
+    QCOMPARE(a.client.state(), StationClient::State::NameTaken);
+    QCOMPARE(contactsOf(c.client, QStringLiteral("A")), 3);
 }

@@ -160,7 +160,7 @@ void StationClient::publishChanges()
     const QString bandLabel = band();
     const QByteArray settings = encodeSettings(bandLabel, m_source.utf8 && m_source.utf8(),
                                                m_source.settingsLines ? m_source.settingsLines() : QStringList(),
-                                               ownerToken());
+                                               ownerToken(), rows->isEmptyLog() ? 0 : rows->rowCount() - 1);
     if (settings != m_sentSettings) {
         m_link->publish(settingsTopic(m_contest, m_position), settings, true);
         m_sentSettings = settings;
@@ -276,6 +276,10 @@ bool StationClient::canClaim() const
     // Another log's (or an older program's): taken over only by a log holding every one of them, such as
     // the log restored from them; nothing is then lost.
     if (!ownLogHasContacts())
+        return false;
+    // Copies the broker did not hand over (it drops what a client is slow to take beyond its queue) are
+    // not known to be held: the name is not taken over while any is missing.
+    if (hasSettings && copies.size() < settings->count)
         return false;
     const QVector<QString> ids = contactIds(band(), *m_source.rows());
     const QSet<QString> held(ids.begin(), ids.end());
@@ -467,7 +471,8 @@ void StationClient::onOwnSettings(const Incoming& in)
         return;
     }
     if (in.kind == Incoming::SettingsCleared
-        || encodeSettings(in.settings.band, in.settings.utf8, in.settings.lines, in.settings.owner) != m_sentSettings) {
+        || encodeSettings(in.settings.band, in.settings.utf8, in.settings.lines, in.settings.owner, in.settings.count)
+               != m_sentSettings) {
         m_sentSettings.clear();
         repair();
     }

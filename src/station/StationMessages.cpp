@@ -116,15 +116,20 @@ Incoming parseSettings(const QString& position, const QByteArray& payload)
     QJsonObject o;
     if (payload.size() > kMaxSettingsBytes || !readObject(payload, o))
         return in;
-    // The owner came later: a copy without one is still read.
+    // The owner and the count came later: a copy without them is still read.
     const bool owned = o.contains(QStringLiteral("owner"));
+    const bool counted = o.contains(QStringLiteral("count"));
+    const QJsonValue count = o.value(QStringLiteral("count"));
     if ((owned && !readString(o, QStringLiteral("owner"), kMaxNameChars, in.settings.owner))
-        || !(owned ? onlyKeys(o, {"v", "band", "utf8", "lines", "owner"}) : onlyKeys(o, {"v", "band", "utf8", "lines"}))
+        || (counted && (!count.isDouble() || count.toDouble() != double(count.toInt(-1)) || count.toInt(-1) < 0))
+        || o.size() != 4 + int(owned) + int(counted) || !o.contains(QStringLiteral("v")) || !o.contains(QStringLiteral("band"))
+        || !o.contains(QStringLiteral("utf8")) || !o.contains(QStringLiteral("lines"))
         || !readString(o, QStringLiteral("band"), kMaxNameChars, in.settings.band)
         || !o.value(QStringLiteral("utf8")).isBool()
         || !readLines(o.value(QStringLiteral("lines")), kMaxSettingsLines, kMaxSettingsLineChars, in.settings.lines))
         return in;
     in.settings.utf8 = o.value(QStringLiteral("utf8")).toBool();
+    in.settings.count = counted ? count.toInt() : -1;
     in.kind = Incoming::SettingsSet;
     return in;
 }
@@ -236,11 +241,13 @@ QByteArray encodeContact(const QString& band, const QStringList& cells)
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
-QByteArray encodeSettings(const QString& band, bool utf8, const QStringList& lines, const QString& owner)
+QByteArray encodeSettings(const QString& band, bool utf8, const QStringList& lines, const QString& owner, int count)
 {
     QJsonObject o;
     if (!owner.isEmpty())
         o.insert(QStringLiteral("owner"), owner);
+    if (count >= 0)
+        o.insert(QStringLiteral("count"), count);
     o.insert(QStringLiteral("v"), 1);
     o.insert(QStringLiteral("band"), band);
     o.insert(QStringLiteral("utf8"), utf8);

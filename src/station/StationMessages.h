@@ -71,6 +71,7 @@ struct Settings
     bool utf8 = false;     // the log file was stored as UTF-8 (with byte order mark)
     QStringList lines;     // the log file's settings copy
     QString owner = {};    // the token of the log that published the copies (empty from older programs)
+    int count = -1;        // how many contacts the log held when it published this (-1: not said)
 };
 struct Hello
 {
@@ -85,7 +86,8 @@ struct Chat
 };
 
 QByteArray encodeContact(const QString& band, const QStringList& cells);
-QByteArray encodeSettings(const QString& band, bool utf8, const QStringList& lines, const QString& owner = QString());
+QByteArray encodeSettings(const QString& band, bool utf8, const QStringList& lines, const QString& owner = QString(),
+                          int count = -1);
 QByteArray encodeHello(const QString& owner, const QString& nonce);
 QByteArray encodeChat(const QString& position, const QString& text);
 

@@ -146,6 +146,13 @@ QStringList WriteRestoredLog(const QString& path, const StationMessages::Setting
     if (QFileInfo::exists(path))
         throw OperationError(QStringLiteral("%1 exists already; a restored log is written as a new file.")
                                  .arg(QDir::toNativeSeparators(path)));
+    // A log from part of the copies is a log with contacts missing: nothing is written.
+    if (settings.count > int(contacts.size()))
+        throw OperationError(QStringLiteral("The station handed over %1 of the %2 contacts of this position; nothing was "
+                                            "written. Restore again once all of them have come (a broker set with "
+                                            "max_queued_messages 0 hands them all at once).")
+                                 .arg(contacts.size())
+                                 .arg(settings.count));
     QStringList refused;
     if (settings.lines.isEmpty() && !base.isEmpty())
         refused.append(

@@ -11,7 +11,8 @@
 // number given twice) is left out, and so is a settings line that is not a setting or holds a value out of
 // form. The settings go over `base` (the settings in force; empty: none), so a key the copy lacks keeps its
 // value; "Nume Log" names the file written. Returns what was refused, one line each. Refuses (OperationError)
-// a path that exists already, so no log is overwritten; a failed write leaves no file.
+// a path that exists already, so no log is overwritten, and copies fewer than the settings copy counts; a
+// failed write leaves no file.
 QStringList WriteRestoredLog(const QString& path, const StationMessages::Settings& settings,
                              const QVector<StationMessages::Contact>& contacts, const QStringList& base = {});
 
