@@ -45,11 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const QString& line : in.settings.lines)
             if (!plain(line))
                 std::abort();
-        const Incoming again =
-            parse(contest, settingsTopic(contest, in.settings.position).toUtf8(),
-                  encodeSettings(in.settings.band, in.settings.utf8, in.settings.lines, in.settings.owner));
+        const Incoming again = parse(contest, settingsTopic(contest, in.settings.position).toUtf8(),
+                                     encodeSettings(in.settings.band, in.settings.utf8, in.settings.lines,
+                                                    in.settings.owner, in.settings.count));
         if (again.kind != Incoming::SettingsSet || again.settings.lines != in.settings.lines ||
-            again.settings.owner != in.settings.owner)
+            again.settings.owner != in.settings.owner || again.settings.count != in.settings.count)
             std::abort();
         break;
     }
