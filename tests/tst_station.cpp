@@ -190,6 +190,7 @@ private slots:
     void restoredRowChecked();
     void restoreRefusesWhatNoLogCouldHold();
     void missingCopiesKeepTheNameTaken();
+    void logMadeAgainUnderItsPathKeepsTheCopies();
 };
 
 void TestStation::initTestCase()
@@ -1163,4 +1164,31 @@ void TestStation::missingCopiesKeepTheNameTaken()
     QTRY_COMPARE_WITH_TIMEOUT(contactsOf(a.client, QStringLiteral("A")), 3, kWait);
     QCOMPARE(a.client.state(), StationClient::State::NameTaken);
     QCOMPARE(contactsOf(c.client, QStringLiteral("A")), 3);
+}
+
+// The log's file lost and made again empty under the same path (so under the same token): it holds none of the
+// copies its path published, so its first contact neither clears them nor goes out under the name.
+void TestStation::logMadeAgainUnderItsPathKeepsTheCopies()
+{
+    Mosquitto broker;
+    QVERIFY(broker.start());
+    Position a(QStringLiteral("A"), QStringLiteral("144 MHz"), broker.port());
+    a.start();
+    QTRY_VERIFY_WITH_TIMEOUT(a.connected(), kWait);
+    for (int i = 0; i < 3; ++i)
+        a.log(QStringLiteral("QX%1AA").arg(i), QStringLiteral("140%1").arg(i));
+    Position c(QStringLiteral("C"), QStringLiteral("1296 MHz"), broker.port());
+    c.start();
+    QTRY_COMPARE_WITH_TIMEOUT(contactsOf(c.client, QStringLiteral("A")), 3, kWait);
+    a.client.stop();
+    ClearLogRows(a.rows);
+    QSignalSpy taken(&a.client, &StationClient::nameTaken);
+    a.start();
+    QTRY_VERIFY_WITH_TIMEOUT(a.connected(), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(contactsOf(a.client, QStringLiteral("A")), 3, kWait);
+    a.log(QStringLiteral("QX9NW"), QStringLiteral("1500"));
+    QTRY_COMPARE_WITH_TIMEOUT(taken.count(), 1, kWait);
+    QTest::qWait(300);
+    QCOMPARE(contactsOf(c.client, QStringLiteral("A")), 3);
+    QVERIFY(!has(c.client, QStringLiteral("A"), QStringLiteral("QX9NW")));
 }

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QUuid>
 
+#include <algorithm>
+
 using namespace StationMessages;
 
 namespace {
@@ -269,24 +271,23 @@ bool StationClient::canClaim() const
     const auto settings = m_contacts.settings().constFind(m_position);
     const bool hasSettings = settings != m_contacts.settings().constEnd();
     const QVector<Contact> copies = m_contacts.contactsOf(m_position);
-    if (!hasSettings && copies.isEmpty())
-        return true; // a new position
-    if (hasSettings && settings->owner == ownerToken())
-        return true; // this log's own copies
-    // Another log's (or an older program's): taken over only by a log holding every one of them, such as
-    // the log restored from them; nothing is then lost.
+    const bool ownToken = hasSettings && settings->owner == ownerToken();
+    if (copies.isEmpty() && (!hasSettings || ownToken))
+        return true; // a new position, or this log's own that holds no contact
     if (!ownLogHasContacts())
-        return false;
-    // Copies the broker did not hand over (it drops what a client is slow to take beyond its queue) are
-    // not known to be held: the name is not taken over while any is missing.
-    if (hasSettings && copies.size() < settings->count)
-        return false;
+        return false; // an empty log never stands for copies: a restore is to come
     const QVector<QString> ids = contactIds(band(), *m_source.rows());
     const QSet<QString> held(ids.begin(), ids.end());
-    for (const Contact& c : copies)
-        if (!held.contains(c.id))
-            return false;
-    return true;
+    const auto isHeld = [&held](const Contact& c) { return held.contains(c.id); };
+    // This log's own copies, as long as it is still the log that made them (it holds one of them at least).
+    if (ownToken)
+        return std::any_of(copies.begin(), copies.end(), isHeld);
+    // Another log's (or an older program's): taken over only by a log holding every one of them, such as the
+    // log restored from them, so nothing is lost. Copies the broker did not hand over (it drops what a client
+    // is slow to take beyond its queue) are not known to be held: not while any is missing.
+    if (hasSettings && copies.size() < settings->count)
+        return false;
+    return std::all_of(copies.begin(), copies.end(), isHeld);
 }
 
 void StationClient::decideClaim()
