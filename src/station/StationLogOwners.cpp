@@ -31,7 +31,12 @@ void StationLogOwners::save() const
     for (auto it = m_tokens.constBegin(); it != m_tokens.constEnd(); ++it)
         text += it.value().toUtf8() + ' ' + it.key().toUtf8() + "\r\n";
     QSaveFile file(m_path);
-    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size())
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    // The modes a user expects whatever the umask: readable by all, written by its owner.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                        | QFileDevice::ReadOther);
+    if (file.write(text) == text.size())
         file.commit();
 }
 
