@@ -1440,6 +1440,41 @@ private slots:
                                          QStringLiteral("2,260606,1430,QX8HH,SSB,59,002")}));
         QCOMPARE(rowsOf(f.readLines(QStringLiteral("test.log"))), kTwoContacts);
     }
+
+    // setup.ini naming a log in a folder this computer does not have (settings brought from another one),
+    // no new log made at the start: the contact says that no log is open, not that the disk is full.
+    void contactWithTheLogsFolderGoneSaysNoLogIsOpen_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("English") << "Engleza" << "No log file is open: create or open a log first (Log menu).";
+        QTest::newRow("Romanian") << "Romana" << "Nu este deschis niciun fisier log";
+        QTest::newRow("Czech") << "Ceha" << "Není otevřen žádný deník";
+    }
+    void contactWithTheLogsFolderGoneSaysNoLogIsOpen()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, said);
+        MainWindowFixture f;
+        QStringList settings = MainWindowFixture::contestSettings(f.path(QStringLiteral("gone/vhf144.log")));
+        settings.replaceInStrings(QStringLiteral("Limba=Engleza"), QStringLiteral("Limba=") + language);
+        f.writeFile(QStringLiteral("setup.ini"), settings);
+        ModalScript script;
+        script.expect("TLogDialog", escapeName());
+        TForm1& w = f.start();
+        QVERIFY(script.finished());
+        typeInto(w.ui().call, QStringLiteral("QX3CC"));
+        typeInto(w.ui().nrrcvd, QStringLiteral("5"));
+        typeInto(w.ui().LOC, QStringLiteral("KN34AA"));
+        QTest::keyClick(w.ui().LOC, Qt::Key_Return);
+        QVERIFY(w.logRows().cell(1, LogRows::ColCall).isEmpty());
+        QCOMPARE(w.ui().call->text(), QStringLiteral("QX3CC"));
+        QVERIFY(!f.platform.errors.isEmpty());
+        const QString box = f.platform.errors.last();
+        QVERIFY2(box.contains(said), qPrintable(box));
+        QVERIFY2(!box.contains(QLatin1String("disk")) && !box.contains(QLatin1String("disc")) && !box.contains(QLatin1String("vhf144")),
+                 qPrintable(box));
+    }
 };
 
 QTEST_MAIN(TestLogFlows)

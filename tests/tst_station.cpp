@@ -16,7 +16,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 
 Q_DECLARE_METATYPE(Language)
 
@@ -37,7 +39,7 @@ struct Position
         source.settingsLines = [this] { return lines; };
         source.band = [this] { return this->band; };
         source.utf8 = [] { return false; };
-        source.contestName = [] { return QStringLiteral("Test Contest"); };
+        source.contestName = [this] { return contest; };
         source.contestStart = [] { return QStringLiteral("20260606"); };
         client.setLogSource(source);
         client.setRetryInterval(200);
@@ -71,6 +73,7 @@ struct Position
     }
 
     QString band;
+    QString contest = QStringLiteral("Test Contest");
     QString date = QStringLiteral("060626"); // of the contacts logged (yymmdd)
     QStringList lines;
     LogRows rows;
@@ -180,6 +183,15 @@ private slots:
     void stateLineInEveryLanguage_data();
     void stateLineInEveryLanguage();
     void refusedCertificateSaidOnce();
+    void otherContestsLogNeverPublishes();
+    void nameNeverWipesAnotherLogsCopies();
+    void twoPositionsUnderOneNameAreTold();
+    void runningPositionRepairsItsCopies();
+    void restoredRowChecked_data();
+    void restoredRowChecked();
+    void restoreRefusesWhatNoLogCouldHold();
+    void missingCopiesKeepTheNameTaken();
+    void logMadeAgainUnderItsPathKeepsTheCopies();
 };
 
 void TestStation::initTestCase()
@@ -514,7 +526,8 @@ void TestStation::restoreRebuildsTheLog()
                      r.client.contacts().contactsOf(QStringLiteral("A")));
     QFile x(aPath), y(restored);
     QVERIFY(x.open(QIODevice::ReadOnly) && y.open(QIODevice::ReadOnly));
-    QCOMPARE(y.readAll(), x.readAll());
+    // Byte for byte the lost log, but for the path it records: its own.
+    QCOMPARE(y.readAll(), x.readAll().replace("Nume Log=A\r\n", "Nume Log=" + restored.toUtf8() + "\r\n"));
     QVERIFY_THROWS_EXCEPTION(OperationError, WriteRestoredLog(restored, {}, {}));
 }
 
@@ -553,7 +566,7 @@ void TestStation::replacementWithAnEmptyLogRestoresTheLostOne()
                      replacement.client.contacts().contactsOf(QStringLiteral("A")));
     QFile x(lostPath), y(restored);
     QVERIFY(x.open(QIODevice::ReadOnly) && y.open(QIODevice::ReadOnly));
-    QCOMPARE(y.readAll(), x.readAll());
+    QCOMPARE(y.readAll(), x.readAll().replace("Nume Log=A\r\n", "Nume Log=" + restored.toUtf8() + "\r\n"));
 
     // The restored log opened, the next contact: the replacement joins, and the station holds all four.
     FillGridFromLog(replacement.rows, ReadLogFile(restored));
@@ -799,3 +812,384 @@ void TestStation::refusedCertificateSaidOnce()
 
 QTEST_MAIN(TestStation)
 #include "tst_station.moc"
+
+// Another contest's log opened on a networked position: nothing of it goes out under this contest's id and
+// nothing there is cleared; the position leaves, says so, and joins again with the contest's log.
+void TestStation::otherContestsLogNeverPublishes()
+{
+    Mosquitto broker;
+    QVERIFY(broker.start());
+    Position a(QStringLiteral("A"), QStringLiteral("144 MHz"), broker.port());
+    Position b(QStringLiteral("B"), QStringLiteral("432 MHz"), broker.port());
+    a.start();
+    b.start();
+    QTRY_VERIFY_WITH_TIMEOUT(a.connected() && b.connected(), kWait);
+    for (int i = 0; i < 3; ++i)
+        a.log(QStringLiteral("QX%1AA").arg(i), QStringLiteral("140%1").arg(i));
+    QTRY_COMPARE_WITH_TIMEOUT(contactsOf(b.client, QStringLiteral("A")), 3, kWait);
+    QList<QStringList> own;
+    for (int r = 1; r < a.rows.rowCount(); ++r)
+        own.append(a.rows.row(r));
+
+    QSignalSpy left(&a.client, &StationClient::leftContest);
+    a.contest = QStringLiteral("Other Contest");
+    ClearLogRows(a.rows);
+    a.log(QStringLiteral("QX7OT"), QStringLiteral("0900"));
+    QCOMPARE(left.count(), 1);
+    QCOMPARE(left.first().at(0).toString(), QStringLiteral("Other Contest 20260606"));
+    QCOMPARE(a.client.state(), StationClient::State::Left);
+    QCOMPARE(a.client.stateText(), QStringLiteral("Station: left, other contest"));
+    QVERIFY(!a.client.running());
+    QCOMPARE(a.client.contacts().count(), 0);
+    a.log(QStringLiteral("QX8OT"), QStringLiteral("0910"));
+    QTest::qWait(500); // anything wrongly sent would reach B by then
+    QCOMPARE(left.count(), 1);
+    QCOMPARE(contactsOf(b.client, QStringLiteral("A")), 3);
+    QVERIFY(!has(b.client, QStringLiteral("A"), QStringLiteral("QX7OT")));
+    QVERIFY(has(b.client, QStringLiteral("A"), QStringLiteral("QX0AA")));
+
+    // The contest's own log open again: the position is back, its contacts as they were.
+    a.contest = QStringLiteral("Test Contest");
+    a.rows.setRowCount(int(own.size()) + 1);
+    for (int r = 0; r < own.size(); ++r)
+        a.rows.setRow(r + 1, own[r]);
+    a.client.logChanged();
+    QTRY_VERIFY_WITH_TIMEOUT(a.connected(), kWait);
+    a.log(QStringLiteral("QX3AA"), QStringLiteral("1403"));
+    QTRY_COMPARE_WITH_TIMEOUT(contactsOf(b.client, QStringLiteral("A")), 4, kWait);
+    QVERIFY(!has(b.client, QStringLiteral("A"), QStringLiteral("QX7OT")));
+}
+
+// A position started with a log of its own under a name whose copies another log published: it publishes
+// nothing, clears nothing, and says so; the copies stay for a restore.
+void TestStation::nameNeverWipesAnotherLogsCopies()
+{
+    Mosquitto broker;
+    QVERIFY(broker.start());
+    auto first = std::make_unique<Position>(QStringLiteral("144_MHz"), QStringLiteral("144 MHz"), broker.port());
+    first->start();
+    QTRY_VERIFY_WITH_TIMEOUT(first->connected(), kWait);
+    for (int i = 0; i < 5; ++i)
+        first->log(QStringLiteral("QX%1AA").arg(i), QStringLiteral("140%1").arg(i));
+    Position c(QStringLiteral("C"), QStringLiteral("1296 MHz"), broker.port());
+    c.start();
+    QTRY_COMPARE_WITH_TIMEOUT(contactsOf(c.client, QStringLiteral("144_MHz")), 5, kWait);
+    const QStringList firstLines = c.client.contacts().settings().value(QStringLiteral("144_MHz")).lines;
+    first.reset();
+
+    Position second(QStringLiteral("144_MHz"), QStringLiteral("144 MHz"), broker.port());
+    second.lines << QStringLiteral("PCall=QX9SEC");
+    second.log(QStringLiteral("QX9ZZ"), QStringLiteral("1500"));
+    QSignalSpy taken(&second.client, &StationClient::nameTaken);
+    second.start();
+    QTRY_COMPARE_WITH_TIMEOUT(taken.count(), 1, kWait);
+    QCOMPARE(taken.first().at(0).toString(), QStringLiteral("144_MHz"));
+    QCOMPARE(second.client.state(), StationClient::State::NameTaken);
+    QCOMPARE(second.client.stateText(), QStringLiteral("Station: position name in use"));
+    second.log(QStringLiteral("QX9YY"), QStringLiteral("1510"));
+    QTest::qWait(500);
+    QCOMPARE(contactsOf(c.client, QStringLiteral("144_MHz")), 5);
+    QVERIFY(!has(c.client, QStringLiteral("144_MHz"), QStringLiteral("QX9ZZ")));
+    QCOMPARE(c.client.contacts().settings().value(QStringLiteral("144_MHz")).lines, firstLines);
+    // It still shows the station's contacts, the other log's among them.
+    QCOMPARE(contactsOf(second.client, QStringLiteral("144_MHz")), 5);
+    QCOMPARE(taken.count(), 1);
+
+    // The position's log restored from the station and opened: it holds every copy, and takes the name on.
+    QTemporaryDir folder;
+    const QString restored = QDir(folder.path()).filePath(QStringLiteral("restored.log"));
+    WriteRestoredLog(restored, second.client.contacts().settings().value(QStringLiteral("144_MHz")),
+                     second.client.contacts().contactsOf(QStringLiteral("144_MHz")));
+    FillGridFromLog(second.rows, ReadLogFile(restored));
+    second.client.logChanged();
+    QTRY_VERIFY_WITH_TIMEOUT(second.connected(), kWait);
+    second.log(QStringLiteral("QX9XX"), QStringLiteral("1520"));
+    QTRY_VERIFY_WITH_TIMEOUT(has(c.client, QStringLiteral("144_MHz"), QStringLiteral("QX9XX")), kWait);
+    QCOMPARE(contactsOf(c.client, QStringLiteral("144_MHz")), 6);
+    QCOMPARE(taken.count(), 1);
+}
+
+// Two running positions left at one name: the one joining publishes nothing, both are told, and the one
+// already there goes on publishing.
+void TestStation::twoPositionsUnderOneNameAreTold()
+{
+    Mosquitto broker;
+    QVERIFY(broker.start());
+    Position a(QStringLiteral("144_MHz"), QStringLiteral("144 MHz"), broker.port());
+    a.start();
+    QTRY_VERIFY_WITH_TIMEOUT(a.connected(), kWait);
+    a.log(QStringLiteral("QX1AA"), QStringLiteral("1400"));
+    a.log(QStringLiteral("QX2AA"), QStringLiteral("1401"));
+    Position c(QStringLiteral("C"), QStringLiteral("1296 MHz"), broker.port());
+    c.start();
+    QTRY_COMPARE_WITH_TIMEOUT(contactsOf(c.client, QStringLiteral("144_MHz")), 2, kWait);
+
+    QSignalSpy joined(&a.client, &StationClient::otherPositionJoined);
+    Position b(QStringLiteral("144_MHz"), QStringLiteral("144 MHz"), broker.port());
+    b.log(QStringLiteral("QX5BB"), QStringLiteral("1405"));
+    QSignalSpy taken(&b.client, &StationClient::nameTaken);
+    b.start();
+    QTRY_COMPARE_WITH_TIMEOUT(taken.count(), 1, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(joined.count(), 1, kWait);
+    QCOMPARE(joined.first().at(0).toString(), QStringLiteral("144_MHz"));
+    QCOMPARE(a.client.state(), StationClient::State::Connected);
+    a.log(QStringLiteral("QX3AA"), QStringLiteral("1402"));
+    QTRY_COMPARE_WITH_TIMEOUT(contactsOf(c.client, QStringLiteral("144_MHz")), 3, kWait);
+    QTest::qWait(300);
+    QVERIFY(!has(c.client, QStringLiteral("144_MHz"), QStringLiteral("QX5BB")));
+    QCOMPARE(contactsOf(c.client, QStringLiteral("144_MHz")), 3);
+    // A restart of the one there keeps its copies: they are its own.
+    a.client.stop();
+    a.start();
+    QTRY_VERIFY_WITH_TIMEOUT(a.connected(), kWait);
+    a.log(QStringLiteral("QX4AA"), QStringLiteral("1403"));
+    QTRY_COMPARE_WITH_TIMEOUT(contactsOf(c.client, QStringLiteral("144_MHz")), 4, kWait);
+}
+
+// Copies changed under a running position by anyone with the broker's password are put back as its log has
+// them: a deleted one sent again, a rewritten one sent again, an injected one cleared, the settings copy too.
+void TestStation::runningPositionRepairsItsCopies()
+{
+    Mosquitto broker;
+    QVERIFY(broker.start());
+    Position a(QStringLiteral("A"), QStringLiteral("144 MHz"), broker.port());
+    a.start();
+    QTRY_VERIFY_WITH_TIMEOUT(a.connected(), kWait);
+    for (int i = 0; i < 3; ++i)
+        a.log(QStringLiteral("QX%1AA").arg(i), QStringLiteral("140%1").arg(i));
+    Position c(QStringLiteral("C"), QStringLiteral("1296 MHz"), broker.port());
+    c.start();
+    QTRY_COMPARE_WITH_TIMEOUT(contactsOf(c.client, QStringLiteral("A")), 3, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(c.client.contacts().settings().contains(QStringLiteral("A")), kWait);
+
+    bool ready = false;
+    MosquittoLink::Events events;
+    events.connected = [&ready] { ready = true; };
+    MosquittoLink tamper(a.settings, QStringLiteral("tamper"), QString(), events);
+    QTRY_VERIFY_WITH_TIMEOUT(ready, kWait);
+    const QVector<QString> ids = StationMessages::contactIds(a.band, a.rows);
+    const QString contest = a.client.contest();
+    // What the broker hands out last under the two garbage topics: the log's row again, and nothing.
+    std::mutex mutex;
+    QHash<QByteArray, QList<QByteArray>> heard; // every payload of each topic, in order
+    std::atomic<bool> watching{false};
+    MosquittoLink::Events watch;
+    watch.connected = [&watching] { watching = true; };
+    watch.message = [&](const QByteArray& topic, const QByteArray& payload, bool, bool) {
+        std::lock_guard<std::mutex> lock(mutex);
+        heard[topic].append(payload);
+    };
+    MosquittoLink watcher(a.settings, QStringLiteral("watcher"),
+                          StationMessages::contactTopic(contest, QStringLiteral("A"), QStringLiteral("#")), watch);
+    // What came on a topic since the garbage did (nothing before it).
+    const auto afterGarbage = [&](const QString& id) {
+        std::lock_guard<std::mutex> lock(mutex);
+        const QList<QByteArray> all = heard.value(StationMessages::contactTopic(contest, QStringLiteral("A"), id).toUtf8());
+        const qsizetype at = all.lastIndexOf("{garbage");
+        return at < 0 ? QList<QByteArray>() : all.mid(at + 1);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(watching, kWait);
+    QStringList forged = a.rows.row(2);
+    forged[LogRows::ColQrb] = QStringLiteral("-99999999999999999999");
+    tamper.publish(StationMessages::contactTopic(contest, QStringLiteral("A"), ids[0]), QByteArray(), true);
+    tamper.publish(StationMessages::contactTopic(contest, QStringLiteral("A"), ids[1]),
+                   StationMessages::encodeContact(a.band, forged), true);
+    QStringList injected = a.rows.row(3);
+    injected[LogRows::ColCall] = QStringLiteral("QX6FAKE");
+    tamper.publish(StationMessages::contactTopic(contest, QStringLiteral("A"), QStringLiteral("injected-1")),
+                   StationMessages::encodeContact(a.band, injected), true);
+    tamper.publish(StationMessages::settingsTopic(contest, QStringLiteral("A")),
+                   StationMessages::encodeSettings(a.band, false, {QStringLiteral("TName=<script>")}), true);
+    // Garbage over a copy and under a name of its own.
+    tamper.publish(StationMessages::contactTopic(contest, QStringLiteral("A"), ids[2]), QByteArray("{garbage"), true);
+    tamper.publish(StationMessages::contactTopic(contest, QStringLiteral("A"), QStringLiteral("junk-1")),
+                   QByteArray("{garbage"), true);
+
+    const auto matchesLog = [&] {
+        const auto copies = c.client.contacts().contactsOf(QStringLiteral("A"));
+        if (copies.size() != 3)
+            return false;
+        for (int i = 0; i < 3; ++i)
+            if (copies[i].cells != a.rows.row(i + 1))
+                return false;
+        return c.client.contacts().settings().value(QStringLiteral("A")).lines == a.lines;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(matchesLog(), kWait);
+    const auto putRight = [&](const QString& id, const QByteArray& payload) {
+        const QList<QByteArray> after = afterGarbage(id);
+        return !after.isEmpty() && after.count(payload) == after.size();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(putRight(ids[2], StationMessages::encodeContact(a.band, a.rows.row(3))), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(putRight(QStringLiteral("junk-1"), QByteArray()), kWait);
+    // A late position, reading only what the broker keeps, gets the log as it is.
+    Position late(QStringLiteral("L"), QStringLiteral("2320 MHz"), broker.port());
+    late.start();
+    QTRY_COMPARE_WITH_TIMEOUT(contactsOf(late.client, QStringLiteral("A")), 3, kWait);
+    QTest::qWait(300);
+    QCOMPARE(contactsOf(late.client, QStringLiteral("A")), 3);
+    QVERIFY(!has(late.client, QStringLiteral("A"), QStringLiteral("QX6FAKE")));
+    QCOMPARE(late.client.droppedMessages(), 0); // no garbage left at the broker
+    QCOMPARE(late.client.contacts().contactsOf(QStringLiteral("A"))[1].cells, a.rows.row(2));
+    QCOMPARE(late.client.contacts().settings().value(QStringLiteral("A")).lines, a.lines);
+}
+
+void TestStation::restoredRowChecked_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("as logged") << int(LogRows::ColQth) << "Some, \"Town\"" << true;
+    QTest::newRow("QRB of 20 digits") << int(LogRows::ColQrb) << "-99999999999999999999" << false;
+    QTest::newRow("points 1e309") << int(LogRows::ColPoints) << "1e309" << false;
+    QTest::newRow("points NaN") << int(LogRows::ColPoints) << "NaN" << false;
+    QTest::newRow("number 0") << int(LogRows::ColNr) << "0" << false;
+    QTest::newRow("date 13th month") << int(LogRows::ColDate) << "261306" << false;
+    QTest::newRow("time 2460") << int(LogRows::ColTime) << "2460" << false;
+    QTest::newRow("call with comma") << int(LogRows::ColCall) << "QX5,COM" << false;
+    QTest::newRow("call markup") << int(LogRows::ColCall) << "<SCRIPT>" << false;
+    QTest::newRow("call too long") << int(LogRows::ColCall) << QString(16, QLatin1Char('Q')) + "1" << false;
+    QTest::newRow("call portable") << int(LogRows::ColCall) << "QX1AA/P" << true;
+    QTest::newRow("locator out of form") << int(LogRows::ColLocator) << "KN24B;" << false;
+    QTest::newRow("no locator") << int(LogRows::ColLocator) << "" << true;
+    QTest::newRow("serial letters") << int(LogRows::ColNrRcvd) << "0x1" << false;
+    QTest::newRow("dupe mark other") << int(LogRows::ColDupe) << "X" << false;
+    QTest::newRow("dupe mark") << int(LogRows::ColDupe) << "D" << true;
+}
+
+void TestStation::restoredRowChecked()
+{
+    QFETCH(int, column);
+    QFETCH(QString, value);
+    QFETCH(bool, taken);
+    QStringList cells = contactAt(QStringLiteral("A"), QStringLiteral("144 MHz"), QStringLiteral("060626"),
+                                  QStringLiteral("1400")).cells;
+    cells[column] = value;
+    const QString why = RestoredRowProblem(cells);
+    QVERIFY2(why.isEmpty() == taken, qPrintable(why));
+}
+
+// Copies that no log could hold are left out of a restore and said, the rest restored as it was; settings the
+// copy lacks keep the values in force.
+void TestStation::restoreRefusesWhatNoLogCouldHold()
+{
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("restored.log"));
+    QVector<StationContacts::Contact> contacts;
+    for (int i = 0; i < 4; ++i) {
+        contacts.append(contactAt(QStringLiteral("A"), QStringLiteral("144 MHz"), QStringLiteral("060626"),
+                                  QStringLiteral("140%1").arg(i), QStringLiteral("QX%1AA").arg(i)));
+        contacts.last().cells[LogRows::ColNr] = QString::number(i + 1);
+    }
+    contacts[2].cells[LogRows::ColQrb] = QStringLiteral("-99999999999999999999");
+    contacts.append(contacts[0]); // a second row numbered 1
+    contacts.last().cells[LogRows::ColCall] = QStringLiteral("QX9DUP");
+    StationContacts::Settings copy{QStringLiteral("A"), QStringLiteral("144 MHz"), false,
+                                   {QStringLiteral("[Setari]"), QStringLiteral("Nume Log=/dead/vhf144.log"),
+                                    QStringLiteral("[EDI]"), QStringLiteral("TName=<script>alert(1)</script>"),
+                                    QStringLiteral("PBand=144 MHz"), QStringLiteral("no setting here"),
+                                    QStringLiteral("PCall=QX0ABC")}};
+    const QStringList base = {QStringLiteral("[Setari]"), QStringLiteral("Nume Log=/here/new.log"),
+                              QStringLiteral("Etapa 1-a start=1780754400"), QStringLiteral("[EDI]"),
+                              QStringLiteral("TName=TEST CONTEST"), QStringLiteral("PBand=432 MHz"), QStringLiteral("PCall=QX9NEW")};
+    const QStringList refused = WriteRestoredLog(path, copy, contacts, base);
+    const QString said = refused.join(QLatin1Char('\n'));
+    QCOMPARE(refused.size(), 4);
+    QVERIFY2(said.contains(QLatin1String("contact 3 (QX2AA): the QRB")), qPrintable(said));
+    QVERIFY(said.contains(QLatin1String("contact 1 (QX9DUP): its number is another contact's")));
+    QVERIFY(said.contains(QLatin1String("TName")));
+    QVERIFY(said.contains(QLatin1String("\"no setting here\": not a setting")));
+
+    const LogFileContent written = ReadLogFile(path);
+    QCOMPARE(written.rows.size(), 3);
+    QCOMPARE(written.rows[0][LogRows::ColCall], QStringLiteral("QX0AA"));
+    QCOMPARE(written.rows[1][LogRows::ColCall], QStringLiteral("QX1AA"));
+    QCOMPARE(written.rows[2][LogRows::ColCall], QStringLiteral("QX3AA"));
+    QCOMPARE(written.rows[2][LogRows::ColNr], QStringLiteral("3"));
+    QVERIFY(written.header.contains(QStringLiteral("Nume Log=") + path));
+    QVERIFY(written.header.contains(QStringLiteral("Etapa 1-a start=1780754400")));
+    QVERIFY(written.header.contains(QStringLiteral("TName=TEST CONTEST")));
+    QVERIFY(written.header.contains(QStringLiteral("PBand=144 MHz")));
+    QVERIFY(written.header.contains(QStringLiteral("PCall=QX0ABC")));
+    QVERIFY(!written.header.join(QLatin1Char('\n')).contains(QLatin1String("script")));
+
+    // No settings copy at all: the settings in force, and it is said.
+    const QString bare = QDir(folder.path()).filePath(QStringLiteral("bare.log"));
+    const QStringList bareRefused = WriteRestoredLog(bare, {}, contacts.mid(0, 2), base);
+    QCOMPARE(bareRefused.size(), 1);
+    QVERIFY(bareRefused.first().contains(QLatin1String("no settings copy")));
+    QVERIFY(ReadLogFile(bare).header.contains(QStringLiteral("PBand=432 MHz")));
+
+    // Fewer copies than the position counted (the broker dropped some on the way): nothing is written.
+    const QString part = QDir(folder.path()).filePath(QStringLiteral("part.log"));
+    copy.count = 6;
+    QVERIFY_THROWS_EXCEPTION(OperationError, WriteRestoredLog(part, copy, contacts, base));
+    QVERIFY(!QFileInfo::exists(part));
+    copy.count = 5;
+    WriteRestoredLog(part, copy, contacts, base);
+    QVERIFY(QFileInfo::exists(part));
+}
+
+// A log holding every copy the broker handed over is not taken as the owner while the position's settings copy
+// counts more contacts than came: those not come would be cleared as not its own.
+void TestStation::missingCopiesKeepTheNameTaken()
+{
+    Mosquitto broker;
+    QVERIFY(broker.start());
+    Position a(QStringLiteral("A"), QStringLiteral("144 MHz"), broker.port());
+    for (int i = 0; i < 2; ++i)
+        a.log(QStringLiteral("QX%1AA").arg(i), QStringLiteral("140%1").arg(i));
+    bool ready = false;
+    MosquittoLink::Events events;
+    events.connected = [&ready] { ready = true; };
+    MosquittoLink raw(a.settings, QStringLiteral("raw"), QString(), events);
+    QTRY_VERIFY_WITH_TIMEOUT(ready, kWait);
+    const QString contest = StationMessages::defaultContestId(a.contest, QStringLiteral("20260606"));
+    const QVector<QString> ids = StationMessages::contactIds(a.band, a.rows);
+    for (int i = 0; i < 2; ++i)
+        raw.publish(StationMessages::contactTopic(contest, QStringLiteral("A"), ids[i]),
+                    StationMessages::encodeContact(a.band, a.rows.row(i + 1)), true);
+    raw.publish(StationMessages::settingsTopic(contest, QStringLiteral("A")),
+                StationMessages::encodeSettings(a.band, false, a.lines, QStringLiteral("another-log"), 3), true);
+    Position c(QStringLiteral("C"), QStringLiteral("1296 MHz"), broker.port());
+    c.start();
+    QTRY_COMPARE_WITH_TIMEOUT(contactsOf(c.client, QStringLiteral("A")), 2, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(c.client.contacts().settings().value(QStringLiteral("A")).count, 3, kWait);
+
+    QSignalSpy taken(&a.client, &StationClient::nameTaken);
+    a.start();
+    QTRY_COMPARE_WITH_TIMEOUT(taken.count(), 1, kWait);
+    // The missing copy comes at last, one this log does not hold: the name stays taken, the copy stays.
+    const QStringList third = contactAt(QStringLiteral("A"), a.band, a.date, QStringLiteral("1402"), QStringLiteral("QX2AA")).cells;
+    raw.publish(StationMessages::contactTopic(contest, QStringLiteral("A"), QStringLiteral("third-1")),
+                StationMessages::encodeContact(a.band, third), true);
+    QTRY_COMPARE_WITH_TIMEOUT(contactsOf(a.client, QStringLiteral("A")), 3, kWait);
+    QCOMPARE(a.client.state(), StationClient::State::NameTaken);
+    QCOMPARE(contactsOf(c.client, QStringLiteral("A")), 3);
+}
+
+// The log's file lost and made again empty under the same path (so under the same token): it holds none of the
+// copies its path published, so its first contact neither clears them nor goes out under the name.
+void TestStation::logMadeAgainUnderItsPathKeepsTheCopies()
+{
+    Mosquitto broker;
+    QVERIFY(broker.start());
+    Position a(QStringLiteral("A"), QStringLiteral("144 MHz"), broker.port());
+    a.start();
+    QTRY_VERIFY_WITH_TIMEOUT(a.connected(), kWait);
+    for (int i = 0; i < 3; ++i)
+        a.log(QStringLiteral("QX%1AA").arg(i), QStringLiteral("140%1").arg(i));
+    Position c(QStringLiteral("C"), QStringLiteral("1296 MHz"), broker.port());
+    c.start();
+    QTRY_COMPARE_WITH_TIMEOUT(contactsOf(c.client, QStringLiteral("A")), 3, kWait);
+    a.client.stop();
+    ClearLogRows(a.rows);
+    QSignalSpy taken(&a.client, &StationClient::nameTaken);
+    a.start();
+    QTRY_VERIFY_WITH_TIMEOUT(a.connected(), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(contactsOf(a.client, QStringLiteral("A")), 3, kWait);
+    a.log(QStringLiteral("QX9NW"), QStringLiteral("1500"));
+    QTRY_COMPARE_WITH_TIMEOUT(taken.count(), 1, kWait);
+    QTest::qWait(300);
+    QCOMPARE(contactsOf(c.client, QStringLiteral("A")), 3);
+    QVERIFY(!has(c.client, QStringLiteral("A"), QStringLiteral("QX9NW")));
+}

@@ -14,6 +14,7 @@ enum class SafetyText {
     LogInUse,          // %1: the log file
     LogChanged,        // %1: the log file (a contact or setting refused because another program changed it)
     FolderNearlyFull,  // %1: the folder, %2: free, %3: what the start writes
+    ContactNoLog,      // %1: that no log is open (a contact with no usable log)
 };
 
 QString SafetyMessage(Language language, SafetyText text);

@@ -13,6 +13,7 @@
 #include "storage/OperationError.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <optional>
 
@@ -89,6 +90,9 @@ LoggedContact ContactLogger::logContact(const ContactEntry& entry, bool dupe, in
 
     // The target row; the grid as it was is kept, to be put back when the contact cannot be saved.
     const int oldRowCount = m_rows.rowCount();
+    // No usable log: none named, or one in a folder that is not there (a start on another computer's
+    // settings, then no new log made), where no file can be made.
+    const bool noLog = m_logPath.isEmpty() || !QFileInfo(m_logPath).dir().exists();
     const int oldSelected = m_rows.selectedRow();
     const int target = targetRow(editRow);
     const QStringList oldCells = target < oldRowCount ? m_rows.row(target) : QStringList();
@@ -102,6 +106,8 @@ LoggedContact ContactLogger::logContact(const ContactEntry& entry, bool dupe, in
     // as logged; otherwise the rows are put back.
     std::optional<StagedSave> save;
     try {
+        if (noLog)
+            throw OperationError(kNoLogOpenText);
         save.emplace(SaveChangedRows(m_rows, m_settings, m_logPath, &m_journal, m_document));
     } catch (const OperationError& e) {
         if (target == oldRowCount)
@@ -110,6 +116,7 @@ LoggedContact ContactLogger::logContact(const ContactEntry& entry, bool dupe, in
             m_rows.setRow(target, oldCells);
         m_rows.selectRow(oldSelected);
         result.error = e.messageWithCause();
+        result.noLog = noLog;
         if (const auto* changed = dynamic_cast<const LogChangedError*>(&e))
             result.changedLog = QDir::toNativeSeparators(changed->path());
         return result;

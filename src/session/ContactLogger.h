@@ -25,6 +25,7 @@ struct LoggedContact
     QString ediText;          // the EDI text of the saved log
     bool ediTextCurrent = false; // ediText was built from the contacts and settings as they now stand
     QString error;            // why nothing was saved (saved == false)
+    bool noLog = false;       // nothing was saved because no usable log is open
     QString changedLog;       // the log another program changed, when that is why (shown as the system shows it)
     QStringList problems;     // failures after the save that did not cost the contact
 };

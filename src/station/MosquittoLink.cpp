@@ -43,14 +43,22 @@ struct Outgoing
     bool retained = false;
 };
 
-QString errorText(int rc, int savedErrno)
+// The connection's own answer never came (see pump): not one of the library's codes.
+constexpr int kNoConnack = -1000;
+
+QString errorText(int rc, int savedErrno, int connackWaitMs)
 {
+    if (rc == kNoConnack)
+        return QStringLiteral("the broker took the connection but did not answer the login within %1 s")
+            .arg(connackWaitMs / 1000.0);
+    // A failure whose system error was lost ("Success" from errno 0) still reads as a failure.
+    if (rc == MOSQ_ERR_ERRNO && savedErrno == 0)
+        return QStringLiteral("the connection to the broker failed");
     if (rc == MOSQ_ERR_ERRNO)
         return QString::fromLocal8Bit(std::strerror(savedErrno));
     return QString::fromUtf8(MOSQUITTO(mosquitto_strerror)(rc));
 }
 
-constexpr int kConnackWaitMs = 10000;
 constexpr int kKeepAliveSeconds = 30;
 }
 
@@ -58,9 +66,9 @@ class MosquittoLink::Worker
 {
 public:
     Worker(const StationSettings& settings, const QString& clientId, const QString& subscription, Events events,
-           int retryMs)
+           int retryMs, int connackWaitMs)
         : m_settings(settings), m_clientId(clientId.toUtf8()), m_subscription(subscription.toUtf8()),
-          m_events(std::move(events)), m_retryMs(retryMs)
+          m_events(std::move(events)), m_retryMs(retryMs), m_connackWaitMs(connackWaitMs)
     {
         m_wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
         m_thread = std::thread([this] { run(); });
@@ -173,7 +181,7 @@ private:
     // Runs one connection until it fails or the worker stops; the failure's mosquitto code.
     int pump(mosquitto* m)
     {
-        const QDeadlineTimer connack(kConnackWaitMs);
+        const QDeadlineTimer connack(m_connackWaitMs);
         while (!m_stop) {
             sendQueued(m);
             pollfd fds[2] = {{MOSQUITTO(mosquitto_socket)(m), short(POLLIN | (MOSQUITTO(mosquitto_want_write)(m) ? POLLOUT : 0)), 0},
@@ -193,7 +201,7 @@ private:
             if (rc != MOSQ_ERR_SUCCESS)
                 return rc;
             if (!m_ready && connack.hasExpired())
-                return MOSQ_ERR_KEEPALIVE;
+                return kNoConnack;
         }
         return MOSQ_ERR_SUCCESS;
     }
@@ -210,7 +218,7 @@ private:
         mosquitto* m = create();
         if (!m) {
             if (m_events.lost)
-                m_events.lost(errorText(MOSQ_ERR_NOMEM, 0), false);
+                m_events.lost(errorText(MOSQ_ERR_NOMEM, 0, m_connackWaitMs), false);
             return;
         }
         const QByteArray host = m_settings.host.toUtf8();
@@ -226,7 +234,7 @@ private:
             if (m_stop)
                 break;
             if (rc != MOSQ_ERR_CONN_REFUSED && m_events.lost)
-                m_events.lost(errorText(rc, savedErrno), rc == MOSQ_ERR_TLS);
+                m_events.lost(errorText(rc, savedErrno, m_connackWaitMs), rc == MOSQ_ERR_TLS);
             MOSQUITTO(mosquitto_disconnect)(m);
             pause(m_retryMs);
         }
@@ -242,6 +250,7 @@ private:
     const QByteArray m_subscription;
     const Events m_events;
     const int m_retryMs;
+    const int m_connackWaitMs;
     int m_wake = -1;
     std::atomic<bool> m_stop{false};
     bool m_ready = false;   // worker thread only
@@ -252,9 +261,9 @@ private:
 };
 
 MosquittoLink::MosquittoLink(const StationSettings& settings, const QString& clientId, const QString& subscription,
-                             Events events, int retryMs)
+                             Events events, int retryMs, int connackWaitMs)
     : m_worker(std::make_unique<Worker>(settings, clientId.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : clientId,
-                                        subscription, std::move(events), retryMs))
+                                        subscription, std::move(events), retryMs, connackWaitMs))
 {
 }
 

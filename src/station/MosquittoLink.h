@@ -27,8 +27,9 @@ public:
     };
 
     // Connects at once and keeps connected until destroyed. subscription: a topic filter (empty: none).
+    // connackWaitMs: how long a broker that took the connection may take to answer the login.
     MosquittoLink(const StationSettings& settings, const QString& clientId, const QString& subscription,
-                  Events events, int retryMs = 2000);
+                  Events events, int retryMs = 2000, int connackWaitMs = 10000);
     ~MosquittoLink(); // disconnects and waits for the worker
 
     // Queues a QoS 1 message; sent while connected, dropped otherwise (the owner catches up on connect).

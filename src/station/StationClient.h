@@ -31,9 +31,13 @@ public:
         std::function<bool()> utf8;
         std::function<QString()> contestName; // with its start date, builds the default contest id
         std::function<QString()> contestStart;
+        // The token that tells this log's copies on the broker from another log's under the same position
+        // name; kept with the log beside the program. None: one for this client's life.
+        std::function<QString()> owner;
     };
 
-    enum class State { Off, Connecting, Connected, NoBroker, Refused };
+    // Left: the log open is of another contest; NameTaken: another log's copies hold this position's name.
+    enum class State { Off, Connecting, Connected, NoBroker, Refused, Left, NameTaken };
 
     explicit StationClient(QObject* parent = nullptr);
     ~StationClient() override;
@@ -49,8 +53,18 @@ public:
     // Publishes the log's changes now (what logChanged schedules).
     void publishChanges();
 
-    // A chat line to every position; false when it is not plain text of one line within the limit.
+    // A chat line to every position; false when it is not plain text of one line within the limit, or when
+    // the broker is not connected (nothing is then sent later: the caller keeps the line).
     bool sendChat(const QString& text);
+    bool chatCanGo() const { return m_link && m_state == State::Connected; }
+    struct ChatLine
+    {
+        QDateTime utc;
+        QString position;
+        QString text;
+    };
+    // The chat heard since the start (own lines too, as the broker hands them back), oldest first.
+    const QVector<ChatLine>& chatHistory() const { return m_chatHistory; }
 
     State state() const { return m_state; }
     // The connection state in a few words, in the language of `texts` (English without).
@@ -61,7 +75,11 @@ public:
     QString band() const;
     const StationContacts& contacts() const { return m_contacts; }
     // The UTC clock the stage of the "worked on" bands is judged by.
-    void setClock(std::function<QDateTime()> utcNow) { m_contacts.setClock(std::move(utcNow)); }
+    void setClock(std::function<QDateTime()> utcNow)
+    {
+        m_utcNow = utcNow;
+        m_contacts.setClock(std::move(utcNow));
+    }
     int droppedMessages() const { return m_dropped; }
 
     // How long a lost broker waits before the next try.
@@ -73,13 +91,30 @@ signals:
     void problem(const QString& text);
     void chatReceived(const QString& position, const QString& text);
     void droppedChanged(int count);
+    // The log opened is of another contest (its name and start date): this position left the station.
+    void leftContest(const QString& logContest);
+    // The broker holds another log's copies under this position's name: nothing is published nor cleared.
+    void nameTaken(const QString& position);
+    // Another log joined under this position's name (it publishes nothing there).
+    void otherPositionJoined(const QString& position);
 
 private:
     void onConnected(quint64 generation);
     void onRefused(quint64 generation, const QString& reason, bool login);
     void onLost(quint64 generation, const QString& reason, bool tls);
+    using Incoming = StationMessages::Incoming;
     void onMessage(quint64 generation, const QByteArray& topic, const QByteArray& payload, bool retained, bool oversized);
-    void ownRetained(const QString& id);
+    bool onOwnContact(const Incoming& in); // false: not to be kept
+    void onOwnSettings(const Incoming& in);
+    void ownGarbage(const QByteArray& topic);
+    void onHello(const StationMessages::Hello& hello);
+    void decideClaim();
+    bool canClaim() const;
+    void becomeOwner();
+    void repair();
+    void leave();
+    QString logKey() const;
+    QString ownerToken() const;
     bool ownLogHasContacts() const;
     bool publishAppended(const LogRows& rows, const QString& bandLabel);
     void forgetSent();
@@ -95,6 +130,15 @@ private:
     QString m_position;
     QString m_contest;
     QString m_problemSaid;
+    // Whose copies this position's name holds: not known until the broker's retained copies were all heard
+    // (the hello came back); Waiting: an empty log beside another log's copies (a restore to come).
+    enum class Claim { Unknown, Owner, Waiting, Taken };
+    Claim m_claim = Claim::Unknown;
+    QString m_helloNonce;
+    QString m_ownToken;
+    QString m_startKey; // the contest of the log the client started with
+    QString m_otherOwnerSaid;
+    bool m_publishedSinceConnect = false;
     bool m_scheduled = false;
     bool m_loginRefused = false;
     bool m_certificateRefused = false; // the last try failed on the broker's TLS certificate
@@ -107,4 +151,6 @@ private:
     StationMessages::ContactIdMaker m_idMaker;
     QByteArray m_sentSettings;
     StationContacts m_contacts;
+    QVector<ChatLine> m_chatHistory;
+    std::function<QDateTime()> m_utcNow;
 };

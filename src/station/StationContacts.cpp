@@ -59,6 +59,20 @@ bool StationContacts::clear(const QString& position, const QString& id)
     return true;
 }
 
+void StationContacts::clearAll()
+{
+    if (m_rows.isEmpty() && m_settings.isEmpty())
+        return;
+    emit aboutToReset();
+    m_rows.clear();
+    m_index.clear();
+    m_settings.clear();
+    m_contactsPerPosition.clear();
+    m_stageSettings.clear();
+    emit reset();
+    emit positionsChanged();
+}
+
 bool StationContacts::contains(const QString& position, const QString& id) const
 {
     return m_index.contains(key(position, id));

@@ -30,6 +30,8 @@ public:
     bool set(const Contact& contact);
     bool clear(const QString& position, const QString& id);
     bool contains(const QString& position, const QString& id) const;
+    // Forgets every contact and settings copy (the station left, or another contest's).
+    void clearAll();
 
     void setSettings(const Settings& settings);
     void clearSettings(const QString& position);
@@ -62,6 +64,8 @@ signals:
     void aboutToRemove(int row);
     void removed();
     void changed(int row);
+    void aboutToReset();
+    void reset();
     void positionsChanged();
 
 private:

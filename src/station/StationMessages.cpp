@@ -114,13 +114,36 @@ Incoming parseSettings(const QString& position, const QByteArray& payload)
         return in;
     }
     QJsonObject o;
-    if (payload.size() > kMaxSettingsBytes || !readObject(payload, o) || !onlyKeys(o, {"v", "band", "utf8", "lines"})
+    if (payload.size() > kMaxSettingsBytes || !readObject(payload, o))
+        return in;
+    // The owner and the count came later: a copy without them is still read.
+    const bool owned = o.contains(QStringLiteral("owner"));
+    const bool counted = o.contains(QStringLiteral("count"));
+    const QJsonValue count = o.value(QStringLiteral("count"));
+    if ((owned && !readString(o, QStringLiteral("owner"), kMaxNameChars, in.settings.owner))
+        || (counted && (!count.isDouble() || count.toDouble() != double(count.toInt(-1)) || count.toInt(-1) < 0))
+        || o.size() != 4 + int(owned) + int(counted) || !o.contains(QStringLiteral("v")) || !o.contains(QStringLiteral("band"))
+        || !o.contains(QStringLiteral("utf8")) || !o.contains(QStringLiteral("lines"))
         || !readString(o, QStringLiteral("band"), kMaxNameChars, in.settings.band)
         || !o.value(QStringLiteral("utf8")).isBool()
         || !readLines(o.value(QStringLiteral("lines")), kMaxSettingsLines, kMaxSettingsLineChars, in.settings.lines))
         return in;
     in.settings.utf8 = o.value(QStringLiteral("utf8")).toBool();
+    in.settings.count = counted ? count.toInt() : -1;
     in.kind = Incoming::SettingsSet;
+    return in;
+}
+
+Incoming parseHello(const QString& position, const QByteArray& payload)
+{
+    Incoming in;
+    in.hello.position = position;
+    QJsonObject o;
+    if (payload.size() > kMaxChatBytes || !readObject(payload, o) || !onlyKeys(o, {"v", "owner", "nonce"})
+        || !readString(o, QStringLiteral("owner"), kMaxNameChars, in.hello.owner)
+        || !readString(o, QStringLiteral("nonce"), kMaxNameChars, in.hello.nonce))
+        return in;
+    in.kind = Incoming::HelloSaid;
     return in;
 }
 
@@ -170,6 +193,11 @@ QString chatTopic(const QString& contest)
     return kRoot + QLatin1Char('/') + contest + QStringLiteral("/chat");
 }
 
+QString helloTopic(const QString& contest, const QString& position)
+{
+    return kRoot + QLatin1Char('/') + contest + QLatin1Char('/') + position + QStringLiteral("/hello");
+}
+
 QString contactId(const QString& band, const QStringList& cells, int occurrence)
 {
     const auto cell = [&](int col) { return col < cells.size() ? cells[col] : QString(); };
@@ -213,13 +241,26 @@ QByteArray encodeContact(const QString& band, const QStringList& cells)
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
-QByteArray encodeSettings(const QString& band, bool utf8, const QStringList& lines)
+QByteArray encodeSettings(const QString& band, bool utf8, const QStringList& lines, const QString& owner, int count)
 {
     QJsonObject o;
+    if (!owner.isEmpty())
+        o.insert(QStringLiteral("owner"), owner);
+    if (count >= 0)
+        o.insert(QStringLiteral("count"), count);
     o.insert(QStringLiteral("v"), 1);
     o.insert(QStringLiteral("band"), band);
     o.insert(QStringLiteral("utf8"), utf8);
     o.insert(QStringLiteral("lines"), QJsonArray::fromStringList(lines));
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+QByteArray encodeHello(const QString& owner, const QString& nonce)
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("v"), 1);
+    o.insert(QStringLiteral("owner"), owner);
+    o.insert(QStringLiteral("nonce"), nonce);
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
@@ -246,6 +287,8 @@ Incoming parse(const QString& contest, const QByteArray& topic, const QByteArray
         return none;
     if (levels.size() == 4 && levels[3] == QLatin1String("settings"))
         return parseSettings(levels[2], payload);
+    if (levels.size() == 4 && levels[3] == QLatin1String("hello"))
+        return parseHello(levels[2], payload);
     if (levels.size() == 5 && levels[3] == QLatin1String("qso") && isTopicName(levels[4]))
         return parseContact(levels[2], levels[4], payload);
     return none;

@@ -32,6 +32,8 @@ QString contestFilter(const QString& contest);                        // vantreb
 QString contactTopic(const QString& contest, const QString& position, const QString& id);
 QString settingsTopic(const QString& contest, const QString& position);
 QString chatTopic(const QString& contest);
+// Where a position says it joined (not retained): the answer tells it that every retained copy came before.
+QString helloTopic(const QString& contest, const QString& position);
 
 // The id of a contact from its own content: band, date, time, callsign and the occurrence number of that
 // band, date, time and callsign in the log (1 for the first).
@@ -68,6 +70,14 @@ struct Settings
     QString band;
     bool utf8 = false;     // the log file was stored as UTF-8 (with byte order mark)
     QStringList lines;     // the log file's settings copy
+    QString owner = {};    // the token of the log that published the copies (empty from older programs)
+    int count = -1;        // how many contacts the log held when it published this (-1: not said)
+};
+struct Hello
+{
+    QString position;
+    QString owner = {}; // the token of the joining log
+    QString nonce; // this connection's own, to know its own hello when it comes back
 };
 struct Chat
 {
@@ -76,17 +86,20 @@ struct Chat
 };
 
 QByteArray encodeContact(const QString& band, const QStringList& cells);
-QByteArray encodeSettings(const QString& band, bool utf8, const QStringList& lines);
+QByteArray encodeSettings(const QString& band, bool utf8, const QStringList& lines, const QString& owner = QString(),
+                          int count = -1);
+QByteArray encodeHello(const QString& owner, const QString& nonce);
 QByteArray encodeChat(const QString& position, const QString& text);
 
 // What a message on the contest's topics is.
 struct Incoming
 {
-    enum Kind { Malformed, ContactSet, ContactCleared, SettingsSet, SettingsCleared, ChatLine, Ignored };
+    enum Kind { Malformed, ContactSet, ContactCleared, SettingsSet, SettingsCleared, ChatLine, HelloSaid, Ignored };
     Kind kind = Malformed;
     Contact contact;
     Settings settings;
     Chat chat;
+    Hello hello;
 };
 // Reads a message received on `topic` under the contest's filter.
 Incoming parse(const QString& contest, const QByteArray& topic, const QByteArray& payload);

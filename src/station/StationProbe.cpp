@@ -17,17 +17,26 @@ void StationProbe::start(const StationSettings& settings, int timeoutMs)
         QTimer::singleShot(0, this, [this, generation] { finish(generation, false, QStringLiteral("No broker given.")); });
         return;
     }
+    if (IsDigitsOnlyHost(settings.host)) {
+        QTimer::singleShot(0, this, [this, generation, host = settings.host.trimmed()] {
+            finish(generation, false, QStringLiteral("\"%1\" is not a host name or address.").arg(host));
+        });
+        return;
+    }
     QPointer<StationProbe> self(this);
     const auto hand = [self, generation](bool ok, const QString& text) {
         QMetaObject::invokeMethod(self, [=] { if (self) self->finish(generation, ok, text); }, Qt::QueuedConnection);
     };
     MosquittoLink::Events events;
+    // Only the broker's answer to the login counts as success.
     events.connected = [hand] { hand(true, QString()); };
     events.refused = [hand](const QString& reason, bool) { hand(false, reason); };
     events.lost = [hand](const QString& reason, bool) { hand(false, reason); };
-    m_link = std::make_unique<MosquittoLink>(settings, QString(), QString(), std::move(events), 60000);
-    QTimer::singleShot(timeoutMs, this, [this, generation] {
-        finish(generation, false, QStringLiteral("The broker did not answer."));
+    // The link says itself when a broker took the connection and never answered the login; this timer only
+    // covers a connection that never came about.
+    m_link = std::make_unique<MosquittoLink>(settings, QString(), QString(), std::move(events), 60000, timeoutMs);
+    QTimer::singleShot(timeoutMs + 2000, this, [this, generation] {
+        finish(generation, false, QStringLiteral("the broker could not be reached"));
     });
 }
 

@@ -20,6 +20,17 @@ QString oneLine(QString value)
 }
 }
 
+bool IsDigitsOnlyHost(const QString& host)
+{
+    const QString h = host.trimmed();
+    if (h.isEmpty())
+        return false;
+    for (const QChar c : h)
+        if (!c.isDigit())
+            return false;
+    return true;
+}
+
 QString StationSettingsPath(const QString& programFolder)
 {
     return QDir(programFolder).filePath(QStringLiteral("station.ini"));

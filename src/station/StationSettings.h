@@ -19,6 +19,10 @@ struct StationSettings
     bool operator==(const StationSettings&) const = default;
 };
 
+// A host given as digits alone ("18861") is a number the resolver takes as an address, almost always a
+// port typed in the wrong field: it is not taken as a broker's host.
+bool IsDigitsOnlyHost(const QString& host);
+
 // "station.ini" in the program folder.
 QString StationSettingsPath(const QString& programFolder);
 // The settings in the file; defaults for a missing file, section or key.

@@ -64,6 +64,72 @@ StationTexts czech()
 }
 }
 
+namespace {
+void addEnglish(StationTexts& t)
+{
+    t.testFailed = QStringLiteral("Not connected: %1.");
+    t.hostDigitsOnly =
+        QStringLiteral("\"%1\" is not a broker's host: give its name or address (the port goes in Port).");
+    t.chatNotSent = QStringLiteral("Not sent: the station's broker is not connected. The line stays to be sent again.");
+    t.chatUnread = QStringLiteral("Chat %1");
+    t.chatUnreadTip = QStringLiteral("%1 unread chat lines (Log, Station)");
+    t.stateLeft = QStringLiteral("Station: left, other contest");
+    t.leftContest = QStringLiteral("The log opened is of another contest (%1). This position left the station "
+                                   "network of %2 and publishes nothing from this log; it joins again when that "
+                                   "contest's log is open.");
+    t.stateNameTaken = QStringLiteral("Station: position name in use");
+    t.nameTaken = QStringLiteral("The station already holds contacts of another log under the position name \"%1\". "
+                                 "This log publishes nothing and clears nothing there: give this position another "
+                                 "name (Log, Station network...), or restore that position's log.");
+    t.otherPosition = QStringLiteral("Another log joined the station under this position's name \"%1\"; it publishes "
+                                     "nothing there. One of the two needs another name (Log, Station network...).");
+    t.restoreRefused = QStringLiteral("The restore refused what the station held that no log could hold:\n%1");
+}
+
+void addRomanian(StationTexts& t)
+{
+    t.testFailed = QStringLiteral("Neconectat: %1.");
+    t.hostDigitsOnly = QStringLiteral("\"%1\" nu este gazda unui broker: dati numele sau adresa ei "
+                                      "(portul se scrie la Port).");
+    t.chatNotSent =
+        QStringLiteral("Netrimis: brokerul statiei nu este conectat. Randul ramane pentru a fi trimis din nou.");
+    t.chatUnread = QStringLiteral("Chat %1");
+    t.chatUnreadTip = QStringLiteral("%1 randuri de chat necitite (Log, Statia)");
+    t.stateLeft = QStringLiteral("Statia: iesit, alt concurs");
+    t.leftContest = QStringLiteral("Logul deschis este al altui concurs (%1). Aceasta pozitie a iesit din reteaua "
+                                   "statiei pentru %2 si nu publica nimic din acest log; revine cand logul acelui "
+                                   "concurs este deschis.");
+    t.stateNameTaken = QStringLiteral("Statia: nume de pozitie ocupat");
+    t.nameTaken = QStringLiteral("Statia are deja legaturi ale altui log sub numele de pozitie \"%1\". Acest log nu "
+                                 "publica si nu sterge nimic acolo: dati acestei pozitii alt nume (Log, Reteaua "
+                                 "statiei...) sau refaceti logul acelei pozitii.");
+    t.otherPosition = QStringLiteral("Un alt log a intrat in statie sub numele acestei pozitii \"%1\"; el nu publica "
+                                     "nimic acolo. Unul dintre ele are nevoie de alt nume (Log, Reteaua statiei...).");
+    t.restoreRefused = QStringLiteral("Refacerea a refuzat ce avea statia si niciun log nu poate contine:\n%1");
+}
+
+void addCzech(StationTexts& t)
+{
+    t.testFailed = QStringLiteral("Nepřipojeno: %1.");
+    t.hostDigitsOnly = QStringLiteral("„%1“ není hostitel brokeru: zadejte jeho jméno nebo adresu "
+                                      "(port patří do pole Port).");
+    t.chatNotSent = QStringLiteral("Neodesláno: broker stanice není připojen. Řádek zůstává k novému odeslání.");
+    t.chatUnread = QStringLiteral("Chat %1");
+    t.chatUnreadTip = QStringLiteral("Nepřečtené řádky chatu: %1 (Deník, Stanice)");
+    t.stateLeft = QStringLiteral("Stanice: odpojeno, jiný závod");
+    t.leftContest = QStringLiteral("Otevřený deník je z jiného závodu (%1). Toto pracoviště opustilo síť stanice "
+                                   "závodu %2 a z tohoto deníku nic nezveřejňuje; vrátí se, až bude otevřen deník "
+                                   "toho závodu.");
+    t.stateNameTaken = QStringLiteral("Stanice: jméno pracoviště obsazeno");
+    t.nameTaken = QStringLiteral("Stanice už má spojení jiného deníku pod jménem pracoviště „%1“. Tento deník tam nic "
+                                 "nezveřejňuje ani nemaže: dejte pracovišti jiné jméno (Deník, Síť stanice...), "
+                                 "nebo obnovte deník toho pracoviště.");
+    t.otherPosition = QStringLiteral("Do stanice se připojil jiný deník pod jménem tohoto pracoviště „%1“; nic tam "
+                                     "nezveřejňuje. Jeden z nich potřebuje jiné jméno (Deník, Síť stanice...).");
+    t.restoreRefused = QStringLiteral("Obnova odmítla, co stanice měla a co žádný deník obsahovat nemůže:\n%1");
+}
+}
+
 QString StationTexts::positionsText(int count) const
 {
     if (count == 1)
@@ -78,12 +144,20 @@ QString StationTexts::positionsText(int count) const
 
 StationTexts StationTextsFor(Language language)
 {
+    StationTexts t;
     switch (language) {
     case Language::Romanian:
-        return romanian();
+        t = romanian();
+        addRomanian(t);
+        break;
     case Language::Czech:
-        return czech();
+        t = czech();
+        addCzech(t);
+        break;
     default:
-        return english();
+        t = english();
+        addEnglish(t);
+        break;
     }
+    return t;
 }

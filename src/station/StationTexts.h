@@ -49,6 +49,17 @@ struct StationTexts
     QString stateWrongLogin;
     QString stateRefused;
     Language language = Language::English;
+    QString testFailed = {};     // %1: why the test did not connect
+    QString hostDigitsOnly = {}; // %1: the host typed
+    QString chatNotSent = {};    // a chat line refused while the broker is away
+    QString chatUnread = {};     // the strip's mark, %1: how many lines came unread
+    QString chatUnreadTip = {};  // %1: the same count
+    QString stateLeft = {};      // the state line after another contest's log was opened
+    QString leftContest = {};    // said once: %1 the log's contest, %2 the station's contest id
+    QString stateNameTaken = {}; // the state line while another log holds this position's name
+    QString nameTaken = {};      // said once: %1 the position's name
+    QString otherPosition = {};  // said once to the position already there: %1 the name
+    QString restoreRefused = {}; // the restore's report: %1 what was refused, one item a line
 
     // "Station: 3 positions", the count's plural form as the language has it.
     QString positionsText(int count) const;

@@ -29,6 +29,7 @@ StationControl* AttachStation(TForm1& w)
         return w.settings() ? LanguageFromSetting(languageSetting(*w.settings())) : Language::English;
     };
     hooks.platform = &w.platform();
+    hooks.logPath = [&w] { return w.logFilePath(); };
     hooks.openLog = [&w](const QString& path) { w.guarded([&w, path] { LogFileFlows(w).openLogFile(path); }); };
     // Two short lines in the free strip under the callsign group, beside the rig state (the exchange group
     // grows down over the strip's rest in moon contest mode).

@@ -29,6 +29,7 @@
 #include "export/ui/LogCheckDialog.h"
 #include "export/ui/LogPrinter.h"
 #include "i18n/BandTexts.h"
+#include "i18n/LogCheckTexts.h"
 #include "i18n/SafetyTexts.h"
 #include "i18n/ToolkitTranslations.h"
 #include "log/ProgramInfo.h"
@@ -440,7 +441,9 @@ void TForm1::logqsoClick()
     m_exportTabs->letEdiTextGo();
     const LoggedContact logged = m_session->logEntry(m_ui.entry->entry(), m_ui.entry->dupeShown());
     if (!logged.saved) {
-        m_platform.showError(this, logged.changedLog.isEmpty()
+        m_platform.showError(this, logged.noLog
+                                       ? SafetyMessage(m_language, SafetyText::ContactNoLog).arg(NoLogOpenText(m_language))
+                                   : logged.changedLog.isEmpty()
                                        ? SafetyMessage(m_language, SafetyText::ContactNotSaved).arg(logged.error)
                                        : SafetyMessage(m_language, SafetyText::LogChanged).arg(logged.changedLog));
         return;

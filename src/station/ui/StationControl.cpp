@@ -17,9 +17,12 @@
 
 StationControl::StationControl(Hooks hooks, QWidget* window, QMenu* logMenu, QAction* before, QWidget* stripParent,
                                const QRect& statePlace, const QRect& workedPlace, QLineEdit* callsign)
-    : QObject(window), m_hooks(std::move(hooks)), m_window(window), m_callsign(callsign)
+    : QObject(window), m_hooks(std::move(hooks)), m_owners(m_hooks.programFolder), m_window(window),
+      m_callsign(callsign)
 {
     setObjectName(QStringLiteral("StationControl"));
+    if (m_hooks.logPath && !m_hooks.log.owner)
+        m_hooks.log.owner = [this] { return m_owners.tokenFor(m_hooks.logPath()); };
     m_client.setLogSource(m_hooks.log);
     if (Platform* platform = m_hooks.platform)
         m_client.setClock([platform] { return platform->nowUtc(); });
@@ -49,14 +52,20 @@ StationControl::StationControl(Hooks hooks, QWidget* window, QMenu* logMenu, QAc
     }
     connect(&m_client, &StationClient::stateChanged, this, &StationControl::showState);
     connect(&m_client, &StationClient::stateChanged, this, &StationControl::showWorkedOn);
-    connect(&m_client, &StationClient::problem, this, [this](const QString& text) {
-        // Said once, in a box that does not stand in the way of logging.
-        auto* box = new QMessageBox(QMessageBox::Warning, m_texts.dialogTitle, text, QMessageBox::Ok, m_window);
-        box->setObjectName(QStringLiteral("StationProblem"));
-        box->setTextFormat(Qt::PlainText);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setModal(false);
-        box->show();
+    connect(&m_client, &StationClient::problem, this, &StationControl::say);
+    connect(&m_client, &StationClient::leftContest, this, [this](const QString& logContest) {
+        say(m_texts.leftContest.arg(logContest, m_client.contest()));
+    });
+    connect(&m_client, &StationClient::nameTaken, this,
+            [this](const QString& position) { say(m_texts.nameTaken.arg(position)); });
+    connect(&m_client, &StationClient::otherPositionJoined, this,
+            [this](const QString& position) { say(m_texts.otherPosition.arg(position)); });
+    // Chat that comes while the window is not in view is marked in the strip until the window is shown.
+    connect(&m_client, &StationClient::chatReceived, this, [this] {
+        if (m_stationWindow && m_stationWindow->isVisible() && !m_stationWindow->isMinimized())
+            return;
+        ++m_unreadChat;
+        showState();
     });
     if (m_callsign)
         connect(m_callsign, &QLineEdit::textChanged, this, &StationControl::showWorkedOn);
@@ -64,6 +73,17 @@ StationControl::StationControl(Hooks hooks, QWidget* window, QMenu* logMenu, QAc
 }
 
 StationControl::~StationControl() = default;
+
+void StationControl::say(const QString& text)
+{
+    // Said once, in a box that does not stand in the way of logging.
+    auto* box = new QMessageBox(QMessageBox::Warning, m_texts.dialogTitle, text, QMessageBox::Ok, m_window);
+    box->setObjectName(QStringLiteral("StationProblem"));
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+}
 
 void StationControl::setFitted(QLabel* label, const QString& text)
 {
@@ -82,6 +102,8 @@ void StationControl::setLanguage(Language language)
     m_texts = StationTextsFor(language);
     m_windowItem->setText(m_texts.windowItem);
     m_settingsItem->setText(m_texts.settingsItem);
+    if (m_stationWindow)
+        m_stationWindow->setTexts(m_texts);
     showState();
     showWorkedOn();
 }
@@ -97,8 +119,17 @@ void StationControl::startFromSettings()
 
 void StationControl::showState()
 {
-    setFitted(m_state, m_client.stateText(m_texts));
-    m_state->setVisible(m_client.running());
+    const QString state = m_client.stateText(m_texts);
+    if (m_unreadChat > 0) {
+        // The mark comes first, so that eliding the line never hides it.
+        m_state->setText(m_state->fontMetrics().elidedText(m_texts.chatUnread.arg(m_unreadChat) + QStringLiteral(" | ")
+                                                               + state, Qt::ElideRight, m_state->width()));
+        m_state->setToolTip(m_texts.chatUnreadTip.arg(m_unreadChat) + QLatin1Char('\n') + state);
+    } else {
+        setFitted(m_state, state);
+    }
+    const bool left = m_client.state() == StationClient::State::Left;
+    m_state->setVisible(m_client.running() || left || m_unreadChat > 0);
     // With the network off, only the settings item is there.
     m_windowItem->setVisible(m_client.running());
 }
@@ -118,6 +149,8 @@ void StationControl::showWindow()
     if (!m_stationWindow)
         m_stationWindow = new StationWindow(m_client, m_texts, m_window);
     ShowWithoutTakingFocus(*m_stationWindow);
+    m_unreadChat = 0;
+    showState();
 }
 
 void StationControl::showSettings()
@@ -139,7 +172,9 @@ void StationControl::showSettings()
 
 void StationControl::restore(QWidget* dialogParent)
 {
-    const QStringList positions = m_client.contacts().settings().keys();
+    // Every position heard of: one whose settings copy is missing or was refused is restored over the
+    // settings in force.
+    const QStringList positions = m_client.contacts().positions();
     if (positions.isEmpty()) {
         if (m_hooks.platform)
             m_hooks.platform->messageBox(dialogParent, m_texts.restore, m_texts.restoreNone, Platform::Icon::Information,
@@ -160,12 +195,19 @@ void StationControl::restore(QWidget* dialogParent)
     const QString path = m_hooks.platform->getSaveFileName(dialogParent, save);
     if (path.isEmpty())
         return;
+    QStringList refused;
     try {
-        WriteRestoredLog(path, m_client.contacts().settings().value(position), m_client.contacts().contactsOf(position));
+        refused = WriteRestoredLog(path, m_client.contacts().settings().value(position),
+                                   m_client.contacts().contactsOf(position),
+                                   m_hooks.log.settingsLines ? m_hooks.log.settingsLines() : QStringList());
     } catch (const OperationError& e) {
         m_hooks.platform->showError(dialogParent, e.message());
         return;
     }
+    if (!refused.isEmpty())
+        m_hooks.platform->messageBox(dialogParent, m_texts.restore,
+                                     m_texts.restoreRefused.arg(refused.join(QLatin1Char('\n'))),
+                                     Platform::Icon::Warning, Platform::Ok);
     if (m_hooks.openLog)
         m_hooks.openLog(path);
 }

@@ -2,6 +2,7 @@
 
 #include "i18n/Languages.h"
 #include "station/StationClient.h"
+#include "station/StationLogOwners.h"
 #include "station/StationTexts.h"
 
 #include <QObject>
@@ -32,6 +33,8 @@ public:
         Platform* platform = nullptr;
         // Opens a restored log as a chosen log is opened.
         std::function<void(const QString& path)> openLog;
+        // The open log's path (empty: none): its copies on the broker go under a token kept for it.
+        std::function<QString()> logPath;
     };
 
     // Items go into logMenu before `before`; the strip's labels into stripParent at the given places.
@@ -46,6 +49,7 @@ public:
     void showSettings();
     QAction* windowItem() const { return m_windowItem; }
     QAction* settingsItem() const { return m_settingsItem; }
+    int unreadChat() const { return m_unreadChat; }
     // The interface language changed: captions and the state line follow at once.
     void setLanguage(Language language);
 
@@ -55,8 +59,10 @@ private:
     void showWorkedOn();
     static void setFitted(QLabel* label, const QString& text);
     void restore(QWidget* dialogParent);
+    void say(const QString& text);
 
     Hooks m_hooks;
+    StationLogOwners m_owners;
     QWidget* m_window;
     StationClient m_client;
     StationTexts m_texts;
@@ -66,4 +72,5 @@ private:
     QLabel* m_worked = nullptr;
     QLineEdit* m_callsign = nullptr;
     QPointer<StationWindow> m_stationWindow;
+    int m_unreadChat = 0;
 };

@@ -16,6 +16,8 @@ StationDialog::StationDialog(const StationTexts& texts, const StationSettings& s
 {
     setObjectName(QStringLiteral("StationDialog"));
     setWindowTitle(texts.dialogTitle);
+    // Wide enough for the test's result to read on two or three lines, not one word a line.
+    setMinimumWidth(460);
     auto* form = new QFormLayout;
     const auto line = [&](const QString& name, const QString& value, const QString& caption) {
         auto* edit = new QLineEdit(value, this);
@@ -65,11 +67,15 @@ StationDialog::StationDialog(const StationTexts& texts, const StationSettings& s
 
     connect(m_test, &QPushButton::clicked, this, &StationDialog::test);
     connect(restore, &QPushButton::clicked, this, &StationDialog::restoreAsked);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        if (hostRefused())
+            return;
+        accept();
+    });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_probe, &StationProbe::finished, this, [this](bool ok, const QString& text) {
         m_test->setEnabled(true);
-        m_result->setText(ok ? m_texts.testOk : text);
+        m_result->setText(ok ? m_texts.testOk : m_texts.testFailed.arg(text));
     });
 }
 
@@ -90,9 +96,21 @@ StationSettings StationDialog::settings() const
     return s;
 }
 
+bool StationDialog::hostRefused()
+{
+    if (!IsDigitsOnlyHost(m_host->text()))
+        return false;
+    m_result->setText(m_texts.hostDigitsOnly.arg(m_host->text().trimmed()));
+    m_host->setFocus();
+    m_host->selectAll();
+    return true;
+}
+
 void StationDialog::test()
 {
+    if (hostRefused())
+        return;
     m_test->setEnabled(false);
     m_result->setText(m_texts.testing);
-    m_probe->start(settings());
+    m_probe->start(settings(), m_testTimeoutMs);
 }

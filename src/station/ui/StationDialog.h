@@ -22,12 +22,16 @@ public:
     ~StationDialog() override;
 
     StationSettings settings() const;
+    // How long "Test" waits for the broker's answer to the login.
+    void setTestTimeout(int ms) { m_testTimeoutMs = ms; }
 
 signals:
     void restoreAsked();
 
 private:
     void test();
+    // A host of digits only is said in the result line and keeps the dialog open.
+    bool hostRefused();
 
     const StationTexts m_texts;
     QCheckBox* m_enabled;
@@ -42,4 +46,5 @@ private:
     QPushButton* m_test;
     QLabel* m_result;
     StationProbe* m_probe;
+    int m_testTimeoutMs = 10000;
 };
