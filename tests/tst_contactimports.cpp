@@ -1,8 +1,10 @@
 // Contacts from and to other programs through the real main window: EDI import as a new log, ADIF import
 // into the open log, Cabrillo export, and WSJT-X's logged contacts over loopback UDP.
+#include "EntryKeys.h"
 #include "MainWindowFixture.h"
 #include "app/WsjtxListener.h"
 #include "app/ui/ContactImports.h"
+#include "app/ui/LogGrid.h"
 #include "app/ui/TForm1.h"
 #include "contest/Scoring.h"
 #include "i18n/ImportMessages.h"
@@ -456,6 +458,42 @@ private slots:
         QVERIFY(summary.size() < 1000);
         const LogFileContent log = ReadLogFile(f.path(QStringLiteral("test.log")));
         QCOMPARE(log.rows.size(), 2);
+    }
+
+    // A WSJT-X contact put before the last row by its time never moves the operator's view or selection while
+    // he types; the strip says where it went.
+    void wsjtxContactKeepsTheViewWhileTyping()
+    {
+        MainWindowFixture f;
+        QStringList rows;
+        for (int i = 1; i <= 60; ++i)
+            rows << QStringLiteral("%1,260606,%2,QX%3AA,SSB,59,%4,59,001,KN34AA,141,141,,")
+                        .arg(i)
+                        .arg(1400 + (i - 1) / 2)
+                        .arg(i)
+                        .arg(i, 3, 10, QLatin1Char('0'));
+        f.writeLog(rows);
+        WsjtxSettings settings;
+        settings.port = freePort();
+        settings.enabled = true;
+        SaveWsjtxSettings(f.path(QStringLiteral("wsjtx.ini")), settings);
+        TForm1& w = f.start();
+        typeInto(w.ui().call, QStringLiteral("QX7")); // no dupe: the last row is selected, as always
+        w.ui().Log->setTopRow(35);                     // the operator looks at earlier rows
+        const QString selectedCall = w.logRows().cell(w.logRows().selectedRow(), LogRows::ColCall);
+        const QString topCall = w.logRows().cell(35, LogRows::ColCall);
+        send(settings.port, qsoLogged("YO5AAA", "KN16SS", 144174000)); // 14:15, before row 32
+        QTRY_COMPARE(dataRows(w), 61);
+        QCOMPARE(w.logRows().cell(w.logRows().selectedRow(), LogRows::ColCall), selectedCall);
+        QCOMPARE(w.logRows().cell(w.ui().Log->topRow(), LogRows::ColCall), topCall);
+        QCOMPARE(w.ui().call->text(), QStringLiteral("QX7"));
+        int at = 0;
+        for (int r = 1; r < w.logRows().rowCount(); ++r)
+            if (w.logRows().cell(r, LogRows::ColCall) == QLatin1String("YO5AAA"))
+                at = r;
+        QVERIFY(at > 0 && at < 61);
+        QCOMPARE(w.ui().RigState->toolTip(),
+                 ImportCaption(Language::English, ImportMessage::WsjtxLoggedInRow).arg("YO5AAA").arg(at));
     }
 
     void wsjtxListenerStartsWithTheProgramWhenLeftOn()

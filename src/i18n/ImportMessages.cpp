@@ -37,6 +37,8 @@ QString english(ImportMessage text)
         return QStringLiteral("WSJT-X: %1 not logged, %2 is not a value of a contact");
     case ImportMessage::WsjtxNotSaved:
         return QStringLiteral("WSJT-X: %1 NOT LOGGED: %2");
+    case ImportMessage::WsjtxLoggedInRow:
+        return QStringLiteral("WSJT-X: %1 logged in row %2, by its time");
     case ImportMessage::AdifOutsideContest:
         return QStringLiteral("\r\nSkipped as well: %1 outside the contest's stages.");
     case ImportMessage::MenuStationsFromEdi:
@@ -84,6 +86,8 @@ QString romanian(ImportMessage text)
         return QStringLiteral("WSJT-X: %1 nu a fost trecut in log, %2 nu este o valoare a unei legaturi");
     case ImportMessage::WsjtxNotSaved:
         return QStringLiteral("WSJT-X: %1 NU A FOST TRECUT IN LOG: %2");
+    case ImportMessage::WsjtxLoggedInRow:
+        return QStringLiteral("WSJT-X: %1 trecut in log in randul %2, dupa ora");
     case ImportMessage::AdifOutsideContest:
         return QStringLiteral("\r\nSarite de asemenea: %1 in afara etapelor concursului.");
     case ImportMessage::MenuStationsFromEdi:
@@ -131,6 +135,8 @@ QString czech(ImportMessage text)
         return QStringLiteral("WSJT-X: %1 nezapsáno, %2 není hodnota spojení");
     case ImportMessage::WsjtxNotSaved:
         return QStringLiteral("WSJT-X: %1 NEZAPSÁNO: %2");
+    case ImportMessage::WsjtxLoggedInRow:
+        return QStringLiteral("WSJT-X: %1 zapsáno do řádku %2 podle času");
     case ImportMessage::AdifOutsideContest:
         return QStringLiteral("\r\nVynecháno také: %1 mimo etapy závodu.");
     case ImportMessage::MenuStationsFromEdi:

@@ -158,8 +158,9 @@ void ContactImports::ImportADIF1Click()
         w.clearClick();
     MergeOptions options;
     options.source = adif;
+    const GridView view = gridView();
     const MergeResult result = w.session().takeIncoming(contacts, options);
-    const QStringList problems = showMergedContacts(result);
+    const QStringList problems = showMergedContacts(result, view);
     w.platform().messageBox(&w, w.windowTitle(), adifSummary(adif, result), Platform::Icon::Information, Platform::Ok);
     if (!problems.isEmpty())
         w.platform().showError(&w, problems.join(QStringLiteral("\r\n")));
@@ -192,17 +193,37 @@ QString ContactImports::counts(const QString& file, const MergeResult& result) c
         .arg(inLog) + outsideText;
 }
 
-QStringList ContactImports::showMergedContacts(const MergeResult& result)
+QStringList ContactImports::showMergedContacts(const MergeResult& result, const GridView& before)
 {
-    // The session saved them, recorded their stations and told the serial; the grid shows the newest.
-    if (result.added > 0 && !w.editMode() && !result.addedRows.isEmpty())
-        w.logRows().selectRow(*std::max_element(result.addedRows.begin(), result.addedRows.end()));
+    // The session saved them, recorded their stations and told the serial. While the operator types (or
+    // edits), the grid keeps what it showed: the same contact selected, the same rows in view, though rows
+    // were put before them; otherwise it shows the newest.
+    const bool typing = w.editMode() || !w.ui().call->text().isEmpty() || !w.ui().LOC->text().isEmpty();
+    if (result.added > 0 && !result.addedRows.isEmpty()) {
+        if (typing) {
+            auto shifted = [&result](int row) {
+                int moved = row;
+                for (int added : result.addedRows)
+                    moved += added <= moved ? 1 : 0;
+                return moved;
+            };
+            w.logRows().selectRow(shifted(before.selected));
+            w.ui().Log->setTopRow(shifted(before.top));
+        } else {
+            w.logRows().selectRow(*std::max_element(result.addedRows.begin(), result.addedRows.end()));
+        }
+    }
     if (result.added > 0) {
         w.RefreshMemos();
         w.ui().Log->AdjustLogScrollBar();
         w.RefreshStationSummary();
     }
     return result.problems;
+}
+
+ContactImports::GridView ContactImports::gridView() const
+{
+    return {w.logRows().selectedRow(), w.ui().Log->topRow()};
 }
 
 void ContactImports::ExportCabrillo1Click()
@@ -270,7 +291,9 @@ void ContactImports::logWsjtxContact(const Wsjtx::QsoLogged& qso)
     options.source = QStringLiteral("WSJT-X");
     const QString nextBefore = w.ui().nrsend->text();
     MergeResult result;
+    GridView view;
     try {
+        view = gridView();
         result = w.session().takeIncoming({contact}, options);
     } catch (const OperationError& e) {
         // Not saved: the operator must know, yet no box may stop the contacts that follow.
@@ -279,11 +302,14 @@ void ContactImports::logWsjtxContact(const Wsjtx::QsoLogged& qso)
         return;
     }
     if (result.added > 0) {
-        const QStringList problems = showMergedContacts(result);
+        const QStringList problems = showMergedContacts(result, view);
         // The serial WSJT-X sent is the log's: the next one goes past it, and a serial sent twice is told.
         const int row = result.addedRows.value(0);
         const int other = TakeWsjtxSentSerial(w, contact, row, nextBefore);
-        tellInStrip(other == 0 ? text(ImportMessage::WsjtxLogged).arg(contact.call)
+        // A contact put before the last row by its time: the strip says where it went.
+        const bool before = row + 1 < w.logRows().rowCount();
+        tellInStrip(other == 0 ? (before ? text(ImportMessage::WsjtxLoggedInRow).arg(contact.call).arg(row)
+                                         : text(ImportMessage::WsjtxLogged).arg(contact.call))
                                : text(ImportMessage::WsjtxSerialUsed)
                                      .arg(contact.call, w.logRows().cell(row, LogRows::ColNrSent))
                                      .arg(other));

@@ -42,7 +42,14 @@ private:
     void logWsjtxContact(const Wsjtx::QsoLogged& qso);
     // The window after contacts were merged in: the stations recorded, the next serial, the tabs; gives the
     // failures that did not cost a contact.
-    QStringList showMergedContacts(const MergeResult& result);
+    // What the grid showed before contacts were put in: the selected row and the top row in view.
+    struct GridView
+    {
+        int selected = 1;
+        int top = 0;
+    };
+    GridView gridView() const;
+    QStringList showMergedContacts(const MergeResult& result, const GridView& before);
     QString adifSummary(const QString& file, const MergeResult& result) const;
     QString counts(const QString& file, const MergeResult& result) const;
     void tellInStrip(const QString& message);
