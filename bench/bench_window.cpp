@@ -167,6 +167,31 @@ void fillEntry(TForm1& w, int n)
     w.ui().LOC->setText(QStringLiteral("KN34AA"));
 }
 
+// The started window in its steady state, as a moment after the start: the partial-match index made and
+// the start's writes done.
+TForm1& startSteady(MainWindowFixture& f)
+{
+    TForm1& w = f.start();
+    w.ui().call->findChild<PartialMatchControls*>()->waitForIndex();
+    w.fileWriter().waitForIdle();
+    idle(500);
+    return w;
+}
+
+// LOG QSO on `w`, `state`'s iterations, each on an entry filled beforehand.
+void logContacts(benchmark::State& state, TForm1& w)
+{
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fillEntry(w, n++);
+        settle();
+        state.ResumeTiming();
+        QTest::keyClick(w.ui().LOC, Qt::Key_Return);
+        settle();
+    }
+}
+
 void caseArgs(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"contacts", "stations"});
@@ -232,19 +257,7 @@ void BM_LogQso(benchmark::State& state)
 {
     MainWindowFixture f;
     prepare(f, int(state.range(0)), int(state.range(1)));
-    TForm1& w = f.start();
-    w.ui().call->findChild<PartialMatchControls*>()->waitForIndex();
-    w.fileWriter().waitForIdle();
-    idle(500);
-    int n = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        fillEntry(w, n++);
-        settle();
-        state.ResumeTiming();
-        QTest::keyClick(w.ui().LOC, Qt::Key_Return);
-        settle();
-    }
+    logContacts(state, startSteady(f));
 }
 BENCHMARK(BM_LogQso)->Apply(caseArgs)->Unit(benchmark::kMillisecond)->Iterations(20)->MeasureProcessCPUTime();
 
@@ -267,10 +280,7 @@ void BM_BandSwitch(benchmark::State& state)
     MainWindowFixture f;
     prepare(f, int(state.range(0)), int(state.range(1)));
     prepareBands(f);
-    TForm1& w = f.start();
-    w.ui().call->findChild<PartialMatchControls*>()->waitForIndex();
-    w.fileWriter().waitForIdle();
-    idle(500);
+    TForm1& w = startSteady(f);
     w.ui().call->setFocus();
     QTest::keyClicks(w.ui().call, QStringLiteral("QX1AB"));
     settle();
@@ -288,19 +298,7 @@ void BM_LogQsoFourBands(benchmark::State& state)
     MainWindowFixture f;
     prepare(f, int(state.range(0)), int(state.range(1)));
     prepareBands(f);
-    TForm1& w = f.start();
-    w.ui().call->findChild<PartialMatchControls*>()->waitForIndex();
-    w.fileWriter().waitForIdle();
-    idle(500);
-    int n = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        fillEntry(w, n++);
-        settle();
-        state.ResumeTiming();
-        QTest::keyClick(w.ui().LOC, Qt::Key_Return);
-        settle();
-    }
+    logContacts(state, startSteady(f));
 }
 BENCHMARK(BM_LogQsoFourBands)->Args({5000, 100000})->ArgNames({"contacts", "stations"})->Unit(benchmark::kMillisecond)->Iterations(20)->MeasureProcessCPUTime();
 

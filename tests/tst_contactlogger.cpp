@@ -1,8 +1,8 @@
 // Logging without a window: the entry's refusals, the one-step save of a contact with its rollback, editing
 // and deleting rows, and what follows a save (totals, next serial, the known-station lists).
+#include "CoreFakes.h"
 #include "session/ContactLogger.h"
 #include "log/LogRows.h"
-#include "platform/Clock.h"
 #include "storage/IniStore.h"
 #include "storage/KnownStations.h"
 #include "storage/LogDocument.h"
@@ -21,14 +21,7 @@
 
 namespace {
 
-const QString kFull = QStringLiteral("No space left on device");
-
-class FixedClock : public Clock
-{
-public:
-    QDateTime nowUtc() const override { return QDateTime(QDate(2026, 6, 6), QTime(14, 10), Qt::UTC); }
-    QDateTime nowLocal() const override { return QDateTime(QDate(2026, 6, 6), QTime(17, 10)); }
-};
+const QString& kFull = kDiskFull;
 
 // A program folder with settings, an empty log, the journal and both lists, and a logger over them.
 struct LoggerFixture
@@ -111,18 +104,6 @@ struct LoggerFixture
 };
 
 // The file system's stand-in: writes to the chosen files are refused as a full disk would.
-struct RefuseWrites
-{
-    RefuseWrites(WriteFaults& disk, const QString& which) : m_disk(disk)
-    {
-        m_disk.setRefusal([which](const QString& path) {
-            return which.isEmpty() || path.endsWith(which) ? kFull : QString();
-        });
-    }
-    ~RefuseWrites() { m_disk.setRefusal({}); }
-    WriteFaults& m_disk;
-};
-
 } // namespace
 
 class TestContactLogger : public QObject

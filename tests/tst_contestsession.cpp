@@ -1,10 +1,10 @@
 // The open contest without a window: every road of a contact (typed, edited, WSJT-X, ADIF, deleted) through
 // the session's verbs, what its signals tell, and refused writes that change nothing.
+#include "CoreFakes.h"
 #include "session/ContestSession.h"
 
 #include "app/WsjtxMessage.h"
 #include "export/AdifReader.h"
-#include "platform/Clock.h"
 #include "session/ContactRoad.h"
 #include "storage/FileWriter.h"
 #include "storage/IniStore.h"
@@ -22,14 +22,7 @@
 
 namespace {
 
-const QString kFull = QStringLiteral("No space left on device");
-
-class FixedClock : public Clock
-{
-public:
-    QDateTime nowUtc() const override { return QDateTime(QDate(2026, 6, 6), QTime(14, 10), Qt::UTC); }
-    QDateTime nowLocal() const override { return QDateTime(QDate(2026, 6, 6), QTime(17, 10)); }
-};
+const QString& kFull = kDiskFull;
 
 // A program folder with settings, an empty 144 MHz log, the journal and both lists, opened in a session.
 struct SessionFixture
@@ -115,21 +108,6 @@ struct Heard
     }
     QVector<int> savedRows(int i = -1) const { return saved.at(i < 0 ? saved.size() - 1 : i).at(1).value<QVector<int>>(); }
     QString lastSerial() const { return serial.isEmpty() ? QString() : serial.last().at(0).toString(); }
-};
-
-// The disk's stand-in refuses writes to the chosen files (all when empty) as a full disk would.
-struct RefuseWrites
-{
-    RefuseWrites(WriteFaults& disk, const QString& which) : m_disk(disk)
-    {
-        m_disk.setRefusal([which](const QString& path) {
-            return which.isEmpty() || path.endsWith(which) ? kFull : QString();
-        });
-    }
-    ~RefuseWrites() { m_disk.setRefusal({}); }
-
-private:
-    WriteFaults& m_disk;
 };
 
 // A WSJT-X "QSO Logged" at hh:mm of the fixture's day on 144.174 MHz.

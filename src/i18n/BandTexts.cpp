@@ -1,4 +1,5 @@
 #include "i18n/BandTexts.h"
+#include "i18n/TextInLanguage.h"
 
 namespace {
 
@@ -93,14 +94,5 @@ QString czech(BandText text)
 
 QString BandCaption(Language language, BandText text)
 {
-    switch (language) {
-    case Language::Romanian:
-        return romanian(text);
-    case Language::Czech:
-        return czech(text);
-    case Language::English:
-    case Language::None:
-        break;
-    }
-    return english(text);
+    return TextInLanguage(language, text, romanian, czech, english);
 }

@@ -1,4 +1,5 @@
 #include "i18n/ImportMessages.h"
+#include "i18n/TextInLanguage.h"
 
 namespace {
 
@@ -153,14 +154,5 @@ QString czech(ImportMessage text)
 
 QString ImportCaption(Language language, ImportMessage text)
 {
-    switch (language) {
-    case Language::Romanian:
-        return romanian(text);
-    case Language::Czech:
-        return czech(text);
-    case Language::English:
-    case Language::None:
-        break;
-    }
-    return english(text);
+    return TextInLanguage(language, text, romanian, czech, english);
 }

@@ -1,4 +1,5 @@
 #include "i18n/SafetyTexts.h"
+#include "i18n/TextInLanguage.h"
 
 namespace {
 
@@ -90,14 +91,5 @@ QString english(SafetyText text)
 
 QString SafetyMessage(Language language, SafetyText text)
 {
-    switch (language) {
-    case Language::Romanian:
-        return romanian(text);
-    case Language::Czech:
-        return czech(text);
-    case Language::English:
-    case Language::None:
-        break;
-    }
-    return english(text);
+    return TextInLanguage(language, text, romanian, czech, english);
 }

@@ -20,7 +20,9 @@ BroadcastWiring::BroadcastWiring(TForm1& window)
     : QObject(&window), w(window), m_broadcast(LoadBroadcastSettings(window.programFolder() + kBroadcastSettingsFile))
 {
     setObjectName(kObjectName);
-    m_rows = contactRows();
+    // Off (the default), nothing is compared: a contact costs nothing here.
+    if (m_broadcast.enabled())
+        m_rows = contactRows();
     m_logPath = w.logFilePath();
     // A save changes the rows in one go, cell by cell: they are compared once the event loop is back.
     connect(&w.logRows(), &LogRows::layoutReset, this, &BroadcastWiring::rowsMayHaveChanged);
@@ -33,6 +35,8 @@ BroadcastWiring* BroadcastWiring::attach(TForm1& window)
     // Each log opened reads the settings again: an edited broadcast.ini takes effect without a restart.
     if (BroadcastWiring* existing = of(window)) {
         existing->m_broadcast.setSettings(LoadBroadcastSettings(window.programFolder() + kBroadcastSettingsFile));
+        existing->m_rows = existing->m_broadcast.enabled() ? existing->contactRows() : QVector<QStringList>();
+        existing->m_logPath = window.logFilePath();
         return existing;
     }
     return new BroadcastWiring(window);
@@ -45,7 +49,7 @@ BroadcastWiring* BroadcastWiring::of(TForm1& window)
 
 void BroadcastWiring::rowsMayHaveChanged()
 {
-    if (m_pending)
+    if (m_pending || !m_broadcast.enabled())
         return;
     m_pending = true;
     QTimer::singleShot(0, this, [this] {

@@ -16,7 +16,9 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QPalette>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -75,6 +77,8 @@ void StatisticsWiring::buildControls()
 
     auto* corner = new QWidget(w.ui().TabCtrl);
     corner->setObjectName(QStringLiteral("StatisticsStrip"));
+    // Opaque: a new figure repaints the strip alone, not the tabs behind it.
+    corner->setAutoFillBackground(true);
     auto* row = new QHBoxLayout(corner);
     row->setContentsMargins(0, 0, 6, 0);
     row->setSpacing(12);
@@ -83,10 +87,14 @@ void StatisticsWiring::buildControls()
     QFont bold = m_newSquare->font();
     bold.setBold(true);
     m_newSquare->setFont(bold);
-    m_newSquare->setStyleSheet(QStringLiteral("color: #007000;"));
+    QPalette green = m_newSquare->palette();
+    green.setColor(QPalette::WindowText, QColor(0x00, 0x70, 0x00));
+    m_newSquare->setPalette(green);
     m_rateLine = new QLabel(corner);
     m_rateLine->setObjectName(QStringLiteral("RateLine"));
-    m_rateLine->setStyleSheet(QStringLiteral("color: #000080;"));
+    QPalette navy = m_rateLine->palette();
+    navy.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
+    m_rateLine->setPalette(navy);
     row->addWidget(m_newSquare);
     row->addWidget(m_rateLine);
     w.ui().TabCtrl->setCornerWidget(corner, Qt::TopRightCorner);
@@ -101,6 +109,12 @@ void StatisticsWiring::setLanguage(Language language)
     m_htmlItem->setText(m_texts.htmlOption);
     if (m_window)
         m_window->applyLanguage(language);
+    // The strip's labels keep the width of their longest text: a new figure repaints them only, and never
+    // lays out the tabs again after every contact.
+    const QFontMetrics rate(m_rateLine->font());
+    m_rateLine->setFixedWidth(rate.horizontalAdvance(m_texts.rateLine.arg(9999).arg(9999).arg(9999)) + 4);
+    const QFontMetrics square(m_newSquare->font());
+    m_newSquare->setFixedWidth(square.horizontalAdvance(m_texts.newSquare) + 4);
     showRate();
     refreshTyped();
 }
@@ -147,14 +161,18 @@ void StatisticsWiring::refreshNow()
 void StatisticsWiring::showRate()
 {
     const RateFigures rate = m_stats->rate(w.platform().nowUtc().toSecsSinceEpoch(), 0);
-    m_rateLine->setText(m_texts.rateLine.arg(rate.last10).arg(rate.last60).arg(m_stats->squareCount(0)));
+    const QString line = m_texts.rateLine.arg(rate.last10).arg(rate.last60).arg(m_stats->squareCount(0));
+    if (line != m_rateLine->text())
+        m_rateLine->setText(line);
 }
 
 void StatisticsWiring::refreshTyped()
 {
     const QString square = SquareOfLocator(w.ui().LOC->text());
     const bool fresh = !square.isEmpty() && m_stats->bandCount() > 0 && !m_stats->squareWorked(0, square);
-    m_newSquare->setText(fresh ? m_texts.newSquare : QString());
+    const QString hint = fresh ? m_texts.newSquare : QString();
+    if (hint != m_newSquare->text())
+        m_newSquare->setText(hint);
 }
 
 void StatisticsWiring::refreshAntenna()

@@ -162,6 +162,8 @@ void ChatControl::logIn(bool on)
     }
     m_client.start(login);
     m_client.setOwnLocator(login.locator);
+    if (m_marksStale)
+        logChanged(); // the log changed while the chat was off
 }
 
 void ChatControl::showState()
@@ -261,6 +263,11 @@ void ChatControl::checkReminders()
 
 void ChatControl::logChanged()
 {
+    // Off, the chat has no users to mark: a contact costs it nothing until it logs in.
+    if (!m_client.running()) {
+        m_marksStale = true;
+        return;
+    }
     if (m_marksQueued)
         return;
     m_marksQueued = true;
@@ -270,6 +277,7 @@ void ChatControl::logChanged()
 void ChatControl::rebuildMarks()
 {
     m_marksQueued = false;
+    m_marksStale = false;
     m_marks.rebuild(m_hooks.rows ? m_hooks.rows() : nullptr,
                     m_hooks.otherBands ? m_hooks.otherBands() : QVector<const LogRows*>());
     m_client.users().refreshMarks(m_marks);

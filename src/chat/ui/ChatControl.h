@@ -120,5 +120,6 @@ private:
     QTimer m_reminders;
     QElapsedTimer m_lineAlert; // the last alert for a line addressed to us
     bool m_marksQueued = false;
+    bool m_marksStale = false; // the log changed while the chat was off
     bool m_permissionsSaid = false;
 };
