@@ -317,6 +317,16 @@ bool HamlibRig::sendMorse(const QString& text, RigReading& failure)
     return result == RIG_OK;
 }
 
+bool HamlibRig::setMorseSpeed(int wpm, RigReading& failure)
+{
+    value_t value;
+    value.i = wpm;
+    const int result = m_rig ? HAMLIB(rig_set_level)(m_rig, RIG_VFO_CURR, RIG_LEVEL_KEYSPD, value) : -RIG_EINVAL;
+    if (result != RIG_OK)
+        describeFailure(result, failure);
+    return result == RIG_OK;
+}
+
 bool HamlibRig::stopMorse(RigReading& failure)
 {
     const int result = m_rig ? HAMLIB(rig_stop_morse)(m_rig, RIG_VFO_CURR) : -RIG_EINVAL;

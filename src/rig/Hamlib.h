@@ -75,6 +75,7 @@ public:
     // Keys text in Morse with the radio's own keyer, and stops it.
     bool sendMorse(const QString& text, RigReading& failure);
     bool stopMorse(RigReading& failure);
+    bool setMorseSpeed(int wpm, RigReading& failure);
 
 private:
     s_rig* m_rig = nullptr;

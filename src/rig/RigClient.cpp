@@ -84,6 +84,15 @@ bool RigClient::stopMorse()
     return true;
 }
 
+void RigClient::setMorseSpeed(int wpm)
+{
+    if (m_worker)
+        m_worker->post([wpm](HamlibRig& rig, const auto&) {
+            RigReading ignored;
+            rig.setMorseSpeed(wpm, ignored);
+        });
+}
+
 void RigClient::apply(quint64 generation, const RigReading& reading)
 {
     if (generation != m_generation || reading == m_reading)

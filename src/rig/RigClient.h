@@ -43,6 +43,8 @@ public:
     // nothing asked, while the client is off.
     bool sendMorse(const QString& text);
     bool stopMorse();
+    // The radio keyer's speed in words a minute (a radio without the setting keeps its own).
+    void setMorseSpeed(int wpm);
 
 signals:
     void readingChanged(const RigReading& reading);
