@@ -1,14 +1,70 @@
 #include "keyer/CwDaemonClient.h"
 
-#include <QNetworkDatagram>
-#include <QUdpSocket>
+#include <QHostAddress>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 constexpr char kEscape = '\x1b';
-constexpr int kMaxText = 250;      // cwdaemon takes 256 bytes a datagram
-constexpr int kUnitsPerChar = 22;  // the longest character ("0") with its gap, so no text outlasts the estimate
+constexpr int kMaxText = 250; // cwdaemon takes 256 bytes a datagram
 constexpr int kReplyMarginMs = 1500;
+
+// The Morse elements of the characters cwdaemon keys (its prosign shortcuts included).
+const char* morseOf(char c)
+{
+    static const char* const letters[26] = {".-",   "-...", "-.-.", "-..",  ".",   "..-.", "--.",  "....", "..",
+                                            ".---", "-.-",  ".-..", "--",   "-.",  "---",  ".--.", "--.-", ".-.",
+                                            "...",  "-",    "..-",  "...-", ".--", "-..-", "-.--", "--.."};
+    static const char* const digits[10] = {"-----", ".----", "..---", "...--", "....-",
+                                           ".....", "-....", "--...", "---..", "----."};
+    if (c >= 'A' && c <= 'Z')
+        return letters[c - 'A'];
+    if (c >= '0' && c <= '9')
+        return digits[c - '0'];
+    switch (c) {
+    case '/':
+        return "-..-.";
+    case '?':
+        return "..--..";
+    case '.':
+        return ".-.-.-";
+    case ',':
+        return "--..--";
+    case '=':
+        return "-...-";
+    case '*':
+        return ".-.-.";
+    case '<':
+        return "...-.-";
+    case '(':
+        return "-.--.";
+    default:
+        return "......"; // anything else: as long as a long character, so the estimate stays on the safe side
+    }
+}
 } // namespace
+
+int CwDaemonClient::keyingUnits(const QByteArray& text)
+{
+    int units = 0;
+    for (char c : text) {
+        if (c == ' ') {
+            units += 7; // a word space after the letter space (cwdaemon keys 10 units between the letters)
+            continue;
+        }
+        if (c == '+' || c == '-' || c == '~') // speed changes and a half gap: not keyed
+            continue;
+        const char* elements = morseOf(c);
+        for (const char* e = elements; *e; ++e)
+            units += (*e == '-' ? 3 : 1) + 1;
+        units += 2; // the letter space: 3 units with the element space already counted
+    }
+    return units;
+}
 
 CwDaemonClient::CwDaemonClient(QObject* parent) : QObject(parent)
 {
@@ -16,7 +72,19 @@ CwDaemonClient::CwDaemonClient(QObject* parent) : QObject(parent)
     connect(&m_deadline, &QTimer::timeout, this, &CwDaemonClient::timedOut);
 }
 
-CwDaemonClient::~CwDaemonClient() = default;
+CwDaemonClient::~CwDaemonClient()
+{
+    closeSocket();
+}
+
+void CwDaemonClient::closeSocket()
+{
+    delete m_readable;
+    m_readable = nullptr;
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
 
 void CwDaemonClient::setTarget(const QString& host, quint16 port)
 {
@@ -24,15 +92,14 @@ void CwDaemonClient::setTarget(const QString& host, quint16 port)
         return;
     m_host = host;
     m_port = port;
-    delete m_socket; // a socket of the old address would hear the old daemon's replies
-    m_socket = nullptr;
+    closeSocket(); // a socket of the old address would hear the old daemon's replies
     m_speedSent = false;
 }
 
 void CwDaemonClient::setSpeed(int wpm)
 {
     m_wpm = wpm;
-    if (m_socket && m_speedSent)
+    if (m_fd >= 0 && m_speedSent)
         write(QByteArray(1, kEscape) + '2' + QByteArray::number(wpm));
 }
 
@@ -45,32 +112,52 @@ QByteArray CwDaemonClient::keyedText(const QString& text)
 
 int CwDaemonClient::replyDeadlineMs(const QByteArray& text, int wpm)
 {
-    return static_cast<int>(text.size()) * kUnitsPerChar * 1200 / qMax(1, wpm) + kReplyMarginMs;
+    // A quarter more than the keying time: a "-" in the text slows what follows.
+    return keyingUnits(text) * 1200 * 5 / 4 / qMax(1, wpm) + kReplyMarginMs;
 }
 
 bool CwDaemonClient::ensureSocket()
 {
-    if (m_socket)
+    if (m_fd >= 0)
         return true;
     QHostAddress address;
     if (!address.setAddress(m_host) && m_host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
         address = QHostAddress::LocalHost;
-    if (address.isNull()) {
+    sockaddr_storage to{};
+    socklen_t length = 0;
+    if (address.protocol() == QAbstractSocket::IPv4Protocol) {
+        auto* in = reinterpret_cast<sockaddr_in*>(&to);
+        in->sin_family = AF_INET;
+        in->sin_port = htons(m_port);
+        in->sin_addr.s_addr = htonl(address.toIPv4Address());
+        length = sizeof(sockaddr_in);
+    } else if (address.protocol() == QAbstractSocket::IPv6Protocol) {
+        auto* in6 = reinterpret_cast<sockaddr_in6*>(&to);
+        in6->sin6_family = AF_INET6;
+        in6->sin6_port = htons(m_port);
+        const Q_IPV6ADDR bytes = address.toIPv6Address();
+        memcpy(&in6->sin6_addr, bytes.c, sizeof(bytes.c));
+        length = sizeof(sockaddr_in6);
+    } else {
         emit failed(Fault::BadAddress);
         return false;
     }
-    m_socket = new QUdpSocket(this);
-    // A connected socket hears the port's refusal (no daemon there) and nothing from other senders.
-    m_socket->connectToHost(address, m_port);
-    connect(m_socket, &QUdpSocket::readyRead, this, &CwDaemonClient::datagrams);
-    connect(m_socket, &QUdpSocket::errorOccurred, this, &CwDaemonClient::socketError);
+    m_fd = ::socket(to.ss_family, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (m_fd < 0 || ::connect(m_fd, reinterpret_cast<sockaddr*>(&to), length) != 0) {
+        closeSocket();
+        emit failed(Fault::Absent);
+        return false;
+    }
+    m_readable = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
+    connect(m_readable, &QSocketNotifier::activated, this, &CwDaemonClient::datagrams);
     return true;
 }
 
 void CwDaemonClient::write(const QByteArray& datagram)
 {
-    if (m_socket)
-        m_socket->write(datagram);
+    if (m_fd >= 0 && ::send(m_fd, datagram.constData(), static_cast<size_t>(datagram.size()), 0) < 0 &&
+        errno == ECONNREFUSED)
+        refused();
 }
 
 void CwDaemonClient::send(const QString& text)
@@ -84,15 +171,19 @@ void CwDaemonClient::send(const QString& text)
         write(QByteArray(1, kEscape) + '2' + QByteArray::number(m_wpm));
         m_speedSent = true;
     }
-    write(QByteArray(1, kEscape) + 'h' + QByteArray::number(++m_tag));
-    write(keyed);
+    // Pending from here: a refusal of any of these ends the message as a fault, at once.
     m_pending = true;
+    write(QByteArray(1, kEscape) + 'h' + QByteArray::number(++m_tag));
+    if (m_pending)
+        write(keyed);
+    if (!m_pending)
+        return;
     m_deadline.start(replyDeadlineMs(keyed, m_wpm));
 }
 
 void CwDaemonClient::abort()
 {
-    if (!m_socket)
+    if (m_fd < 0)
         return;
     write(QByteArray(1, kEscape) + '4');
     if (m_pending) // the "break" reply is waited for a little only
@@ -101,8 +192,15 @@ void CwDaemonClient::abort()
 
 void CwDaemonClient::datagrams()
 {
-    while (m_socket && m_socket->hasPendingDatagrams()) {
-        const QByteArray reply = m_socket->receiveDatagram().data().trimmed();
+    char buffer[512];
+    while (m_fd >= 0) {
+        const ssize_t got = ::recv(m_fd, buffer, sizeof buffer, 0);
+        if (got < 0) {
+            if (errno == ECONNREFUSED)
+                refused();
+            return;
+        }
+        const QByteArray reply = QByteArray(buffer, got).trimmed();
         if (!m_pending)
             continue;
         if (reply == "break") {
@@ -117,10 +215,8 @@ void CwDaemonClient::datagrams()
     }
 }
 
-void CwDaemonClient::socketError()
+void CwDaemonClient::refused()
 {
-    if (!m_socket || m_socket->error() != QAbstractSocket::ConnectionRefusedError)
-        return;
     const bool wasPending = m_pending;
     m_pending = false;
     m_deadline.stop();

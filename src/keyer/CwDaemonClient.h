@@ -1,12 +1,10 @@
 #pragma once
 
 #include <QByteArray>
-#include <QElapsedTimer>
-#include <QHostAddress>
 #include <QObject>
 #include <QTimer>
 
-class QUdpSocket;
+class QSocketNotifier;
 
 // A client of cwdaemon's UDP protocol: speed, abort, and text with a "tell me when sent" reply armed before
 // each message. It never sends the reset request (on 0.10.2 a reset stops the keying for good). A daemon that
@@ -40,6 +38,8 @@ public:
 
     // The text as it goes to cwdaemon.
     static QByteArray keyedText(const QString& text);
+    // The text's keying time in dot lengths (PARIS timing, a space as cwdaemon keys it).
+    static int keyingUnits(const QByteArray& text);
     // How long cwdaemon may take to key a text at a speed before its silence is a fault.
     static int replyDeadlineMs(const QByteArray& text, int wpm);
 
@@ -51,12 +51,17 @@ signals:
 
 private:
     void datagrams();
-    void socketError();
+    void refused();
     void timedOut();
     void write(const QByteArray& datagram);
     bool ensureSocket();
 
-    QUdpSocket* m_socket = nullptr;
+    void closeSocket();
+
+    // A connected datagram socket of the system's own: the port's refusal (no daemon there) reaches its next
+    // send or receive as an error, which Qt's sockets drop.
+    int m_fd = -1;
+    QSocketNotifier* m_readable = nullptr;
     QString m_host = QStringLiteral("127.0.0.1");
     quint16 m_port = 6789;
     int m_wpm = 25;

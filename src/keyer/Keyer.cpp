@@ -145,7 +145,7 @@ void Keyer::sendCw(const KeyerMessage& message)
         m_rig->setMorseSpeed(m_settings.speed);
         m_rig->sendMorse(text.toUpper());
         m_current = message.functionKey;
-        m_radioDone.start(CwDaemonClient::replyDeadlineMs(CwDaemonClient::keyedText(text), m_settings.speed));
+        m_radioDone.start(CwDaemonClient::keyingUnits(CwDaemonClient::keyedText(text)) * 1200 / m_settings.speed);
         break;
     }
     }
@@ -168,7 +168,7 @@ void Keyer::sendVoice(const KeyerMessage& message)
     }
     m_current = message.functionKey;
     m_voice->play(path);
-    show(m_texts.playing.arg(QStringLiteral("F%1").arg(message.functionKey), message.phoneCaption));
+    show(m_texts.playing.arg(QStringLiteral("F%1").arg(message.functionKey), message.caption));
 }
 
 void Keyer::messageEnded()

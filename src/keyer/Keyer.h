@@ -28,8 +28,8 @@ public:
     struct Context
     {
         std::function<MessageFields()> fields;
-        std::function<QString()> mode;          // the log's mode: "CW", "SSB", "FM", "DIGI"
-        std::function<qint64()> frequencyHz;    // the radio's frequency, -1 with no radio answering
+        std::function<QString()> mode;       // the log's mode: "CW", "SSB", "FM", "DIGI"
+        std::function<qint64()> frequencyHz; // the radio's frequency, -1 with no radio answering
     };
 
     explicit Keyer(QObject* parent = nullptr);
@@ -54,6 +54,8 @@ public:
     void changeSpeed(int delta);
     int speed() const { return m_settings.speed; }
     bool sending() const;
+    // The log's mode is SSB or FM: the keys play their sound files.
+    bool phoneMode() const;
 
     QString line() const { return m_line; }
     bool lineIsFault() const { return m_fault; }
@@ -71,7 +73,6 @@ signals:
     void speedChanged(int wpm);
 
 private:
-    bool phoneMode() const;
     void sendCw(const KeyerMessage& message);
     void sendVoice(const KeyerMessage& message);
     bool refusedByBandPlan(int key);

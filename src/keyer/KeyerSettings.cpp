@@ -70,7 +70,7 @@ KeyerSettings KeyerSettings::load(const QString& path)
     for (KeyerMessage& m : s.messages) {
         const QString key = QStringLiteral("F%1").arg(m.functionKey);
         m.cw = ini.readString(kSection, key, m.cw);
-        m.phoneCaption = ini.readString(kSection, key + QStringLiteral("Phone"), m.phoneCaption);
+        m.caption = ini.readString(kSection, key + QStringLiteral("Caption"), m.caption);
         m.soundFile = ini.readString(kSection, key + QStringLiteral("Sound"), m.soundFile);
     }
     return s;
@@ -88,7 +88,7 @@ void KeyerSettings::save(const QString& path) const
     for (const KeyerMessage& m : messages) {
         const QString key = QStringLiteral("F%1").arg(m.functionKey);
         ini.writeString(kSection, key, m.cw);
-        ini.writeString(kSection, key + QStringLiteral("Phone"), m.phoneCaption);
+        ini.writeString(kSection, key + QStringLiteral("Caption"), m.caption);
         ini.writeString(kSection, key + QStringLiteral("Sound"), m.soundFile);
     }
     batch.commit();

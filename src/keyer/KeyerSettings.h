@@ -11,20 +11,20 @@ enum class KeyerOutput
     None
 };
 
-// One function key's messages: the CW (and DIGI) text, and for SSB and FM a caption and the sound file
+// One function key: its caption on the strip, the CW (and DIGI) text, and for SSB and FM the sound file
 // played (relative to the program folder, or absolute).
 struct KeyerMessage
 {
     int functionKey = 1; // F1..F12
     QString cw;
-    QString phoneCaption;
+    QString caption;
     QString soundFile;
     bool operator==(const KeyerMessage&) const = default;
 };
 
 // The keyer's settings, kept in "keyer.ini" beside the program:
 //   [Keyer]  Output=cwdaemon|radio|none  Host=<cwdaemon's host>  Port=<its UDP port>  Speed=<wpm>
-//            AutoCq=<seconds between two calls>  F1=<CW text>  F1Phone=<caption>  F1Sound=<file> ... per key
+//            AutoCq=<seconds between two calls>  F1=<CW text>  F1Caption=<caption>  F1Sound=<file> ... per key
 // A missing file or key gives the defaults below; a value out of range gives its default.
 struct KeyerSettings
 {

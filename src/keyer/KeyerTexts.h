@@ -10,20 +10,20 @@ struct KeyerTexts
 {
     QString menuItem;
     // the strip
-    QString sending;       // %1 key, %2 text
-    QString playing;       // %1 key, %2 caption
+    QString sending; // %1 key, %2 text
+    QString playing; // %1 key, %2 caption
     QString stopped;
-    QString autoCq;        // %1 seconds
-    QString speed;         // %1 wpm
+    QString autoCq; // %1 seconds
+    QString speed;  // %1 wpm
     QString off;
     QString cwdaemonAbsent; // %1 host:port
     QString cwdaemonSilent; // %1 host:port
     QString badAddress;     // %1 host
     QString noRadio;
-    QString radioRefuses;   // %1 Hamlib's reason
-    QString soundMissing;   // %1 file
-    QString soundBroken;    // %1 file
-    QString outsidePlan;    // %1 mode, %2 segment
+    QString radioRefuses; // %1 Hamlib's reason
+    QString soundMissing; // %1 file
+    QString soundBroken;  // %1 file
+    QString outsidePlan;  // %1 mode, %2 segment
     QString pressAgain;
     // the messages dialog
     QString title;
@@ -36,8 +36,9 @@ struct KeyerTexts
     QString speedWpm;
     QString autoCqSeconds;
     QString key;
+    QString captionText;
     QString cwText;
-    QString phoneCaption;
+    QString phoneText;
     QString soundFile;
     QString record;
     QString stopRecording;

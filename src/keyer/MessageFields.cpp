@@ -5,7 +5,7 @@
 
 QStringList MessageFieldNames()
 {
-    return {QStringLiteral("{MYCALL}"), QStringLiteral("{CALL}"), QStringLiteral("{RST}"),
+    return {QStringLiteral("{MYCALL}"), QStringLiteral("{CALL}"),  QStringLiteral("{RST}"),
             QStringLiteral("{NR}"),     QStringLiteral("{MYLOC}"), QStringLiteral("{LOC}")};
 }
 

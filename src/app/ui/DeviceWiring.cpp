@@ -2,6 +2,7 @@
 
 #include "app/ui/ContactImports.h"
 #include "app/ui/DirectionTools.h"
+#include "app/ui/KeyerWiring.h"
 #include "app/ui/StationWiring.h"
 #include "app/ui/TForm1.h"
 #include "rig/ui/RigControl.h"
@@ -22,6 +23,9 @@ void DeviceWiring::start()
     w.directionTools().start();
     w.guarded([win = &w] { win->contactImports().startStoredListener(); });
     AttachStation(w);
+    AttachKeyer(w);
+    if (w.settings()) // the window's captions were set before the devices started
+        KeyerLanguage(w, LanguageFromSetting(languageSetting(*w.settings())));
 }
 
 void DeviceWiring::applyLanguage(Language language)
@@ -31,6 +35,7 @@ void DeviceWiring::applyLanguage(Language language)
     w.Radio1->setText(rig.texts().menuItem);
     w.directionTools().applyLanguage(language);
     w.contactImports().applyLanguage(language);
+    KeyerLanguage(w, language);
     // Started with the devices: absent while the window is still being built.
     if (auto* station = w.findChild<StationControl*>(QStringLiteral("StationControl"), Qt::FindDirectChildrenOnly))
         station->setLanguage(language);

@@ -3,6 +3,7 @@
 #include "session/ContactLogger.h"
 #include "app/ui/ContactImports.h"
 #include "app/ui/DeviceWiring.h"
+#include "app/ui/KeyerWiring.h"
 #include "app/ui/ExportTabs.h"
 #include "app/ExportTextCache.h"
 #include "app/ui/ApplicationKeyHook.h"
@@ -256,7 +257,7 @@ bool TForm1::ApplicationEvents1Message(QObject* watched, QKeyEvent* event)
         if (!event->isAutoRepeat() && isVisible() && logqso->isEnabled() && !m_inLogQso)
             guarded([this] { logqsoClick(); });
     } else {
-        return false;
+        return KeyerKeyPressed(*this, widget, event);
     }
     return true;
 }

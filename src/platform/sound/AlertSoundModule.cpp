@@ -1,8 +1,113 @@
-// The alert sound's player in a module of its own: Qt Multimedia, and the sound system's libraries under it,
-// are loaded when the first alert plays (QtPlatform::playSound), not with every start of the program.
+// The sound module: Qt Multimedia, and the sound system's libraries under it, are loaded when the first alert
+// or voice message plays or a message is recorded (NewSoundModuleObject), not with every start of the program.
+#include <QAudioSource>
+#include <QFile>
+#include <QMediaDevices>
 #include <QSoundEffect>
+#include <QtEndian>
+
+namespace {
+
+// Records the default sound input into a 16-bit PCM WAV file (the form the player reads). The file is written
+// beside the target and renamed over it when the recording stops, so a failed recording leaves the old one.
+class VoiceRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE bool start(const QString& path)
+    {
+        stop();
+        const QAudioDevice device = QMediaDevices::defaultAudioInput();
+        if (device.isNull())
+            return fail(QStringLiteral("no sound input"));
+        QAudioFormat format;
+        format.setSampleRate(22050);
+        format.setChannelCount(1);
+        format.setSampleFormat(QAudioFormat::Int16);
+        if (!device.isFormatSupported(format))
+            format = device.preferredFormat();
+        if (format.sampleFormat() != QAudioFormat::Int16)
+            return fail(QStringLiteral("the sound input gives no 16-bit samples"));
+        m_path = path;
+        m_file.setFileName(path + QStringLiteral(".part"));
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return fail(m_file.errorString());
+        m_format = format;
+        m_file.write(QByteArray(44, '\0')); // the header, written once the length is known
+        m_source = new QAudioSource(device, format, this);
+        m_source->start(&m_file);
+        if (m_source->error() != QAudio::NoError) {
+            stop();
+            return fail(QStringLiteral("the sound input cannot be opened"));
+        }
+        return true;
+    }
+
+    // Ends the recording; true when the file is in place.
+    Q_INVOKABLE bool stop()
+    {
+        if (!m_source)
+            return false;
+        m_source->stop();
+        delete m_source;
+        m_source = nullptr;
+        const qint64 data = m_file.size() - 44;
+        m_file.seek(0);
+        m_file.write(header(data));
+        m_file.close();
+        QFile::remove(m_path);
+        if (data <= 0 || !m_file.rename(m_path)) {
+            m_file.remove();
+            return fail(QStringLiteral("nothing recorded"));
+        }
+        return true;
+    }
+
+    Q_INVOKABLE QString lastError() const { return m_error; }
+
+private:
+    bool fail(const QString& error)
+    {
+        m_error = error;
+        return false;
+    }
+
+    QByteArray header(qint64 dataBytes) const
+    {
+        auto u32 = [](quint32 v) {
+            QByteArray b(4, '\0');
+            qToLittleEndian(v, b.data());
+            return b;
+        };
+        auto u16 = [](quint16 v) {
+            QByteArray b(2, '\0');
+            qToLittleEndian(v, b.data());
+            return b;
+        };
+        const quint16 channels = static_cast<quint16>(m_format.channelCount());
+        const quint32 rate = static_cast<quint32>(m_format.sampleRate());
+        return "RIFF" + u32(static_cast<quint32>(36 + dataBytes)) + "WAVEfmt " + u32(16) + u16(1) + u16(channels) +
+               u32(rate) + u32(rate * channels * 2) + u16(static_cast<quint16>(channels * 2)) + u16(16) + "data" +
+               u32(static_cast<quint32>(dataBytes));
+    }
+
+    QAudioSource* m_source = nullptr;
+    QAudioFormat m_format;
+    QFile m_file;
+    QString m_path;
+    QString m_error;
+};
+
+} // namespace
 
 extern "C" Q_DECL_EXPORT QObject* vantrebisko_new_sound_effect()
 {
     return new QSoundEffect;
 }
+
+extern "C" Q_DECL_EXPORT QObject* vantrebisko_new_voice_recorder()
+{
+    return new VoiceRecorder;
+}
+
+#include "AlertSoundModule.moc"
