@@ -32,8 +32,8 @@ bool Rigctld::start()
 {
     if (m_port == 0)
         return false;
-    QStringList args = {QStringLiteral("-m"), QStringLiteral("1"), QStringLiteral("-T"), QStringLiteral("127.0.0.1"),
-                        QStringLiteral("-t"), QString::number(m_port)};
+    QStringList args = {QStringLiteral("-m"),        QStringLiteral("1"),  QStringLiteral("-T"),
+                        QStringLiteral("127.0.0.1"), QStringLiteral("-t"), QString::number(m_port)};
     if (m_traced) {
         args << QStringLiteral("-vvvv");
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
