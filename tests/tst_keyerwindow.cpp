@@ -5,6 +5,7 @@
 #include "EntryKeys.h"
 #include "MainWindowFixture.h"
 #include "ModalAnswer.h"
+#include "NullSoundServer.h"
 
 #include "app/ui/TForm1.h"
 #include "keyer/ui/KeyerControl.h"
@@ -14,10 +15,12 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QtEndian>
 #include <QtTest>
 
 namespace {
@@ -193,6 +196,39 @@ private slots:
         });
         w.findChild<QAction*>(QStringLiteral("Keyer1"))->trigger();
         QVERIFY(f.readLines(QStringLiteral("keyer.ini")).contains(QStringLiteral("F1=TEST {MYCALL} K")));
+    }
+
+    void recordsAMessageFromTheSoundInput()
+    {
+        NullSoundServer server; // its null sink's monitor is the sound input
+        QVERIFY(server.start());
+        const QString module = QCoreApplication::applicationDirPath() + QStringLiteral("/vantrebisko-sound.so");
+        QFile::remove(module);
+        QVERIFY(QFile::link(QStringLiteral(SOUND_MODULE_PATH), module));
+        MainWindowFixture f;
+        f.writeLog({});
+        TForm1& w = f.start();
+        const QString wav = f.path(QStringLiteral("voice/F2.wav"));
+        bool recorded = false;
+        onNextModal([&](QWidget* modal) {
+            auto* record = modal->findChild<QPushButton*>(QStringLiteral("record2"));
+            record->click();
+            QVERIFY2(record->text() == QLatin1String("STOP"),
+                     qPrintable(modal->findChild<QLabel*>(QStringLiteral("recordState"))->text()));
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(wav + QStringLiteral(".part")).size() > 4000, 10000);
+            record->click();
+            QCOMPARE(record->text(), QStringLiteral("REC"));
+            recorded = QFileInfo::exists(wav);
+            static_cast<QDialog*>(modal)->accept();
+        });
+        w.findChild<QAction*>(QStringLiteral("Keyer1"))->trigger();
+        QVERIFY(recorded);
+        QFile file(wav);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray head = file.read(44);
+        QVERIFY(head.startsWith("RIFF") && head.mid(8, 8) == "WAVEfmt ");
+        QCOMPARE(qFromLittleEndian<quint32>(head.constData() + 40), quint32(file.size() - 44));
+        QVERIFY(!QFile::exists(wav + QStringLiteral(".part")));
     }
 
     void failingKeyerLeavesTheEntry()

@@ -39,6 +39,9 @@ KeyerTexts englishTexts()
             QStringLiteral("PLAY"),
             QStringLiteral("Fields:"),
             QStringLiteral("Recording failed: %1"),
+            QStringLiteral("no sound input"),
+            QStringLiteral("the sound input cannot be read"),
+            QStringLiteral("nothing recorded"),
             QStringLiteral("OK"),
             QStringLiteral("CANCEL")};
 }
@@ -80,6 +83,9 @@ KeyerTexts czechTexts()
             QStringLiteral("PŘEHRÁT"),
             QStringLiteral("Pole:"),
             QStringLiteral("Nahrávání selhalo: %1"),
+            QStringLiteral("žádný zvukový vstup"),
+            QStringLiteral("zvukový vstup nelze číst"),
+            QStringLiteral("nic nenahráno"),
             QStringLiteral("OK"),
             QStringLiteral("ZRUŠIT")};
 }
@@ -121,6 +127,9 @@ KeyerTexts romanianTexts()
             QStringLiteral("REDA"),
             QStringLiteral("Campuri:"),
             QStringLiteral("Inregistrarea a esuat: %1"),
+            QStringLiteral("nicio intrare de sunet"),
+            QStringLiteral("intrarea de sunet nu poate fi citita"),
+            QStringLiteral("nimic inregistrat"),
             QStringLiteral("OK"),
             QStringLiteral("RENUNT")};
 }

@@ -45,6 +45,9 @@ struct KeyerTexts
     QString play;
     QString fields;
     QString recordFailed; // %1 reason
+    QString noSoundInput;
+    QString soundInputFails;
+    QString nothingRecorded;
     QString ok;
     QString cancel;
 };

@@ -33,6 +33,7 @@ bool NullSoundServer::start()
                      QStringLiteral("--disable-shm=yes"), QStringLiteral("--use-pid-file=no"),
                      QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket,
                      QStringLiteral("--load=module-null-sink sink_name=null"),
+                     QStringLiteral("--load=module-null-source source_name=silence"),
                      QStringLiteral("--load=module-always-sink")});
     if (!m_process.waitForStarted(5000))
         return false;

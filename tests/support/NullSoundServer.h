@@ -3,8 +3,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-// A PulseAudio server of the test's own on a socket in a temporary folder, with a null sink to play to and
-// its monitor to record from; PULSE_SERVER points this process at it. Nothing reaches a sound card.
+// A PulseAudio server of the test's own on a socket in a temporary folder, with a null sink to play to and a
+// null source (silence) to record from; PULSE_SERVER points this process at it. Nothing reaches a sound card.
 class NullSoundServer
 {
 public:

@@ -143,7 +143,7 @@ void KeyerDialog::recordClicked(int index)
     if (!m_recorder)
         m_recorder.reset(NewSoundModuleObject("vantrebisko_new_voice_recorder"));
     if (!m_recorder) {
-        m_recordState->setText(m_texts.recordFailed.arg(QStringLiteral("no sound module")));
+        m_recordState->setText(m_texts.recordFailed.arg(m_texts.noSoundInput));
         return;
     }
     bool ok = false;
@@ -168,6 +168,12 @@ void KeyerDialog::recordClicked(int index)
     if (!ok) {
         QString why;
         QMetaObject::invokeMethod(m_recorder.get(), "lastError", Q_RETURN_ARG(QString, why));
+        if (why == QLatin1String("no-input"))
+            why = m_texts.noSoundInput;
+        else if (why == QLatin1String("input-fails"))
+            why = m_texts.soundInputFails;
+        else if (why == QLatin1String("nothing"))
+            why = m_texts.nothingRecorded;
         m_recordState->setText(m_texts.recordFailed.arg(why));
     }
 }

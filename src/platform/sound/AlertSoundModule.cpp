@@ -19,7 +19,7 @@ public:
         stop();
         const QAudioDevice device = QMediaDevices::defaultAudioInput();
         if (device.isNull())
-            return fail(QStringLiteral("no sound input"));
+            return fail(QStringLiteral("no-input"));
         QAudioFormat format;
         format.setSampleRate(22050);
         format.setChannelCount(1);
@@ -27,7 +27,7 @@ public:
         if (!device.isFormatSupported(format))
             format = device.preferredFormat();
         if (format.sampleFormat() != QAudioFormat::Int16)
-            return fail(QStringLiteral("the sound input gives no 16-bit samples"));
+            return fail(QStringLiteral("input-fails"));
         m_path = path;
         m_file.setFileName(path + QStringLiteral(".part"));
         if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -38,7 +38,7 @@ public:
         m_source->start(&m_file);
         if (m_source->error() != QAudio::NoError) {
             stop();
-            return fail(QStringLiteral("the sound input cannot be opened"));
+            return fail(QStringLiteral("input-fails"));
         }
         return true;
     }
@@ -58,11 +58,12 @@ public:
         QFile::remove(m_path);
         if (data <= 0 || !m_file.rename(m_path)) {
             m_file.remove();
-            return fail(QStringLiteral("nothing recorded"));
+            return fail(QStringLiteral("nothing"));
         }
         return true;
     }
 
+    // Why the last start or stop failed: "no-input", "input-fails", "nothing", or the file's own error text.
     Q_INVOKABLE QString lastError() const { return m_error; }
 
 private:
