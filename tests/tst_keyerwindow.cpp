@@ -48,6 +48,23 @@ void chooseMode(TForm1& w, const QString& mode)
     w.modes->setCurrentIndex(w.modes->findText(mode));
 }
 
+// A real cwdaemon, and the main window on a contest whose keyer.ini points at it.
+struct KeyerWindow
+{
+    CwDaemon daemon;
+    MainWindowFixture f;
+    bool started = false;
+
+    explicit KeyerWindow(const QStringList& extra = {})
+    {
+        started = daemon.start();
+        f.writeLog({});
+        f.writeFile(QStringLiteral("keyer.ini"), keyerIni(daemon.port(), extra));
+        f.start();
+    }
+    TForm1& window() { return f.window(); }
+};
+
 } // namespace
 
 class TestKeyerWindow : public QObject
@@ -58,12 +75,10 @@ private slots:
 
     void functionKeysReachCwDaemon()
     {
-        CwDaemon daemon;
-        QVERIFY(daemon.start());
-        MainWindowFixture f;
-        f.writeLog({});
-        f.writeFile(QStringLiteral("keyer.ini"), keyerIni(daemon.port()));
-        TForm1& w = f.start();
+        KeyerWindow k;
+        QVERIFY(k.started);
+        CwDaemon& daemon = k.daemon;
+        TForm1& w = k.window();
         chooseMode(w, QStringLiteral("CW"));
         w.call->setFocus();
         QTest::keyClick(w.call, Qt::Key_F1);
@@ -97,12 +112,10 @@ private slots:
 
     void speedKeysShowInTheStrip()
     {
-        CwDaemon daemon;
-        QVERIFY(daemon.start());
-        MainWindowFixture f;
-        f.writeLog({});
-        f.writeFile(QStringLiteral("keyer.ini"), keyerIni(daemon.port()));
-        TForm1& w = f.start();
+        KeyerWindow k;
+        QVERIFY(k.started);
+        CwDaemon& daemon = k.daemon;
+        TForm1& w = k.window();
         QCOMPARE(stripText(w, QStringLiteral("KeyerSpeed")), QStringLiteral("40 WPM"));
         chooseMode(w, QStringLiteral("CW"));
         QTest::keyClick(w.call, Qt::Key_F8);
@@ -118,13 +131,10 @@ private slots:
 
     void autoCqStopsAtAKey()
     {
-        CwDaemon daemon;
-        QVERIFY(daemon.start());
-        MainWindowFixture f;
-        f.writeLog({});
-        f.writeFile(QStringLiteral("keyer.ini"),
-                    keyerIni(daemon.port(), {QStringLiteral("AutoCq=1"), QStringLiteral("Speed=60")}));
-        TForm1& w = f.start();
+        KeyerWindow k({QStringLiteral("AutoCq=1"), QStringLiteral("Speed=60")});
+        QVERIFY(k.started);
+        CwDaemon& daemon = k.daemon;
+        TForm1& w = k.window();
         chooseMode(w, QStringLiteral("CW"));
         QTest::keyClick(w.call, Qt::Key_F1, Qt::ShiftModifier);
         QTRY_VERIFY_WITH_TIMEOUT(daemon.requests().size() >= 2, 20000);
@@ -170,12 +180,10 @@ private slots:
 
     void messagesDialogWritesKeyerIni()
     {
-        CwDaemon daemon;
-        QVERIFY(daemon.start());
-        MainWindowFixture f;
-        f.writeLog({});
-        f.writeFile(QStringLiteral("keyer.ini"), keyerIni(daemon.port()));
-        TForm1& w = f.start();
+        KeyerWindow k;
+        QVERIFY(k.started);
+        CwDaemon& daemon = k.daemon;
+        TForm1& w = k.window();
         onNextModal([](QWidget* modal) {
             QCOMPARE(modal->objectName(), QStringLiteral("KeyerDialog"));
             auto* cw = modal->findChild<QLineEdit*>(QStringLiteral("cw1"));
@@ -184,7 +192,7 @@ private slots:
             static_cast<QDialog*>(modal)->accept();
         });
         w.findChild<QAction*>(QStringLiteral("Keyer1"))->trigger();
-        QVERIFY(f.readLines(QStringLiteral("keyer.ini")).contains(QStringLiteral("F1=TEST {MYCALL} K")));
+        QVERIFY(k.f.readLines(QStringLiteral("keyer.ini")).contains(QStringLiteral("F1=TEST {MYCALL} K")));
         QCOMPARE(w.findChild<QPushButton*>(QStringLiteral("KeyerF1"))->text(), QStringLiteral("F1 Call"));
         chooseMode(w, QStringLiteral("CW"));
         QTest::keyClick(w.call, Qt::Key_F1);
@@ -195,7 +203,7 @@ private slots:
             static_cast<QDialog*>(modal)->reject();
         });
         w.findChild<QAction*>(QStringLiteral("Keyer1"))->trigger();
-        QVERIFY(f.readLines(QStringLiteral("keyer.ini")).contains(QStringLiteral("F1=TEST {MYCALL} K")));
+        QVERIFY(k.f.readLines(QStringLiteral("keyer.ini")).contains(QStringLiteral("F1=TEST {MYCALL} K")));
     }
 
     void recordsAMessageFromTheSoundInput()

@@ -1,5 +1,7 @@
 #include "NullSoundServer.h"
 
+#include "platform/sound/WavHeader.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QThread>
@@ -55,18 +57,7 @@ bool WriteToneWav(const QString& path, int ms)
     QByteArray data(samples * 2, '\0');
     for (int i = 0; i < samples; ++i)
         qToLittleEndian(static_cast<qint16>(8000 * std::sin(2 * M_PI * 600 * i / rate)), data.data() + 2 * i);
-    auto u32 = [](quint32 v) {
-        QByteArray b(4, '\0');
-        qToLittleEndian(v, b.data());
-        return b;
-    };
-    auto u16 = [](quint16 v) {
-        QByteArray b(2, '\0');
-        qToLittleEndian(v, b.data());
-        return b;
-    };
-    const QByteArray wav = "RIFF" + u32(36 + data.size()) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(rate) +
-                           u32(rate * 2) + u16(2) + u16(16) + "data" + u32(data.size()) + data;
+    const QByteArray wav = PcmWavHeader(1, rate, static_cast<quint32>(data.size())) + data;
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(wav) == wav.size();
 }

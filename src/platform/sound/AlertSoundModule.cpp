@@ -4,7 +4,8 @@
 #include <QFile>
 #include <QMediaDevices>
 #include <QSoundEffect>
-#include <QtEndian>
+
+#include "platform/sound/WavHeader.h"
 
 namespace {
 
@@ -75,21 +76,8 @@ private:
 
     QByteArray header(qint64 dataBytes) const
     {
-        auto u32 = [](quint32 v) {
-            QByteArray b(4, '\0');
-            qToLittleEndian(v, b.data());
-            return b;
-        };
-        auto u16 = [](quint16 v) {
-            QByteArray b(2, '\0');
-            qToLittleEndian(v, b.data());
-            return b;
-        };
-        const quint16 channels = static_cast<quint16>(m_format.channelCount());
-        const quint32 rate = static_cast<quint32>(m_format.sampleRate());
-        return "RIFF" + u32(static_cast<quint32>(36 + dataBytes)) + "WAVEfmt " + u32(16) + u16(1) + u16(channels) +
-               u32(rate) + u32(rate * channels * 2) + u16(static_cast<quint16>(channels * 2)) + u16(16) + "data" +
-               u32(static_cast<quint32>(dataBytes));
+        return PcmWavHeader(static_cast<quint16>(m_format.channelCount()), static_cast<quint32>(m_format.sampleRate()),
+                            static_cast<quint32>(dataBytes));
     }
 
     QAudioSource* m_source = nullptr;
