@@ -66,8 +66,6 @@ public:
     // Where a key's sound file is read from.
     QString soundPath(const KeyerMessage& message) const;
 
-    CwDaemonClient& cwDaemon() { return m_cwdaemon; }
-
 signals:
     void lineChanged();
     void speedChanged(int wpm);

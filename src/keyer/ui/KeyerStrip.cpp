@@ -35,12 +35,9 @@ KeyerStrip::KeyerStrip(QWidget* parent) : QWidget(parent)
     auto* keys = new QHBoxLayout;
     keys->setSpacing(3);
     column->addLayout(keys);
-    for (int i = 0; i < 7; ++i) {
-        auto* b = stripButton(QString(), this);
-        keys->addWidget(b);
-        m_keys << b;
-        connect(b, &QPushButton::clicked, this, [this, b] { emit keyClicked(b->property("functionKey").toInt()); });
-    }
+    m_keyRow = new QHBoxLayout; // the function keys' buttons, made as many as there are keys
+    m_keyRow->setSpacing(3);
+    keys->addLayout(m_keyRow);
     keys->addSpacing(8);
     m_slower = stripButton(QStringLiteral("KeyerSlower"), this);
     m_slower->setText(QStringLiteral("PgDn −"));
@@ -69,6 +66,12 @@ KeyerStrip::KeyerStrip(QWidget* parent) : QWidget(parent)
 
 void KeyerStrip::showKeys(const QList<KeyerMessage>& messages, bool phone)
 {
+    while (m_keys.size() < messages.size()) {
+        auto* b = stripButton(QString(), this);
+        m_keyRow->addWidget(b);
+        m_keys << b;
+        connect(b, &QPushButton::clicked, this, [this, b] { emit keyClicked(b->property("functionKey").toInt()); });
+    }
     for (int i = 0; i < m_keys.size(); ++i) {
         QPushButton* b = m_keys[i];
         if (i >= messages.size()) {

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -28,6 +29,7 @@ signals:
     void speedClicked(int delta);
 
 private:
+    QHBoxLayout* m_keyRow = nullptr;
     QList<QPushButton*> m_keys;
     QPushButton* m_slower = nullptr;
     QPushButton* m_faster = nullptr;
