@@ -120,6 +120,7 @@ private slots:
         s.port = 7001;
         s.speed = 32;
         s.autoCqSeconds = 9;
+        s.pttDelayMs = 20;
         s.messages[1].cw = QStringLiteral("{CALL} {RST}{NR}");
         s.messages[1].caption = QStringLiteral("Ex");
         s.messages[1].soundFile = QStringLiteral("/var/voice/exch.wav");
@@ -245,6 +246,19 @@ private slots:
         QTRY_COMPARE(daemon.requests(), QStringList{QStringLiteral("OK1XYZ 599 007 KN24EK")});
         QVERIFY(daemon.hasLine(QStringLiteral("requested morse speed [wpm]: \"40\"")));
         QTRY_VERIFY_WITH_TIMEOUT(!k.keyer.sending(), 20000);
+    }
+
+    void pttDelayReachesCwDaemon()
+    {
+        CwDaemon daemon;
+        QVERIFY(daemon.start());
+        KeyerRig k(daemon.port(), QString(), 40);
+        KeyerSettings s = k.keyer.settings();
+        s.pttDelayMs = 20;
+        k.keyer.setSettings(s, QString());
+        k.keyer.functionKey(7);
+        QTRY_VERIFY(daemon.hasLine(QStringLiteral("PTT (auto) on")));
+        QTRY_VERIFY_WITH_TIMEOUT(!k.keyer.sending(), 10000);
     }
 
     void speedReachesCwDaemon()

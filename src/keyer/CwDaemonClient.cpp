@@ -103,6 +103,14 @@ void CwDaemonClient::setSpeed(int wpm)
         write(QByteArray(1, kEscape) + '2' + QByteArray::number(wpm));
 }
 
+void CwDaemonClient::setPttDelay(int ms)
+{
+    if (ms == m_pttDelayMs)
+        return;
+    m_pttDelayMs = ms;
+    m_speedSent = false; // sent with the next message
+}
+
 QByteArray CwDaemonClient::keyedText(const QString& text)
 {
     QByteArray out = text.toUpper().toLatin1();
@@ -167,8 +175,9 @@ void CwDaemonClient::send(const QString& text)
         return;
     if (m_pending)
         write(QByteArray(1, kEscape) + '4');
-    if (!m_speedSent) {
+    if (!m_speedSent) { // a daemon heard for the first time, or again after a fault
         write(QByteArray(1, kEscape) + '2' + QByteArray::number(m_wpm));
+        write(QByteArray(1, kEscape) + 'd' + QByteArray::number(m_pttDelayMs));
         m_speedSent = true;
     }
     // Pending from here: a refusal of any of these ends the message as a fault, at once.

@@ -28,6 +28,8 @@ public:
     void setTarget(const QString& host, quint16 port);
     void setSpeed(int wpm);
     int speed() const { return m_wpm; }
+    // How long cwdaemon keys PTT before the first mark, 0..50 ms; 0 leaves PTT alone (the radio's break-in).
+    void setPttDelay(int ms);
 
     // Keys the text (upper case, Latin-1, at most 250 bytes; cwdaemon's escape byte and reply caret dropped).
     // A message still being keyed is replaced: it is aborted first.
@@ -65,6 +67,7 @@ private:
     QString m_host = QStringLiteral("127.0.0.1");
     quint16 m_port = 6789;
     int m_wpm = 25;
+    int m_pttDelayMs = 0;
     bool m_speedSent = false;
     bool m_pending = false;
     quint32 m_tag = 0;

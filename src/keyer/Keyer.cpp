@@ -34,6 +34,7 @@ void Keyer::setSettings(const KeyerSettings& settings, const QString& programFol
     m_programFolder = programFolder;
     m_cwdaemon.setTarget(settings.host, static_cast<quint16>(settings.port));
     m_cwdaemon.setSpeed(settings.speed);
+    m_cwdaemon.setPttDelay(settings.pttDelayMs);
 }
 
 void Keyer::setRig(RigClient* rig)

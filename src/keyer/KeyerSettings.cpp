@@ -66,6 +66,7 @@ KeyerSettings KeyerSettings::load(const QString& path)
         s.host = KeyerSettings().host;
     s.port = inRange(ini.readInteger(kSection, QStringLiteral("Port"), s.port), 1024, 65535, s.port);
     s.speed = inRange(ini.readInteger(kSection, QStringLiteral("Speed"), s.speed), kMinSpeed, kMaxSpeed, s.speed);
+    s.pttDelayMs = inRange(ini.readInteger(kSection, QStringLiteral("PttDelay"), 0), 0, 50, 0);
     s.autoCqSeconds = inRange(ini.readInteger(kSection, QStringLiteral("AutoCq"), s.autoCqSeconds), 1, 600, 5);
     for (KeyerMessage& m : s.messages) {
         const QString key = QStringLiteral("F%1").arg(m.functionKey);
@@ -84,6 +85,7 @@ void KeyerSettings::save(const QString& path) const
     ini.writeString(kSection, QStringLiteral("Host"), host);
     ini.writeInteger(kSection, QStringLiteral("Port"), port);
     ini.writeInteger(kSection, QStringLiteral("Speed"), speed);
+    ini.writeInteger(kSection, QStringLiteral("PttDelay"), pttDelayMs);
     ini.writeInteger(kSection, QStringLiteral("AutoCq"), autoCqSeconds);
     for (const KeyerMessage& m : messages) {
         const QString key = QStringLiteral("F%1").arg(m.functionKey);

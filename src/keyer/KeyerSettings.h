@@ -24,6 +24,7 @@ struct KeyerMessage
 
 // The keyer's settings, kept in "keyer.ini" beside the program:
 //   [Keyer]  Output=cwdaemon|radio|none  Host=<cwdaemon's host>  Port=<its UDP port>  Speed=<wpm>
+//            PttDelay=<ms cwdaemon keys PTT before the first mark>
 //            AutoCq=<seconds between two calls>  F1=<CW text>  F1Caption=<caption>  F1Sound=<file> ... per key
 // A missing file or key gives the defaults below; a value out of range gives its default.
 struct KeyerSettings
@@ -31,7 +32,8 @@ struct KeyerSettings
     KeyerOutput output = KeyerOutput::CwDaemon;
     QString host = QStringLiteral("127.0.0.1");
     int port = 6789;
-    int speed = 25; // wpm, 4..60 as cwdaemon takes it
+    int speed = 25;     // wpm, 4..60 as cwdaemon takes it
+    int pttDelayMs = 0; // cwdaemon's PTT lead, 0..50 ms; 0: PTT left alone
     int autoCqSeconds = 5;
     QList<KeyerMessage> messages = defaultMessages();
 

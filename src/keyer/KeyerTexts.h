@@ -34,6 +34,7 @@ struct KeyerTexts
     QString host;
     QString port;
     QString speedWpm;
+    QString pttDelay;
     QString autoCqSeconds;
     QString key;
     QString captionText;

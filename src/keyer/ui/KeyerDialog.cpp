@@ -38,6 +38,7 @@ KeyerDialog::KeyerDialog(const KeyerSettings& settings, const QString& programFo
     form->addRow(m_texts.host, m_host);
     form->addRow(m_texts.port, m_port);
     form->addRow(m_texts.speedWpm, m_speed);
+    form->addRow(m_texts.pttDelay, m_pttDelay);
     form->addRow(m_texts.autoCqSeconds, m_autoCq);
     layout->addLayout(form);
     layout->addLayout(m_grid);
@@ -73,6 +74,10 @@ void KeyerDialog::buildOutput(const KeyerSettings& settings)
     m_speed->setObjectName(QStringLiteral("speed"));
     m_speed->setRange(KeyerSettings::kMinSpeed, KeyerSettings::kMaxSpeed);
     m_speed->setValue(settings.speed);
+    m_pttDelay = new QSpinBox(this);
+    m_pttDelay->setObjectName(QStringLiteral("pttDelay"));
+    m_pttDelay->setRange(0, 50);
+    m_pttDelay->setValue(settings.pttDelayMs);
     m_autoCq = new QSpinBox(this);
     m_autoCq->setObjectName(QStringLiteral("autoCq"));
     m_autoCq->setRange(1, 600);
@@ -85,6 +90,7 @@ void KeyerDialog::outputChanged()
     const bool daemon = m_output->currentData().toInt() == int(KeyerOutput::CwDaemon);
     m_host->setEnabled(daemon);
     m_port->setEnabled(daemon);
+    m_pttDelay->setEnabled(daemon);
 }
 
 void KeyerDialog::buildMessages(const KeyerSettings& settings)
@@ -196,6 +202,7 @@ KeyerSettings KeyerDialog::settings() const
     s.host = m_host->text().trimmed().isEmpty() ? KeyerSettings().host : m_host->text().trimmed();
     s.port = m_port->value();
     s.speed = m_speed->value();
+    s.pttDelayMs = m_pttDelay->value();
     s.autoCqSeconds = m_autoCq->value();
     for (int i = 0; i < m_rows.size() && i < s.messages.size(); ++i) {
         s.messages[i].caption = m_rows[i].caption->text().trimmed();

@@ -57,6 +57,7 @@ private:
     QLineEdit* m_host = nullptr;
     QSpinBox* m_port = nullptr;
     QSpinBox* m_speed = nullptr;
+    QSpinBox* m_pttDelay = nullptr;
     QSpinBox* m_autoCq = nullptr;
     QList<Row> m_rows;
     QLabel* m_recordState = nullptr;
