@@ -58,13 +58,7 @@ class TestKeyer : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        // The sound module is found beside the program: here, beside the test.
-        const QString module = QCoreApplication::applicationDirPath() + QStringLiteral("/vantrebisko-sound.so");
-        QFile::remove(module);
-        QVERIFY(QFile::link(QStringLiteral(SOUND_MODULE_PATH), module));
-    }
+    void initTestCase() { QVERIFY(SoundModuleBesideTest()); }
 
     void settingsDefaults()
     {

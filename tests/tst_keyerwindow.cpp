@@ -210,9 +210,7 @@ private slots:
     {
         NullSoundServer server; // its null sink's monitor is the sound input
         QVERIFY(server.start());
-        const QString module = QCoreApplication::applicationDirPath() + QStringLiteral("/vantrebisko-sound.so");
-        QFile::remove(module);
-        QVERIFY(QFile::link(QStringLiteral(SOUND_MODULE_PATH), module));
+        QVERIFY(SoundModuleBesideTest());
         MainWindowFixture f;
         f.writeLog({});
         TForm1& w = f.start();

@@ -2,8 +2,10 @@
 
 #include "platform/sound/WavHeader.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <QtEndian>
 
@@ -48,6 +50,16 @@ bool NullSoundServer::start()
         QThread::msleep(20);
     }
     return false;
+}
+
+bool SoundModuleBesideTest()
+{
+    const QString module = QCoreApplication::applicationDirPath() + QStringLiteral("/vantrebisko-sound.so");
+    if (!QFileInfo::exists(module)) { // missing, or a link left by a build tree since moved
+        QFile::remove(module);
+        QFile::link(QStringLiteral(SOUND_MODULE_PATH), module); // a test beside this one may have made it
+    }
+    return QFileInfo::exists(module);
 }
 
 bool WriteToneWav(const QString& path, int ms)

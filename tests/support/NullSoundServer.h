@@ -18,5 +18,8 @@ private:
     QProcess m_process;
 };
 
+// The sound module is found beside the program: this links it beside the test (once; tests run side by side).
+bool SoundModuleBesideTest();
+
 // A 16-bit mono PCM WAV file of a tone lasting ms milliseconds.
 bool WriteToneWav(const QString& path, int ms);
