@@ -93,6 +93,8 @@ void CwDaemonClient::setTarget(const QString& host, quint16 port)
     m_host = host;
     m_port = port;
     closeSocket(); // a socket of the old address would hear the old daemon's replies
+    m_pending = false;
+    m_deadline.stop();
     m_speedSent = false;
 }
 

@@ -60,6 +60,8 @@ void Keyer::setVoice(VoiceOutput* voice)
         return;
     connect(m_voice, &VoiceOutput::finished, this, &Keyer::messageEnded);
     connect(m_voice, &VoiceOutput::failed, this, [this] {
+        if (m_current == 0) // the messages dialog's own playback: it says so itself
+            return;
         const KeyerMessage* m = m_settings.message(m_current);
         m_current = 0;
         m_autoCq = false;

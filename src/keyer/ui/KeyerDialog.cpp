@@ -48,6 +48,12 @@ KeyerDialog::KeyerDialog(const KeyerSettings& settings, const QString& programFo
     layout->addWidget(m_recordState);
     layout->addWidget(buttons);
     outputChanged();
+    if (m_voice)
+        connect(m_voice, &VoiceOutput::failed, this, [this] {
+            if (m_playing >= 0)
+                m_recordState->setText(m_texts.soundBroken.arg(m_rows[m_playing].sound->text()));
+            m_playing = -1;
+        });
 }
 
 KeyerDialog::~KeyerDialog()
@@ -191,8 +197,11 @@ void KeyerDialog::playClicked(int index)
         m_recordState->setText(m_texts.soundMissing.arg(m_rows[index].sound->text()));
         return;
     }
-    if (m_voice)
-        m_voice->play(path);
+    if (!m_voice)
+        return;
+    m_playing = index;
+    m_recordState->setText(m_texts.play + QStringLiteral(": ") + m_rows[index].sound->text());
+    m_voice->play(path);
 }
 
 KeyerSettings KeyerDialog::settings() const

@@ -52,6 +52,7 @@ private:
     VoiceOutput* m_voice = nullptr;
     std::unique_ptr<QObject> m_recorder;
     int m_recording = -1;
+    int m_playing = -1; // the row played back, while it plays
 
     QComboBox* m_output = nullptr;
     QLineEdit* m_host = nullptr;
