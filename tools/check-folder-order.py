@@ -9,7 +9,7 @@ import re
 import sys
 
 ORDER = ["platform", "log", "i18n", "storage", "contest", "export", "map", "config", "cluster", "rig",
-         "station", "chat", "stats", "session", "app", "cli"]
+         "keyer", "station", "chat", "stats", "session", "app", "cli"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z0-9_]+)/([^"]+)"')
 
 

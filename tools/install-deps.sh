@@ -11,6 +11,7 @@ packages=(
     poppler-utils
     chromium
     libhamlib-dev libhamlib-utils
+    cwdaemon pulseaudio
     mosquitto libmosquitto-dev openssl
     dpkg-dev fakeroot lintian appstream desktop-file-utils
     ccache

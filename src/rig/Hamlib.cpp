@@ -19,9 +19,6 @@ namespace {
 constexpr int kPortTimeoutMs = 500;
 constexpr int kPortRetries = 1;
 
-// Hamlib keeps global state (backend registry, the last error trail, a static error buffer) and switches the
-// process's numeric locale around every number it reads or writes, which two threads must not do at once:
-// every Hamlib call is serialised across threads.
 } // namespace
 
 std::mutex& HamlibLock()
@@ -33,14 +30,40 @@ std::mutex& HamlibLock()
 LazyLibrary& HamlibLibrary()
 {
     // Every symbol the rig and rotator code uses, checked when the library is opened.
-    static LazyLibrary library(QStringLiteral("hamlib"), 4, {
-        "rig_cleanup", "rig_close", "rig_get_freq", "rig_get_mode", "rig_init", "rig_list_foreach",
-        "rig_load_all_backends", "rig_open", "rig_parse_mode", "rig_set_cache_timeout_ms", "rig_set_conf",
-        "rig_set_debug", "rig_set_freq", "rig_set_mode", "rig_strrmode", "rig_strstatus", "rig_token_lookup",
-        "rot_cleanup", "rot_close", "rot_get_position", "rot_init", "rot_list_foreach", "rot_load_all_backends",
-        "rot_open", "rot_set_conf", "rot_set_position", "rot_stop", "rot_token_lookup", "rigerror", "rigerror2",
-        "hamlib_version"
-    });
+    static LazyLibrary library(QStringLiteral("hamlib"), 4,
+                               {"rig_cleanup",
+                                "rig_close",
+                                "rig_get_freq",
+                                "rig_get_mode",
+                                "rig_init",
+                                "rig_list_foreach",
+                                "rig_load_all_backends",
+                                "rig_open",
+                                "rig_parse_mode",
+                                "rig_send_morse",
+                                "rig_set_cache_timeout_ms",
+                                "rig_set_conf",
+                                "rig_set_debug",
+                                "rig_set_freq",
+                                "rig_set_mode",
+                                "rig_stop_morse",
+                                "rig_strrmode",
+                                "rig_strstatus",
+                                "rig_token_lookup",
+                                "rot_cleanup",
+                                "rot_close",
+                                "rot_get_position",
+                                "rot_init",
+                                "rot_list_foreach",
+                                "rot_load_all_backends",
+                                "rot_open",
+                                "rot_set_conf",
+                                "rot_set_position",
+                                "rot_stop",
+                                "rot_token_lookup",
+                                "rigerror",
+                                "rigerror2",
+                                "hamlib_version"});
     return library;
 }
 
@@ -92,6 +115,7 @@ RigFault HamlibFault(int code)
 
 void HamlibFailureText(int code, QString& error, QString& detail)
 {
+    std::lock_guard guard(HamlibLock()); // rigerror() formats into a static buffer
     error = QString::fromUtf8(HAMLIB(rigerror2)(code)).trimmed();
     static const QRegularExpression telling(
         QStringLiteral("unable to|failed to|refused|no such|denied|network error|timed out|timeout"),
@@ -110,7 +134,7 @@ void HamlibFailureText(int code, QString& error, QString& detail)
 
 namespace {
 
-// A rig reading that says why the rig failed. Call with the global lock held.
+// A rig reading that says why the rig failed.
 void describeFailure(int code, RigReading& failure)
 {
     failure.status = RigReading::Status::Lost;
@@ -122,7 +146,7 @@ void describeFailure(int code, RigReading& failure)
 
 int collectModel(const rig_caps* caps, rig_ptr_t data)
 {
-    auto* models = static_cast<QList<RigModelInfo>*>(data);
+    auto* models = static_cast<QList<HamlibModelInfo>*>(data);
     models->append({static_cast<int>(caps->rig_model), QString::fromUtf8(caps->mfg_name),
                     QString::fromUtf8(caps->model_name), QString::fromUtf8(HAMLIB(rig_strstatus)(caps->status))});
     return 1; // go on
@@ -130,9 +154,36 @@ int collectModel(const rig_caps* caps, rig_ptr_t data)
 
 } // namespace
 
-QList<RigModelInfo> HamlibModels()
+void SortHamlibModels(QList<HamlibModelInfo>& models)
 {
-    QList<RigModelInfo> models;
+    std::sort(models.begin(), models.end(), [](const HamlibModelInfo& a, const HamlibModelInfo& b) {
+        const int byMaker = a.manufacturer.compare(b.manufacturer, Qt::CaseInsensitive);
+        if (byMaker != 0)
+            return byMaker < 0;
+        const int byName = a.name.compare(b.name, Qt::CaseInsensitive);
+        return byName != 0 ? byName < 0 : a.model < b.model;
+    });
+}
+
+int HamlibConfigurePort(const std::function<int(const char*, const QString&)>& setConf,
+                        const HamlibPortSettings& settings, bool serialPort, const char* pathToken)
+{
+    int result = RIG_OK;
+    if (!settings.device.isEmpty())
+        result = setConf(pathToken, settings.device);
+    if (result == RIG_OK && settings.speed > 0 && serialPort)
+        result = setConf("serial_speed", QString::number(settings.speed));
+    // A model without a port (the dummy rig) has nothing to time: a refusal here is no fault.
+    if (result == RIG_OK) {
+        setConf("timeout", QString::number(kPortTimeoutMs));
+        setConf("retry", QString::number(kPortRetries));
+    }
+    return result;
+}
+
+QList<HamlibModelInfo> HamlibModels()
+{
+    QList<HamlibModelInfo> models;
     if (!HamlibInitialise())
         return models;
     {
@@ -140,13 +191,7 @@ QList<RigModelInfo> HamlibModels()
         HAMLIB(rig_load_all_backends)();
         HAMLIB(rig_list_foreach)(collectModel, &models);
     }
-    std::sort(models.begin(), models.end(), [](const RigModelInfo& a, const RigModelInfo& b) {
-        const int byMaker = a.manufacturer.compare(b.manufacturer, Qt::CaseInsensitive);
-        if (byMaker != 0)
-            return byMaker < 0;
-        const int byName = a.name.compare(b.name, Qt::CaseInsensitive);
-        return byName != 0 ? byName < 0 : a.model < b.model;
-    });
+    SortHamlibModels(models);
     return models;
 }
 
@@ -167,8 +212,11 @@ bool HamlibRig::open(const RigSettings& settings, RigReading& failure)
     if (!HamlibReadyToOpen(failure.fault, failure.error))
         return false;
     close();
-    std::lock_guard guard(HamlibLock());
-    RIG* rig = HAMLIB(rig_init)(static_cast<rig_model_t>(settings.model));
+    RIG* rig = nullptr;
+    {
+        std::lock_guard guard(HamlibLock()); // the backend registry
+        rig = HAMLIB(rig_init)(static_cast<rig_model_t>(settings.model));
+    }
     if (!rig) {
         describeFailure(-RIG_ECONF, failure);
         failure.error = QStringLiteral("Unknown rig model %1").arg(settings.model);
@@ -177,20 +225,12 @@ bool HamlibRig::open(const RigSettings& settings, RigReading& failure)
     auto setConf = [rig](const char* name, const QString& value) {
         return HAMLIB(rig_set_conf)(rig, HAMLIB(rig_token_lookup)(rig, name), value.toLocal8Bit().constData());
     };
-    int result = RIG_OK;
-    if (!settings.device.isEmpty())
-        result = setConf("rig_pathname", settings.device);
-    if (result == RIG_OK && settings.speed > 0 && rig->caps->port_type == RIG_PORT_SERIAL)
-        result = setConf("serial_speed", QString::number(settings.speed));
-    // A model without a port (the dummy rig) has nothing to time: a refusal here is no fault.
-    if (result == RIG_OK) {
-        setConf("timeout", QString::number(kPortTimeoutMs));
-        setConf("retry", QString::number(kPortRetries));
-    }
+    int result = HamlibConfigurePort(setConf, settings, rig->caps->port_type == RIG_PORT_SERIAL, "rig_pathname");
     if (result == RIG_OK)
         result = HAMLIB(rig_open)(rig);
     if (result != RIG_OK) {
         describeFailure(result, failure);
+        std::lock_guard guard(HamlibLock());
         HAMLIB(rig_cleanup)(rig);
         return false;
     }
@@ -202,17 +242,17 @@ bool HamlibRig::open(const RigSettings& settings, RigReading& failure)
 
 void HamlibRig::close()
 {
+    m_lastGood = RigReading();
     if (!m_rig)
         return;
-    std::lock_guard guard(HamlibLock());
     HAMLIB(rig_close)(m_rig);
+    std::lock_guard guard(HamlibLock());
     HAMLIB(rig_cleanup)(m_rig);
     m_rig = nullptr;
 }
 
 bool HamlibRig::read(RigReading& reading)
 {
-    std::lock_guard guard(HamlibLock());
     if (!m_rig) {
         describeFailure(-RIG_EIO, reading);
         return false;
@@ -235,15 +275,27 @@ bool HamlibRig::read(RigReading& reading)
     reading.frequencyHz = static_cast<qint64>(std::llround(freq));
     if (result == RIG_OK && mode != RIG_MODE_NONE)
         reading.mode = QString::fromUtf8(HAMLIB(rig_strrmode)(mode));
+    m_lastGood = reading;
+    m_lastAnswer = std::chrono::steady_clock::now();
+    return true;
+}
+
+bool HamlibRig::onlyLate(RigReading& failure, std::chrono::milliseconds silentLimit) const
+{
+    if (failure.fault != RigFault::NoAnswer || !m_lastGood.connected() ||
+        std::chrono::steady_clock::now() - m_lastAnswer >= silentLimit)
+        return false;
+    failure = m_lastGood;
+    failure.status = RigReading::Status::Slow;
     return true;
 }
 
 bool HamlibRig::setMode(const QString& hamlibMode, RigReading& failure)
 {
-    std::lock_guard guard(HamlibLock());
     const rmode_t mode = HAMLIB(rig_parse_mode)(hamlibMode.toLatin1().constData());
-    const int result =
-        m_rig && mode != RIG_MODE_NONE ? HAMLIB(rig_set_mode)(m_rig, RIG_VFO_CURR, mode, RIG_PASSBAND_NOCHANGE) : -RIG_EINVAL;
+    const int result = m_rig && mode != RIG_MODE_NONE
+                           ? HAMLIB(rig_set_mode)(m_rig, RIG_VFO_CURR, mode, RIG_PASSBAND_NOCHANGE)
+                           : -RIG_EINVAL;
     if (result != RIG_OK)
         describeFailure(result, failure);
     return result == RIG_OK;
@@ -251,8 +303,33 @@ bool HamlibRig::setMode(const QString& hamlibMode, RigReading& failure)
 
 bool HamlibRig::setFrequency(qint64 hz, RigReading& failure)
 {
-    std::lock_guard guard(HamlibLock());
     const int result = m_rig ? HAMLIB(rig_set_freq)(m_rig, RIG_VFO_CURR, static_cast<freq_t>(hz)) : -RIG_EINVAL;
+    if (result != RIG_OK)
+        describeFailure(result, failure);
+    return result == RIG_OK;
+}
+
+bool HamlibRig::sendMorse(const QString& text, RigReading& failure)
+{
+    const int result = m_rig ? HAMLIB(rig_send_morse)(m_rig, RIG_VFO_CURR, text.toLatin1().constData()) : -RIG_EINVAL;
+    if (result != RIG_OK)
+        describeFailure(result, failure);
+    return result == RIG_OK;
+}
+
+bool HamlibRig::setMorseSpeed(int wpm, RigReading& failure)
+{
+    value_t value;
+    value.i = wpm;
+    const int result = m_rig ? HAMLIB(rig_set_level)(m_rig, RIG_VFO_CURR, RIG_LEVEL_KEYSPD, value) : -RIG_EINVAL;
+    if (result != RIG_OK)
+        describeFailure(result, failure);
+    return result == RIG_OK;
+}
+
+bool HamlibRig::stopMorse(RigReading& failure)
+{
+    const int result = m_rig ? HAMLIB(rig_stop_morse)(m_rig, RIG_VFO_CURR) : -RIG_EINVAL;
     if (result != RIG_OK)
         describeFailure(result, failure);
     return result == RIG_OK;

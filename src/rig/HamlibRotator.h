@@ -1,29 +1,28 @@
 #pragma once
 
+#include "rig/Hamlib.h"
 #include "rig/RotatorReading.h"
 #include "rig/RotatorSettings.h"
 
 #include <QList>
 #include <QString>
+#include <chrono>
 
 struct s_rot;
 
-// One Hamlib rotator model as Hamlib lists it.
-struct RotatorModelInfo
-{
-    int model = 0;
-    QString manufacturer;
-    QString name;
-};
+using RotatorModelInfo = HamlibModelInfo;
 
 // Every rotator model Hamlib knows, sorted by manufacturer and name. Blocks: call it off the GUI thread.
-QList<RotatorModelInfo> HamlibRotatorModels();
+QList<HamlibModelInfo> HamlibRotatorModels();
 
-// One open connection to a rotator through Hamlib's C API. Every call blocks, so an instance lives on a
-// worker thread; it is not shared between threads.
+// One open connection to a rotator through Hamlib's C API: the rotator driver of the device worker. Every
+// call blocks, so an instance lives on the worker's thread.
 class HamlibRotator
 {
 public:
+    using Settings = RotatorSettings;
+    using Reading = RotatorReading;
+
     HamlibRotator() = default;
     ~HamlibRotator();
     HamlibRotator(const HamlibRotator&) = delete;
@@ -37,6 +36,8 @@ public:
 
     // Reads the azimuth into a connected reading, or the fault.
     bool read(RotatorReading& reading);
+    // A rotator that misses a read is taken as gone at once.
+    bool onlyLate(RotatorReading&, std::chrono::milliseconds) const { return false; }
     // Turns the antenna to an azimuth in degrees (the elevation stays 0), and stops it.
     bool turnTo(double azimuth, RotatorReading& failure);
     bool stop(RotatorReading& failure);

@@ -2,97 +2,20 @@
 
 namespace {
 
-// The English texts.
-RigTexts englishRigTexts()
+// The rig's own words: menu item, title, no model, device hint, then the state's name, no rig, slow, follow.
+RigTexts rigTexts(Language language, const QStringList& own)
 {
-    return {QStringLiteral("Radio (Hamlib)"),
-            QStringLiteral("Rig"),
-            QStringLiteral("No rig"),
-            QStringLiteral("connecting…"),
-            QStringLiteral("slow"),
-            QStringLiteral("retrying"),
-            QStringLiteral("no connection"),
-            QStringLiteral("no answer"),
-            QStringLiteral("garbled answer"),
-            QStringLiteral("wrong settings"),
-            QStringLiteral("Radio connection (Hamlib)"),
-            QStringLiteral("Search"),
-            QStringLiteral("No."),
-            QStringLiteral("Manufacturer"),
-            QStringLiteral("Model"),
-            QStringLiteral("(no rig)"),
-            QStringLiteral("Device"),
-            QStringLiteral("/dev/ttyUSB0, or host:port of rigctld (model 2)"),
-            QStringLiteral("Speed"),
-            QStringLiteral("model's own"),
-            QStringLiteral("The mode box follows the radio"),
-            QStringLiteral("TEST"),
-            QStringLiteral("Testing…"),
-            QStringLiteral("OK"),
-            QStringLiteral("CANCEL"),
-            QStringLiteral("Choose a model first.")};
-}
-
-// The Czech texts.
-RigTexts czechRigTexts()
-{
-    return {QStringLiteral("Transceiver (Hamlib)"),
-            QStringLiteral("TRX"),
-            QStringLiteral("Bez TRX"),
-            QStringLiteral("připojuji…"),
-            QStringLiteral("odpovídá pomalu"),
-            QStringLiteral("zkouším znovu"),
-            QStringLiteral("bez spojení"),
-            QStringLiteral("neodpovídá"),
-            QStringLiteral("chybná odpověď"),
-            QStringLiteral("chybné nastavení"),
-            QStringLiteral("Připojení transceiveru (Hamlib)"),
-            QStringLiteral("Hledat"),
-            QStringLiteral("Č."),
-            QStringLiteral("Výrobce"),
-            QStringLiteral("Model"),
-            QStringLiteral("(bez TRX)"),
-            QStringLiteral("Zařízení"),
-            QStringLiteral("/dev/ttyUSB0, nebo host:port rigctld (model 2)"),
-            QStringLiteral("Rychlost"),
-            QStringLiteral("podle modelu"),
-            QStringLiteral("Druh provozu sleduje transceiver"),
-            QStringLiteral("TEST"),
-            QStringLiteral("Zkouším…"),
-            QStringLiteral("OK"),
-            QStringLiteral("ZRUŠIT"),
-            QStringLiteral("Nejprve vyberte model.")};
-}
-
-// The Romanian texts, also for a language not set.
-RigTexts romanianRigTexts()
-{
-    return {QStringLiteral("Statie radio (Hamlib)"),
-            QStringLiteral("Statie"),
-            QStringLiteral("Fara statie"),
-            QStringLiteral("conectare…"),
-            QStringLiteral("raspunde greu"),
-            QStringLiteral("reincerc"),
-            QStringLiteral("fara legatura"),
-            QStringLiteral("nu raspunde"),
-            QStringLiteral("raspuns eronat"),
-            QStringLiteral("setari gresite"),
-            QStringLiteral("Legatura cu statia radio (Hamlib)"),
-            QStringLiteral("Cauta"),
-            QStringLiteral("Nr."),
-            QStringLiteral("Producator"),
-            QStringLiteral("Model"),
-            QStringLiteral("(fara statie)"),
-            QStringLiteral("Port"),
-            QStringLiteral("/dev/ttyUSB0, sau host:port al rigctld (model 2)"),
-            QStringLiteral("Viteza"),
-            QStringLiteral("a modelului"),
-            QStringLiteral("Modul urmeaza statia"),
-            QStringLiteral("TEST"),
-            QStringLiteral("Testez…"),
-            QStringLiteral("OK"),
-            QStringLiteral("RENUNT"),
-            QStringLiteral("Alegeti intai un model.")};
+    RigTexts t;
+    static_cast<HamlibTexts&>(t) = HamlibTextsFor(language);
+    t.menuItem = own[0];
+    t.title = own[1];
+    t.noModel = own[2];
+    t.deviceHint = own[3];
+    t.rig = own[4];
+    t.noRig = own[5];
+    t.slow = own[6];
+    t.followMode = own[7];
+    return t;
 }
 
 } // namespace
@@ -101,11 +24,23 @@ RigTexts RigTextsFor(Language language)
 {
     switch (language) {
     case Language::English:
-        return englishRigTexts();
+        return rigTexts(language,
+                        {QStringLiteral("Radio (Hamlib)"), QStringLiteral("Radio connection (Hamlib)"),
+                         QStringLiteral("(no rig)"), QStringLiteral("/dev/ttyUSB0, or host:port of rigctld (model 2)"),
+                         QStringLiteral("Rig"), QStringLiteral("No rig"), QStringLiteral("slow"),
+                         QStringLiteral("The mode box follows the radio")});
     case Language::Czech:
-        return czechRigTexts();
+        return rigTexts(language,
+                        {QStringLiteral("Transceiver (Hamlib)"), QStringLiteral("Připojení transceiveru (Hamlib)"),
+                         QStringLiteral("(bez TRX)"), QStringLiteral("/dev/ttyUSB0, nebo host:port rigctld (model 2)"),
+                         QStringLiteral("TRX"), QStringLiteral("Bez TRX"), QStringLiteral("odpovídá pomalu"),
+                         QStringLiteral("Druh provozu sleduje transceiver")});
     default:
-        return romanianRigTexts();
+        return rigTexts(language, {QStringLiteral("Statie radio (Hamlib)"),
+                                   QStringLiteral("Legatura cu statia radio (Hamlib)"), QStringLiteral("(fara statie)"),
+                                   QStringLiteral("/dev/ttyUSB0, sau host:port al rigctld (model 2)"),
+                                   QStringLiteral("Statie"), QStringLiteral("Fara statie"),
+                                   QStringLiteral("raspunde greu"), QStringLiteral("Modul urmeaza statia")});
     }
 }
 
@@ -131,23 +66,6 @@ QString RigStateText(const RigReading& reading, const RigTexts& texts)
     case RigReading::Status::Lost:
         break;
     }
-    QString why;
-    switch (reading.fault) {
-    case RigFault::NoConnection:
-        why = texts.noConnection;
-        break;
-    case RigFault::NoAnswer:
-        why = texts.noAnswer;
-        break;
-    case RigFault::BadAnswer:
-        why = texts.badAnswer;
-        break;
-    case RigFault::BadSettings:
-        why = texts.badSettings;
-        break;
-    default:
-        why = reading.error;
-        break;
-    }
-    return texts.noRig + QStringLiteral(": ") + why + QStringLiteral(", ") + texts.retrying;
+    return texts.noRig + QStringLiteral(": ") + HamlibFaultText(reading.fault, reading.error, texts) +
+           QStringLiteral(", ") + texts.retrying;
 }

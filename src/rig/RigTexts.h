@@ -1,42 +1,18 @@
 #pragma once
 
 #include "i18n/Languages.h"
+#include "rig/HamlibTexts.h"
 #include "rig/RigReading.h"
 
 #include <QString>
 
-// The rig control's own captions in the interface languages (Romanian for None, as the designed captions).
-// Buttons are in capitals, as in the program's other dialogs.
-struct RigTexts
+// The rig control's own captions in the interface languages, beside the words it shares with the rotator.
+struct RigTexts : HamlibDeviceTexts
 {
-    QString menuItem;
-    // the rig state
     QString rig;
     QString noRig;
-    QString connecting;
     QString slow;
-    QString retrying;
-    QString noConnection;
-    QString noAnswer;
-    QString badAnswer;
-    QString badSettings;
-    // the settings dialog
-    QString title;
-    QString search;
-    QString number;
-    QString manufacturer;
-    QString model;
-    QString noModel;
-    QString device;
-    QString deviceHint;
-    QString speed;
-    QString speedDefault;
     QString followMode;
-    QString test;
-    QString testing;
-    QString ok;
-    QString cancel;
-    QString chooseModel;
 };
 
 RigTexts RigTextsFor(Language language);

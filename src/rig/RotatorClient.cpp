@@ -2,18 +2,9 @@
 
 #include "rig/HamlibRotator.h"
 
-#include <chrono>
 #include <cmath>
-#include <condition_variable>
-#include <deque>
-#include <functional>
-#include <mutex>
-#include <thread>
-
-using Clock = std::chrono::steady_clock;
 
 namespace {
-constexpr std::chrono::milliseconds kStopWait(2000);
 
 double angleBetween(double a, double b)
 {
@@ -21,117 +12,6 @@ double angleBetween(double a, double b)
     return d > 180.0 ? 360.0 - d : d;
 }
 } // namespace
-
-// The worker thread: owns the Hamlib rotator from open to close. As in the rig client, what it shares with
-// the client lives in a block the thread co-owns, so a worker left behind by stop() never touches a gone client.
-class RotatorClient::Worker
-{
-public:
-    using Command = std::function<void(HamlibRotator&)>;
-
-    Worker(RotatorClient* client, RotatorSettings settings, quint64 generation, int pollMs, int retryMs)
-        : m_shared(std::make_shared<Shared>())
-    {
-        m_shared->client = client;
-        m_thread = std::thread(&Worker::run, m_shared, std::move(settings), generation,
-                               std::chrono::milliseconds(pollMs), std::chrono::milliseconds(retryMs));
-    }
-
-    ~Worker()
-    {
-        std::unique_lock lock(m_shared->mutex);
-        m_shared->stop = true;
-        m_shared->wake.notify_all();
-        if (m_shared->wake.wait_for(lock, kStopWait, [this] { return m_shared->finished; })) {
-            lock.unlock();
-            m_thread.join();
-        } else {
-            m_shared->client = nullptr;
-            lock.unlock();
-            m_thread.detach();
-        }
-    }
-
-    void post(Command command)
-    {
-        std::lock_guard lock(m_shared->mutex);
-        m_shared->commands.push_back(std::move(command));
-        m_shared->wake.notify_all();
-    }
-
-private:
-    struct Shared
-    {
-        std::mutex mutex;
-        std::condition_variable wake;
-        bool stop = false;
-        bool finished = false;
-        RotatorClient* client = nullptr;
-        std::deque<Command> commands;
-    };
-
-    static void run(std::shared_ptr<Shared> shared, RotatorSettings settings, quint64 generation,
-                    std::chrono::milliseconds poll, std::chrono::milliseconds retry)
-    {
-        RotatorReading last;
-        bool published = false;
-        auto publish = [&](const RotatorReading& reading) {
-            if (published && reading == last)
-                return;
-            published = true;
-            last = reading;
-            std::lock_guard lock(shared->mutex);
-            if (RotatorClient* client = shared->client)
-                QMetaObject::invokeMethod(
-                    client, [client, generation, reading] { client->apply(generation, reading); },
-                    Qt::QueuedConnection);
-        };
-
-        HamlibRotator rotator;
-        RotatorReading connecting;
-        connecting.status = RotatorReading::Status::Connecting;
-        publish(connecting);
-        auto next = Clock::now();
-        for (;;) {
-            std::deque<Command> commands;
-            {
-                std::unique_lock lock(shared->mutex);
-                shared->wake.wait_until(lock, next, [&] { return shared->stop || !shared->commands.empty(); });
-                if (shared->stop)
-                    break;
-                commands.swap(shared->commands);
-            }
-            if (!rotator.isOpen()) {
-                if (Clock::now() < next)
-                    continue; // a command for a rotator that is not there: dropped
-                RotatorReading failure;
-                if (!rotator.open(settings, failure)) {
-                    publish(failure);
-                    next = Clock::now() + retry;
-                    continue;
-                }
-            }
-            for (const Command& command : commands)
-                command(rotator);
-            RotatorReading reading;
-            if (rotator.read(reading)) {
-                publish(reading);
-                next = Clock::now() + poll;
-            } else {
-                rotator.close();
-                publish(reading);
-                next = Clock::now() + retry;
-            }
-        }
-        rotator.close();
-        std::lock_guard lock(shared->mutex);
-        shared->finished = true;
-        shared->wake.notify_all();
-    }
-
-    std::shared_ptr<Shared> m_shared;
-    std::thread m_thread;
-};
 
 RotatorClient::RotatorClient(QObject* parent) : QObject(parent)
 {
@@ -149,7 +29,14 @@ void RotatorClient::start(const RotatorSettings& settings)
     m_settings = settings;
     if (!settings.configured())
         return;
-    m_worker = std::make_unique<Worker>(this, settings, ++m_generation, m_pollMs, m_retryMs);
+    m_worker = std::make_unique<DeviceWorker<HamlibRotator>>(
+        this, settings, m_intervals,
+        [this, generation = ++m_generation](const RotatorReading& reading) { apply(generation, reading); });
+}
+
+bool RotatorClient::running() const
+{
+    return m_worker != nullptr;
 }
 
 void RotatorClient::stop()
@@ -164,8 +51,8 @@ void RotatorClient::stop()
 
 void RotatorClient::setIntervals(int pollMs, int retryMs)
 {
-    m_pollMs = pollMs;
-    m_retryMs = retryMs;
+    m_intervals.poll = std::chrono::milliseconds(pollMs);
+    m_intervals.retry = std::chrono::milliseconds(retryMs);
 }
 
 bool RotatorClient::turnTo(double azimuth)
@@ -173,7 +60,7 @@ bool RotatorClient::turnTo(double azimuth)
     if (!m_worker)
         return false;
     azimuth = std::fmod(std::fmod(azimuth, 360.0) + 360.0, 360.0);
-    m_worker->post([azimuth](HamlibRotator& rotator) {
+    m_worker->post([azimuth](HamlibRotator& rotator, const auto&) {
         RotatorReading ignored;
         rotator.turnTo(azimuth, ignored);
     });
@@ -186,7 +73,7 @@ bool RotatorClient::stopTurning()
 {
     if (!m_worker)
         return false;
-    m_worker->post([](HamlibRotator& rotator) {
+    m_worker->post([](HamlibRotator& rotator, const auto&) {
         RotatorReading ignored;
         rotator.stop(ignored);
     });

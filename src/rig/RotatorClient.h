@@ -1,12 +1,15 @@
 #pragma once
 
+#include "rig/DeviceWorker.h"
 #include "rig/RotatorReading.h"
 #include "rig/RotatorSettings.h"
 
 #include <QObject>
 #include <memory>
 
-// Reads the antenna's azimuth through Hamlib on a worker thread of its own, about twice a second, and hands
+class HamlibRotator;
+
+// Reads the antenna's azimuth through the Hamlib device worker, about twice a second, and hands
 // every change to the thread that owns the client (the GUI thread). A rotator that fails to answer (cable
 // pulled, controller off, rotctld stopped) turns the reading Lost with the reason, and the worker opens it
 // again every second or so until it answers. Turning and stopping are queued to the worker: no Hamlib call
@@ -22,7 +25,7 @@ public:
     void start(const RotatorSettings& settings);
     // Closes the rotator and ends the worker (a Hamlib call in progress is waited for two seconds at most).
     void stop();
-    bool running() const { return m_worker != nullptr; }
+    bool running() const;
     const RotatorSettings& settings() const { return m_settings; }
 
     const RotatorReading& reading() const { return m_reading; }
@@ -41,16 +44,14 @@ signals:
     void readingChanged(const RotatorReading& reading);
 
 private:
-    class Worker;
     void apply(quint64 generation, const RotatorReading& reading);
     void publish(RotatorReading reading);
 
-    std::unique_ptr<Worker> m_worker;
+    std::unique_ptr<DeviceWorker<HamlibRotator>> m_worker;
     RotatorSettings m_settings;
     RotatorReading m_last; // the worker's last reading, without the requested heading
     RotatorReading m_reading;
     double m_requested = -1;
     quint64 m_generation = 0;
-    int m_pollMs = 500;
-    int m_retryMs = 1000;
+    DeviceIntervals m_intervals;
 };

@@ -4,95 +4,20 @@
 
 namespace {
 
-RotatorTexts englishRotatorTexts()
+// The rotator's own words: menu item, title, no model, device hint, then turn, stop, no rotator, beam width.
+RotatorTexts rotatorTexts(Language language, const QStringList& own)
 {
-    return {QStringLiteral("Rotator (Hamlib)"),
-            QStringLiteral("Turn antenna"),
-            QStringLiteral("Stop antenna"),
-            QStringLiteral("No rotator"),
-            QStringLiteral("connecting…"),
-            QStringLiteral("retrying"),
-            QStringLiteral("no connection"),
-            QStringLiteral("no answer"),
-            QStringLiteral("garbled answer"),
-            QStringLiteral("wrong settings"),
-            QStringLiteral("Rotator connection (Hamlib)"),
-            QStringLiteral("Search"),
-            QStringLiteral("No."),
-            QStringLiteral("Manufacturer"),
-            QStringLiteral("Model"),
-            QStringLiteral("(no rotator)"),
-            QStringLiteral("Device"),
-            QStringLiteral("/dev/ttyUSB0, or host:port of rotctld (model 2)"),
-            QStringLiteral("Speed"),
-            QStringLiteral("model's own"),
-            QStringLiteral("Beam width (°)"),
-            QStringLiteral("TEST"),
-            QStringLiteral("Testing…"),
-            QStringLiteral("OK"),
-            QStringLiteral("CANCEL"),
-            QStringLiteral("Choose a model first.")};
-}
-
-RotatorTexts czechRotatorTexts()
-{
-    return {QStringLiteral("Rotátor (Hamlib)"),
-            QStringLiteral("Natočit anténu"),
-            QStringLiteral("Zastavit anténu"),
-            QStringLiteral("Bez rotátoru"),
-            QStringLiteral("připojuji…"),
-            QStringLiteral("zkouším znovu"),
-            QStringLiteral("bez spojení"),
-            QStringLiteral("neodpovídá"),
-            QStringLiteral("chybná odpověď"),
-            QStringLiteral("chybné nastavení"),
-            QStringLiteral("Připojení rotátoru (Hamlib)"),
-            QStringLiteral("Hledat"),
-            QStringLiteral("Č."),
-            QStringLiteral("Výrobce"),
-            QStringLiteral("Model"),
-            QStringLiteral("(bez rotátoru)"),
-            QStringLiteral("Zařízení"),
-            QStringLiteral("/dev/ttyUSB0, nebo host:port rotctld (model 2)"),
-            QStringLiteral("Rychlost"),
-            QStringLiteral("podle modelu"),
-            QStringLiteral("Šířka svazku (°)"),
-            QStringLiteral("TEST"),
-            QStringLiteral("Zkouším…"),
-            QStringLiteral("OK"),
-            QStringLiteral("ZRUŠIT"),
-            QStringLiteral("Nejprve vyberte model.")};
-}
-
-// Also for a language not set.
-RotatorTexts romanianRotatorTexts()
-{
-    return {QStringLiteral("Rotor (Hamlib)"),
-            QStringLiteral("Roteste antena"),
-            QStringLiteral("Opreste antena"),
-            QStringLiteral("Fara rotor"),
-            QStringLiteral("conectare…"),
-            QStringLiteral("reincerc"),
-            QStringLiteral("fara legatura"),
-            QStringLiteral("nu raspunde"),
-            QStringLiteral("raspuns eronat"),
-            QStringLiteral("setari gresite"),
-            QStringLiteral("Legatura cu rotorul (Hamlib)"),
-            QStringLiteral("Cauta"),
-            QStringLiteral("Nr."),
-            QStringLiteral("Producator"),
-            QStringLiteral("Model"),
-            QStringLiteral("(fara rotor)"),
-            QStringLiteral("Port"),
-            QStringLiteral("/dev/ttyUSB0, sau host:port al rotctld (model 2)"),
-            QStringLiteral("Viteza"),
-            QStringLiteral("a modelului"),
-            QStringLiteral("Deschidere fascicul (°)"),
-            QStringLiteral("TEST"),
-            QStringLiteral("Testez…"),
-            QStringLiteral("OK"),
-            QStringLiteral("RENUNT"),
-            QStringLiteral("Alegeti intai un model.")};
+    RotatorTexts t;
+    static_cast<HamlibTexts&>(t) = HamlibTextsFor(language);
+    t.menuItem = own[0];
+    t.title = own[1];
+    t.noModel = own[2];
+    t.deviceHint = own[3];
+    t.turn = own[4];
+    t.stop = own[5];
+    t.noRotator = own[6];
+    t.beamWidth = own[7];
+    return t;
 }
 
 } // namespace
@@ -101,11 +26,23 @@ RotatorTexts RotatorTextsFor(Language language)
 {
     switch (language) {
     case Language::English:
-        return englishRotatorTexts();
+        return rotatorTexts(language, {QStringLiteral("Rotator (Hamlib)"),
+                                       QStringLiteral("Rotator connection (Hamlib)"), QStringLiteral("(no rotator)"),
+                                       QStringLiteral("/dev/ttyUSB0, or host:port of rotctld (model 2)"),
+                                       QStringLiteral("Turn antenna"), QStringLiteral("Stop antenna"),
+                                       QStringLiteral("No rotator"), QStringLiteral("Beam width (°)")});
     case Language::Czech:
-        return czechRotatorTexts();
-    default:
-        return romanianRotatorTexts();
+        return rotatorTexts(language, {QStringLiteral("Rotátor (Hamlib)"),
+                                       QStringLiteral("Připojení rotátoru (Hamlib)"), QStringLiteral("(bez rotátoru)"),
+                                       QStringLiteral("/dev/ttyUSB0, nebo host:port rotctld (model 2)"),
+                                       QStringLiteral("Natočit anténu"), QStringLiteral("Zastavit anténu"),
+                                       QStringLiteral("Bez rotátoru"), QStringLiteral("Šířka svazku (°)")});
+    default: // also for a language not set
+        return rotatorTexts(language, {QStringLiteral("Rotor (Hamlib)"), QStringLiteral("Legatura cu rotorul (Hamlib)"),
+                                       QStringLiteral("(fara rotor)"),
+                                       QStringLiteral("/dev/ttyUSB0, sau host:port al rotctld (model 2)"),
+                                       QStringLiteral("Roteste antena"), QStringLiteral("Opreste antena"),
+                                       QStringLiteral("Fara rotor"), QStringLiteral("Deschidere fascicul (°)")});
     }
 }
 
@@ -131,25 +68,7 @@ QString RotatorStateText(const RotatorReading& reading, const RotatorTexts& text
     case RotatorReading::Status::Lost:
         break;
     }
-    QString why;
-    switch (reading.fault) {
-    case RigFault::NoConnection:
-        why = texts.noConnection;
-        break;
-    case RigFault::NoAnswer:
-        why = texts.noAnswer;
-        break;
-    case RigFault::BadAnswer:
-        why = texts.badAnswer;
-        break;
-    case RigFault::BadSettings:
-        why = texts.badSettings;
-        break;
-    default:
-        why = reading.error;
-        break;
-    }
-    return QStringLiteral("Az: ") + why;
+    return QStringLiteral("Az: ") + HamlibFaultText(reading.fault, reading.error, texts);
 }
 
 QString RotatorStateToolTip(const RotatorReading& reading, const RotatorTexts& texts)

@@ -1,42 +1,21 @@
 #pragma once
 
 #include "i18n/Languages.h"
+#include "rig/HamlibTexts.h"
 #include "rig/RotatorReading.h"
 
 #include <QString>
 
-// The rotator's own captions in the interface languages (Romanian for None, as the designed captions).
-struct RotatorTexts
+// The rotator's own captions in the interface languages, beside the words it shares with the rig.
+struct RotatorTexts : HamlibDeviceTexts
 {
     // the Log menu
-    QString menuItem;
     QString turn;
     QString stop;
     // the state strip
     QString noRotator;
-    QString connecting;
-    QString retrying;
-    QString noConnection;
-    QString noAnswer;
-    QString badAnswer;
-    QString badSettings;
     // the settings dialog
-    QString title;
-    QString search;
-    QString number;
-    QString manufacturer;
-    QString model;
-    QString noModel;
-    QString device;
-    QString deviceHint;
-    QString speed;
-    QString speedDefault;
     QString beamWidth;
-    QString test;
-    QString testing;
-    QString ok;
-    QString cancel;
-    QString chooseModel;
 };
 
 RotatorTexts RotatorTextsFor(Language language);

@@ -32,9 +32,13 @@ bool Rigctld::start()
 {
     if (m_port == 0)
         return false;
-    m_process.start(QStringLiteral("rigctld"),
-                    {QStringLiteral("-m"), QStringLiteral("1"), QStringLiteral("-T"), QStringLiteral("127.0.0.1"),
-                     QStringLiteral("-t"), QString::number(m_port)});
+    QStringList args = {QStringLiteral("-m"),        QStringLiteral("1"),  QStringLiteral("-T"),
+                        QStringLiteral("127.0.0.1"), QStringLiteral("-t"), QString::number(m_port)};
+    if (m_traced) {
+        args << QStringLiteral("-vvvv");
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    }
+    m_process.start(QStringLiteral("rigctld"), args);
     if (!m_process.waitForStarted(5000))
         return false;
     const QDeadlineTimer deadline(10000);
@@ -78,4 +82,20 @@ bool Rigctld::rigctl(const QStringList& args)
     process.start(QStringLiteral("rigctl"),
                   QStringList{QStringLiteral("-m"), QStringLiteral("2"), QStringLiteral("-r"), address()} + args);
     return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+QString Rigctld::rigctlOutput(const QStringList& args)
+{
+    QProcess process;
+    process.start(QStringLiteral("rigctl"),
+                  QStringList{QStringLiteral("-m"), QStringLiteral("2"), QStringLiteral("-r"), address()} + args);
+    if (!process.waitForFinished(10000) || process.exitCode() != 0)
+        return {};
+    return QString::fromLatin1(process.readAllStandardOutput()).trimmed();
+}
+
+QString Rigctld::trace()
+{
+    m_trace += m_process.readAllStandardError();
+    return QString::fromLatin1(m_trace);
 }

@@ -23,8 +23,15 @@ public:
     QString address() const; // "127.0.0.1:<port>"
     // Runs "rigctl -m 2 -r <address> <args>"; true when it succeeds.
     bool rigctl(const QStringList& args);
+    // What rigctl prints for its args (empty when it fails).
+    QString rigctlOutput(const QStringList& args);
+    // Before start(): rigctld traces every call it gets (-vvvv), for trace() to read.
+    void setTraced(bool traced) { m_traced = traced; }
+    QString trace();
 
 private:
     quint16 m_port = 0;
     QProcess m_process;
+    bool m_traced = false;
+    QByteArray m_trace;
 };

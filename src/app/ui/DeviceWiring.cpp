@@ -5,6 +5,7 @@
 #include "app/ui/ContactImports.h"
 #include "app/ui/DirectionTools.h"
 #include "app/ui/KnownStationsWiring.h"
+#include "app/ui/KeyerWiring.h"
 #include "app/ui/StationWiring.h"
 #include "app/ui/StatisticsWiring.h"
 #include "app/ui/TForm1.h"
@@ -30,6 +31,9 @@ void DeviceWiring::start()
     AttachStatistics(w);
     AttachChat(w);
     BroadcastWiring::attach(w); // N1MM-style broadcasts of every contact, when broadcast.ini enables them
+    AttachKeyer(w);
+    if (w.settings()) // the window's captions were set before the devices started
+        KeyerLanguage(w, LanguageFromSetting(languageSetting(*w.settings())));
 }
 
 void DeviceWiring::applyLanguage(Language language)
@@ -41,6 +45,7 @@ void DeviceWiring::applyLanguage(Language language)
     w.contactImports().applyLanguage(language);
     if (auto* stations = KnownStationsWiring::of(w))
         stations->setLanguage(language);
+    KeyerLanguage(w, language);
     // Started with the devices: absent while the window is still being built.
     if (auto* station = w.findChild<StationControl*>(QStringLiteral("StationControl"), Qt::FindDirectChildrenOnly))
         station->setLanguage(language);

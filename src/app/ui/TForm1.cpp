@@ -5,6 +5,7 @@
 #include "app/ui/ContactImports.h"
 #include "app/ui/DeviceWiring.h"
 #include "app/ui/KnownStationsWiring.h"
+#include "app/ui/KeyerWiring.h"
 #include "app/ui/ExportTabs.h"
 #include "app/ExportTextCache.h"
 #include "app/ui/ApplicationKeyHook.h"
@@ -317,7 +318,7 @@ bool TForm1::ApplicationEvents1Message(QObject* watched, QKeyEvent* event)
         if (!event->isAutoRepeat() && isVisible() && m_ui.logqso->isEnabled() && !m_inLogQso)
             guarded([this] { logqsoClick(); });
     } else {
-        return false;
+        return KeyerKeyPressed(*this, widget, event);
     }
     return true;
 }

@@ -1,11 +1,12 @@
 #include "platform/ui/QtPlatform.h"
 
+#include "platform/ui/SoundModule.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QMessageBox>
 #include <QNetworkInformation>
 #include <QNetworkInterface>
@@ -117,31 +118,13 @@ bool QtPlatform::openDocument(const QString& pathOrUrl)
     return QDesktopServices::openUrl(url);
 }
 
-namespace {
-
-// A sound player from the alert sound module, or null (then alerts are silent): the module sits beside the
-// program in a build and in <prefix>/lib/vantrebisko once installed.
-QObject* NewSoundEffect()
-{
-    const QDir programFolder(QCoreApplication::applicationDirPath());
-    for (const QString& folder : {programFolder.path(), programFolder.filePath(QStringLiteral(VANTREBISKO_MODULE_DIR))}) {
-        QLibrary module(QDir(folder).filePath(QStringLiteral("vantrebisko-sound")));
-        using Make = QObject* (*)();
-        if (const auto make = reinterpret_cast<Make>(module.resolve("vantrebisko_new_sound_effect")))
-            return make();
-    }
-    return nullptr;
-}
-
-} // namespace
-
 void QtPlatform::playSound(const QString& path)
 {
     if (!QFileInfo::exists(path))
         return; // a missing file is silence
     if (!m_soundLooked) {
         m_soundLooked = true;
-        m_sound.reset(NewSoundEffect());
+        m_sound.reset(NewSoundModuleObject("vantrebisko_new_sound_effect"));
     }
     if (!m_sound)
         return;

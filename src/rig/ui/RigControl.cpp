@@ -1,6 +1,7 @@
 #include "rig/ui/RigControl.h"
 
 #include "rig/RigModes.h"
+#include "rig/ui/DeviceSettingsFlow.h"
 #include "rig/ui/RigDialog.h"
 
 #include <QDir>
@@ -56,21 +57,8 @@ void RigControl::shutdown()
 
 void RigControl::showSettings(QWidget* parent)
 {
-    const RigSettings current = settings();
-    // The dialog's test may open the same serial port: the running client lets go of it meanwhile.
-    m_client.stop();
-    RigDialog dialog(current, m_language, parent);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    const RigSettings chosen = dialog.settings();
-    if (accepted && !(chosen == current)) {
-        try {
-            chosen.save(m_settingsPath);
-        } catch (...) {
-            start();
-            throw;
-        }
-    }
-    start();
+    EditDeviceSettings<RigDialog, RigSettings>(
+        m_settingsPath, m_language, parent, [this] { m_client.stop(); }, [this] { start(); });
 }
 
 qint64 RigControl::frequencyKhz() const

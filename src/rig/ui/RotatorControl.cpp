@@ -1,5 +1,6 @@
 #include "rig/ui/RotatorControl.h"
 
+#include "rig/ui/DeviceSettingsFlow.h"
 #include "rig/ui/RotatorDialog.h"
 
 #include <QDir>
@@ -51,21 +52,8 @@ void RotatorControl::shutdown()
 
 void RotatorControl::showSettings(QWidget* parent)
 {
-    const RotatorSettings current = settings();
-    // The dialog's test may open the same serial port: the running client lets go of it meanwhile.
-    m_client.stop();
-    RotatorDialog dialog(current, m_language, parent);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    const RotatorSettings chosen = dialog.settings();
-    if (accepted && !(chosen == current)) {
-        try {
-            chosen.save(m_settingsPath);
-        } catch (...) {
-            start();
-            throw;
-        }
-    }
-    start();
+    EditDeviceSettings<RotatorDialog, RotatorSettings>(
+        m_settingsPath, m_language, parent, [this] { m_client.stop(); }, [this] { start(); });
 }
 
 bool RotatorControl::turnTo(int bearing)
