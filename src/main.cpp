@@ -3,6 +3,7 @@
 #include "platform/FontWarmUp.h"
 #include "platform/MemoryUse.h"
 #include "platform/ui/QtPlatform.h"
+#include "storage/SecretFile.h"
 #include "storage/ProgramFolder.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 int main(int argc, char* argv[])
 {
     KeepLargeBlocksOutOfHeap();
+    KeepFileModesSensible();
     std::thread fontConfiguration = StartFontConfigurationRead();
     QApplication app(argc, argv);
     fontConfiguration.join();

@@ -504,6 +504,26 @@ private slots:
     }
 
     // The window of a position follows a language change while open, and when it is closed and opened again.
+    // A station.ini (with the broker's password) others can read is made owner-only at start, and said once.
+    void readableStationSettingsAreMadeOwnerOnly()
+    {
+        MainWindowFixture f;
+        f.writeLog({});
+        StationSettings settings;
+        settings.host = QStringLiteral("127.0.0.1");
+        settings.password = QStringLiteral("secret");
+        WriteStationSettings(f.path(QStringLiteral("station.ini")), settings);
+        QVERIFY(QFile::setPermissions(f.path(QStringLiteral("station.ini")),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                          | QFileDevice::ReadOther));
+        f.start();
+        const QFileDevice::Permissions mode = QFile::permissions(f.path(QStringLiteral("station.ini")));
+        QVERIFY(!(mode & (QFileDevice::ReadGroup | QFileDevice::ReadOther)));
+        QVERIFY(mode & QFileDevice::ReadOwner);
+        QCOMPARE(f.platform.boxes.size(), 1);
+        QVERIFY(f.platform.boxes[0].text.contains(QStringLiteral("station.ini")));
+    }
+
     void windowFollowsTheLanguage()
     {
         Mosquitto broker;

@@ -1,5 +1,7 @@
 #include "chat/ChatSettings.h"
 
+#include "storage/SecretFile.h"
+
 #include "chat/ChatRooms.h"
 #include "storage/IniStore.h"
 #include "storage/OperationError.h"
@@ -97,11 +99,5 @@ void WriteChatSettings(const QString& path, const ChatSettings& s)
 
 bool RestrictChatSettingsFile(const QString& path)
 {
-    struct stat st = {};
-    const QByteArray native = QFile::encodeName(path);
-    if (::stat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    if ((st.st_mode & (S_IRWXG | S_IRWXO)) == 0)
-        return false;
-    return ::chmod(native.constData(), st.st_mode & (S_IRUSR | S_IWUSR | S_IXUSR)) == 0;
+    return RestrictToOwner(path);
 }

@@ -3,6 +3,7 @@
 // It writes no journal and no settings: the log's settings copy lives in a temporary folder.
 #include "cli/CliCommands.h"
 #include "storage/OperationError.h"
+#include "storage/SecretFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -38,6 +39,7 @@ void quietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& mess
 
 int main(int argc, char* argv[])
 {
+    KeepFileModesSensible();
 #ifdef __GLIBC__
     // A command runs once and ends: memory it frees is kept for its next use, not handed back to the system
     // and faulted in again (the PDF writer grows and drops a page buffer for each of thousands of pages).

@@ -84,6 +84,8 @@ void addEnglish(StationTexts& t)
     t.otherPosition = QStringLiteral("Another log joined the station under this position's name \"%1\"; it publishes "
                                      "nothing there. One of the two needs another name (Log, Station network...).");
     t.restoreRefused = QStringLiteral("The restore refused what the station held that no log could hold:\n%1");
+    t.permissionsFixed = QStringLiteral("station.ini (it holds the broker's password) could be read by other users "
+                                        "of this computer; it is now readable by its owner only.");
 }
 
 void addRomanian(StationTexts& t)
@@ -106,6 +108,8 @@ void addRomanian(StationTexts& t)
     t.otherPosition = QStringLiteral("Un alt log a intrat in statie sub numele acestei pozitii \"%1\"; el nu publica "
                                      "nimic acolo. Unul dintre ele are nevoie de alt nume (Log, Reteaua statiei...).");
     t.restoreRefused = QStringLiteral("Refacerea a refuzat ce avea statia si niciun log nu poate contine:\n%1");
+    t.permissionsFixed = QStringLiteral("station.ini (contine parola brokerului) putea fi citit de alti utilizatori "
+                                        "ai calculatorului; acum il poate citi doar proprietarul.");
 }
 
 void addCzech(StationTexts& t)
@@ -127,6 +131,8 @@ void addCzech(StationTexts& t)
     t.otherPosition = QStringLiteral("Do stanice se připojil jiný deník pod jménem tohoto pracoviště „%1“; nic tam "
                                      "nezveřejňuje. Jeden z nich potřebuje jiné jméno (Deník, Síť stanice...).");
     t.restoreRefused = QStringLiteral("Obnova odmítla, co stanice měla a co žádný deník obsahovat nemůže:\n%1");
+    t.permissionsFixed = QStringLiteral("station.ini (obsahuje heslo brokeru) mohli číst jiní uživatelé tohoto "
+                                        "počítače; nyní jej může číst jen jeho vlastník.");
 }
 }
 

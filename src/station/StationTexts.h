@@ -60,6 +60,7 @@ struct StationTexts
     QString nameTaken = {};      // said once: %1 the position's name
     QString otherPosition = {};  // said once to the position already there: %1 the name
     QString restoreRefused = {}; // the restore's report: %1 what was refused, one item a line
+    QString permissionsFixed = {}; // said once: station.ini was readable by others and is owner-only now
 
     // "Station: 3 positions", the count's plural form as the language has it.
     QString positionsText(int count) const;

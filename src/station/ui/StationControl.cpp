@@ -1,5 +1,7 @@
 #include "station/ui/StationControl.h"
 
+#include "storage/SecretFile.h"
+
 #include "platform/Platform.h"
 #include "platform/ui/ToolWindowShow.h"
 #include "station/StationRestore.h"
@@ -110,6 +112,12 @@ void StationControl::setLanguage(Language language)
 
 void StationControl::startFromSettings()
 {
+    // The broker's password is in it: a copy others can read is made owner-only, and that is said once.
+    if (RestrictToOwner(StationSettingsPath(m_hooks.programFolder)) && !m_permissionsSaid && m_hooks.platform) {
+        m_permissionsSaid = true;
+        m_hooks.platform->messageBox(m_window, m_texts.windowTitle, m_texts.permissionsFixed, Platform::Icon::Information,
+                                     Platform::Ok);
+    }
     const StationSettings settings = ReadStationSettings(StationSettingsPath(m_hooks.programFolder));
     if (settings.enabled)
         m_client.start(settings);

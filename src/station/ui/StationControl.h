@@ -66,6 +66,7 @@ private:
     QWidget* m_window;
     StationClient m_client;
     StationTexts m_texts;
+    bool m_permissionsSaid = false; // station.ini made owner-only, said once
     QAction* m_windowItem = nullptr;
     QAction* m_settingsItem = nullptr;
     QLabel* m_state = nullptr;
