@@ -3,6 +3,9 @@
 #include "i18n/ImportMessages.h"
 #include "export/LogCheck.h"
 #include "i18n/LogCheckTexts.h"
+#include "rig/RigReading.h"
+#include "rig/RigTexts.h"
+#include "station/StationTexts.h"
 
 #include <QSet>
 #include <QtTest>
@@ -40,6 +43,27 @@ class TestLanguages : public QObject
     Q_OBJECT
 
 private slots:
+    // The strip's radio line and the station network's line start with words an operator tells apart.
+    void radioAndStationStripsReadApart_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("Romanian") << int(Language::Romanian);
+        QTest::newRow("English") << int(Language::English);
+        QTest::newRow("Czech") << int(Language::Czech);
+    }
+    void radioAndStationStripsReadApart()
+    {
+        QFETCH(int, language);
+        RigReading reading;
+        reading.status = RigReading::Status::Connected;
+        reading.frequencyHz = 144250000;
+        reading.mode = QStringLiteral("USB");
+        const QString radio = RigStateText(reading, RigTextsFor(Language(language)));
+        const QString station = StationTextsFor(Language(language)).positionsText(2);
+        auto firstWord = [](const QString& text) { return text.section(QLatin1Char(':'), 0, 0).left(4).toLower(); };
+        QVERIFY2(firstWord(radio) != firstWord(station), qPrintable(radio + QStringLiteral(" / ") + station));
+    }
+
     void messages_data();
     void messages();
     void everyLanguageFillsAllSlots_data();

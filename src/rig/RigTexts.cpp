@@ -39,7 +39,8 @@ RigTexts RigTextsFor(Language language)
         return rigTexts(language, {QStringLiteral("Statie radio (Hamlib)"),
                                    QStringLiteral("Legatura cu statia radio (Hamlib)"), QStringLiteral("(fara statie)"),
                                    QStringLiteral("/dev/ttyUSB0, sau host:port al rigctld (model 2)"),
-                                   QStringLiteral("Statie"), QStringLiteral("Fara statie"),
+                                   // the strip's words: "Radio", apart from the network's "Statia"
+                                   QStringLiteral("Radio"), QStringLiteral("Fara radio"),
                                    QStringLiteral("raspunde greu"), QStringLiteral("Modul urmeaza statia")});
     }
 }
