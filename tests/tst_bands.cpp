@@ -4,6 +4,10 @@
 #include "EntryKeys.h"
 #include "MainWindowFixture.h"
 #include "Rigctld.h"
+#include "Mosquitto.h"
+#include "station/StationSettings.h"
+#include "station/StationClient.h"
+#include "station/ui/StationControl.h"
 #include "app/ui/TForm1.h"
 #include "i18n/BandTexts.h"
 #include "log/LogRows.h"
@@ -254,6 +258,48 @@ private slots:
         // the claimed scores of both bands (141 points each) added up
         QVERIFY2(text.contains(QStringLiteral("CLAIMED-SCORE: 284")),
                  qPrintable(text));
+    }
+
+    // With the station network on, a switch shares the band shown under its own band's position, and the
+    // position stays in the station (no name taken from another log).
+    void aSwitchWithTheStationOn()
+    {
+        Mosquitto broker;
+        QVERIFY(broker.start());
+        MainWindowFixture f;
+        f.writeLog({kRow});
+        writeBandLog(f, QStringLiteral("b432.log"), QStringLiteral("432 MHz"), {});
+        StationSettings station;
+        station.enabled = true;
+        station.host = QStringLiteral("127.0.0.1");
+        station.port = broker.port();
+        WriteStationSettings(StationSettingsPath(f.folder()), station);
+        MainWindowFixture o; // another position, watching
+        o.writeLog({});
+        o.replaceSetting(QStringLiteral("PBand=144 MHz"), QStringLiteral("PBand=1,3 GHz"));
+        station.position = QStringLiteral("WATCH");
+        WriteStationSettings(StationSettingsPath(o.folder()), station);
+        TForm1& w = f.start();
+        TForm1& watch = o.start();
+        auto& mine = *w.findChild<StationControl*>(QStringLiteral("StationControl"));
+        auto& theirs = *watch.findChild<StationControl*>(QStringLiteral("StationControl"));
+        QTRY_VERIFY_WITH_TIMEOUT(mine.client().state() == StationClient::State::Connected, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(theirs.client().state() == StationClient::State::Connected, 10000);
+        w.findChild<QAction*>(QStringLiteral("BandItem2"))->trigger(); // two windows: the menu, not a key
+        QCOMPARE(w.ui().band->currentText(), QStringLiteral("432 MHz"));
+        logContact(w, QStringLiteral("QX5AA"), QStringLiteral("3"), QStringLiteral("KN15AA"));
+        QCOMPARE(f.platform.errors, QStringList());
+        QTRY_VERIFY_WITH_TIMEOUT(mine.client().state() == StationClient::State::Connected, 10000);
+        bool seen = false;
+        QTRY_VERIFY_WITH_TIMEOUT((seen = [&] {
+                                     for (const QString& p : theirs.client().contacts().positions())
+                                         for (const auto& contact : theirs.client().contacts().contactsOf(p))
+                                             if (contact.cells.contains(QStringLiteral("QX5AA")) && contact.band == QStringLiteral("432 MHz"))
+                                                 return true;
+                                     return false;
+                                 }()),
+                                 10000);
+        QVERIFY(seen);
     }
 
     // Opening a held band's log through the menu opens it as a log of its own, as before.
