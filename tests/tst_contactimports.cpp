@@ -496,6 +496,26 @@ private slots:
                  ImportCaption(Language::English, ImportMessage::WsjtxLoggedInRow).arg("YO5AAA").arg(at));
     }
 
+    // A burst of datagrams faster than saves: none is dropped, and they are all in the log file.
+    void wsjtxBurstLosesNoContact()
+    {
+        MainWindowFixture f;
+        f.writeLog({kRow});
+        WsjtxSettings settings;
+        settings.port = freePort();
+        settings.enabled = true;
+        SaveWsjtxSettings(f.path(QStringLiteral("wsjtx.ini")), settings);
+        TForm1& w = f.start();
+        QUdpSocket socket;
+        for (int i = 0; i < 1000; ++i)
+            socket.writeDatagram(qsoLogged("QX" + QByteArray::number(1000 + i) + "B", "KN16SS", 144174000),
+                                 QHostAddress::LocalHost, settings.port);
+        QTRY_COMPARE_WITH_TIMEOUT(dataRows(w), 1001, 20000);
+        QCOMPARE(ReadLogFile(f.path(QStringLiteral("test.log"))).rows.size(), 1001);
+        QCOMPARE(f.platform.boxes.size(), 0);
+        QCOMPARE(f.platform.errors, QStringList());
+    }
+
     void wsjtxListenerStartsWithTheProgramWhenLeftOn()
     {
         MainWindowFixture f;

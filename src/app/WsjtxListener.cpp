@@ -64,6 +64,9 @@ bool WsjtxListener::start(const WsjtxSettings& settings, QString* error)
         stop();
         return false;
     }
+    // A burst of contacts (a busy FT8 hour, a log replayed) waits in the kernel while a save runs: room for
+    // thousands of datagrams, so none is dropped.
+    m_socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4 * 1024 * 1024);
     connect(m_socket, &QUdpSocket::readyRead, this, &WsjtxListener::readPending);
     return true;
 }

@@ -40,6 +40,8 @@ QString english(ImportMessage text)
         return QStringLiteral("WSJT-X: %1 NOT LOGGED: %2");
     case ImportMessage::WsjtxLoggedInRow:
         return QStringLiteral("WSJT-X: %1 logged in row %2, by its time");
+    case ImportMessage::WsjtxBurst:
+        return QStringLiteral("WSJT-X: %1 of %2 contacts logged at once, %3 left out");
     case ImportMessage::AdifOutsideContest:
         return QStringLiteral("\r\nSkipped as well: %1 outside the contest's stages.");
     case ImportMessage::MenuStationsFromEdi:
@@ -89,6 +91,8 @@ QString romanian(ImportMessage text)
         return QStringLiteral("WSJT-X: %1 NU A FOST TRECUT IN LOG: %2");
     case ImportMessage::WsjtxLoggedInRow:
         return QStringLiteral("WSJT-X: %1 trecut in log in randul %2, dupa ora");
+    case ImportMessage::WsjtxBurst:
+        return QStringLiteral("WSJT-X: %1 din %2 legaturi trecute in log deodata, %3 omise");
     case ImportMessage::AdifOutsideContest:
         return QStringLiteral("\r\nSarite de asemenea: %1 in afara etapelor concursului.");
     case ImportMessage::MenuStationsFromEdi:
@@ -138,6 +142,8 @@ QString czech(ImportMessage text)
         return QStringLiteral("WSJT-X: %1 NEZAPSÁNO: %2");
     case ImportMessage::WsjtxLoggedInRow:
         return QStringLiteral("WSJT-X: %1 zapsáno do řádku %2 podle času");
+    case ImportMessage::WsjtxBurst:
+        return QStringLiteral("WSJT-X: zapsáno %1 z %2 spojení najednou, %3 vynecháno");
     case ImportMessage::AdifOutsideContest:
         return QStringLiteral("\r\nVynecháno také: %1 mimo etapy závodu.");
     case ImportMessage::MenuStationsFromEdi:

@@ -22,6 +22,7 @@ enum class ImportMessage {
     LeftOutValue,        // a line of the ADIF summary; %1 the call, %2 the value no entry could hold
     WsjtxLeftOutValue,   // status strip; %1 the call, %2 the value
     WsjtxNotSaved,       // status strip; %1 the call, %2 why
+    WsjtxBurst,          // status strip; %1 contacts logged of %2 that came at once, %3 left out
     WsjtxLoggedInRow,    // status strip; %1 the call, %2 the row it went to by its time (before the last)
     AdifOutsideContest,  // added to the ADIF summary; %1 records outside the contest's stages
     WsjtxSerialUsed,     // status strip; %1 the call, %2 the serial WSJT-X sent, %3 the row that sent it before

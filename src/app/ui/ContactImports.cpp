@@ -55,9 +55,17 @@ ContactImports::ContactImports(TForm1& window) : QObject(&window), w(window)
 {
     buildMenuItems();
     applyLanguage(Language::None);
+    // The datagrams read in one turn of the event loop are logged together once it is back: a burst costs one
+    // save, not one a contact, and the window keeps answering.
     connect(&m_listener, &WsjtxListener::qsoLogged, this, [this](const Wsjtx::QsoLogged& qso) {
         m_waiting.append(qso);
-        logWaitingContacts();
+        if (m_scheduled)
+            return;
+        m_scheduled = true;
+        QTimer::singleShot(0, this, [this] {
+            m_scheduled = false;
+            logWaitingContacts();
+        });
     });
 }
 
@@ -275,8 +283,38 @@ void ContactImports::logWaitingContacts()
         QTimer::singleShot(kWaitForDialogMs, this, [this] { logWaitingContacts(); });
         return;
     }
-    while (!m_waiting.isEmpty())
+    if (m_waiting.size() == 1) {
         logWsjtxContact(m_waiting.takeFirst());
+        return;
+    }
+    if (!m_waiting.isEmpty())
+        logWsjtxBurst(std::exchange(m_waiting, {}));
+}
+
+void ContactImports::logWsjtxBurst(const QVector<Wsjtx::QsoLogged>& burst)
+{
+    QVector<IncomingContact> contacts;
+    for (const Wsjtx::QsoLogged& qso : burst)
+        contacts.append(Wsjtx::ContactFromQsoLogged(qso));
+    if (w.logFilePath().isEmpty()) {
+        tellInStrip(QStringLiteral("WSJT-X: %1 - %2").arg(contacts.size()).arg(kNoLogOpenText));
+        return;
+    }
+    MergeOptions options;
+    options.refuseOutsideContest = false; // logged whatever the time, as a typed contact is
+    options.source = QStringLiteral("WSJT-X");
+    try {
+        const GridView view = gridView();
+        const MergeResult result = w.session().takeIncoming(contacts, options);
+        const QStringList problems = showMergedContacts(result, view);
+        tellInStrip(text(ImportMessage::WsjtxBurst).arg(result.added).arg(contacts.size()).arg(result.skipped.size()));
+        if (!problems.isEmpty())
+            w.platform().showError(&w, problems.join(QStringLiteral("\r\n")));
+    } catch (const OperationError&) {
+        // A malformed one among them refuses the burst: each is logged on its own, so only that one is told.
+        for (const Wsjtx::QsoLogged& qso : burst)
+            logWsjtxContact(qso);
+    }
 }
 
 void ContactImports::logWsjtxContact(const Wsjtx::QsoLogged& qso)

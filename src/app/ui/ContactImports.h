@@ -40,6 +40,8 @@ private:
     QString askFileToImport(const QString& title, const QString& filter);
     void logWaitingContacts();
     void logWsjtxContact(const Wsjtx::QsoLogged& qso);
+    // Several contacts that came in one turn of the event loop, saved in one step.
+    void logWsjtxBurst(const QVector<Wsjtx::QsoLogged>& burst);
     // The window after contacts were merged in: the stations recorded, the next serial, the tabs; gives the
     // failures that did not cost a contact.
     // What the grid showed before contacts were put in: the selected row and the top row in view.
@@ -59,6 +61,7 @@ private:
     WsjtxListener m_listener;
     Language m_language = Language::None;
     QVector<Wsjtx::QsoLogged> m_waiting; // contacts from WSJT-X not yet logged (a dialog is open)
+    bool m_scheduled = false;            // their logging is on its way
 
 public:
     QAction* ImportEDI1 = nullptr;
