@@ -285,21 +285,21 @@ private slots:
         auto& theirs = *watch.findChild<StationControl*>(QStringLiteral("StationControl"));
         QTRY_VERIFY_WITH_TIMEOUT(mine.client().state() == StationClient::State::Connected, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(theirs.client().state() == StationClient::State::Connected, 10000);
+        auto heard = [&](const QString& call, const QString& band) {
+            for (const QString& p : theirs.client().contacts().positions())
+                for (const auto& contact : theirs.client().contacts().contactsOf(p))
+                    if (contact.cells.contains(call) && contact.band == band)
+                        return true;
+            return false;
+        };
+        // the position has taken its place in the station: its 144 MHz contact is heard
+        QTRY_VERIFY_WITH_TIMEOUT(heard(QStringLiteral("QX1AA"), QStringLiteral("144 MHz")), 10000);
         w.findChild<QAction*>(QStringLiteral("BandItem2"))->trigger(); // two windows: the menu, not a key
         QCOMPARE(w.ui().band->currentText(), QStringLiteral("432 MHz"));
         logContact(w, QStringLiteral("QX5AA"), QStringLiteral("3"), QStringLiteral("KN15AA"));
         QCOMPARE(f.platform.errors, QStringList());
         QTRY_VERIFY_WITH_TIMEOUT(mine.client().state() == StationClient::State::Connected, 10000);
-        bool seen = false;
-        QTRY_VERIFY_WITH_TIMEOUT((seen = [&] {
-                                     for (const QString& p : theirs.client().contacts().positions())
-                                         for (const auto& contact : theirs.client().contacts().contactsOf(p))
-                                             if (contact.cells.contains(QStringLiteral("QX5AA")) && contact.band == QStringLiteral("432 MHz"))
-                                                 return true;
-                                     return false;
-                                 }()),
-                                 10000);
-        QVERIFY(seen);
+        QTRY_VERIFY_WITH_TIMEOUT(heard(QStringLiteral("QX5AA"), QStringLiteral("432 MHz")), 10000);
     }
 
     // Opening a held band's log through the menu opens it as a log of its own, as before.
