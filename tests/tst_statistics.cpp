@@ -24,9 +24,9 @@ qint64 at(const QString& text)
 }
 
 // A row from "[yymmdd] hhmm CALL LOCATOR QRB POINTS [D]" (the date 260606 when left out).
-QStringList row(int nr, const QString& spec)
+QStringList row(int nr, const QString& cells)
 {
-    QStringList f = spec.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList f = cells.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (f[0].size() == 4)
         f.prepend(QStringLiteral("260606"));
     return {QString::number(nr), f[0], f[1], f[2], "SSB", "59", QStringLiteral("%1").arg(nr, 3, 10, QLatin1Char('0')),

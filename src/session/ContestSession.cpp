@@ -14,18 +14,31 @@
 
 #include <algorithm>
 
+namespace {
+
+// The program folder as every name in it is made: clean, with one '/' at its end.
+QString FolderWithSlash(const QString& folder)
+{
+    QString path = QDir::cleanPath(folder);
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return path;
+}
+
+} // namespace
+
 ContestSession::ContestSession(const QString& programFolder, const Clock& clock, WriteFaults* faults,
                                QObject* parent)
     : QObject(parent),
-      m_folder(programFolder),
+      m_folder(FolderWithSlash(programFolder)),
       m_faults(faults),
       m_document(faults),
-      m_journal(programFolder, clock, faults),
+      m_journal(m_folder, clock, faults),
       // a burst of contacts: each list once
       m_writer(std::make_unique<FileWriter>(std::chrono::seconds(2), faults)),
-      m_prefetch(std::make_unique<LogPrefetch>(programFolder + QStringLiteral("setup.ini"), programFolder)),
-      m_callList(QDir(programFolder).filePath(QStringLiteral("call.txt"))),
-      m_qthList(QDir(programFolder).filePath(QStringLiteral("EXCHQTH.txt")), false)
+      m_prefetch(std::make_unique<LogPrefetch>(m_folder + QStringLiteral("setup.ini"), m_folder)),
+      m_callList(QDir(m_folder).filePath(QStringLiteral("call.txt"))),
+      m_qthList(QDir(m_folder).filePath(QStringLiteral("EXCHQTH.txt")), false)
 {
     m_callList.setWriter(m_writer.get());
     m_qthList.setWriter(m_writer.get());

@@ -1,6 +1,9 @@
 #include "app/ui/BandControls.h"
 
 #include "app/ui/FittedText.h"
+#include "platform/ui/LampGlyph.h"
+#include "cluster/ClusterSession.h"
+#include "app/ui/LogGrid.h"
 #include "export/BandLabels.h"
 #include "export/CabrilloBuilder.h"
 #include "export/EdiBuilder.h"
@@ -158,6 +161,30 @@ void BandControls::showOtherBands()
         m_otherBands->raise();
 }
 
+void BandControls::holdBands()
+{
+    const QStringList problems = w.session().holdContestBands(w.language());
+    if (!problems.isEmpty())
+        w.platform().showError(&w, BandCaption(w.language(), BandText::Problems).arg(problems.join(QStringLiteral("\r\n"))));
+}
+
+void BandControls::showShownBand()
+{
+    w.RefreshMemos();
+    w.selectBandFromSettings();
+    w.ApplyMoonLayout();
+    if (w.ui().Onlinelog1->isChecked())
+        w.Timer1Timer();
+    w.SetFrameCaption();
+    w.logRows().selectLastRow();
+    w.ui().Log->AdjustLogScrollBar();
+    w.RefreshStationSummary();
+    SetLampGlyph(w.ui().SendSpot, !w.spotAlreadySent());
+    if (w.clusterSession().isConnected())
+        w.clusterSession().SendBandFilter();
+    w.callChange(); // the callsign typed is checked on this band
+}
+
 void BandControls::switchBand(int index)
 {
     if (index == w.session().bands().shown())
@@ -166,7 +193,7 @@ void BandControls::switchBand(int index)
     if (w.editMode())
         w.clearClick();
     w.session().switchToBand(index);
-    w.showShownBand();
+    showShownBand();
 }
 
 void BandControls::nextBand(int step)
@@ -278,5 +305,5 @@ void BandControls::addBand(const QString& band)
     if (w.editMode())
         w.clearClick();
     w.session().addBand(band, QFileInfo(path).absoluteFilePath(), w.language());
-    w.showShownBand();
+    showShownBand();
 }

@@ -27,6 +27,12 @@ public:
     // The line of the other bands for the callsign in the entry (empty for a one-band contest).
     void showOtherBands();
 
+    // The other band logs of the open log's contest held beside it (after a log is loaded, opened or made);
+    // those that cannot be are said in one box.
+    void holdBands();
+    // Another band of the contest is shown: the window follows its rows and settings; the entry keeps what
+    // is typed and is checked again on this band.
+    void showShownBand();
     void switchBand(int index);
     void nextBand(int step);
     void addBand(const QString& band);

@@ -1,5 +1,6 @@
 #include "app/ui/LogFileFlows.h"
 
+#include "app/ui/BandControls.h"
 #include "app/ui/DeviceWiring.h"
 #include "app/ui/LogGrid.h"
 #include "app/ui/TForm1.h"
@@ -132,7 +133,7 @@ void LogFileFlows::loadContent(LogFileContent content)
     w.guarded([&] { located([this] { RecomputeClaimedTotals(w.logRows(), *w.settings()); }); });
     w.RefreshMemos();
     w.startEntry();
-    w.holdContestBands();
+    w.bandControls().holdBands();
     w.ui().Label1->setText(QString());
     w.ui().Label2->setText(QString());
     w.RefreshStationSummary();
@@ -233,7 +234,7 @@ void LogFileFlows::startNewLog(const QString& name)
         w.clearClick();
     WriteEdiRemarks(*w.settings(), {}); // an imported log's remarks are that contest's, not the new one's
     w.session().writeNewLog();
-    w.holdContestBands();
+    w.bandControls().holdBands();
     w.RefreshMemos();
     w.selectBandFromSettings();
     w.SetFrameCaption();

@@ -13,6 +13,7 @@
 #include "app/ui/WindowLook.h"
 #include "app/ui/LogGrid.h"
 #include "app/ui/MainWindowLayout.h"
+#include "app/ui/MainWindowWiring.h"
 #include "app/ui/PartialMatchControls.h"
 #include "app/ui/StartupChecks.h"
 #include "app/ui/StatisticsWiring.h"
@@ -29,7 +30,6 @@
 #include "export/ui/ExportActions.h"
 #include "export/ui/LogCheckDialog.h"
 #include "export/ui/LogPrinter.h"
-#include "i18n/BandTexts.h"
 #include "i18n/LogCheckTexts.h"
 #include "i18n/SafetyTexts.h"
 #include "i18n/ToolkitTranslations.h"
@@ -60,23 +60,11 @@
 #include <QTimer>
 
 
-namespace {
-
-QString FolderWithSlash(const QString& folder)
-{
-    QString path = QDir::cleanPath(folder);
-    if (!path.endsWith(QLatin1Char('/')))
-        path += QLatin1Char('/');
-    return path;
-}
-
-} // namespace
-
 TForm1::TForm1(const QString& programFolder, Platform& platform, StartOrder order, QWidget* parent,
                WriteFaults* writeFaults)
     : QMainWindow(parent),
       m_platform(platform),
-      m_session(std::make_unique<ContestSession>(FolderWithSlash(programFolder), platform, writeFaults, this)),
+      m_session(std::make_unique<ContestSession>(programFolder, platform, writeFaults, this)),
       m_texts(std::make_unique<ExportTextCache>(m_session->rows()))
 {
     // The lists are rewritten by the writer thread; a failure is told here like any other.
@@ -85,7 +73,6 @@ TForm1::TForm1(const QString& programFolder, Platform& platform, StartOrder orde
     });
     MainWindowLayout(*this, m_ui, *m_session, m_platform, m_msg).build();
     m_exportTabs = std::make_unique<ExportTabs>(*m_texts, *m_session, *m_ui.Memo1, *m_ui.Memo2);
-    listenToSession();
     m_imports = new ContactImports(*this); // its menu items, handlers and the WSJT-X listener
     m_bandControls = new BandControls(*this);
     KnownStationsWiring::attach(*this);     // Log → "Add stations from EDI files..."
@@ -113,82 +100,11 @@ TForm1::~TForm1()
 
 void TForm1::wireHandlers()
 {
-    // Every handler runs guarded, so an error ends that handler and nothing else.
-    connect(m_ui.Timer1, &QTimer::timeout, this, [this] { guarded([this] { Timer1Timer(); }); });
-    connect(m_ui.Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
-    connect(m_ui.logqso, &QPushButton::clicked, this, [this] { guarded([this] { logqsoClick(); }); });
-    connect(m_ui.clear, &QPushButton::clicked, this, [this] { guarded([this] { clearClick(); }); });
-    connect(m_ui.Log, &LogGrid::spacePressed, this, [this] { m_ui.entry->focusField(m_ui.call); });
-    connect(m_ui.Log, &LogGrid::rowDoubleClicked, this, [this] { guarded([this] { LogDblClick(); }); });
-    connect(m_ui.DXC, &QPushButton::clicked, this, [this] { guarded([this] { DXCClick(); }); });
-    connect(m_ui.SendSpot, &QPushButton::clicked, this, [this] { guarded([this] { SendSpotClick(); }); });
-    ClusterControls::Controls cluster{m_ui.ConectareDXC, m_ui.DeconectareDXC, QList<QAction*>(std::begin(m_ui.Nod), std::end(m_ui.Nod)),
-                                      m_ui.TrimiteSpot,  m_ui.DXC,            m_ui.SendSpot,
-                                      m_ui.Spot};
-    m_clusterControls = new ClusterControls(*m_ui.cluster, m_platform, m_msg, cluster, this);
-
-    connect(m_ui.call, &QLineEdit::textChanged, this, [this] { guarded([this] { callChange(); }); });
-    connect(m_ui.LOC, &QLineEdit::textChanged, this, [this] { guarded([this] { LOCChange(); }); });
-    connect(m_ui.QTH, &QLineEdit::textChanged, this, [this] { guarded([this] { LOCChange(); }); });
-    // Only the operator's choice runs the mode change; a selection made by the program does not.
-    connect(m_ui.modes, &QComboBox::activated, this, [this] { guarded([this] { modesChange(); }); });
-    connect(m_ui.band, &QComboBox::activated, this, [this] { guarded([this] { bandChange(); }); });
-    connect(m_ui.entry, &EntryPanel::dupeStateChanged, m_ui.Log, &LogGrid::refreshSelectedRow);
-    connect(m_ui.Stergetot1, &QAction::toggled, m_ui.entry, &EntryPanel::setBackspaceClearsAll);
-
+    m_clusterControls = WireMainWindow(*this, m_ui, *m_session, m_platform, m_msg);
     // Kept by pointer: the hook has no meta-object of its own, so a search by type would find any child.
     m_keyHook = new ApplicationKeyHook([this](QObject* w, QKeyEvent* e) { return ApplicationEvents1Message(w, e); },
                                        this);
     qApp->installEventFilter(m_keyHook);
-}
-
-void TForm1::listenToSession()
-{
-    connect(m_session.get(), &ContestSession::nextSerialChanged, this, &TForm1::showNextSerial);
-    connect(m_session.get(), &ContestSession::contactsSaved, this, [this](ContestSession::Road road) {
-        if (road == ContestSession::Road::Deleted)
-            SetLampGlyph(m_ui.SendSpot, false); // the contact to announce may be gone
-    });
-}
-
-void TForm1::holdContestBands()
-{
-    const QStringList problems = m_session->holdContestBands(m_language);
-    if (!problems.isEmpty())
-        m_platform.showError(this, BandCaption(m_language, BandText::Problems).arg(problems.join(QStringLiteral("\r\n"))));
-}
-
-void TForm1::showShownBand()
-{
-    RefreshMemos();
-    selectBandFromSettings();
-    ApplyMoonLayout();
-    if (m_ui.Onlinelog1->isChecked())
-        Timer1Timer();
-    SetFrameCaption();
-    m_session->rows().selectLastRow();
-    m_ui.Log->AdjustLogScrollBar();
-    RefreshStationSummary();
-    SetLampGlyph(m_ui.SendSpot, !m_session->spotAlreadySent());
-    if (m_ui.cluster->isConnected())
-        m_ui.cluster->SendBandFilter();
-    callChange(); // the callsign typed is checked on this band
-}
-
-void TForm1::showNextSerial(const QString& serial)
-{
-    if (!m_session->isEditing())
-        m_ui.nrsend->setText(serial);
-}
-
-bool TForm1::dupeShown() const
-{
-    return m_ui.entry->dupeShown();
-}
-
-FileWriter& TForm1::fileWriter()
-{
-    return m_session->fileWriter();
 }
 
 bool TForm1::guarded(const std::function<void()>& body)

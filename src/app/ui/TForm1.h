@@ -92,7 +92,7 @@ public:
     LogRows& logRows() { return m_session->rows(); }
     IniStore* settings() { return m_session->settings(); }
     const MessageTable& messages() const { return m_msg; }
-    bool dupeShown() const;
+    bool dupeShown() const { return m_ui.entry->dupeShown(); }
     Journal& journal() { return m_session->journal(); }
     RigControl& rigControl() { return *m_ui.rig; }
     DirectionTools& directionTools() { return *m_ui.directions; }
@@ -102,7 +102,7 @@ public:
     ClusterSession& clusterSession() { return *m_ui.cluster; }
     Platform& platform() { return m_platform; }
     // Writes the known-station lists after the handlers return; closing the window waits for it.
-    FileWriter& fileWriter();
+    FileWriter& fileWriter() { return m_session->fileWriter(); }
 
     // --- handlers and routines ----------------------------------------------------------------
     void Timer1Timer();
@@ -180,13 +180,8 @@ public:
     void startEntry();
     void selectBandFromSettings();
     void applyStoredLanguage();
-    // The other band logs of the open log's contest held beside it (after a log is loaded, opened or made).
-    void holdContestBands();
-    // Another band of the contest is shown: the window follows its rows and settings; the entry keeps
-    // what is typed and is checked again on this band.
-    void showShownBand();
-    // The serial to send shown (an edit in progress keeps the row's).
-    void showNextSerial(const QString& serial);
+    // The Band menu, Log → "Add band" and the other-bands line.
+    BandControls& bandControls() { return *m_bandControls; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -205,8 +200,6 @@ private:
     void refuseEntry(EntryRefusal refusal);
     // LOG QSO saved the contact: the window follows.
     void showLoggedContact(const struct LoggedContact& logged, bool wasEditing);
-    // The session's signals: the rows, the serial and the lamp follow every road's contacts.
-    void listenToSession();
 
     Platform& m_platform;
     std::unique_ptr<ContestSession> m_session; // the open contest
