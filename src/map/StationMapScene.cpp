@@ -63,9 +63,24 @@ void StationMapScene::setCoastlines(Coastlines coastlines)
 
 void StationMapScene::setContacts(const LogRows& rows, double stageStart, double stageEnd)
 {
-    const double before = allContactsRadiusKm();
-    m_contacts.clear();
-    m_farthest = 0;
+    setBandContacts({MapBandLog{QString(), &rows}}, stageStart, stageEnd);
+}
+
+void StationMapScene::setBandContacts(const QVector<MapBandLog>& logs, double stageStart, double stageEnd)
+{
+    m_all.clear();
+    m_bands.clear();
+    for (const MapBandLog& log : logs) {
+        m_bands.append(log.band);
+        if (log.rows)
+            addContacts(*log.rows, int(m_bands.size()) - 1, stageStart, stageEnd);
+    }
+    applyFilter();
+}
+
+// One dot per callsign and locator of the band; dupes, repeats and rows without a full locator left out.
+void StationMapScene::addContacts(const LogRows& rows, int band, double stageStart, double stageEnd)
+{
     QSet<QString> seen;
     const bool staged = stageStart != 0 || stageEnd != 0;
     for (int r = 1; r < rows.rowCount(); ++r) {
@@ -87,10 +102,38 @@ void StationMapScene::setContacts(const LogRows& rows, double stageStart, double
         c.qrb = ContactQrb(m_projection.ownLocator(), locator);
         c.qtf = c.qrb == 1 && locator == m_projection.ownLocator() ? 0 : ContactQtf(m_projection.ownLocator(), locator);
         c.at = *place;
+        c.band = band;
         if (staged) {
             const double t = rowTime(row);
             c.currentStage = t >= stageStart && t < stageEnd;
         }
+        m_all.append(c);
+    }
+}
+
+void StationMapScene::setBandFilter(const QString& band)
+{
+    if (band == m_bandFilter)
+        return;
+    m_bandFilter = band;
+    applyFilter();
+}
+
+int StationMapScene::filteredBand() const
+{
+    return m_bandFilter.isEmpty() ? -1 : int(m_bands.indexOf(m_bandFilter));
+}
+
+// The dots shown, their squares, and the farthest of them, which Home fits.
+void StationMapScene::applyFilter()
+{
+    const double before = allContactsRadiusKm();
+    const int only = filteredBand();
+    m_contacts.clear();
+    m_farthest = 0;
+    for (const MapContact& c : std::as_const(m_all)) {
+        if (only >= 0 && c.band != only)
+            continue;
         m_farthest = std::max(m_farthest, double(c.qrb));
         m_contacts.append(c);
     }

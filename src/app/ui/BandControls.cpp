@@ -11,6 +11,8 @@
 #include "storage/IniStore.h"
 #include "rig/ui/RigControl.h"
 #include "session/BandSettings.h"
+#include "stats/BandSummary.h"
+#include "stats/ui/BandSummaryWindow.h"
 #include "app/ui/TForm1.h"
 #include "i18n/BandTexts.h"
 #include "platform/Platform.h"
@@ -50,6 +52,8 @@ BandControls::BandControls(TForm1& window) : QObject(&window), w(window)
     connect(w.ui().call, &QLineEdit::textChanged, this, &BandControls::showOtherBands);
     connect(&w.session(), &ContestSession::bandsChanged, this, &BandControls::showBands);
     connect(&w.session(), &ContestSession::rowsChanged, this, &BandControls::showOtherBands);
+    connect(&w.session(), &ContestSession::rowsChanged, this, &BandControls::refreshSummary);
+    connect(&w.session(), &ContestSession::bandsChanged, this, &BandControls::refreshSummary);
     connect(&w.rigControl().client(), &RigClient::readingChanged, this, [this](const RigReading& reading) {
         if (reading.connected())
             w.guarded([this, hz = reading.frequencyHz] { followRadio(hz); });
@@ -81,6 +85,9 @@ void BandControls::buildMenus()
     w.session().setOneSerialAcrossBands(stored.oneSerialAcrossBands);
     connect(m_radioPicks, &QAction::triggered, this, [this] { w.guarded([this] { storeSettings(); }); });
     connect(m_oneSerial, &QAction::triggered, this, [this] { w.guarded([this] { storeSettings(); }); });
+    m_summaryItem = m_bandMenu->addAction(QString());
+    m_summaryItem->setObjectName(QStringLiteral("BandSummary1"));
+    connect(m_summaryItem, &QAction::triggered, this, [this] { w.guarded([this] { showSummary(); }); });
     m_bandMenu->addSeparator();
     connect(m_next, &QAction::triggered, this, [this] { w.guarded([this] { nextBand(1); }); });
     connect(m_previous, &QAction::triggered, this, [this] { w.guarded([this] { nextBand(-1); }); });
@@ -116,6 +123,9 @@ void BandControls::applyLanguage(Language language)
     m_oneSerial->setText(BandCaption(language, BandText::OneSerial));
     m_exportAll->setText(BandCaption(language, BandText::ExportEdiOfEveryBand));
     m_cabrilloAll->setText(BandCaption(language, BandText::ExportCabrilloOfEveryBand));
+    m_summaryItem->setText(BandCaption(language, BandText::Summary));
+    if (m_summary)
+        m_summary->applyLanguage(language);
     showOtherBands();
 }
 
@@ -272,6 +282,33 @@ void BandControls::exportCabrilloOfEveryBand()
     WriteExportFile(path, text);
     w.platform().messageBox(&w, QStringLiteral("Information"), w.messages()[MsgFileSaved],
                             Platform::Icon::Information, Platform::Ok);
+}
+
+void BandControls::showSummary()
+{
+    if (!m_summary) {
+        m_summary = new BandSummaryWindow(&w);
+        m_summary->applyLanguage(m_language);
+    }
+    m_summary->show();
+    m_summary->raise();
+    refreshSummary();
+}
+
+BandSummaryWindow* BandControls::summaryWindow() const
+{
+    return m_summary;
+}
+
+void BandControls::refreshSummary()
+{
+    if (!m_summary || !m_summary->isVisible())
+        return;
+    const ContestSession& session = w.session();
+    QVector<BandLog> logs;
+    for (int i = 0; i < session.bands().count(); ++i)
+        logs.append({session.bands().at(i).band, &session.bandRows(i)});
+    m_summary->showSummary(BandSummary(logs));
 }
 
 QString BandControls::proposedPath(const QString& band) const
