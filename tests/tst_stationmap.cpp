@@ -411,6 +411,102 @@ private slots:
         QVERIFY(std::abs(lines[3].end.x - 200) < 1e-9 && std::abs(lines[3].end.y) < 1e-9);
     }
 
+    // Every band's contacts: a station worked on two bands is a dot on each, the dupe rule stays the band's
+    // own, and each dot knows its band.
+    void sceneOfSeveralBands()
+    {
+        LogRows b144;
+        b144.setDataRows({row("1", "260606", "1405", "YO3XYZ", "KN34AA"), row("2", "260606", "1406", "YO3XYZ", "KN34AA"),
+                          row("3", "260606", "1407", "OE1AAA", "JN88EF")});
+        LogRows b432;
+        b432.setDataRows({row("1", "260606", "1410", "YO3XYZ", "KN34AA"),
+                          row("2", "260606", "1411", "YO2ABC", "KN05PS", "D")});
+        LogRows empty;
+        StationMapScene scene;
+        scene.setOwnLocator(QStringLiteral("KN24EK"));
+        scene.setBandContacts({{QStringLiteral("144 MHz"), &b144}, {QStringLiteral("432 MHz"), &b432},
+                               {QStringLiteral("1,3 GHz"), &empty}});
+        QCOMPARE(scene.bands(), (QStringList{"144 MHz", "432 MHz", "1,3 GHz"}));
+        QStringList dots;
+        for (const MapContact& c : scene.contacts())
+            dots << c.call + QLatin1Char('/') + QString::number(c.band);
+        QCOMPARE(dots, (QStringList{"YO3XYZ/0", "OE1AAA/0", "YO3XYZ/1"}));
+        QCOMPARE(scene.filteredBand(), -1);
+        // the square holds the station's dot on each band
+        QCOMPARE(scene.workedSquares().size(), 2);
+        QCOMPARE(scene.workedSquares()[1].name, QStringLiteral("KN34"));
+        QCOMPARE(scene.workedSquares()[1].contacts, 2);
+    }
+
+    // The band filter: one band's dots alone, Home fitting the farthest of them; a band the contest does not
+    // hold (or no longer holds) shows every band, and the filter comes back with the band.
+    void sceneBandFilter_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<int>("filtered");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<double>("radius");
+        QTest::newRow("all bands") << QString() << -1 << QStringList{"YO3XYZ", "OE1AAA", "YO3XYZ"} << 1000.0;
+        QTest::newRow("144 MHz") << QStringLiteral("144 MHz") << 0 << QStringList{"YO3XYZ", "OE1AAA"} << 1000.0;
+        QTest::newRow("432 MHz") << QStringLiteral("432 MHz") << 1 << QStringList{"YO3XYZ"} << 200.0;
+        QTest::newRow("1,3 GHz, no contacts") << QStringLiteral("1,3 GHz") << 2 << QStringList{} << 100.0;
+        QTest::newRow("a band not held") << QStringLiteral("10 GHz") << -1 << QStringList{"YO3XYZ", "OE1AAA", "YO3XYZ"}
+                                         << 1000.0;
+    }
+
+    void sceneBandFilter()
+    {
+        QFETCH(QString, filter);
+        QFETCH(int, filtered);
+        QFETCH(QStringList, calls);
+        QFETCH(double, radius);
+        LogRows b144;
+        b144.setDataRows({row("1", "260606", "1405", "YO3XYZ", "KN34AA"), row("2", "260606", "1407", "OE1AAA", "JN88EF")});
+        LogRows b432;
+        b432.setDataRows({row("1", "260606", "1410", "YO3XYZ", "KN34AA")});
+        LogRows empty;
+        const QVector<MapBandLog> logs = {{QStringLiteral("144 MHz"), &b144}, {QStringLiteral("432 MHz"), &b432},
+                                          {QStringLiteral("1,3 GHz"), &empty}};
+        StationMapScene scene;
+        scene.setOwnLocator(QStringLiteral("KN24EK"));
+        scene.setBandContacts(logs);
+        scene.setBandFilter(filter);
+        QCOMPARE(scene.filteredBand(), filtered);
+        QStringList shown;
+        for (const MapContact& c : scene.contacts()) {
+            shown << c.call;
+            if (filtered >= 0)
+                QCOMPARE(c.band, filtered);
+        }
+        QCOMPARE(shown, calls);
+        QCOMPARE(scene.viewRadiusKm(), radius);
+        // new contacts keep the filter
+        scene.setBandContacts(logs);
+        QCOMPARE(scene.contacts().size(), calls.size());
+        // without its band the filter shows every band, and takes hold again when the band is back
+        scene.setBandContacts({logs[0]});
+        QCOMPARE(scene.contacts().size(), 2); // 144 MHz alone is left
+        QCOMPARE(scene.filteredBand(), filtered == 0 ? 0 : -1);
+        scene.setBandContacts(logs);
+        QCOMPARE(scene.filteredBand(), filtered);
+        QCOMPARE(scene.contacts().size(), calls.size());
+        scene.setBandFilter(QString());
+        QCOMPARE(scene.contacts().size(), 3);
+    }
+
+    // One log, as before: one band of no label, every dot of band 0.
+    void sceneOfOneLog()
+    {
+        LogRows rows;
+        rows.setDataRows({row("1", "260606", "1405", "YO3XYZ", "KN34AA")});
+        StationMapScene scene;
+        scene.setOwnLocator(QStringLiteral("KN24EK"));
+        scene.setContacts(rows);
+        QCOMPARE(scene.bands(), QStringList{QString()});
+        QCOMPARE(scene.contacts().size(), 1);
+        QCOMPARE(scene.contacts()[0].band, 0);
+    }
+
     void sceneTypedStation_data()
     {
         QTest::addColumn<QString>("typed");
