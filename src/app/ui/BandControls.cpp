@@ -73,6 +73,10 @@ void BandControls::buildMenus()
     m_previous = m_bandMenu->addAction(QString());
     m_previous->setObjectName(QStringLiteral("BandaAnterioara1"));
     m_previous->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+    m_summaryItem = m_bandMenu->addAction(QString());
+    m_summaryItem->setObjectName(QStringLiteral("BandSummary1"));
+    connect(m_summaryItem, &QAction::triggered, this, [this] { w.guarded([this] { showSummary(); }); });
+    m_bandMenu->addSeparator();
     m_radioPicks = m_bandMenu->addAction(QString());
     m_radioPicks->setObjectName(QStringLiteral("RadioPicksBand1"));
     m_radioPicks->setCheckable(true);
@@ -85,9 +89,6 @@ void BandControls::buildMenus()
     w.session().setOneSerialAcrossBands(stored.oneSerialAcrossBands);
     connect(m_radioPicks, &QAction::triggered, this, [this] { w.guarded([this] { storeSettings(); }); });
     connect(m_oneSerial, &QAction::triggered, this, [this] { w.guarded([this] { storeSettings(); }); });
-    m_summaryItem = m_bandMenu->addAction(QString());
-    m_summaryItem->setObjectName(QStringLiteral("BandSummary1"));
-    connect(m_summaryItem, &QAction::triggered, this, [this] { w.guarded([this] { showSummary(); }); });
     m_bandMenu->addSeparator();
     connect(m_next, &QAction::triggered, this, [this] { w.guarded([this] { nextBand(1); }); });
     connect(m_previous, &QAction::triggered, this, [this] { w.guarded([this] { nextBand(-1); }); });
@@ -286,13 +287,16 @@ void BandControls::exportCabrilloOfEveryBand()
 
 void BandControls::showSummary()
 {
-    if (!m_summary) {
+    const bool made = !m_summary;
+    if (made) {
         m_summary = new BandSummaryWindow(&w);
         m_summary->applyLanguage(m_language);
     }
     m_summary->show();
     m_summary->raise();
     refreshSummary();
+    if (made)
+        m_summary->fitToLines();
 }
 
 BandSummaryWindow* BandControls::summaryWindow() const

@@ -17,8 +17,12 @@ BandSummaryWindow::BandSummaryWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     m_table->setObjectName(QStringLiteral("BandSummaryTable"));
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    m_table->setFocusPolicy(Qt::NoFocus); // a table to read: no current cell framed
     m_table->verticalHeader()->hide();
-    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    QHeaderView* heads = m_table->horizontalHeader();
+    heads->setSectionResizeMode(QHeaderView::ResizeToContents);
+    heads->setSectionResizeMode(ColOdx, QHeaderView::Stretch);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(m_table);
@@ -45,7 +49,15 @@ void BandSummaryWindow::showSummary(const BandSummary& summary)
     for (int i = 0; i < bands.size(); ++i)
         setLine(i, bands[i], bands[i].band, false);
     setLine(int(bands.size()), summary.total(), BandCaption(m_language, BandText::SummaryTotal), true);
-    m_table->resizeColumnsToContents();
+}
+
+void BandSummaryWindow::fitToLines()
+{
+    m_table->resizeRowsToContents();
+    const int frame = 2 * m_table->frameWidth();
+    const int height = m_table->horizontalHeader()->sizeHint().height() + m_table->verticalHeader()->length() + frame;
+    const QMargins margins = layout()->contentsMargins();
+    resize(width(), height + margins.top() + margins.bottom());
 }
 
 void BandSummaryWindow::setLine(int row, const BandSummaryLine& line, const QString& band, bool bold)

@@ -18,6 +18,8 @@ public:
     void applyLanguage(Language language);
     void showSummary(const BandSummary& summary);
     QTableWidget& table() { return *m_table; }
+    // As tall as its lines, before it is first shown.
+    void fitToLines();
 
 private:
     void setLine(int row, const BandSummaryLine& line, const QString& band, bool bold);
