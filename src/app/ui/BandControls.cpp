@@ -165,10 +165,17 @@ void BandControls::showOtherBands()
             parts.append(band + u' ' + (time.isEmpty() ? BandCaption(m_language, BandText::NotYet) : time));
     }
     const QString line = parts.join(QStringLiteral(" \u00b7 "));
-    SetFittedText(m_otherBands, line, kLinePixels);
-    m_otherBands->setToolTip(line);
+    // Most keys leave the line as it was ("not yet" on every band): fitting it again and raising it would
+    // measure and repaint it at every key.
+    if (line != m_otherBands->toolTip() || m_otherBands->width() != m_fittedWidth) {
+        SetFittedText(m_otherBands, line, kLinePixels);
+        m_otherBands->setToolTip(line);
+        m_fittedWidth = m_otherBands->width();
+    }
     m_otherBands->setVisible(!line.isEmpty());
-    if (!line.isEmpty())
+    // Over the chat's strip; raised only when something came over it, as a raise repaints it.
+    const QObjectList& siblings = m_otherBands->parentWidget()->children();
+    if (!line.isEmpty() && siblings.last() != m_otherBands)
         m_otherBands->raise();
 }
 

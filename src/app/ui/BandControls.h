@@ -66,6 +66,7 @@ private:
     QActionGroup* m_group = nullptr;
     QVector<QAction*> m_bandItems;
     QLabel* m_otherBands = nullptr;
+    int m_fittedWidth = -1; // the line's width when its text was last fitted
     QAction* m_radioPicks = nullptr;
     QAction* m_oneSerial = nullptr;
     QAction* m_exportAll = nullptr;
