@@ -131,14 +131,27 @@ public:
     int contactAt(const MapPoint& point, double toleranceKm) const;
 
 private:
+    // Each band's dots with the rows they were read from (shared with the log's): a band whose rows are all
+    // still shared with them is not read again. A held band's rows do not change, so after a contact only
+    // the band shown is.
+    struct BandDots
+    {
+        QString band;
+        const LogRows* rows = nullptr;
+        QVector<QStringList> seen;
+        QVector<MapContact> dots;
+        double stageStart = 0;
+        double stageEnd = 0;
+    };
     void invalidateView();
     void collectSquares();
-    void addContacts(const LogRows& rows, int band, double stageStart, double stageEnd);
+    void readBand(BandDots& band, double stageStart, double stageEnd);
     void applyFilter();
+    bool unchanged(const BandDots& cached, const MapBandLog& log, double stageStart, double stageEnd) const;
 
     AzimuthalProjection m_projection;
     Coastlines m_coast;
-    QVector<MapContact> m_all;      // every band's
+    QVector<BandDots> m_bandDots;
     QVector<MapContact> m_contacts; // those shown
     QStringList m_bands;
     QString m_bandFilter;
