@@ -494,6 +494,49 @@ private slots:
         QCOMPARE(scene.contacts().size(), 3);
     }
 
+    // The dots follow every change of a band's rows (a cell edited, a row added, the rows replaced), a
+    // band's place in the contest and the own locator, while an unchanged band's dots stay as they were.
+    void sceneFollowsChangedRows()
+    {
+        LogRows b144;
+        b144.setDataRows({row("1", "260606", "1405", "YO3XYZ", "KN34AA")});
+        LogRows b432;
+        b432.setDataRows({row("1", "260606", "1410", "OE1AAA", "JN88EF")});
+        StationMapScene scene;
+        scene.setOwnLocator(QStringLiteral("KN24EK"));
+        QVector<MapBandLog> logs = {{QStringLiteral("144 MHz"), &b144}, {QStringLiteral("432 MHz"), &b432}};
+        scene.setBandContacts(logs);
+        QCOMPARE(scene.contacts().size(), 2);
+        b144.setCell(1, LogRows::ColLocator, QStringLiteral("KN05PS"));
+        scene.setBandContacts(logs);
+        QCOMPARE(scene.contacts()[0].locator, QStringLiteral("KN05PS"));
+        QCOMPARE(scene.contacts()[0].at, scene.projection().locator(QStringLiteral("KN05PS")));
+        QCOMPARE(scene.contacts()[1].locator, QStringLiteral("JN88EF"));
+        b432.setDataRows({row("1", "260606", "1410", "OE1AAA", "JN88EF"), row("2", "260606", "1411", "HA5XX", "JN97MM")});
+        scene.setBandContacts(logs);
+        QCOMPARE(scene.contacts().size(), 3);
+        QCOMPARE(scene.contacts()[2].call, QStringLiteral("HA5XX"));
+        // a band added before them: the bands renumbered
+        LogRows b50;
+        b50.setDataRows({row("1", "260606", "1400", "YU1AA", "KN04AA")});
+        logs.prepend({QStringLiteral("50 MHz"), &b50});
+        scene.setBandContacts(logs);
+        QStringList dots;
+        for (const MapContact& c : scene.contacts())
+            dots << c.call + QLatin1Char('/') + QString::number(c.band);
+        QCOMPARE(dots, (QStringList{"YU1AA/0", "YO3XYZ/1", "OE1AAA/2", "HA5XX/2"}));
+        // another own locator moves every dot
+        scene.setOwnLocator(QStringLiteral("JN88EF"));
+        scene.setBandContacts(logs);
+        QCOMPARE(scene.contacts()[2].qrb, 1);
+        QCOMPARE(scene.contacts()[2].at, scene.projection().locator(QStringLiteral("JN88EF")));
+        // the stage window read again
+        scene.setBandContacts(logs, EncodeDateTime(2026, 6, 7, 14, 0), EncodeDateTime(2026, 6, 8, 14, 0));
+        QVERIFY(!scene.contacts()[0].currentStage);
+        scene.setBandContacts(logs);
+        QVERIFY(scene.contacts()[0].currentStage);
+    }
+
     // One log, as before: one band of no label, every dot of band 0.
     void sceneOfOneLog()
     {
