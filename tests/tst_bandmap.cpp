@@ -15,8 +15,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QtTest>
 
 namespace {
@@ -127,7 +127,8 @@ private slots:
         // the status line names the band of the dot under the mouse
         const MapContact& qx3 = scene.contacts()[3];
         moveMouse(map.view(), map.view().toWidget(qx3.at));
-        QCOMPARE(map.statusLine().text(), QStringLiteral("QX3CC  KN05PS  %1 km  %2°  432 MHz").arg(qx3.qrb).arg(qx3.qtf));
+        QCOMPARE(map.statusLine().text(),
+                 QStringLiteral("QX3CC  KN05PS  %1 km  %2°  432 MHz").arg(qx3.qrb).arg(qx3.qtf));
     }
 
     // The filter: every band or one; the dots, the legend and Home follow it, and it stays through a switch.

@@ -106,8 +106,8 @@ private slots:
         LogRows b;
         b.setDataRows({row("QX2BB", "JN88EF", "300", "3000000000"), row("QX3CC", "KN05PS", "100", "101")});
         LogRows c;
-        const BandSummary summary({{QStringLiteral("144 MHz"), &a}, {QStringLiteral("432 MHz"), &b},
-                                   {QStringLiteral("1,3 GHz"), &c}});
+        const BandSummary summary(
+            {{QStringLiteral("144 MHz"), &a}, {QStringLiteral("432 MHz"), &b}, {QStringLiteral("1,3 GHz"), &c}});
         QCOMPARE(summary.bands().size(), 3);
         QCOMPARE(summary.bands()[1].contacts, 2);
         QCOMPARE(summary.total().contacts, 3);

@@ -416,7 +416,8 @@ private slots:
     void sceneOfSeveralBands()
     {
         LogRows b144;
-        b144.setDataRows({row("1", "260606", "1405", "YO3XYZ", "KN34AA"), row("2", "260606", "1406", "YO3XYZ", "KN34AA"),
+        b144.setDataRows({row("1", "260606", "1405", "YO3XYZ", "KN34AA"),
+                          row("2", "260606", "1406", "YO3XYZ", "KN34AA"),
                           row("3", "260606", "1407", "OE1AAA", "JN88EF")});
         LogRows b432;
         b432.setDataRows({row("1", "260606", "1410", "YO3XYZ", "KN34AA"),
@@ -461,7 +462,8 @@ private slots:
         QFETCH(QStringList, calls);
         QFETCH(double, radius);
         LogRows b144;
-        b144.setDataRows({row("1", "260606", "1405", "YO3XYZ", "KN34AA"), row("2", "260606", "1407", "OE1AAA", "JN88EF")});
+        b144.setDataRows(
+            {row("1", "260606", "1405", "YO3XYZ", "KN34AA"), row("2", "260606", "1407", "OE1AAA", "JN88EF")});
         LogRows b432;
         b432.setDataRows({row("1", "260606", "1410", "YO3XYZ", "KN34AA")});
         LogRows empty;
@@ -512,7 +514,8 @@ private slots:
         QCOMPARE(scene.contacts()[0].locator, QStringLiteral("KN05PS"));
         QCOMPARE(scene.contacts()[0].at, scene.projection().locator(QStringLiteral("KN05PS")));
         QCOMPARE(scene.contacts()[1].locator, QStringLiteral("JN88EF"));
-        b432.setDataRows({row("1", "260606", "1410", "OE1AAA", "JN88EF"), row("2", "260606", "1411", "HA5XX", "JN97MM")});
+        b432.setDataRows(
+            {row("1", "260606", "1410", "OE1AAA", "JN88EF"), row("2", "260606", "1411", "HA5XX", "JN97MM")});
         scene.setBandContacts(logs);
         QCOMPARE(scene.contacts().size(), 3);
         QCOMPARE(scene.contacts()[2].call, QStringLiteral("HA5XX"));

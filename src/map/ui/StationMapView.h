@@ -8,10 +8,11 @@
 #include <QStringList>
 #include <QWidget>
 
-// Paints the station map's scene, north up, the own station in the middle: the still part (coastlines,
-// rings, bearing lines, field labels, squares when zoomed in, contacts, the bands' legend, the scale bar) is drawn once into a pixmap and kept until the scene or the
-// size changes, so the station being typed and the antenna move with a few lines drawn over it.
-// Zoom with the wheel, + and −, Home for all contacts; the contact under the mouse in the tooltip.
+// Paints the station map's scene, north up, the own station in the middle: the still part (coastlines, rings,
+// bearing lines, field labels, squares when zoomed in, contacts, the bands' legend, the scale bar) is drawn once
+// into a pixmap and kept until the scene or the size changes, so the station being typed and the antenna move
+// with a few lines drawn over it. Zoom with the wheel, + and −, Home for all contacts; the contact under the
+// mouse in the tooltip.
 class StationMapView : public QWidget
 {
     Q_OBJECT

@@ -11,11 +11,11 @@ class QComboBox;
 class QLabel;
 class StationMapView;
 
-// The station map as a window of its own (not modal, so it can sit on a second screen): the map and a
-// status line naming the contact under the mouse, the band filter of a contest of several bands. Its size and place are kept in "map.ini" beside the
-// program (never in the log's settings copy) whenever it is hidden or closed, and taken again when it opens;
-// a map open when the program ended is opened again at the next start. It never takes the keys from the
-// main window.
+// The station map as a window of its own (not modal, so it can sit on a second screen): the map, a status line
+// naming the contact under the mouse, and the band filter of a contest of several bands. Its size and place are
+// kept in "map.ini" beside the program (never in the log's settings copy) whenever it is hidden or closed, and
+// taken again when it opens; a map open when the program ended is opened again at the next start. It never
+// takes the keys from the main window.
 class StationMapWindow : public QWidget
 {
     Q_OBJECT

@@ -7,7 +7,14 @@
 #include <QVBoxLayout>
 
 namespace {
-enum Column { ColBand, ColContacts, ColPoints, ColOdx, ColumnCount };
+enum Column
+{
+    ColBand,
+    ColContacts,
+    ColPoints,
+    ColOdx,
+    ColumnCount
+};
 }
 
 BandSummaryWindow::BandSummaryWindow(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -34,10 +41,9 @@ void BandSummaryWindow::applyLanguage(Language language)
 {
     m_language = language;
     setWindowTitle(BandCaption(language, BandText::SummaryTitle));
-    m_table->setHorizontalHeaderLabels({BandCaption(language, BandText::SummaryBand),
-                                        BandCaption(language, BandText::SummaryContacts),
-                                        BandCaption(language, BandText::SummaryPoints),
-                                        BandCaption(language, BandText::SummaryOdx)});
+    m_table->setHorizontalHeaderLabels(
+        {BandCaption(language, BandText::SummaryBand), BandCaption(language, BandText::SummaryContacts),
+         BandCaption(language, BandText::SummaryPoints), BandCaption(language, BandText::SummaryOdx)});
     showSummary(m_shown);
 }
 
@@ -62,9 +68,8 @@ void BandSummaryWindow::fitToLines()
 
 void BandSummaryWindow::setLine(int row, const BandSummaryLine& line, const QString& band, bool bold)
 {
-    const QString odx = line.odx ? QStringLiteral("%1  %2  %3 km").arg(line.odx->call, line.odx->locator)
-                                       .arg(line.odx->km)
-                                 : QString();
+    const QString odx =
+        line.odx ? QStringLiteral("%1  %2  %3 km").arg(line.odx->call, line.odx->locator).arg(line.odx->km) : QString();
     const QString cells[ColumnCount] = {band, QString::number(line.contacts), QString::number(line.points), odx};
     for (int c = 0; c < ColumnCount; ++c) {
         auto* item = new QTableWidgetItem(cells[c]);
