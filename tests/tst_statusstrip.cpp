@@ -100,7 +100,7 @@ void checkPieces(TForm1& w, int least)
             QVERIFY2(p->shownText().endsWith(QStringLiteral("…")), qPrintable(name + ": " + p->shownText()));
             QVERIFY2(p->shownToolTip().contains(p->text()), qPrintable(name + ": " + p->shownToolTip()));
         } else {
-            QVERIFY2(p->fontMetrics().horizontalAdvance(p->text()) <= p->contentsRect().width(),
+            QVERIFY2(QFontMetrics(p->shownFont()).horizontalAdvance(p->text()) <= p->contentsRect().width(),
                      qPrintable(name + " is cut: " + p->text()));
         }
         for (StripPiece* other : shown)
@@ -135,6 +135,27 @@ private slots:
         QCOMPARE(p.shownText(), QStringLiteral("Az 7°"));
         QCOMPARE(p.shownToolTip(), QStringLiteral("Connection refused"));
         QVERIFY(p.minimumSizeHint().width() < 20); // never asks a layout for its text's width
+    }
+
+    // Allowed to, a piece writes a text a little smaller when that makes it fit whole, and no smaller.
+    void pieceWritesSmallerToFit()
+    {
+        StripPiece p;
+        QFont font = p.font();
+        font.setPixelSize(12);
+        p.setFont(font);
+        p.setText(QStringLiteral("Station: no broker, retrying"));
+        const int whole = QFontMetrics(font).horizontalAdvance(p.text());
+        p.resize(whole * 11 / 12 + 2, 16);
+        QVERIFY(p.elided()); // not allowed yet
+        p.setSmallestPixels(10);
+        QVERIFY(!p.elided());
+        QCOMPARE(p.shownText(), p.text());
+        QVERIFY(p.shownFont().pixelSize() < 12 && p.shownFont().pixelSize() >= 10);
+        p.resize(whole / 2, 16); // not even at 10 pixels: cut at its own size
+        QVERIFY(p.elided());
+        QCOMPARE(p.shownFont().pixelSize(), 12);
+        QCOMPARE(p.shownToolTip(), p.text());
     }
 
     // A passing message goes after its time; a message taken back goes only when it is still the one shown.

@@ -21,6 +21,7 @@ StatusStrip::StatusStrip(QWidget* parent) : QWidget(parent)
         piece->setObjectName(name);
         piece->setGeometry(where);
         piece->setFont(pixelFont(QStringLiteral("Microsoft Sans Serif"), pixels, bold));
+        piece->setSmallestPixels(pixels - 2); // still read at a glance
     };
     m_radio = new StripPiece(this);
     place(m_radio, QStringLiteral("RigState"), kRadioPlace, 13, true);

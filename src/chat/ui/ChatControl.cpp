@@ -43,11 +43,12 @@ ChatControl::ChatControl(Hooks hooks, QWidget* window, QMenu* menu, QAction* bef
     m_line = new StripPiece(stripParent);
     m_line->setObjectName(QStringLiteral("ChatLastLine"));
     m_line->setGeometry(linePlace);
-    for (QLabel* label : {m_state, m_line}) {
+    for (StripPiece* label : {m_state, m_line}) {
         label->setTextFormat(Qt::PlainText);
         QFont font = label->font();
         font.setPixelSize(statePlace.height() - 2);
         label->setFont(font);
+        label->setSmallestPixels(font.pixelSize() - 2);
         label->hide();
     }
     m_client.setClientName(QStringLiteral("Vantrebisko"));

@@ -13,9 +13,26 @@ StripPiece::StripPiece(QWidget* parent) : QLabel(parent)
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 }
 
+void StripPiece::setSmallestPixels(int pixels)
+{
+    m_smallestPixels = pixels;
+    update();
+}
+
+QFont StripPiece::shownFont() const
+{
+    QFont shown = font();
+    const int room = contentsRect().width();
+    if (m_smallestPixels <= 0 || shown.pixelSize() <= 0)
+        return shown;
+    while (shown.pixelSize() > m_smallestPixels && QFontMetrics(shown).horizontalAdvance(text()) > room)
+        shown.setPixelSize(shown.pixelSize() - 1);
+    return QFontMetrics(shown).horizontalAdvance(text()) <= room ? shown : font();
+}
+
 QString StripPiece::shownText() const
 {
-    return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+    return QFontMetrics(shownFont()).elidedText(text(), Qt::ElideRight, contentsRect().width());
 }
 
 QString StripPiece::shownToolTip() const
@@ -37,6 +54,7 @@ void StripPiece::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     drawFrame(&painter);
+    painter.setFont(shownFont());
     style()->drawItemText(&painter, contentsRect(), QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
                           isEnabled(), shownText(), foregroundRole());
 }

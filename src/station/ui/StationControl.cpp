@@ -48,10 +48,11 @@ StationControl::StationControl(Hooks hooks, QWidget* window, QMenu* logMenu, QAc
     m_worked->setObjectName(QStringLiteral("StationWorkedOn"));
     m_worked->setGeometry(workedPlace);
     m_worked->setTextFormat(Qt::PlainText);
-    for (QLabel* label : {m_state, m_worked}) {
+    for (StripPiece* label : {m_state, m_worked}) {
         QFont font = label->font();
         font.setPixelSize(statePlace.height() - 2);
         label->setFont(font);
+        label->setSmallestPixels(font.pixelSize() - 2);
     }
     connect(&m_client, &StationClient::stateChanged, this, &StationControl::showState);
     connect(&m_client, &StationClient::stateChanged, this, &StationControl::showWorkedOn);
