@@ -16,6 +16,7 @@
 #include <QDataStream>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QStatusBar>
 #include <QTcpServer>
 #include <QUdpSocket>
@@ -265,6 +266,29 @@ private slots:
         auto* stationPiece = qobject_cast<StripPiece*>(stationLine);
         QVERIFY(stationPiece);
         QVERIFY(stationPiece->shownToolTip().contains(stationLine->text()));
+    }
+
+    // A window started in Czech (from setup.ini) shows the station network's line in Czech from the start,
+    // not only after a menu was opened.
+    void stationLineSpeaksTheStartLanguage()
+    {
+        MainWindowFixture f;
+        f.writeLog({QStringLiteral("1,260606,1410,QX1AA,SSB,59,001,59,001,KN34AA,141,141,,")});
+        QStringList setup = f.readLines(QStringLiteral("setup.ini"));
+        setup.replaceInStrings(QStringLiteral("Limba=Engleza"), QStringLiteral("Limba=Ceha"));
+        f.writeFile(QStringLiteral("setup.ini"), setup);
+        StationSettings station;
+        station.enabled = true;
+        station.host = QStringLiteral("127.0.0.1");
+        station.port = deadTcpPort();
+        station.position = QStringLiteral("A");
+        WriteStationSettings(StationSettingsPath(f.folder()), station);
+        TForm1& w = f.start();
+        QCOMPARE(w.language(), Language::Czech);
+        QTRY_COMPARE_WITH_TIMEOUT(piece(w, "StationState")->toolTip(),
+                                  QStringLiteral("Stanice: broker nedostupný, zkouším znovu"), kWait);
+        emit w.ui().Log1->aboutToShow(); // the menu's captions follow the language too
+        QCOMPARE(piece(w, "StationState")->toolTip(), QStringLiteral("Stanice: broker nedostupný, zkouším znovu"));
     }
 };
 
