@@ -17,7 +17,7 @@
 #include "contest/Locator.h"
 #include "log/ProgramInfo.h"
 #include "map/Coastlines.h"
-#include "platform/ui/PassingNote.h"
+#include "platform/ui/StripPiece.h"
 #include "rig/ui/RigControl.h"
 #include "storage/ContestSettings.h"
 #include "storage/OperationError.h"
