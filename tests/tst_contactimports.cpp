@@ -9,6 +9,7 @@
 #include "contest/Scoring.h"
 #include "i18n/ImportMessages.h"
 #include "log/LogRows.h"
+#include "platform/ui/PassingNote.h"
 #include "storage/FileWriter.h"
 #include "storage/IniStore.h"
 #include "storage/LogFile.h"
@@ -355,14 +356,14 @@ private slots:
         QCOMPARE(w.logRows().cell(2, LogRows::ColCall), QStringLiteral("YO5AAA")); // 14:15, after the 14:10 row
         QCOMPARE(w.ui().nrsend->text(), QStringLiteral("003"));
         QVERIFY(readFile(f.path(QStringLiteral("test.log"))).contains("YO5AAA"));
-        QCOMPARE(w.ui().RigState->text(), ImportCaption(Language::English, ImportMessage::WsjtxLogged).arg("YO5AAA"));
+        QCOMPARE(w.ui().StripNote->text(), ImportCaption(Language::English, ImportMessage::WsjtxLogged).arg("YO5AAA"));
 
         f.platform.boxes.clear();
         send(port, qsoLogged("YO5BBB", "KN16SS", 432174000));
-        QTRY_VERIFY(w.ui().RigState->text().contains(QStringLiteral("YO5BBB")));
-        QVERIFY(w.ui().RigState->text().contains(QStringLiteral("144 MHz")));
+        QTRY_VERIFY(w.ui().StripNote->text().contains(QStringLiteral("YO5BBB")));
+        QVERIFY(w.ui().StripNote->text().contains(QStringLiteral("144 MHz")));
         send(port, qsoLogged("YO5CCC", "", 144174000));
-        QTRY_COMPARE(w.ui().RigState->text(), ImportCaption(Language::English, ImportMessage::WsjtxNoGrid).arg("YO5CCC"));
+        QTRY_COMPARE(w.ui().StripNote->text(), ImportCaption(Language::English, ImportMessage::WsjtxNoGrid).arg("YO5CCC"));
         send(port, QByteArray("not a datagram of WSJT-X"));
         QTest::qWait(100);
         QCOMPARE(dataRows(w), 2);
@@ -414,9 +415,9 @@ private slots:
         TForm1& w = f.start();
         f.platform.boxes.clear();
         send(settings.port, qsoLoggedWith(call, grid, report));
-        QTRY_VERIFY(w.ui().RigState->text().contains(told));
-        QVERIFY(!w.ui().RigState->text().contains(QChar(u'\n')));
-        QVERIFY(w.ui().RigState->text().size() < 200);
+        QTRY_VERIFY(w.ui().StripNote->text().contains(told));
+        QVERIFY(!w.ui().StripNote->text().contains(QChar(u'\n')));
+        QVERIFY(w.ui().StripNote->text().size() < 200);
         QCOMPARE(dataRows(w), 1);
         // what follows is still taken
         send(settings.port, qsoLogged("YO5AAA", "KN16SS", 144174000));
@@ -492,7 +493,7 @@ private slots:
             if (w.logRows().cell(r, LogRows::ColCall) == QLatin1String("YO5AAA"))
                 at = r;
         QVERIFY(at > 0 && at < 61);
-        QCOMPARE(w.ui().RigState->toolTip(),
+        QCOMPARE(w.ui().StripNote->toolTip(),
                  ImportCaption(Language::English, ImportMessage::WsjtxLoggedInRow).arg("YO5AAA").arg(at));
     }
 

@@ -123,7 +123,7 @@ private slots:
             w.Romana1Click();
         else if (language == "cz")
             w.Ceha1Click();
-        auto* shown = w.findChild<QLabel*>(QStringLiteral("FindNote"));
+        auto* shown = w.findChild<QLabel*>(QStringLiteral("StripNote"));
         QVERIFY(shown);
         QVERIFY(w.ui().GroupBox5->findChild<QWidget*>(QStringLiteral("RigStrip"))->isAncestorOf(shown));
         LogRows& rows = w.logRows();

@@ -5,6 +5,7 @@
 #include "platform/LazyLibrary.h"
 #include "rig/Hamlib.h"
 #include "rig/RigClient.h"
+#include "rig/ReadingLimits.h"
 #include "rig/RigModes.h"
 #include "rig/RigSettings.h"
 #include "rig/RigTexts.h"
@@ -16,6 +17,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <limits>
 
 namespace {
 
@@ -159,6 +162,8 @@ private slots:
                                      << "No rig: wrong settings, retrying";
         QTest::newRow("other: Hamlib's text")
             << int(RigReading::Status::Lost) << int(RigFault::Other) << "No rig: Command rejected by the rig, retrying";
+        QTest::newRow("a value no radio reads") << int(RigReading::Status::Lost) << int(RigFault::BadReading)
+                                                << "Rig: invalid reading, retrying";
     }
     void stateText()
     {
@@ -175,6 +180,65 @@ private slots:
             r.error = QStringLiteral("Command rejected by the rig");
         }
         QCOMPARE(RigStateText(r, RigTextsFor(Language::English)), text);
+    }
+
+    // The radio said something that is no frequency: told as such in the three languages, never as "no rig".
+    void invalidReadingInTheLanguages_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("English") << int(Language::English) << "Rig: invalid reading, retrying";
+        QTest::newRow("Czech") << int(Language::Czech) << "TRX: neplatný údaj, zkouším znovu";
+        QTest::newRow("Romanian") << int(Language::Romanian) << "Radio: citire invalida, reincerc";
+    }
+    void invalidReadingInTheLanguages()
+    {
+        QFETCH(int, language);
+        RigReading r;
+        r.status = RigReading::Status::Lost;
+        r.fault = RigFault::BadReading;
+        r.error = QStringLiteral("Frequency read: inf Hz");
+        QTEST(RigStateText(r, RigTextsFor(Language(language))), "text");
+    }
+
+    // What a radio can read: above zero, finite, at most 300 GHz (the 248 GHz band and room above it).
+    void usableFrequencies_data()
+    {
+        QTest::addColumn<double>("hz");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("2 m") << 144300000.0 << true;
+        QTest::newRow("248 GHz band") << 248.0e9 << true;
+        QTest::newRow("300 GHz") << 300.0e9 << true;
+        QTest::newRow("above 300 GHz") << 300.001e9 << false;
+        QTest::newRow("1 Hz") << 1.0 << true;
+        QTest::newRow("zero") << 0.0 << false;
+        QTest::newRow("negative") << -5.0 << false;
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << false;
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << false;
+        QTest::newRow("past a whole number") << 1e19 << false;
+    }
+    void usableFrequencies()
+    {
+        QFETCH(double, hz);
+        QTEST(UsableRadioFrequency(hz), "usable");
+    }
+
+    void usableAzimuths_data()
+    {
+        QTest::addColumn<double>("degrees");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("north") << 0.0 << true;
+        QTest::newRow("south stop") << -180.0 << true;
+        QTest::newRow("below the south stop") << -180.5 << false;
+        QTest::newRow("overlap") << 450.0 << true;
+        QTest::newRow("past the overlap") << 450.5 << false;
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << false;
+        QTest::newRow("infinite") << -std::numeric_limits<double>::infinity() << false;
+    }
+    void usableAzimuths()
+    {
+        QFETCH(double, degrees);
+        QTEST(UsableAzimuth(degrees), "usable");
     }
 
     void hamlibModelList()

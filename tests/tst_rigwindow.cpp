@@ -1,6 +1,7 @@
 // Rig control in the main window: the state place, the mode box following the radio, the settings dialog,
 // against Hamlib's dummy rig in this process and a real rigctld through Hamlib's network rig.
 #include "EntryKeys.h"
+#include "HamlibRelay.h"
 #include "MainWindowFixture.h"
 #include "Rigctld.h"
 
@@ -346,6 +347,76 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(w.rigControl().client().reading().connected(), 10000);
         QTest::qWait(1200);
         QCOMPARE(w.ui().modes->currentText(), QStringLiteral("CW"));
+    }
+
+    // A daemon answering the frequency with what no radio reads: the strip says the reading is invalid (in
+    // the window's language), nothing takes it for the radio's frequency or mode, the window goes on, and the
+    // radio's own reading is back as soon as the daemon gives one. (A zero Hamlib itself takes for no answer.)
+    void impossibleFrequencyIsNoReading_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("8 MB of digits") << QByteArray(8 * 1024 * 1024, '9') + "\n";
+        QTest::newRow("1e309") << QByteArray("1e309\n");
+        QTest::newRow("NaN") << QByteArray("nan\n");
+        QTest::newRow("-5") << QByteArray("-5\n");
+        QTest::newRow("400 GHz") << QByteArray("400000000000\n");
+    }
+    void impossibleFrequencyIsNoReading()
+    {
+        QFETCH(QByteArray, answer);
+        Rigctld daemon;
+        QVERIFY(daemon.start());
+        HamlibRelay relay(daemon.port());
+        MainWindowFixture f;
+        f.writeLog({});
+        f.writeFile(QStringLiteral("rig.ini"), rigIni(2, relay.address()));
+        TForm1& w = f.start();
+        QTRY_COMPARE_WITH_TIMEOUT(w.ui().RigState->text(), QStringLiteral("Rig: 145000.0 kHz FM"), 10000);
+        relay.answer("f", answer);
+        QVERIFY(daemon.rigctl({"M", "CW", "0"})); // a mode change the invalid readings must not carry
+        QTRY_COMPARE_WITH_TIMEOUT(w.ui().RigState->text(), QStringLiteral("Rig: invalid reading, retrying"), 10000);
+        QCOMPARE(w.rigControl().frequencyKhz(), qint64(-1));
+        QVERIFY(!w.rigControl().client().reading().connected());
+        QVERIFY2(w.ui().RigState->toolTip().startsWith(QStringLiteral("Frequency read: ")),
+                 qPrintable(w.ui().RigState->toolTip()));
+        QVERIFY(w.ui().RigState->toolTip().size() < 60);
+        QCOMPARE(w.ui().modes->currentText(), QStringLiteral("FM"));
+        w.Romana1Click();
+        QCOMPARE(w.ui().RigState->text(), QStringLiteral("Radio: citire invalida, reincerc"));
+        w.Ceha1Click();
+        QCOMPARE(w.ui().RigState->text(), QStringLiteral("TRX: neplatný údaj, zkouším znovu"));
+        w.Engleza1Click();
+
+        logContact(w, QStringLiteral("yo2abc"), QStringLiteral("1"), QStringLiteral("kn05ps"));
+        QCOMPARE(w.logRows().rowCount(), 2);
+        QCOMPARE(w.logRows().row(1)[4], QStringLiteral("FM"));
+        QVERIFY(f.platform.boxes.isEmpty());
+
+        relay.answer("f", {});
+        QTRY_COMPARE_WITH_TIMEOUT(w.ui().RigState->text(), QStringLiteral("Rig: 145000.0 kHz CW"), 15000);
+        QCOMPARE(w.rigControl().frequencyKhz(), qint64(145000));
+    }
+
+    // A mode answer of 8 MB of letters: the frequency is still the radio's, no text of it reaches the strip.
+    void garbledModeShowsNoMode()
+    {
+        Rigctld daemon;
+        QVERIFY(daemon.start());
+        HamlibRelay relay(daemon.port());
+        MainWindowFixture f;
+        f.writeLog({});
+        f.writeFile(QStringLiteral("rig.ini"), rigIni(2, relay.address()));
+        TForm1& w = f.start();
+        QTRY_COMPARE_WITH_TIMEOUT(w.ui().RigState->text(), QStringLiteral("Rig: 145000.0 kHz FM"), 10000);
+        relay.answer("m", QByteArray(8 * 1024 * 1024, 'X') + "\n15000\n");
+        QVERIFY(daemon.rigctl({"F", "144174000"}));
+        QTRY_VERIFY_WITH_TIMEOUT(w.ui().RigState->text().startsWith(QStringLiteral("Rig: 144174.0 kHz")), 10000);
+        QTest::qWait(1500); // some polls more, each with its 8 MB
+        QVERIFY2(w.ui().RigState->text().size() < 40, qPrintable(w.ui().RigState->text().left(80)));
+        QVERIFY(!w.ui().RigState->text().contains(QStringLiteral("XX")));
+        QCOMPARE(w.ui().modes->currentText(), QStringLiteral("FM"));
+        relay.answer("m", {});
+        QTRY_COMPARE_WITH_TIMEOUT(w.ui().RigState->text(), QStringLiteral("Rig: 144174.0 kHz FM"), 10000);
     }
 
     // The dialog: Hamlib's list searched, the test shows what the rig says, OK writes rig.ini and connects.

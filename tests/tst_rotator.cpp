@@ -119,6 +119,8 @@ private slots:
                               << "Az: fara legatura";
         QTest::newRow("silent") << int(S::Lost) << 0.0 << -1.0 << int(RigFault::NoAnswer) << "Az: no answer"
                                 << "Az: nu raspunde";
+        QTest::newRow("a value no rotator reads") << int(S::Lost) << 0.0 << -1.0 << int(RigFault::BadReading)
+                                                  << "Az: invalid reading" << "Az: citire invalida";
     }
     void stateTexts()
     {

@@ -1,6 +1,7 @@
 // The antenna rotator in the main window: its items and keys, turning to the entry's or the selected row's
 // bearing, its azimuth in the state strip, against Hamlib's dummy rotator in this process and a real rotctld.
 #include "EntryKeys.h"
+#include "HamlibRelay.h"
 #include "MainWindowFixture.h"
 #include "Rotctld.h"
 
@@ -249,6 +250,40 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(state->text(), QStringLiteral("Az 0°"), 15000);
         QCOMPARE(state->palette().color(QPalette::WindowText), QColor(0, 0, 128));
         QVERIFY(f.platform.boxes.isEmpty());
+    }
+
+    // A daemon answering the position with an azimuth no rotator stands at: the strip says the reading is
+    // invalid, and the antenna's own azimuth is back as soon as the daemon gives one.
+    void impossibleAzimuthIsNoReading_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("8 MB of digits") << QByteArray(8 * 1024 * 1024, '9') + "\n0\n";
+        QTest::newRow("1e309") << QByteArray("1e309\n0\n");
+        QTest::newRow("NaN") << QByteArray("nan\n0\n");
+        QTest::newRow("below the south stop") << QByteArray("-500\n0\n");
+        QTest::newRow("past the overlap") << QByteArray("451\n0\n");
+    }
+    void impossibleAzimuthIsNoReading()
+    {
+        QFETCH(QByteArray, answer);
+        Rotctld daemon;
+        QVERIFY(daemon.start());
+        HamlibRelay relay(daemon.port());
+        MainWindowFixture f;
+        f.writeLog({});
+        f.writeFile(QStringLiteral("rot.ini"), rotIni(2, relay.address()));
+        TForm1& w = f.start();
+        QLabel* state = rotatorState(w);
+        QTRY_COMPARE_WITH_TIMEOUT(state->text(), QStringLiteral("Az 0°"), 10000);
+        relay.answer("p", answer);
+        QTRY_COMPARE_WITH_TIMEOUT(state->text(), QStringLiteral("Az: invalid reading"), 10000);
+        QVERIFY2(state->toolTip().contains(QStringLiteral("Azimuth read: ")), qPrintable(state->toolTip()));
+        QVERIFY(!w.directionTools().rotator().client().reading().connected());
+        w.Ceha1Click();
+        QCOMPARE(state->text(), QStringLiteral("Az: neplatný údaj"));
+        w.Engleza1Click();
+        relay.answer("p", {});
+        QTRY_COMPARE_WITH_TIMEOUT(state->text(), QStringLiteral("Az 0°"), 15000);
     }
 
     // The dialog: Hamlib's list searched, the test shows the azimuth or the error, OK writes rot.ini.

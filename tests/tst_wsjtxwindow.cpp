@@ -7,6 +7,7 @@
 #include "app/ui/TForm1.h"
 #include "i18n/ImportMessages.h"
 #include "log/LogRows.h"
+#include "platform/ui/PassingNote.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -88,7 +89,7 @@ private slots:
         QCOMPARE(w->logRows().cell(2, LogRows::ColNrSent), QStringLiteral("077"));
         QCOMPARE(w->logRows().cell(2, LogRows::ColNrRcvd), QStringLiteral("042"));
         QCOMPARE(w->ui().nrsend->text(), QStringLiteral("078")); // past what was sent
-        QCOMPARE(w->ui().RigState->text(), ImportCaption(Language::English, ImportMessage::WsjtxLogged).arg("YO5AAA"));
+        QCOMPARE(w->ui().StripNote->text(), ImportCaption(Language::English, ImportMessage::WsjtxLogged).arg("YO5AAA"));
 
         // The EU VHF contest form, and a serial the log already sent: logged as sent, and told.
         send(port, qsoLogged(QStringLiteral("YO5BBB"), 144174000, QStringLiteral("590001 KN24EK"),
@@ -99,7 +100,7 @@ private slots:
         QCOMPARE(w->ui().nrsend->text(), QStringLiteral("078"));
         const QString told =
             ImportCaption(Language::English, ImportMessage::WsjtxSerialUsed).arg("YO5BBB", "001").arg(1);
-        QCOMPARE(w->ui().RigState->toolTip(), told);
+        QCOMPARE(w->ui().StripNote->toolTip(), told);
         QVERIFY(f.platform.errors.isEmpty());
     }
 
@@ -122,15 +123,17 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w));
         // The longest of the strip's texts: another band, a long call.
         send(port, qsoLogged(QStringLiteral("OZ1XYZ/P"), 432175000, QString(), QString()));
-        QTRY_VERIFY(w->ui().RigState->toolTip().contains(QStringLiteral("OZ1XYZ/P")));
-        const QString whole = w->ui().RigState->toolTip();
+        QTRY_VERIFY(w->ui().StripNote->toolTip().contains(QStringLiteral("OZ1XYZ/P")));
+        const QString whole = w->ui().StripNote->toolTip();
         QVERIFY2(whole.contains(QStringLiteral("144 MHz")), qPrintable(whole));
-        QLabel* strip = w->ui().RigState;
+        StripPiece* strip = w->ui().StripNote;
         QTRY_VERIFY(strip->isVisible());
-        const int needed = QFontMetrics(strip->font()).horizontalAdvance(strip->text());
+        // What the piece draws: the whole text, or the text cut with "…" (the whole in the tool tip).
+        const int needed = QFontMetrics(strip->shownFont()).horizontalAdvance(strip->shownText());
         const QRect inWindow(strip->mapTo(w, QPoint(0, 0)), QSize(needed, strip->height()));
         QVERIFY2(strip->parentWidget()->geometry().width() >= needed, qPrintable(strip->text()));
-        QVERIFY2(strip->text() == whole || strip->text().endsWith(QChar(0x2026)), qPrintable(strip->text()));
+        QVERIFY2(strip->shownText() == whole || strip->shownText().endsWith(QChar(0x2026)),
+                 qPrintable(strip->shownText()));
         QVERIFY2(w->rect().contains(inWindow), qPrintable(strip->text()));
     }
 };

@@ -1,6 +1,7 @@
 #include "rig/Hamlib.h"
 
 #include "rig/HamlibCalls.h"
+#include "rig/ReadingLimits.h"
 
 #include <hamlib/rig.h>
 
@@ -144,6 +145,15 @@ void describeFailure(int code, RigReading& failure)
     HamlibFailureText(code, failure.error, failure.detail);
 }
 
+// A rig reading that says the radio answered with a value no radio can read (what, in the error text).
+void describeUnusable(const QString& what, RigReading& failure)
+{
+    failure = RigReading();
+    failure.status = RigReading::Status::Lost;
+    failure.fault = RigFault::BadReading;
+    failure.error = what;
+}
+
 int collectModel(const rig_caps* caps, rig_ptr_t data)
 {
     auto* models = static_cast<QList<HamlibModelInfo>*>(data);
@@ -261,6 +271,11 @@ bool HamlibRig::read(RigReading& reading)
     int result = HAMLIB(rig_get_freq)(m_rig, RIG_VFO_CURR, &freq);
     if (result != RIG_OK) {
         describeFailure(result, reading);
+        return false;
+    }
+    // Checked before it becomes a whole number: llround() of 1e309 or NaN is a huge negative one.
+    if (!UsableRadioFrequency(freq)) {
+        describeUnusable(QStringLiteral("Frequency read: %1 Hz").arg(ReadValueText(freq)), reading);
         return false;
     }
     rmode_t mode = RIG_MODE_NONE;

@@ -1,6 +1,7 @@
 #include "rig/HamlibRotator.h"
 
 #include "rig/HamlibCalls.h"
+#include "rig/ReadingLimits.h"
 
 #include <hamlib/rotator.h>
 
@@ -93,6 +94,13 @@ bool HamlibRotator::read(RotatorReading& reading)
     const int result = m_rot ? HAMLIB(rot_get_position)(m_rot, &azimuth, &elevation) : -RIG_EIO;
     if (result != RIG_OK) {
         describeFailure(result, reading);
+        return false;
+    }
+    if (!UsableAzimuth(azimuth)) {
+        reading = RotatorReading();
+        reading.status = RotatorReading::Status::Lost;
+        reading.fault = RigFault::BadReading;
+        reading.error = QStringLiteral("Azimuth read: %1°").arg(ReadValueText(azimuth));
         return false;
     }
     reading = RotatorReading();

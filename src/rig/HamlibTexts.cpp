@@ -7,6 +7,7 @@ HamlibTexts englishTexts()
     return {QStringLiteral("connecting…"),    QStringLiteral("retrying"),
             QStringLiteral("no connection"),  QStringLiteral("no answer"),
             QStringLiteral("garbled answer"), QStringLiteral("wrong settings"),
+            QStringLiteral("invalid reading"),
             QStringLiteral("Search"),         QStringLiteral("No."),
             QStringLiteral("Manufacturer"),   QStringLiteral("Model"),
             QStringLiteral("Device"),         QStringLiteral("Speed"),
@@ -20,6 +21,7 @@ HamlibTexts czechTexts()
     return {QStringLiteral("připojuji…"),     QStringLiteral("zkouším znovu"),
             QStringLiteral("bez spojení"),    QStringLiteral("neodpovídá"),
             QStringLiteral("chybná odpověď"), QStringLiteral("chybné nastavení"),
+            QStringLiteral("neplatný údaj"),
             QStringLiteral("Hledat"),         QStringLiteral("Č."),
             QStringLiteral("Výrobce"),        QStringLiteral("Model"),
             QStringLiteral("Zařízení"),       QStringLiteral("Rychlost"),
@@ -33,6 +35,7 @@ HamlibTexts romanianTexts()
     return {QStringLiteral("conectare…"),     QStringLiteral("reincerc"),
             QStringLiteral("fara legatura"),  QStringLiteral("nu raspunde"),
             QStringLiteral("raspuns eronat"), QStringLiteral("setari gresite"),
+            QStringLiteral("citire invalida"),
             QStringLiteral("Cauta"),          QStringLiteral("Nr."),
             QStringLiteral("Producator"),     QStringLiteral("Model"),
             QStringLiteral("Port"),           QStringLiteral("Viteza"),
@@ -66,6 +69,8 @@ QString HamlibFaultText(RigFault fault, const QString& error, const HamlibTexts&
         return texts.badAnswer;
     case RigFault::BadSettings:
         return texts.badSettings;
+    case RigFault::BadReading:
+        return texts.badReading;
     default:
         return error;
     }

@@ -17,6 +17,7 @@ struct HamlibTexts
     QString noAnswer;
     QString badAnswer;
     QString badSettings;
+    QString badReading;
     // the settings dialog
     QString search;
     QString number;

@@ -11,6 +11,7 @@ enum class RigFault
     NoAnswer,     // the port opens but the radio does not answer (switched off, wrong speed)
     BadAnswer,    // the radio answers something Hamlib does not understand
     BadSettings,  // a model, device or speed Hamlib refuses
+    BadReading,   // it answers, but with a value no radio or rotator can read (not a number, out of range)
     Other,
 };
 

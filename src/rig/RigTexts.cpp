@@ -67,6 +67,9 @@ QString RigStateText(const RigReading& reading, const RigTexts& texts)
     case RigReading::Status::Lost:
         break;
     }
+    // The radio is there, but what it said is no reading: not "no rig".
+    if (reading.fault == RigFault::BadReading)
+        return texts.rig + QStringLiteral(": ") + texts.badReading + QStringLiteral(", ") + texts.retrying;
     return texts.noRig + QStringLiteral(": ") + HamlibFaultText(reading.fault, reading.error, texts) +
            QStringLiteral(", ") + texts.retrying;
 }

@@ -18,7 +18,7 @@ struct RigTexts : HamlibDeviceTexts
 RigTexts RigTextsFor(Language language);
 
 // The rig state in a few words: "Rig: 144300.5 kHz USB", "Rig: connecting…", "Rig: 144300.5 kHz USB, slow",
-// "No rig: no answer, retrying"; empty while the client is off.
+// "No rig: no answer, retrying", "Rig: invalid reading, retrying"; empty while the client is off.
 QString RigStateText(const RigReading& reading, const RigTexts& texts);
 // The frequency and mode of a connected reading: "144300.5 kHz USB".
 QString RigFrequencyText(const RigReading& reading);

@@ -45,9 +45,8 @@ ChatControl::Hooks hooksFor(TForm1& w)
     hooks.ownCall = [&w] { return w.settings() ? ownCall(*w.settings()) : QString(); };
     hooks.band = [&w] { return w.settings() ? bandLabel(*w.settings()) : QString(); };
     hooks.bandOfMhz = [](double mhz) { return BandLabelFromMhz(mhz); };
-    hooks.language = [&w] {
-        return w.settings() ? LanguageFromSetting(languageSetting(*w.settings())) : Language::English;
-    };
+    // The window's own language (what its captions are in), not the log's copy of the settings.
+    hooks.language = [&w] { return w.language() == Language::None ? Language::English : w.language(); };
     hooks.platform = &w.platform();
     hooks.alertSound = [&w] { return w.alertSoundPath(); };
     hooks.fillEntry = [&w](const QString& call, const QString& locator) { fillEntry(w, call, locator); };

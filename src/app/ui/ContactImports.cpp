@@ -4,13 +4,13 @@
 #include "app/WsjtxMessage.h"
 #include "app/ui/LogFileFlows.h"
 #include "app/ui/LogGrid.h"
-#include "app/ui/StripText.h"
 #include "app/ui/WsjtxSerials.h"
 #include "app/ui/TForm1.h"
 #include "export/AdifReader.h"
 #include "export/ui/ExportActions.h"
 #include "i18n/ImportMessages.h"
 #include "platform/Platform.h"
+#include "platform/ui/PassingNote.h"
 #include "session/ContactMerge.h"
 #include "storage/ContestSettings.h"
 #include "export/EdiImport.h"
@@ -380,6 +380,6 @@ void ContactImports::logWsjtxContact(const Wsjtx::QsoLogged& qso)
 
 void ContactImports::tellInStrip(const QString& message)
 {
-    // The radio's next reading takes the strip back.
-    ShowStripText(w.ui().RigState, message);
+    // A piece of its own: the radio's reading beside it stays in view, the message goes after a few seconds.
+    w.ui().StripNote->say(message);
 }

@@ -5,6 +5,7 @@
 #include "log/LogRows.h"
 #include "log/LogSearch.h"
 #include "platform/Platform.h"
+#include "platform/ui/PassingNote.h"
 
 #include <QAction>
 #include <QDialog>
@@ -63,10 +64,6 @@ LogFinder::LogFinder(QWidget& window, LogRows& rows, LogGrid& grid, Platform& pl
     auto* next = new QShortcut(QKeySequence(Qt::Key_F3), &window);
     next->setObjectName(QStringLiteral("FindNextShortcut"));
     connect(next, &QShortcut::activated, this, &LogFinder::findNext);
-    m_noteTimer = new QTimer(this);
-    m_noteTimer->setSingleShot(true);
-    m_noteTimer->setInterval(kNoteMilliseconds);
-    connect(m_noteTimer, &QTimer::timeout, this, [this] { showNote(QString()); });
 }
 
 void LogFinder::askAndFind()
@@ -106,10 +103,11 @@ void LogFinder::showNote(const QString& text)
 {
     if (!m_note)
         return;
-    m_note->setText(text);
-    m_note->setToolTip(text);
-    if (text.isEmpty())
-        m_noteTimer->stop();
-    else
-        m_noteTimer->start();
+    // The place is shared: a search that does not wrap takes back only its own note, never another message.
+    if (text.isEmpty()) {
+        m_note->withdraw(m_shownNote);
+    } else {
+        m_note->say(text, kNoteMilliseconds);
+    }
+    m_shownNote = text;
 }

@@ -10,8 +10,7 @@ class LogGrid;
 class LogRows;
 class Platform;
 class QAction;
-class QLabel;
-class QTimer;
+class PassingNote;
 class QWidget;
 
 // Find in the log: CTRL+F (or the "Find" item) asks for a text in a box of ours and selects the next row
@@ -26,8 +25,8 @@ public:
               QAction& findItem, QAction& findNextItem);
 
     const QString& lastText() const { return m_text; }
-    // Where the note of a wrapped search is shown.
-    void setNoteLabel(QLabel* note) { m_note = note; }
+    // Where the note of a wrapped search is shown (the strip's place for passing messages).
+    void setNote(PassingNote* note) { m_note = note; }
 
     void askAndFind(); // the box, then the search; a cancelled box changes nothing
     void findNext();   // asks first when nothing was asked yet
@@ -42,6 +41,6 @@ private:
     Platform& m_platform;
     std::function<Language()> m_language;
     QString m_text;
-    QLabel* m_note = nullptr;
-    QTimer* m_noteTimer = nullptr;
+    PassingNote* m_note = nullptr;
+    QString m_shownNote; // what this finder said there last
 };

@@ -6,6 +6,7 @@ class DirectionTools;
 class EntryPanel;
 class LogGrid;
 class PartialMatchControls;
+class PassingNote;
 class QAction;
 class QComboBox;
 class QGroupBox;
@@ -56,6 +57,7 @@ struct MainWindowControls
     QLabel* Panel1 = nullptr;
     QLabel* Panel2 = nullptr;
     QLabel* RigState = nullptr;
+    PassingNote* StripNote = nullptr; // the strip's passing messages (WSJT-X, find)
     QTabWidget* TabCtrl = nullptr;
     LogGrid* Log = nullptr;
     SpotGrid* Spot = nullptr;

@@ -6,6 +6,7 @@
 #include "app/ui/LogGrid.h"
 #include "app/ui/MainWindowPlace.h"
 #include "app/ui/PartialMatchControls.h"
+#include "app/ui/StatusStrip.h"
 #include "app/ui/TForm1.h"
 #include "app/ui/TextMemo.h"
 #include "app/ui/WindowLook.h"
@@ -16,6 +17,7 @@
 #include "contest/Locator.h"
 #include "log/ProgramInfo.h"
 #include "map/Coastlines.h"
+#include "platform/ui/StripPiece.h"
 #include "session/ContestSession.h"
 #include "rig/ui/RigControl.h"
 #include "storage/ContestSettings.h"
@@ -145,18 +147,11 @@ void MainWindowLayout::buildFrameAndPanels()
     ui.Label3 = entry->dateHint;
     ui.Label4 = entry->timeHint;
 
-    // The rig state sits in the free strip under the date, time, band and mode groups; the antenna's azimuth
-    // follows it in the same row (a row of its own, so neither can cover the other or the station's lines).
-    auto* strip = new QWidget(ui.GroupBox5);
-    strip->setObjectName(QStringLiteral("RigStrip"));
-    strip->setGeometry(10, 142, 390, 26);
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(14);
-    ui.RigState = new QLabel(strip);
-    ui.RigState->setObjectName(QStringLiteral("RigState"));
-    ui.RigState->setFont(pixelFont(QStringLiteral("Microsoft Sans Serif"), 15, true));
-    row->addWidget(ui.RigState);
+    // The rig state, the antenna's azimuth and the passing messages: each in its place in the strip under the
+    // date, time, band and mode groups.
+    auto* strip = new StatusStrip(ui.GroupBox5);
+    ui.RigState = strip->radio();
+    ui.StripNote = strip->note();
     ui.rig = new RigControl(session.programFolder(), ui.RigState, &w);
 }
 
@@ -253,16 +248,10 @@ void MainWindowLayout::buildLogMenu()
 }
 
 // The station map's and the rotator's items come before the rig's, each after a separator of its own; the
-// antenna's azimuth follows the rig state in its row.
+// antenna's azimuth has its own place in the strip beside the rig state.
 void MainWindowLayout::buildDirectionTools()
 {
-    auto* strip = ui.GroupBox5->findChild<QWidget*>(QStringLiteral("RigStrip"));
-    auto* state = new QLabel(strip);
-    state->setObjectName(QStringLiteral("RotatorState"));
-    state->setFont(pixelFont(QStringLiteral("Microsoft Sans Serif"), 15, true));
-    auto* row = static_cast<QHBoxLayout*>(strip->layout());
-    row->addWidget(state);
-    row->addStretch(1);
+    auto* state = ui.GroupBox5->findChild<StatusStrip*>(QStringLiteral("RigStrip"))->antenna();
     DirectionTools::Parts parts;
     parts.window = &w;
     parts.programFolder = session.programFolder();
@@ -300,12 +289,7 @@ void MainWindowLayout::buildEditMenu()
     // Find in the log: the finder makes both items visible and owns CTRL+F and F3.
     auto* finder = new LogFinder(w, session.rows(), *ui.Log, platform, [win = &w] { return win->language(); },
                                  *ui.FindCTRLF1, *ui.FindnextF31);
-    auto* strip = ui.GroupBox5->findChild<QWidget*>(QStringLiteral("RigStrip"));
-    auto* note = new QLabel(strip);
-    note->setObjectName(QStringLiteral("FindNote"));
-    note->setFont(pixelFont(QStringLiteral("Microsoft Sans Serif"), 13));
-    static_cast<QHBoxLayout*>(strip->layout())->addWidget(note);
-    finder->setNoteLabel(note);
+    finder->setNote(ui.StripNote);
     addSeparator(ui.Edit1, QStringLiteral("N4"));
     ui.BackSpace1 = menu(ui.Edit1, QStringLiteral("BackSpace1"), QStringLiteral("BackSpace"));
     ui.Stergetot1 =

@@ -25,9 +25,8 @@ StationControl* AttachStation(TForm1& w)
     };
     hooks.log.contestName = [&w] { return w.settings() ? contestName(*w.settings()) : QString(); };
     hooks.log.contestStart = [&w] { return w.settings() ? readSetting(*w.settings(), Setting::DateStart) : QString(); };
-    hooks.language = [&w] {
-        return w.settings() ? LanguageFromSetting(languageSetting(*w.settings())) : Language::English;
-    };
+    // The window's own language (what its captions are in), not the log's copy of the settings.
+    hooks.language = [&w] { return w.language() == Language::None ? Language::English : w.language(); };
     hooks.platform = &w.platform();
     hooks.logPath = [&w] { return w.logFilePath(); };
     hooks.openLog = [&w](const QString& path) { w.guarded([&w, path] { LogFileFlows(w).openLogFile(path); }); };

@@ -9,6 +9,7 @@
 #include "contest/Locator.h"
 #include "log/LogRows.h"
 #include "platform/Platform.h"
+#include "platform/ui/StripPiece.h"
 #include "storage/OperationError.h"
 
 #include <QAction>
@@ -36,17 +37,18 @@ ChatControl::ChatControl(Hooks hooks, QWidget* window, QMenu* menu, QAction* bef
     connect(m_settingsItem, &QAction::triggered, this, &ChatControl::showSettings);
     connect(menu, &QMenu::aboutToShow, this, &ChatControl::applyLanguage);
 
-    m_state = new QLabel(stripParent);
+    m_state = new StripPiece(stripParent);
     m_state->setObjectName(QStringLiteral("ChatState"));
     m_state->setGeometry(statePlace);
-    m_line = new QLabel(stripParent);
+    m_line = new StripPiece(stripParent);
     m_line->setObjectName(QStringLiteral("ChatLastLine"));
     m_line->setGeometry(linePlace);
-    for (QLabel* label : {m_state, m_line}) {
+    for (StripPiece* label : {m_state, m_line}) {
         label->setTextFormat(Qt::PlainText);
         QFont font = label->font();
         font.setPixelSize(statePlace.height() - 2);
         label->setFont(font);
+        label->setSmallestPixels(font.pixelSize() - 2);
         label->hide();
     }
     m_client.setClientName(QStringLiteral("Vantrebisko"));
@@ -78,8 +80,8 @@ ChatControl::~ChatControl()
 
 void ChatControl::setFitted(QLabel* label, const QString& text)
 {
-    // The strip is narrow: what does not fit is elided, the whole text in the tool tip.
-    label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, label->width()));
+    // The strip is narrow: the piece cuts what does not fit with "…", the whole text in the tool tip.
+    label->setText(text);
     label->setToolTip(text);
 }
 

@@ -17,6 +17,7 @@ class LogRows;
 class Platform;
 class QAction;
 class QLabel;
+class StripPiece;
 class QMenu;
 class QWidget;
 class ChatWindow;
@@ -113,8 +114,8 @@ private:
     ChatSettings m_settings;
     QAction* m_windowItem = nullptr;
     QAction* m_settingsItem = nullptr;
-    QLabel* m_state = nullptr;
-    QLabel* m_line = nullptr;
+    StripPiece* m_state = nullptr;
+    StripPiece* m_line = nullptr;
     QPointer<ChatWindow> m_chatWindow;
     QPointer<QWidget> m_cover;
     QTimer m_reminders;

@@ -1,5 +1,7 @@
 #include "keyer/ui/KeyerStrip.h"
 
+#include "platform/ui/StripPiece.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -41,7 +43,7 @@ KeyerStrip::KeyerStrip(QWidget* parent) : QWidget(parent)
     keys->addSpacing(8);
     m_slower = stripButton(QStringLiteral("KeyerSlower"), this);
     m_slower->setText(QStringLiteral("PgDn −"));
-    m_speed = new QLabel(this);
+    m_speed = new StripPiece(this);
     m_speed->setObjectName(QStringLiteral("KeyerSpeed"));
     m_faster = stripButton(QStringLiteral("KeyerFaster"), this);
     m_faster->setText(QStringLiteral("PgUp +"));
@@ -54,11 +56,14 @@ KeyerStrip::KeyerStrip(QWidget* parent) : QWidget(parent)
 
     auto* lines = new QHBoxLayout;
     column->addLayout(lines);
-    m_line = new QLabel(this);
+    m_line = new StripPiece(this);
     m_line->setObjectName(QStringLiteral("KeyerState"));
-    m_plan = new QLabel(this);
+    m_plan = new StripPiece(this);
     m_plan->setObjectName(QStringLiteral("BandPlanWarning"));
     paint(m_plan, kFault);
+    // The warning and the speed take their text's width while there is room; the line takes the rest.
+    for (QLabel* sized : {m_speed, m_plan})
+        sized->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_line->setMinimumHeight(m_line->fontMetrics().height()); // the window keeps its height when a line comes
     lines->addWidget(m_line, 1);
     lines->addWidget(m_plan);

@@ -3,6 +3,7 @@
 #include "storage/SecretFile.h"
 
 #include "platform/Platform.h"
+#include "platform/ui/StripPiece.h"
 #include "platform/ui/ToolWindowShow.h"
 #include "station/StationRestore.h"
 #include "station/ui/StationDialog.h"
@@ -39,18 +40,19 @@ StationControl::StationControl(Hooks hooks, QWidget* window, QMenu* logMenu, QAc
     // The captions follow the language whenever the menu opens.
     connect(logMenu, &QMenu::aboutToShow, this, &StationControl::applyLanguage);
 
-    m_state = new QLabel(stripParent);
+    m_state = new StripPiece(stripParent);
     m_state->setObjectName(QStringLiteral("StationState"));
     m_state->setGeometry(statePlace);
     m_state->setTextFormat(Qt::PlainText);
-    m_worked = new QLabel(stripParent);
+    m_worked = new StripPiece(stripParent);
     m_worked->setObjectName(QStringLiteral("StationWorkedOn"));
     m_worked->setGeometry(workedPlace);
     m_worked->setTextFormat(Qt::PlainText);
-    for (QLabel* label : {m_state, m_worked}) {
+    for (StripPiece* label : {m_state, m_worked}) {
         QFont font = label->font();
         font.setPixelSize(statePlace.height() - 2);
         label->setFont(font);
+        label->setSmallestPixels(font.pixelSize() - 2);
     }
     connect(&m_client, &StationClient::stateChanged, this, &StationControl::showState);
     connect(&m_client, &StationClient::stateChanged, this, &StationControl::showWorkedOn);
@@ -89,8 +91,8 @@ void StationControl::say(const QString& text)
 
 void StationControl::setFitted(QLabel* label, const QString& text)
 {
-    // The strip is narrow: what does not fit is elided, the whole text in the tool tip.
-    label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, label->width()));
+    // The strip is narrow: the piece cuts what does not fit with "…", the whole text in the tool tip.
+    label->setText(text);
     label->setToolTip(text);
 }
 
@@ -130,8 +132,7 @@ void StationControl::showState()
     const QString state = m_client.stateText(m_texts);
     if (m_unreadChat > 0) {
         // The mark comes first, so that eliding the line never hides it.
-        m_state->setText(m_state->fontMetrics().elidedText(m_texts.chatUnread.arg(m_unreadChat) + QStringLiteral(" | ")
-                                                               + state, Qt::ElideRight, m_state->width()));
+        m_state->setText(m_texts.chatUnread.arg(m_unreadChat) + QStringLiteral(" | ") + state);
         m_state->setToolTip(m_texts.chatUnreadTip.arg(m_unreadChat) + QLatin1Char('\n') + state);
     } else {
         setFitted(m_state, state);

@@ -12,6 +12,7 @@
 
 class QAction;
 class QLabel;
+class StripPiece;
 class QLineEdit;
 class QMenu;
 class QWidget;
@@ -69,8 +70,8 @@ private:
     bool m_permissionsSaid = false; // station.ini made owner-only, said once
     QAction* m_windowItem = nullptr;
     QAction* m_settingsItem = nullptr;
-    QLabel* m_state = nullptr;
-    QLabel* m_worked = nullptr;
+    StripPiece* m_state = nullptr;
+    StripPiece* m_worked = nullptr;
     QLineEdit* m_callsign = nullptr;
     QPointer<StationWindow> m_stationWindow;
     int m_unreadChat = 0;
