@@ -3,6 +3,7 @@
 #include "EntryKeys.h"
 #include "MainWindowFixture.h"
 #include "app/WsjtxListener.h"
+#include "app/ui/AdifFileReading.h"
 #include "app/ui/ContactImports.h"
 #include "app/ui/LogGrid.h"
 #include "app/ui/TForm1.h"
@@ -19,6 +20,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSemaphore>
 #include <QUdpSocket>
 #include <QtTest>
 
@@ -313,6 +317,103 @@ private slots:
         QVERIFY(f.platform.errors[0].contains(QStringLiteral("line")));
         QCOMPARE(dataRows(w), 1);
         QCOMPARE(readFile(f.path(QStringLiteral("test.log"))), logBefore);
+    }
+
+
+    // A large file is read behind a progress dialog while the window goes on answering; stopped, or refused
+    // at its end, it leaves the log as it was; read to the end, its contacts go in with one summary.
+    void adifImportShowsProgressAndCanStop_data()
+    {
+        QTest::addColumn<bool>("stop");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("read to the end") << false << QString();
+        QTest::newRow("stopped") << true << QString();
+        QTest::newRow("refused at the end") << false << QStringLiteral("<call:x>QX1");
+    }
+    void adifImportShowsProgressAndCanStop()
+    {
+        QFETCH(bool, stop);
+        QFETCH(QString, last);
+        MainWindowFixture f;
+        f.writeLog({kRow});
+        TForm1& w = f.start();
+        const QByteArray logBefore = readFile(f.path(QStringLiteral("test.log")));
+        QStringList lines{QStringLiteral("<eoh>")};
+        constexpr int kRecords = 12000;
+        for (int i = 0; i < kRecords; ++i) {
+            const bool here = i % 240 == 0; // 50 on the log's band, the rest on 20 m
+            lines << adifRecord(QStringLiteral("QX%1AB").arg(i), here ? QStringLiteral("2m") : QStringLiteral("20m"),
+                                QStringLiteral("KN16SS"),
+                                QStringLiteral("%1%2").arg(14 + i / 240 / 60).arg(i / 240 % 60, 2, 10, QLatin1Char('0')));
+        }
+        lines << last;
+        f.writeFile(QStringLiteral("big.adi"), lines);
+        QVERIFY(QFileInfo(f.path(QStringLiteral("big.adi"))).size() > 1024 * 1024);
+
+        // The reading is held after its first piece until the dialog was seen and the window answered.
+        QSemaphore held;
+        QSemaphore goOn;
+        std::atomic<int> pieces{0};
+        AdifFileReading::setPieceHook([&] {
+            if (pieces++ == 1) {
+                held.release();
+                goOn.acquire();
+            }
+        });
+        int ticks = 0;
+        bool seen = false;
+        int value = -1;
+        QString label;
+        QTimer heartbeat;
+        connect(&heartbeat, &QTimer::timeout, this, [&] {
+            if (held.available() == 0)
+                return;
+            ++ticks; // the window's own loop runs while the file is read
+            auto* dialog = w.findChild<QProgressDialog*>(QStringLiteral("AdifImportProgress"));
+            const bool ready = dialog && dialog->isVisible() && dialog->value() > 0 && ticks >= 3;
+            if (!ready && ticks < 1000)
+                return;
+            if (ready) {
+                seen = true;
+                value = dialog->value();
+                label = dialog->labelText();
+                if (stop)
+                    QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+            }
+            held.acquire();
+            goOn.release();
+        });
+        heartbeat.start(10);
+        f.platform.openAnswers << f.path(QStringLiteral("big.adi"));
+        f.platform.boxes.clear();
+        w.findChild<QAction*>("ImportADIF1")->trigger();
+        heartbeat.stop();
+        AdifFileReading::setPieceHook({});
+        QVERIFY(seen);
+        QVERIFY2(value > 0 && value < 1000, qPrintable(QString::number(value)));
+        QCOMPARE(label, ImportCaption(Language::English, ImportMessage::AdifReading).arg(QStringLiteral("big.adi")));
+        QVERIFY(!w.findChild<QProgressDialog*>(QStringLiteral("AdifImportProgress")));
+        if (stop || !last.isEmpty()) {
+            QCOMPARE(f.platform.boxes.size(), 0);
+            QCOMPARE(f.platform.errors.size(), stop ? 0 : 1);
+            if (!stop)
+                QVERIFY2(f.platform.errors[0].contains(QStringLiteral("line %1").arg(2 * kRecords + 2)), // two lines a record: its own LF, then the CR LF
+                         qPrintable(f.platform.errors[0]));
+            QCOMPARE(dataRows(w), 1);
+            QCOMPARE(readFile(f.path(QStringLiteral("test.log"))), logBefore);
+            return;
+        }
+        QCOMPARE(f.platform.errors, QStringList());
+        QCOMPARE(dataRows(w), 51);
+        QCOMPARE(f.platform.boxes.size(), 1);
+        QCOMPARE(f.platform.boxes[0].text, ImportCaption(Language::English, ImportMessage::AdifImported)
+                                               .arg(50)
+                                               .arg(f.path(QStringLiteral("big.adi")))
+                                               .arg(0)
+                                               .arg(kRecords - 50)
+                                               .arg(0)
+                                               .arg(0));
+        QVERIFY(readFile(f.path(QStringLiteral("test.log"))).contains("QX11760AB"));
     }
 
     // --- Cabrillo ------------------------------------------------------------------------------------------

@@ -49,10 +49,10 @@ std::optional<QVector<IncomingContact>> AdifFileReading::read(QWidget* parent, c
     std::unique_ptr<QThread> thread(QThread::create([reading, path, logBand, hook] {
         try {
             reading->contacts = ReadAdifContacts(path, logBand, [&reading, &hook](qint64 done, qint64 total) {
-                if (hook)
-                    hook();
                 reading->done = done;
                 reading->total = total;
+                if (hook)
+                    hook();
                 return !reading->stop;
             });
         } catch (...) {
@@ -70,6 +70,9 @@ std::optional<QVector<IncomingContact>> AdifFileReading::read(QWidget* parent, c
     QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [reading] { reading->stop = true; });
     QTimer follow;
     QObject::connect(&follow, &QTimer::timeout, &dialog, [&dialog, reading] {
+        // Stopped by its button, Escape or its close box alike.
+        if (dialog.wasCanceled())
+            reading->stop = true;
         const qint64 total = reading->total;
         if (total > 0 && !dialog.wasCanceled())
             dialog.setValue(int(std::min<qint64>(kSteps - 1, reading->done * kSteps / total)));
