@@ -1,10 +1,12 @@
 #include "app/WsjtxListener.h"
+#include "app/WsjtxReceiver.h"
 
 #include "storage/IniStore.h"
 #include "storage/OperationError.h"
 
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
+#include <QThread>
 #include <QUdpSocket>
 
 namespace {
@@ -39,11 +41,62 @@ void SaveWsjtxSettings(const QString& path, const WsjtxSettings& settings)
 
 WsjtxListener::WsjtxListener(QObject* parent) : QObject(parent) {}
 
-WsjtxListener::~WsjtxListener() = default;
+WsjtxListener::~WsjtxListener()
+{
+    stop();
+}
 
 bool WsjtxListener::start(const WsjtxSettings& settings, QString* error)
 {
     stop();
+    m_thread = new QThread(this);
+    m_thread->setObjectName(QStringLiteral("WSJT-X receiver"));
+    m_receiver = new WsjtxReceiver;
+    m_receiver->moveToThread(m_thread);
+    // Handed to this object's thread in the order they came.
+    connect(m_receiver, &WsjtxReceiver::qsoLogged, this, &WsjtxListener::qsoLogged);
+    connect(m_receiver, &WsjtxReceiver::datagramDropped, this, &WsjtxListener::datagramDropped);
+    m_thread->start();
+    WsjtxReceiver::Bound bound;
+    QMetaObject::invokeMethod(
+        m_receiver, [this, &bound, settings] { bound = m_receiver->bind(settings); }, Qt::BlockingQueuedConnection);
+    if (!bound.ok) {
+        if (error)
+            *error = bound.error;
+        stop();
+        return false;
+    }
+    m_port = bound.port;
+    return true;
+}
+
+void WsjtxListener::stop()
+{
+    if (!m_thread)
+        return;
+    // The socket goes on the thread it lives on; the receiver, once that thread has ended.
+    QMetaObject::invokeMethod(m_receiver, [receiver = m_receiver] { receiver->close(); }, Qt::BlockingQueuedConnection);
+    m_thread->quit();
+    m_thread->wait();
+    delete m_receiver;
+    delete m_thread;
+    m_receiver = nullptr;
+    m_thread = nullptr;
+    m_port = 0;
+}
+
+bool WsjtxListener::isListening() const
+{
+    return m_thread && m_port != 0;
+}
+
+quint16 WsjtxListener::boundPort() const
+{
+    return m_port;
+}
+
+WsjtxReceiver::Bound WsjtxReceiver::bind(const WsjtxSettings& settings)
+{
     m_settings = settings;
     m_socket = new QUdpSocket(this);
     const bool multicast = settings.address.isMulticast();
@@ -58,39 +111,30 @@ bool WsjtxListener::start(const WsjtxSettings& settings, QString* error)
     } else {
         ok = m_socket->bind(settings.address, settings.port);
     }
+    Bound bound;
     if (!ok) {
-        if (error)
-            *error = QStringLiteral("UDP %1 port %2: %3").arg(settings.address.toString()).arg(settings.port).arg(m_socket->errorString());
-        stop();
-        return false;
+        bound.error = QStringLiteral("UDP %1 port %2: %3")
+                          .arg(settings.address.toString())
+                          .arg(settings.port)
+                          .arg(m_socket->errorString());
+        close();
+        return bound;
     }
-    // A burst of contacts (a busy FT8 hour, a log replayed) waits in the kernel while a save runs: room for
-    // thousands of datagrams, so none is dropped.
+    // Room for a burst in the kernel too (the system may grant less), while this thread takes them.
     m_socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4 * 1024 * 1024);
-    connect(m_socket, &QUdpSocket::readyRead, this, &WsjtxListener::readPending);
-    return true;
+    connect(m_socket, &QUdpSocket::readyRead, this, &WsjtxReceiver::readPending);
+    bound.ok = true;
+    bound.port = m_socket->localPort();
+    return bound;
 }
 
-void WsjtxListener::stop()
+void WsjtxReceiver::close()
 {
-    if (!m_socket)
-        return;
-    m_socket->close();
-    m_socket->deleteLater();
+    delete m_socket;
     m_socket = nullptr;
 }
 
-bool WsjtxListener::isListening() const
-{
-    return m_socket && m_socket->state() == QAbstractSocket::BoundState;
-}
-
-quint16 WsjtxListener::boundPort() const
-{
-    return m_socket ? m_socket->localPort() : 0;
-}
-
-bool WsjtxListener::fromAllowedSender(const QHostAddress& sender) const
+bool WsjtxReceiver::fromAllowedSender(const QHostAddress& sender) const
 {
     // A datagram on a bound address could still come from anywhere that reaches it.
     if (!m_settings.sender.isNull())
@@ -105,7 +149,7 @@ bool WsjtxListener::fromAllowedSender(const QHostAddress& sender) const
     return false;
 }
 
-void WsjtxListener::readPending()
+void WsjtxReceiver::readPending()
 {
     while (m_socket && m_socket->hasPendingDatagrams()) {
         const QNetworkDatagram datagram = m_socket->receiveDatagram();
