@@ -138,6 +138,7 @@ void BM_StationFlood(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StationFlood)
+    ->Args({20000, 1})
     ->Args({100000, 1})
     ->Args({100000, 0})
     ->ArgNames({"contacts", "typed"})

@@ -396,8 +396,9 @@ private slots:
         if (stop || !last.isEmpty()) {
             QCOMPARE(f.platform.boxes.size(), 0);
             QCOMPARE(f.platform.errors.size(), stop ? 0 : 1);
+            // Two lines a record: its own LF, then the file's CR LF.
             if (!stop)
-                QVERIFY2(f.platform.errors[0].contains(QStringLiteral("line %1").arg(2 * kRecords + 2)), // two lines a record: its own LF, then the CR LF
+                QVERIFY2(f.platform.errors[0].contains(QStringLiteral("line %1").arg(2 * kRecords + 2)),
                          qPrintable(f.platform.errors[0]));
             QCOMPARE(dataRows(w), 1);
             QCOMPARE(readFile(f.path(QStringLiteral("test.log"))), logBefore);
