@@ -23,6 +23,8 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSemaphore>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QUdpSocket>
 #include <QtTest>
 
@@ -93,6 +95,22 @@ void send(quint16 port, const QByteArray& bytes)
 {
     QUdpSocket socket;
     socket.writeDatagram(bytes, QHostAddress::LocalHost, port);
+}
+
+// The bytes waiting in the kernel for the UDP socket bound to `port` on this machine (Linux's /proc/net/udp),
+// -1 when no such socket is found.
+qint64 udpBytesWaiting(quint16 port)
+{
+    QFile table(QStringLiteral("/proc/net/udp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray wanted = ":" + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        if (parts.size() > 4 && parts[1].endsWith(wanted))
+            return parts[4].split(':').value(1).toLongLong(nullptr, 16);
+    }
+    return -1;
 }
 
 int dataRows(TForm1& w)
@@ -615,6 +633,31 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(dataRows(w), 1001, 20000);
         QCOMPARE(ReadLogFile(f.path(QStringLiteral("test.log"))).rows.size(), 1001);
         QCOMPARE(f.platform.boxes.size(), 0);
+        QCOMPARE(f.platform.errors, QStringList());
+    }
+
+    // The datagrams are taken from the kernel while the window's thread is busy (here: sending them, never
+    // turning its event loop), so no buffer of the system's size stands between a burst and the log.
+    void wsjtxDatagramsTakenWhileTheWindowIsBusy()
+    {
+        MainWindowFixture f;
+        f.writeLog({kRow});
+        WsjtxSettings settings;
+        settings.port = freePort();
+        settings.enabled = true;
+        SaveWsjtxSettings(f.path(QStringLiteral("wsjtx.ini")), settings);
+        TForm1& w = f.start();
+        QCOMPARE(udpBytesWaiting(settings.port), 0);
+        QUdpSocket socket;
+        for (int i = 0; i < 300; ++i)
+            socket.writeDatagram(qsoLogged("QX" + QByteArray::number(1000 + i) + "C", "KN16SS", 144174000),
+                                 QHostAddress::LocalHost, settings.port);
+        // Still busy: waiting here without the event loop, as long as a QTRY would wait.
+        QDeadlineTimer deadline(5000);
+        while (udpBytesWaiting(settings.port) != 0 && !deadline.hasExpired())
+            QThread::yieldCurrentThread();
+        QCOMPARE(udpBytesWaiting(settings.port), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(dataRows(w), 301, 20000);
         QCOMPARE(f.platform.errors, QStringList());
     }
 
