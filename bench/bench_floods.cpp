@@ -6,7 +6,8 @@
 //   bench_floods --benchmark_filter=WindowImportAdif/20000/20000   one import alone: process_peak_MiB is its peak
 //
 // - StationFlood: another position's contacts (a real Mosquitto on loopback) arriving while a callsign
-//   stands in the field (typed=1) or the field is empty (typed=0), until all are in.
+//   stands in the field (typed=1) or the field is empty (typed=0), the station window shown (window=1) or not,
+//   until all are in.
 // - WindowImportAdif: "Import ADIF into the log..." of a file of `records` records, `on2m` of them on the
 //   log's band, into an empty log: the reading, the merge and the one save.
 #include "MainWindowFixture.h"
@@ -92,6 +93,7 @@ void BM_StationFlood(benchmark::State& state)
 {
     const int contacts = int(state.range(0));
     const bool typed = state.range(1) != 0;
+    const bool windowShown = state.range(2) != 0;
     for (auto _ : state) {
         Mosquitto broker;
         if (!broker.start())
@@ -110,6 +112,8 @@ void BM_StationFlood(benchmark::State& state)
             return state.SkipWithError("no connection");
         if (typed)
             QTest::keyClicks(w.ui().call, QStringLiteral("QX9"));
+        if (windowShown)
+            control->showWindow();
         StationSettings raw = station;
         std::atomic<bool> ready{false};
         MosquittoLink::Events events;
@@ -138,10 +142,11 @@ void BM_StationFlood(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StationFlood)
-    ->Args({20000, 1})
-    ->Args({100000, 1})
-    ->Args({100000, 0})
-    ->ArgNames({"contacts", "typed"})
+    ->Args({20000, 1, 0})
+    ->Args({100000, 1, 0})
+    ->Args({100000, 0, 0})
+    ->Args({100000, 1, 1})
+    ->ArgNames({"contacts", "typed", "window"})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);

@@ -24,7 +24,7 @@ QString StationContacts::callOf(const Contact& c)
 
 void StationContacts::indexCall(const Contact& c, const QString& k)
 {
-    m_byCall[callOf(c)].insert(k);
+    m_byCall[callOf(c)].append(k);
 }
 
 void StationContacts::unindexCall(const Contact& c, const QString& k)
@@ -32,7 +32,7 @@ void StationContacts::unindexCall(const Contact& c, const QString& k)
     const auto it = m_byCall.find(callOf(c));
     if (it == m_byCall.end())
         return;
-    it->remove(k);
+    it->removeOne(k);
     if (it->isEmpty())
         m_byCall.erase(it);
 }

@@ -6,7 +6,7 @@
 #include <QHash>
 #include <QMap>
 #include <QObject>
-#include <QSet>
+#include <QStringList>
 #include <QVector>
 
 #include <functional>
@@ -80,7 +80,7 @@ private:
     QHash<QString, int> m_index;
     // The keys of the contacts of each callsign (upper case): "worked on" looks at those only, so a callsign
     // typed while thousands of contacts arrive costs its own few contacts, not the station's whole log.
-    QHash<QString, QSet<QString>> m_byCall;
+    QHash<QString, QStringList> m_byCall;
     QMap<QString, Settings> m_settings;
     QMap<QString, int> m_contactsPerPosition;
     // Each settings copy read as a settings store, for its stage times.
