@@ -83,7 +83,8 @@ double processPeakMiB()
 
 QStringList contactCells(int n, const QString& call)
 {
-    return {QString::number(n), QStringLiteral("260606"), QStringLiteral("%1").arg(1400 + n % 60, 4, 10, QLatin1Char('0')),
+    return {QString::number(n), QStringLiteral("260606"),
+            QStringLiteral("%1").arg(1400 + n % 60, 4, 10, QLatin1Char('0')),
             call, QStringLiteral("1"), QStringLiteral("59"), QStringLiteral("001"), QStringLiteral("59"),
             QStringLiteral("001"), QStringLiteral("JO62AA"), QStringLiteral("100"), QStringLiteral("100"), QString(),
             QString()};

@@ -77,7 +77,8 @@ QString writeLargeAdif(const QString& path, TextEncoding encoding, int records, 
     const qsizetype filler = (ImportTextReader::kPieceBytes - bom) / bytesPerChar - 1;
     QString text = QString(filler, u'x') + QStringLiteral("\r\n<eoh>\r\n");
     for (int i = 0; i < records; ++i)
-        text += field("call", QStringLiteral("QX%1AA").arg(i)) + field("qth", QStringLiteral("Brno-Líšeň čp. %1").arg(i))
+        text += field("call", QStringLiteral("QX%1AA").arg(i))
+                + field("qth", QStringLiteral("Brno-Líšeň čp. %1").arg(i))
                 + field("band", QStringLiteral("2m")) + field("qso_date", QStringLiteral("20260606"))
                 + field("time_on", QStringLiteral("1415")) + field("mode", QStringLiteral("CW"))
                 + field("gridsquare", QStringLiteral("JN89AA")) + QStringLiteral("<eor>\r\n");

@@ -360,9 +360,10 @@ private slots:
         constexpr int kRecords = 12000;
         for (int i = 0; i < kRecords; ++i) {
             const bool here = i % 240 == 0; // 50 on the log's band, the rest on 20 m
+            const int minute = i / 240;
             lines << adifRecord(QStringLiteral("QX%1AB").arg(i), here ? QStringLiteral("2m") : QStringLiteral("20m"),
                                 QStringLiteral("KN16SS"),
-                                QStringLiteral("%1%2").arg(14 + i / 240 / 60).arg(i / 240 % 60, 2, 10, QLatin1Char('0')));
+                                QStringLiteral("%1%2").arg(14 + minute / 60).arg(minute % 60, 2, 10, QLatin1Char('0')));
         }
         lines << last;
         f.writeFile(QStringLiteral("big.adi"), lines);

@@ -644,8 +644,9 @@ private slots:
         for (int n = 1; n <= kContacts; ++n) {
             // The callsign being typed is among them, on 432 MHz, and on this position's own band.
             const bool wanted = n % 1000 == 0;
-            raw.contact(contest, QStringLiteral("B"), n, wanted ? QStringLiteral("QX9ZZ") : QStringLiteral("QX%1AA").arg(n),
-                        QStringLiteral("100"), wanted && n != kContacts ? QStringLiteral("432 MHz") : QStringLiteral("144 MHz"));
+            const QString call = wanted ? QStringLiteral("QX9ZZ") : QStringLiteral("QX%1AA").arg(n);
+            const QString band = wanted && n != kContacts ? QStringLiteral("432 MHz") : QStringLiteral("144 MHz");
+            raw.contact(contest, QStringLiteral("B"), n, call, QStringLiteral("100"), band);
         }
         // Typed while they come.
         QTRY_VERIFY_WITH_TIMEOUT(station.client().contacts().count() > 0, kWait);

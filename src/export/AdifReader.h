@@ -46,5 +46,6 @@ IncomingContact ContactFromAdif(const AdifRecord& record, const QString& path, c
 // The contacts of an ADIF file as ContactsFromAdif makes them, read record by record: memory grows with the
 // contacts, not with the file (a record the band rule skips keeps its line, call and band only). Nothing when
 // `progress` stopped it.
-std::optional<QVector<IncomingContact>> ReadAdifContacts(const QString& path, const QString& logBand = QString(),
-                                                         const std::function<bool(qint64 done, qint64 total)>& progress = {});
+std::optional<QVector<IncomingContact>>
+ReadAdifContacts(const QString& path, const QString& logBand = QString(),
+                 const std::function<bool(qint64 done, qint64 total)>& progress = {});

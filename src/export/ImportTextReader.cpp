@@ -56,7 +56,8 @@ ImportTextReader::ImportTextReader(const QString& path) : m_path(path), m_file(p
     case TextEncoding::Ansi:
         // Other loggers and WSJT-X write UTF-8 without a mark: it is UTF-8 when all of it reads as UTF-8.
         if (isWholeUtf8())
-            m_decoder = std::make_unique<QStringDecoder>(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+            m_decoder =
+                std::make_unique<QStringDecoder>(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
         break;
     }
     m_read = m_file.pos();

@@ -145,8 +145,9 @@ private:
         std::map<int, QVector<int>> after;
         for (int n = 0; n < m_added.size(); ++n) {
             const QString key = timeKey(m_added[n]);
-            const auto up = std::upper_bound(byTime.begin(), byTime.end(), key,
-                                             [](const QString& k, const QPair<QString, int>& e) { return k < e.first; });
+            const auto up =
+                std::upper_bound(byTime.begin(), byTime.end(), key,
+                                 [](const QString& k, const QPair<QString, int>& e) { return k < e.first; });
             after[up == byTime.begin() ? -1 : lastUpTo[int(up - byTime.begin()) - 1]].append(n);
         }
         QVector<QStringList> rows;

@@ -81,7 +81,8 @@ void StationClient::start(const StationSettings& settings)
     events.lost = [post, generation](const QString& reason, bool tls) {
         post([=](StationClient& c) { c.onLost(generation, reason, tls); });
     };
-    events.message = [post, generation](const QByteArray& topic, const QByteArray& payload, bool retained, bool oversized) {
+    events.message = [post, generation](const QByteArray& topic, const QByteArray& payload, bool retained,
+                                        bool oversized) {
         post([=](StationClient& c) { c.onMessage(generation, topic, payload, retained, oversized); });
     };
     const QString clientId = QStringLiteral("vantrebisko-%1-%2")

@@ -161,7 +161,8 @@ void ContactImports::ImportADIF1Click()
         return;
     // Everything is read and checked before the log is touched, on a thread of its own with a progress bar;
     // stopped, nothing is taken.
-    const AdifFileReading::Texts texts{w.windowTitle(), text(ImportMessage::AdifReading).arg(QFileInfo(adif).fileName()),
+    const AdifFileReading::Texts texts{w.windowTitle(),
+                                       text(ImportMessage::AdifReading).arg(QFileInfo(adif).fileName()),
                                        text(ImportMessage::AdifReadingCancel)};
     const std::optional<QVector<IncomingContact>> read =
         AdifFileReading::read(&w, adif, readSetting(*w.settings(), Setting::Band), texts);
