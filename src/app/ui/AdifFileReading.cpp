@@ -17,6 +17,7 @@ namespace {
 constexpr int kShowAfterMs = 300;
 constexpr int kFollowMs = 50;
 constexpr int kSteps = 1000;
+constexpr int kMinimumWidth = 420;
 
 std::function<void()>& pieceHook()
 {
@@ -66,6 +67,8 @@ std::optional<QVector<IncomingContact>> AdifFileReading::read(QWidget* parent, c
     dialog.setAutoClose(false);
     dialog.setAutoReset(false);
     dialog.setMinimumDuration(kShowAfterMs);
+    dialog.setMinimumWidth(kMinimumWidth); // room for its title and a file name
+
     dialog.setValue(0);
     QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [reading] { reading->stop = true; });
     QTimer follow;

@@ -161,7 +161,8 @@ void ContactImports::ImportADIF1Click()
         return;
     // Everything is read and checked before the log is touched, on a thread of its own with a progress bar;
     // stopped, nothing is taken.
-    const AdifFileReading::Texts texts{w.windowTitle(),
+    // The menu's own words for a title: the window's long title would be cut in a small dialog.
+    const AdifFileReading::Texts texts{text(ImportMessage::MenuImportAdif).remove(QStringLiteral("...")),
                                        text(ImportMessage::AdifReading).arg(QFileInfo(adif).fileName()),
                                        text(ImportMessage::AdifReadingCancel)};
     const std::optional<QVector<IncomingContact>> read =
