@@ -6,6 +6,7 @@
 #include "app/ui/TForm1.h"
 #include "log/LogRows.h"
 #include "map/Coastlines.h"
+#include "session/ContestSession.h"
 #include "map/ui/StationMapView.h"
 #include "map/ui/StationMapWindow.h"
 
@@ -28,6 +29,18 @@ QString locatorOf(int i)
         .arg((i / 10) % 10)
         .arg(QLatin1Char(char('A' + i % 24)))
         .arg(QLatin1Char(char('A' + (i / 24) % 24)));
+}
+
+// `bands` band logs of the contest, each holding the same 5,000 contacts (144 MHz in test.log).
+void prepareBands(MainWindowFixture& f, int bands)
+{
+    const QStringList log = f.readLines(QStringLiteral("test.log"));
+    const QStringList labels = {QStringLiteral("432 MHz"), QStringLiteral("1,3 GHz"), QStringLiteral("2,3 GHz")};
+    for (int i = 0; i + 1 < bands && i < labels.size(); ++i) {
+        QStringList lines = log;
+        lines.replaceInStrings(QStringLiteral("PBand=144 MHz"), QStringLiteral("PBand=") + labels[i]);
+        f.writeFile(QStringLiteral("band%1.log").arg(i), lines);
+    }
 }
 
 void prepare(MainWindowFixture& f)
@@ -93,6 +106,27 @@ void BM_MapZoom(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MapZoom)->Unit(benchmark::kMillisecond);
+
+// The map brought up to a contact on the band shown (its last row changed: that band's dots gathered again,
+// the other bands' kept, the still part drawn), on a contest of one band and of four bands of 5,000 contacts
+// each.
+void BM_MapAfterContact(benchmark::State& state)
+{
+    MainWindowFixture f;
+    prepare(f);
+    prepareBands(f, int(state.range(0)));
+    TForm1& w = f.start();
+    StationMapWindow& map = openMap(w);
+    LogRows& rows = w.session().rows();
+    int n = 0;
+    for (auto _ : state) {
+        rows.setCell(rows.rowCount() - 1, LogRows::ColNrRcvd, QString::number(++n % 900 + 100));
+        QApplication::processEvents(); // the map's refresh waits for the event loop's next turn
+        map.view().repaint();
+    }
+    state.SetLabel(QStringLiteral("%1 dots").arg(map.view().scene().contacts().size()).toStdString());
+}
+BENCHMARK(BM_MapAfterContact)->Arg(1)->Arg(4)->ArgName("bands")->Unit(benchmark::kMillisecond);
 
 // A key in the callsign field with the map open, and the events (repaints) it leaves behind.
 void BM_CallsignKeystrokeMapOpen(benchmark::State& state)

@@ -6,13 +6,17 @@
 //   bench_window                          all benchmarks
 //   bench_window --peak-rss=5000,100000   load that case, type and log ten contacts, print the peak RSS
 //   bench_window --log-contacts=5000,100000,20,known   log 20 contacts of known stations, print bytes per contact
+//   bench_window --band-memory=5000,100000    a one-band contest, then three bands of 5,000 contacts added: RSS each
+//   bench_window --band-memory=5000,100000,N  a contest of N such bands from the start: RSS after ten contacts
 //   bench_window --make-case=DIR,5000,100000   write that case as a program folder DIR (for the real program)
 #include "MainWindowFixture.h"
 #include "Mosquitto.h"
 
 #include "app/ui/PartialMatchControls.h"
 #include "app/ui/PartialMatchList.h"
+#include "app/ui/BandControls.h"
 #include "app/ui/TForm1.h"
+#include "session/ContestSession.h"
 #include "contest/Locator.h"
 #include "platform/MemoryUse.h"
 #include "storage/FileWriter.h"
@@ -28,6 +32,7 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <map>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -200,16 +205,8 @@ void caseArgs(benchmark::internal::Benchmark* b)
 }
 
 // One key in the callsign field and the repaint it causes (a key, then Backspace: two keystrokes).
-void BM_Keystroke(benchmark::State& state)
+void typeKeys(benchmark::State& state, TForm1& w)
 {
-    MainWindowFixture f;
-    prepare(f, int(state.range(0)), int(state.range(1)));
-    TForm1& w = f.start();
-    // The steady state, as a moment after the start: the lists read, the partial-match index made and
-    // the start's writes done (each a one-time cost on threads of its own, not a key's).
-    w.ui().call->findChild<PartialMatchControls*>()->waitForIndex();
-    w.fileWriter().waitForIdle();
-    idle(500);
     w.ui().call->setFocus();
     // A callsign no known station holds: the partial-match list is looked up on every key and stays hidden.
     QTest::keyClicks(w.ui().call, QStringLiteral("ZX10000"));
@@ -222,6 +219,15 @@ void BM_Keystroke(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * 2);
     state.SetLabel("two keystrokes per iteration");
+}
+
+void BM_Keystroke(benchmark::State& state)
+{
+    MainWindowFixture f;
+    prepare(f, int(state.range(0)), int(state.range(1)));
+    // The steady state, as a moment after the start: the lists read, the partial-match index made and
+    // the start's writes done (each a one-time cost on threads of its own, not a key's).
+    typeKeys(state, startSteady(f));
 }
 BENCHMARK(BM_Keystroke)->Apply(caseArgs)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
@@ -301,6 +307,18 @@ void BM_LogQsoFourBands(benchmark::State& state)
     logContacts(state, startSteady(f));
 }
 BENCHMARK(BM_LogQsoFourBands)->Args({5000, 100000})->ArgNames({"contacts", "stations"})->Unit(benchmark::kMillisecond)->Iterations(20)->MeasureProcessCPUTime();
+
+// A key in the callsign field on one band of a four-band contest (the other-bands line looked up on every
+// key), against BM_Keystroke's one band.
+void BM_KeystrokeFourBands(benchmark::State& state)
+{
+    MainWindowFixture f;
+    prepare(f, int(state.range(0)), int(state.range(1)));
+    prepareBands(f);
+    typeKeys(state, startSteady(f));
+    state.SetLabel("two keystrokes per iteration, four bands");
+}
+BENCHMARK(BM_KeystrokeFourBands)->Args({5000, 100000})->ArgNames({"contacts", "stations"})->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 // The same with the station network on (a real Mosquitto on loopback): the save, then the publishing on the
 // event loop's next turn, both timed.
@@ -416,6 +434,87 @@ int peakRss(int contacts, int stations)
     return 0;
 }
 
+// A figure of /proc/self/status in MiB ("VmRSS", "VmHWM").
+double statusMiB(const char* key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key)) + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+// The heap's bytes in use (the C library's count: what is live, apart from freed blocks the heap keeps).
+double heapInUseMiB()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+// Starts on a contest of `bands` band logs of the case's contacts (held from the start, as an operator's
+// start finds them), logs ten contacts, and prints the resident memory: run once per count of bands, the
+// differences are what a band costs.
+int bandsAtStartMemory(int contacts, int stations, int bands)
+{
+    MainWindowFixture f;
+    prepare(f, contacts, stations);
+    const QStringList log = f.readLines(QStringLiteral("test.log"));
+    const QStringList labels = {QStringLiteral("432 MHz"), QStringLiteral("1,3 GHz"), QStringLiteral("2,3 GHz")};
+    for (int i = 0; i + 1 < bands && i < labels.size(); ++i) {
+        QStringList lines = log;
+        lines.replaceInStrings(QStringLiteral("PBand=144 MHz"), QStringLiteral("PBand=") + labels[i]);
+        f.writeFile(QStringLiteral("band%1.log").arg(i), lines);
+    }
+    TForm1& w = startSteady(f);
+    for (int n = 0; n < 10; ++n) {
+        fillEntry(w, n);
+        QTest::keyClick(w.ui().LOC, Qt::Key_Return);
+        settle();
+    }
+    idle(300);
+    std::printf("%d bands of %d contacts held, ten contacts logged: VmRSS %.1f MiB, VmHWM %.1f MiB, heap in use "
+                "%.1f MiB\n",
+                w.session().bands().count(), contacts, statusMiB("VmRSS"), statusMiB("VmHWM"), heapInUseMiB());
+    return 0;
+}
+
+// Loads the case as a one-band contest, then adds three band logs of the same contacts beside it one at a
+// time (each held as the start holds it), and prints the resident memory each band added.
+int bandMemory(int contacts, int stations, int bandsAtStart)
+{
+    if (bandsAtStart > 0)
+        return bandsAtStartMemory(contacts, stations, bandsAtStart);
+    MainWindowFixture f;
+    prepare(f, contacts, stations);
+    const QStringList log = f.readLines(QStringLiteral("test.log"));
+    TForm1& w = startSteady(f);
+    double before = statusMiB("VmRSS");
+    double heapBefore = heapInUseMiB();
+    const double heapFirst = heapBefore;
+    std::printf("one band: VmRSS %.1f MiB, VmHWM %.1f MiB, heap in use %.1f MiB (%d contacts, %d stations per list)\n",
+                before, statusMiB("VmHWM"), heapBefore, contacts, stations);
+    const QStringList bands = {QStringLiteral("432 MHz"), QStringLiteral("1,3 GHz"), QStringLiteral("2,3 GHz")};
+    const double first = before;
+    for (int i = 0; i < bands.size(); ++i) {
+        QStringList lines = log;
+        lines.replaceInStrings(QStringLiteral("PBand=144 MHz"), QStringLiteral("PBand=") + bands[i]);
+        f.writeFile(QStringLiteral("band%1.log").arg(i), lines);
+        w.bandControls().holdBands();
+        idle(300);
+        const double now = statusMiB("VmRSS");
+        const double heap = heapInUseMiB();
+        std::printf("%d bands: VmRSS %.1f MiB (+%.1f MiB), VmHWM %.1f MiB, heap in use %.1f MiB (+%.1f MiB)\n",
+                    w.session().bands().count(), now, now - before, statusMiB("VmHWM"), heap, heap - heapBefore);
+        before = now;
+        heapBefore = heap;
+    }
+    std::printf("per added band of %d contacts: VmRSS %.1f MiB, heap in use %.1f MiB\n", contacts,
+                (before - first) / bands.size(), (heapBefore - heapFirst) / bands.size());
+    return 0;
+}
+
 // The characters the process has handed to write() so far.
 qint64 charactersWritten()
 {
@@ -501,6 +600,10 @@ int main(int argc, char** argv)
         if (arg.startsWith("--peak-rss=")) {
             const QList<QByteArray> parts = arg.mid(11).split(',');
             return peakRss(parts.value(0).toInt(), parts.value(1).toInt());
+        }
+        if (arg.startsWith("--band-memory=")) {
+            const QList<QByteArray> parts = arg.mid(14).split(',');
+            return bandMemory(parts.value(0).toInt(), parts.value(1).toInt(), parts.value(2).toInt());
         }
         if (arg.startsWith("--make-case=")) {
             const QList<QByteArray> parts = arg.mid(12).split(',');

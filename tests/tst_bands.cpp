@@ -166,6 +166,37 @@ private slots:
         QCOMPARE(otherBandsLine(w), QString());
     }
 
+    // The line follows contacts logged on a band after it was asked about: a band left, added to and shown
+    // again answers with its rows as they are now, at every switch.
+    void otherBandsLineFollowsEverySwitch()
+    {
+        MainWindowFixture f;
+        f.writeLog({kRow});
+        writeBandLog(f, QStringLiteral("b432.log"), QStringLiteral("432 MHz"), {});
+        TForm1& w = f.start();
+        const QString notYet = BandCaption(Language::English, BandText::NotYet);
+        typeInto(w.ui().call, QStringLiteral("QX7GG"));
+        QCOMPARE(otherBandsLine(w), QStringLiteral("432 MHz ") + notYet);
+        w.ui().call->clear();
+        QTest::keyClick(w.ui().call, Qt::Key_2, Qt::ControlModifier); // 432 MHz
+        typeInto(w.ui().call, QStringLiteral("QX1AA"));
+        QCOMPARE(otherBandsLine(w), QStringLiteral("144 MHz 14:10"));
+        w.ui().call->clear();
+        logContact(w, QStringLiteral("QX7GG"), QStringLiteral("7"), QStringLiteral("KN34AA"));
+        const QString logged = w.logRows().cell(1, LogRows::ColTime);
+        QTest::keyClick(w.ui().call, Qt::Key_1, Qt::ControlModifier); // 144 MHz
+        typeInto(w.ui().call, QStringLiteral("QX7GG"));
+        QCOMPARE(otherBandsLine(w), QStringLiteral("432 MHz ") + logged.left(2) + u':' + logged.right(2));
+        // and 144 MHz, left and logged on, answers on 432 MHz
+        w.ui().call->clear();
+        logContact(w, QStringLiteral("QX8HH"), QStringLiteral("8"), QStringLiteral("KN34AA"));
+        QTest::keyClick(w.ui().call, Qt::Key_2, Qt::ControlModifier);
+        typeInto(w.ui().call, QStringLiteral("QX8HH"));
+        QVERIFY(otherBandsLine(w).startsWith(QStringLiteral("144 MHz ")));
+        QVERIFY(!otherBandsLine(w).endsWith(notYet));
+        QCOMPARE(f.platform.errors, QStringList());
+    }
+
     void oneSerialAcrossBands()
     {
         MainWindowFixture f;

@@ -1,5 +1,6 @@
 #include "log/LogRows.h"
 #include "contest/StageClock.h"
+#include "contest/StageTimes.h"
 #include "storage/DateTimeUtil.h"
 #include "storage/IniStore.h"
 #include "storage/OperationError.h"
@@ -69,6 +70,9 @@ private slots:
     void online();
     void moonContestComparesModes_data();
     void moonContestComparesModes();
+    // The search over given rows answers as the search over every row.
+    void amongGivenRows_data() { online_data(); }
+    void amongGivenRows();
 
     void offline_data();
     void offline();
@@ -119,6 +123,23 @@ void TestDupeCheck::online_data()
     QTest::newRow("callsign compared exactly") << "yo3abc" << window(kS1, kE1) << -1;
     QTest::newRow("prefix is not a dupe") << "YO3AB" << window(kS1, kE1) << -1;
     QTest::newRow("empty callsign") << QString() << window(kS1, kE1) << -1;
+}
+
+void TestDupeCheck::amongGivenRows()
+{
+    QFETCH(QString, call);
+    QFETCH(StageWindow, stage);
+    QFETCH(int, expected);
+    const StageTimes stages = StageTimes::read(*m_settings);
+    QList<int> ofCall;
+    for (int r = 1; r < m_grid.rowCount(); ++r)
+        if (m_grid.cell(r, LogRows::ColCall) == call)
+            ofCall << r;
+    StageWindow inForce = stage;
+    QCOMPARE(FindDupeRowAmong(m_grid, ofCall, onlineQuery(call), stages, inForce), expected);
+    // every row given: the other callsigns passed over; rows beyond the log ignored
+    QCOMPARE(FindDupeRowAmong(m_grid, {0, 1, 2, 3, 4, 5, 6, 99}, onlineQuery(call), stages, inForce), expected);
+    QCOMPARE(FindDupeRowAmong(m_grid, {}, onlineQuery(call), stages, inForce), -1);
 }
 
 void TestDupeCheck::online()

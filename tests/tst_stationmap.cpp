@@ -411,6 +411,148 @@ private slots:
         QVERIFY(std::abs(lines[3].end.x - 200) < 1e-9 && std::abs(lines[3].end.y) < 1e-9);
     }
 
+    // Every band's contacts: a station worked on two bands is a dot on each, the dupe rule stays the band's
+    // own, and each dot knows its band.
+    void sceneOfSeveralBands()
+    {
+        LogRows b144;
+        b144.setDataRows({row("1", "260606", "1405", "YO3XYZ", "KN34AA"),
+                          row("2", "260606", "1406", "YO3XYZ", "KN34AA"),
+                          row("3", "260606", "1407", "OE1AAA", "JN88EF")});
+        LogRows b432;
+        b432.setDataRows({row("1", "260606", "1410", "YO3XYZ", "KN34AA"),
+                          row("2", "260606", "1411", "YO2ABC", "KN05PS", "D")});
+        LogRows empty;
+        StationMapScene scene;
+        scene.setOwnLocator(QStringLiteral("KN24EK"));
+        scene.setBandContacts({{QStringLiteral("144 MHz"), &b144}, {QStringLiteral("432 MHz"), &b432},
+                               {QStringLiteral("1,3 GHz"), &empty}});
+        QCOMPARE(scene.bands(), (QStringList{"144 MHz", "432 MHz", "1,3 GHz"}));
+        QStringList dots;
+        for (const MapContact& c : scene.contacts())
+            dots << c.call + QLatin1Char('/') + QString::number(c.band);
+        QCOMPARE(dots, (QStringList{"YO3XYZ/0", "OE1AAA/0", "YO3XYZ/1"}));
+        QCOMPARE(scene.filteredBand(), -1);
+        // the square holds the station's dot on each band
+        QCOMPARE(scene.workedSquares().size(), 2);
+        QCOMPARE(scene.workedSquares()[1].name, QStringLiteral("KN34"));
+        QCOMPARE(scene.workedSquares()[1].contacts, 2);
+    }
+
+    // The band filter: one band's dots alone, Home fitting the farthest of them; a band the contest does not
+    // hold (or no longer holds) shows every band, and the filter comes back with the band.
+    void sceneBandFilter_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<int>("filtered");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<double>("radius");
+        QTest::newRow("all bands") << QString() << -1 << QStringList{"YO3XYZ", "OE1AAA", "YO3XYZ"} << 1000.0;
+        QTest::newRow("144 MHz") << QStringLiteral("144 MHz") << 0 << QStringList{"YO3XYZ", "OE1AAA"} << 1000.0;
+        QTest::newRow("432 MHz") << QStringLiteral("432 MHz") << 1 << QStringList{"YO3XYZ"} << 200.0;
+        QTest::newRow("1,3 GHz, no contacts") << QStringLiteral("1,3 GHz") << 2 << QStringList{} << 100.0;
+        QTest::newRow("a band not held") << QStringLiteral("10 GHz") << -1 << QStringList{"YO3XYZ", "OE1AAA", "YO3XYZ"}
+                                         << 1000.0;
+    }
+
+    void sceneBandFilter()
+    {
+        QFETCH(QString, filter);
+        QFETCH(int, filtered);
+        QFETCH(QStringList, calls);
+        QFETCH(double, radius);
+        LogRows b144;
+        b144.setDataRows(
+            {row("1", "260606", "1405", "YO3XYZ", "KN34AA"), row("2", "260606", "1407", "OE1AAA", "JN88EF")});
+        LogRows b432;
+        b432.setDataRows({row("1", "260606", "1410", "YO3XYZ", "KN34AA")});
+        LogRows empty;
+        const QVector<MapBandLog> logs = {{QStringLiteral("144 MHz"), &b144}, {QStringLiteral("432 MHz"), &b432},
+                                          {QStringLiteral("1,3 GHz"), &empty}};
+        StationMapScene scene;
+        scene.setOwnLocator(QStringLiteral("KN24EK"));
+        scene.setBandContacts(logs);
+        scene.setBandFilter(filter);
+        QCOMPARE(scene.filteredBand(), filtered);
+        QStringList shown;
+        for (const MapContact& c : scene.contacts()) {
+            shown << c.call;
+            if (filtered >= 0)
+                QCOMPARE(c.band, filtered);
+        }
+        QCOMPARE(shown, calls);
+        QCOMPARE(scene.viewRadiusKm(), radius);
+        // new contacts keep the filter
+        scene.setBandContacts(logs);
+        QCOMPARE(scene.contacts().size(), calls.size());
+        // without its band the filter shows every band, and takes hold again when the band is back
+        scene.setBandContacts({logs[0]});
+        QCOMPARE(scene.contacts().size(), 2); // 144 MHz alone is left
+        QCOMPARE(scene.filteredBand(), filtered == 0 ? 0 : -1);
+        scene.setBandContacts(logs);
+        QCOMPARE(scene.filteredBand(), filtered);
+        QCOMPARE(scene.contacts().size(), calls.size());
+        scene.setBandFilter(QString());
+        QCOMPARE(scene.contacts().size(), 3);
+    }
+
+    // The dots follow every change of a band's rows (a cell edited, a row added, the rows replaced), a
+    // band's place in the contest and the own locator, while an unchanged band's dots stay as they were.
+    void sceneFollowsChangedRows()
+    {
+        LogRows b144;
+        b144.setDataRows({row("1", "260606", "1405", "YO3XYZ", "KN34AA")});
+        LogRows b432;
+        b432.setDataRows({row("1", "260606", "1410", "OE1AAA", "JN88EF")});
+        StationMapScene scene;
+        scene.setOwnLocator(QStringLiteral("KN24EK"));
+        QVector<MapBandLog> logs = {{QStringLiteral("144 MHz"), &b144}, {QStringLiteral("432 MHz"), &b432}};
+        scene.setBandContacts(logs);
+        QCOMPARE(scene.contacts().size(), 2);
+        b144.setCell(1, LogRows::ColLocator, QStringLiteral("KN05PS"));
+        scene.setBandContacts(logs);
+        QCOMPARE(scene.contacts()[0].locator, QStringLiteral("KN05PS"));
+        QCOMPARE(scene.contacts()[0].at, scene.projection().locator(QStringLiteral("KN05PS")));
+        QCOMPARE(scene.contacts()[1].locator, QStringLiteral("JN88EF"));
+        b432.setDataRows(
+            {row("1", "260606", "1410", "OE1AAA", "JN88EF"), row("2", "260606", "1411", "HA5XX", "JN97MM")});
+        scene.setBandContacts(logs);
+        QCOMPARE(scene.contacts().size(), 3);
+        QCOMPARE(scene.contacts()[2].call, QStringLiteral("HA5XX"));
+        // a band added before them: the bands renumbered
+        LogRows b50;
+        b50.setDataRows({row("1", "260606", "1400", "YU1AA", "KN04AA")});
+        logs.prepend({QStringLiteral("50 MHz"), &b50});
+        scene.setBandContacts(logs);
+        QStringList dots;
+        for (const MapContact& c : scene.contacts())
+            dots << c.call + QLatin1Char('/') + QString::number(c.band);
+        QCOMPARE(dots, (QStringList{"YU1AA/0", "YO3XYZ/1", "OE1AAA/2", "HA5XX/2"}));
+        // another own locator moves every dot
+        scene.setOwnLocator(QStringLiteral("JN88EF"));
+        scene.setBandContacts(logs);
+        QCOMPARE(scene.contacts()[2].qrb, 1);
+        QCOMPARE(scene.contacts()[2].at, scene.projection().locator(QStringLiteral("JN88EF")));
+        // the stage window read again
+        scene.setBandContacts(logs, EncodeDateTime(2026, 6, 7, 14, 0), EncodeDateTime(2026, 6, 8, 14, 0));
+        QVERIFY(!scene.contacts()[0].currentStage);
+        scene.setBandContacts(logs);
+        QVERIFY(scene.contacts()[0].currentStage);
+    }
+
+    // One log, as before: one band of no label, every dot of band 0.
+    void sceneOfOneLog()
+    {
+        LogRows rows;
+        rows.setDataRows({row("1", "260606", "1405", "YO3XYZ", "KN34AA")});
+        StationMapScene scene;
+        scene.setOwnLocator(QStringLiteral("KN24EK"));
+        scene.setContacts(rows);
+        QCOMPARE(scene.bands(), QStringList{QString()});
+        QCOMPARE(scene.contacts().size(), 1);
+        QCOMPARE(scene.contacts()[0].band, 0);
+    }
+
     void sceneTypedStation_data()
     {
         QTest::addColumn<QString>("typed");

@@ -126,6 +126,41 @@ int FindDupeRow(const LogRows& grid, const DupeQuery& query, const IniStore& set
     return FindDupeRow(grid, query, query.online ? StageTimes() : StageTimes::read(settings), window);
 }
 
+namespace {
+
+// Whether row `r` (its callsign already the query's) is a dupe of the query; `entry` is the entry's own time,
+// converted once a row needs it.
+bool isDupeRow(const LogRows& grid, int r, const DupeQuery& query, const StageTimes& stages, StageWindow& window,
+               std::optional<double>& entry)
+{
+    const double t = RowDateTime(grid.cell(r, LogRows::ColDate), grid.cell(r, LogRows::ColTime));
+
+    bool candidate = false;
+    if (query.online) {
+        candidate = inWindow(t, window);
+    } else {
+        // Offline the contact's own time picks the stage; the choice stays in force for the caller.
+        const StageWindow stage1 = stages.window(1);
+        const StageWindow stage2 = stages.window(2);
+        if (!stages.twoStages) {
+            window = stage1;
+        } else {
+            if (inWindow(t, stage1))
+                window = stage1;
+            if (inWindow(t, stage2))
+                window = stage2;
+        }
+        if (!entry) {
+            entry = ContactDateTime(StrToInt(query.year), StrToInt(query.month), StrToInt(query.day),
+                                    StrToInt(query.hour), StrToInt(query.minute));
+        }
+        candidate = inWindow(t, window) && inWindow(*entry, window);
+    }
+    return candidate && (!query.moonContest || modesAgree(query.mode, grid.cell(r, LogRows::ColMode)));
+}
+
+} // namespace
+
 int FindDupeRow(const LogRows& grid, const DupeQuery& query, const StageTimes& stages, StageWindow& window)
 {
     // An empty callsign would match the empty row of an empty log.
@@ -135,35 +170,21 @@ int FindDupeRow(const LogRows& grid, const DupeQuery& query, const StageTimes& s
     // Converted only once a row with the callsign turns up.
     std::optional<double> entry;
     for (int r = 1; r < grid.rowCount(); ++r) {
-        if (grid.cell(r, LogRows::ColCall) != query.call)
-            continue;
-        const double t = RowDateTime(grid.cell(r, LogRows::ColDate), grid.cell(r, LogRows::ColTime));
+        if (grid.cell(r, LogRows::ColCall) == query.call && isDupeRow(grid, r, query, stages, window, entry))
+            return r;
+    }
+    return -1;
+}
 
-        bool candidate = false;
-        if (query.online) {
-            candidate = inWindow(t, window);
-        } else {
-            // Offline the contact's own time picks the stage; the choice stays in force for the caller.
-            const StageWindow stage1 = stages.window(1);
-            const StageWindow stage2 = stages.window(2);
-            if (!stages.twoStages) {
-                window = stage1;
-            } else {
-                if (inWindow(t, stage1))
-                    window = stage1;
-                if (inWindow(t, stage2))
-                    window = stage2;
-            }
-            if (!entry) {
-                entry = ContactDateTime(StrToInt(query.year), StrToInt(query.month), StrToInt(query.day),
-                                        StrToInt(query.hour), StrToInt(query.minute));
-            }
-            candidate = inWindow(t, window) && inWindow(*entry, window);
-        }
-
-        if (!candidate)
-            continue;
-        if (!query.moonContest || modesAgree(query.mode, grid.cell(r, LogRows::ColMode)))
+int FindDupeRowAmong(const LogRows& grid, const QList<int>& rows, const DupeQuery& query, const StageTimes& stages,
+                     StageWindow& window)
+{
+    if (query.call.isEmpty())
+        return -1;
+    std::optional<double> entry;
+    for (int r : rows) {
+        if (r >= 1 && r < grid.rowCount() && grid.cell(r, LogRows::ColCall) == query.call
+            && isDupeRow(grid, r, query, stages, window, entry))
             return r;
     }
     return -1;

@@ -50,5 +50,9 @@ struct DupeQuery
 // Returns the first dupe row or -1. Online uses `window`; offline chooses it from the stages and the row's
 // time and stores it back into `window`. A date or time that cannot be converted throws OperationError.
 int FindDupeRow(const LogRows& grid, const DupeQuery& query, const StageTimes& stages, StageWindow& window);
+// The same over the rows `rows` alone (ascending; rows of other callsigns are passed over): the search of a
+// log whose rows of each callsign are known beforehand.
+int FindDupeRowAmong(const LogRows& grid, const QList<int>& rows, const DupeQuery& query, const StageTimes& stages,
+                     StageWindow& window);
 // The same with the stages read from `settings` (only offline, where they are needed).
 int FindDupeRow(const LogRows& grid, const DupeQuery& query, const IniStore& settings, StageWindow& window);

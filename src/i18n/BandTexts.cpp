@@ -24,6 +24,20 @@ QString english(BandText text)
         return QStringLiteral("Export EDI of every band");
     case BandText::ExportCabrilloOfEveryBand:
         return QStringLiteral("Export Cabrillo of every band");
+    case BandText::Summary:
+        return QStringLiteral("Summary of every band");
+    case BandText::SummaryTitle:
+        return QStringLiteral("Summary of the contest's bands");
+    case BandText::SummaryBand:
+        return QStringLiteral("Band");
+    case BandText::SummaryContacts:
+        return QStringLiteral("Contacts");
+    case BandText::SummaryPoints:
+        return QStringLiteral("Points");
+    case BandText::SummaryOdx:
+        return QStringLiteral("ODX");
+    case BandText::SummaryTotal:
+        return QStringLiteral("Total");
     case BandText::NotYet:
         return QStringLiteral("not yet");
     case BandText::Problems:
@@ -53,6 +67,20 @@ QString romanian(BandText text)
         return QStringLiteral("Export EDI pentru fiecare banda");
     case BandText::ExportCabrilloOfEveryBand:
         return QStringLiteral("Export Cabrillo cu toate benzile");
+    case BandText::Summary:
+        return QStringLiteral("Sumar pe benzi");
+    case BandText::SummaryTitle:
+        return QStringLiteral("Sumarul benzilor concursului");
+    case BandText::SummaryBand:
+        return QStringLiteral("Banda");
+    case BandText::SummaryContacts:
+        return QStringLiteral("Legaturi");
+    case BandText::SummaryPoints:
+        return QStringLiteral("Puncte");
+    case BandText::SummaryOdx:
+        return QStringLiteral("ODX");
+    case BandText::SummaryTotal:
+        return QStringLiteral("Total");
     case BandText::NotYet:
         return QStringLiteral("inca nu");
     case BandText::Problems:
@@ -82,6 +110,20 @@ QString czech(BandText text)
         return QStringLiteral("Export EDI všech pásem");
     case BandText::ExportCabrilloOfEveryBand:
         return QStringLiteral("Export Cabrillo všech pásem");
+    case BandText::Summary:
+        return QStringLiteral("Souhrn všech pásem");
+    case BandText::SummaryTitle:
+        return QStringLiteral("Souhrn pásem závodu");
+    case BandText::SummaryBand:
+        return QStringLiteral("Pásmo");
+    case BandText::SummaryContacts:
+        return QStringLiteral("Spojení");
+    case BandText::SummaryPoints:
+        return QStringLiteral("Body");
+    case BandText::SummaryOdx:
+        return QStringLiteral("ODX");
+    case BandText::SummaryTotal:
+        return QStringLiteral("Celkem");
     case BandText::NotYet:
         return QStringLiteral("ještě ne");
     case BandText::Problems:

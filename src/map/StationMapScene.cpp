@@ -52,6 +52,7 @@ void StationMapScene::setOwnLocator(const QString& locator)
         return;
     m_projection = AzimuthalProjection(locator);
     m_placeOf.clear();
+    m_bandDots.clear(); // every dot moves
     invalidateView();
 }
 
@@ -63,13 +64,52 @@ void StationMapScene::setCoastlines(Coastlines coastlines)
 
 void StationMapScene::setContacts(const LogRows& rows, double stageStart, double stageEnd)
 {
-    const double before = allContactsRadiusKm();
-    m_contacts.clear();
-    m_farthest = 0;
+    setBandContacts({MapBandLog{QString(), &rows}}, stageStart, stageEnd);
+}
+
+void StationMapScene::setBandContacts(const QVector<MapBandLog>& logs, double stageStart, double stageEnd)
+{
+    m_bands.clear();
+    m_bandDots.resize(logs.size());
+    for (qsizetype i = 0; i < logs.size(); ++i) {
+        m_bands.append(logs[i].band);
+        BandDots& cached = m_bandDots[i];
+        if (unchanged(cached, logs[i], stageStart, stageEnd))
+            continue;
+        cached = BandDots{logs[i].band, logs[i].rows, {}, {}, stageStart, stageEnd};
+        readBand(cached, stageStart, stageEnd);
+    }
+    for (qsizetype i = 0; i < m_bandDots.size(); ++i)
+        for (MapContact& c : m_bandDots[i].dots)
+            c.band = int(i);
+    applyFilter();
+}
+
+bool StationMapScene::unchanged(const BandDots& cached, const MapBandLog& log, double stageStart,
+                                double stageEnd) const
+{
+    if (cached.band != log.band || cached.rows != log.rows || !log.rows || cached.stageStart != stageStart
+        || cached.stageEnd != stageEnd || cached.seen.size() != log.rows->rowCount() - 1)
+        return false;
+    // A row the log changed was detached from the copy kept here, so sharing means unchanged.
+    for (int r = 1; r < log.rows->rowCount(); ++r)
+        if (!cached.seen[r - 1].isSharedWith(log.rows->row(r)))
+            return false;
+    return true;
+}
+
+// One dot per callsign and locator of the band; dupes, repeats and rows without a full locator left out.
+void StationMapScene::readBand(BandDots& band, double stageStart, double stageEnd)
+{
+    if (!band.rows)
+        return;
+    const LogRows& rows = *band.rows;
     QSet<QString> seen;
     const bool staged = stageStart != 0 || stageEnd != 0;
+    band.seen.reserve(rows.rowCount() - 1);
     for (int r = 1; r < rows.rowCount(); ++r) {
         const QStringList& row = rows.row(r);
+        band.seen.append(row);
         const QString locator = row[LogRows::ColLocator].trimmed().toUpper();
         const QString call = row[LogRows::ColCall].trimmed();
         if (row[LogRows::ColDupe] == QLatin1String("D") || !isFullLocator(locator))
@@ -91,8 +131,37 @@ void StationMapScene::setContacts(const LogRows& rows, double stageStart, double
             const double t = rowTime(row);
             c.currentStage = t >= stageStart && t < stageEnd;
         }
-        m_farthest = std::max(m_farthest, double(c.qrb));
-        m_contacts.append(c);
+        band.dots.append(c);
+    }
+}
+
+void StationMapScene::setBandFilter(const QString& band)
+{
+    if (band == m_bandFilter)
+        return;
+    m_bandFilter = band;
+    applyFilter();
+}
+
+int StationMapScene::filteredBand() const
+{
+    return m_bandFilter.isEmpty() ? -1 : int(m_bands.indexOf(m_bandFilter));
+}
+
+// The dots shown, their squares, and the farthest of them, which Home fits.
+void StationMapScene::applyFilter()
+{
+    const double before = allContactsRadiusKm();
+    const int only = filteredBand();
+    m_contacts.clear();
+    m_farthest = 0;
+    for (qsizetype b = 0; b < m_bandDots.size(); ++b) {
+        if (only >= 0 && b != only)
+            continue;
+        for (const MapContact& c : std::as_const(m_bandDots[b].dots)) {
+            m_farthest = std::max(m_farthest, double(c.qrb));
+            m_contacts.append(c);
+        }
     }
     collectSquares();
     if (allContactsRadiusKm() != before)

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <optional>
 
@@ -21,6 +22,14 @@ struct MapContact
     int qtf = 0;
     MapPoint at;
     bool currentStage = true; // drawn stronger than the contacts of earlier stages
+    int band = 0;             // its band's place in bands()
+};
+
+// One band log of the contest as the map reads it: the band label and its rows.
+struct MapBandLog
+{
+    QString band;
+    const LogRows* rows = nullptr;
 };
 
 // A worked square (four characters of a locator) as an outline on the map, with the contacts drawn in it.
@@ -64,7 +73,19 @@ public:
     // without a full locator left out. A row is of the current stage when its date and time lie in
     // [stageStart, stageEnd) (day numbers); with no stage window (0, 0) every row is.
     void setContacts(const LogRows& rows, double stageStart = 0, double stageEnd = 0);
+    // The contacts of every band log of the contest, each band's dots its own (a station worked on two bands
+    // is two dots); the stage window is the contest's.
+    void setBandContacts(const QVector<MapBandLog>& logs, double stageStart = 0, double stageEnd = 0);
+    // The contacts shown: every band's, or the filtered band's alone.
     const QVector<MapContact>& contacts() const { return m_contacts; }
+    // The contest's bands in the order given (one empty label after setContacts).
+    const QStringList& bands() const { return m_bands; }
+    // Only the band with this label is shown; empty shows every band. A label the contest does not hold
+    // shows every band too (the filter is kept for when the band comes back).
+    void setBandFilter(const QString& band);
+    const QString& bandFilter() const { return m_bandFilter; }
+    // The band shown alone, -1 when every band is.
+    int filteredBand() const;
     // The squares of the contacts (as drawn: a station once), for the worked-squares layer.
     const QVector<WorkedSquareArea>& workedSquares() const { return m_squares; }
     // The layer shown or not (drawn under the dots).
@@ -110,12 +131,30 @@ public:
     int contactAt(const MapPoint& point, double toleranceKm) const;
 
 private:
+    // Each band's dots with the rows they were read from (shared with the log's): a band whose rows are all
+    // still shared with them is not read again. A held band's rows do not change, so after a contact only
+    // the band shown is.
+    struct BandDots
+    {
+        QString band;
+        const LogRows* rows = nullptr;
+        QVector<QStringList> seen;
+        QVector<MapContact> dots;
+        double stageStart = 0;
+        double stageEnd = 0;
+    };
     void invalidateView();
     void collectSquares();
+    void readBand(BandDots& band, double stageStart, double stageEnd);
+    void applyFilter();
+    bool unchanged(const BandDots& cached, const MapBandLog& log, double stageStart, double stageEnd) const;
 
     AzimuthalProjection m_projection;
     Coastlines m_coast;
-    QVector<MapContact> m_contacts;
+    QVector<BandDots> m_bandDots;
+    QVector<MapContact> m_contacts; // those shown
+    QStringList m_bands;
+    QString m_bandFilter;
     QVector<WorkedSquareArea> m_squares;
     bool m_squaresShown = false;
     QHash<QString, MapPoint> m_placeOf; // locator → map point, kept while the own locator stays

@@ -11,9 +11,13 @@ struct StationMapTexts
     QString title;
     QString hint; // the status line with nothing under the mouse
     QString squaresLayer; // the check box of the worked-squares layer
+    QString allBands;     // the band filter's first choice (a contest of several bands)
+    QString bandFilter;   // the band filter's tooltip
 };
 
 StationMapTexts StationMapTextsFor(Language language);
 
-// The status line for a contact: "YO2ABC  KN05PS  330 km  281°".
-QString StationMapContactText(const QString& call, const QString& locator, int qrb, int qtf);
+// The status line for a contact: "YO2ABC  KN05PS  330 km  281°", and its band after them when the contest
+// has several ("YO2ABC  KN05PS  330 km  281°  432 MHz").
+QString StationMapContactText(const QString& call, const QString& locator, int qrb, int qtf,
+                              const QString& band = QString());

@@ -43,6 +43,25 @@ ContestIdentity ContestIdentityOf(const QStringList& settingsLines)
             readSetting(settings, Setting::Band)};
 }
 
+QList<int> BandLogs::Band::rowsOf(const QString& call) const
+{
+    if (!rows)
+        return {};
+    if (!callIndexMade) {
+        callIndex.clear();
+        callIndex.reserve(size_t(std::max(0, rows->rowCount() - 1)));
+        for (int r = 1; r < rows->rowCount(); ++r)
+            callIndex.emplace_back(rows->cell(r, LogRows::ColCall), r); // shares the cell's text
+        std::sort(callIndex.begin(), callIndex.end());
+        callIndexMade = true;
+    }
+    QList<int> out;
+    auto it = std::lower_bound(callIndex.begin(), callIndex.end(), std::pair<QString, int>(call, 0));
+    for (; it != callIndex.end() && it->first == call; ++it)
+        out.append(it->second);
+    return out;
+}
+
 BandLogs::BandLogs() = default;
 BandLogs::~BandLogs() = default;
 

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class LogDocument;
@@ -32,6 +33,15 @@ public:
         QStringList settingsLines;     // its settings copy (stale for the shown band until it is left)
         TextEncoding encoding = TextEncoding::Ansi;
         ContestSetup setup;            // read from settingsLines
+
+        // The rows of `rows` holding `call`, ascending. A held band's rows do not change until it is shown, so
+        // the callsigns are sorted once, at the first question (the line of the other bands asks at every key).
+        QList<int> rowsOf(const QString& call) const;
+        // `rows` was given other rows (the band was left or shown): the callsigns are sorted again when asked.
+        void forgetCallIndex() { callIndex = {}; callIndexMade = false; }
+        // Kept by rowsOf() alone.
+        mutable std::vector<std::pair<QString, int>> callIndex; // (callsign, row), sorted
+        mutable bool callIndexMade = false;
     };
 
     BandLogs();

@@ -165,6 +165,8 @@ void ContestSession::switchToBand(int i)
     from.rows->giveRows(m_rows.takeRows());
     m_rows.giveRows(to.rows->takeRows());
     to.rows.reset();
+    from.forgetCallIndex();
+    to.forgetCallIndex();
     from.lock = std::move(m_logLock);
     m_logLock = std::move(to.lock);
     m_logEncoding = to.encoding;
@@ -238,7 +240,7 @@ QVector<QPair<QString, QString>> ContestSession::workedOnOtherBands(const QStrin
         query.call = call;
         query.online = true;
         StageWindow window = ContestClockTick(utcNow, band.setup.stages, QString()).window;
-        const int row = FindDupeRow(*band.rows, query, band.setup.stages, window);
+        const int row = FindDupeRowAmong(*band.rows, band.rowsOf(call), query, band.setup.stages, window);
         const QString time = row > 0 ? band.rows->cell(row, LogRows::ColTime) : QString();
         out.append({band.band, time.size() == 4 ? time.left(2) + u':' + time.right(2) : time});
     }

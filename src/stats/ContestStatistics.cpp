@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -84,7 +85,9 @@ struct ContestStatistics::Band
     RoseBins rose;
     QMap<int, int> distances;
     QHash<QString, int> squares;
-    QHash<QString, QHash<QString, int>> squareStations;
+    // (square, call) -> contacts, in one tree: a hash per square would cost a table of its own for each of the
+    // hundreds of squares that hold one or two stations, more than the rows themselves.
+    std::map<std::pair<QString, QString>, int> squareStations;
     QHash<QString, int> fields;
     std::map<qint64, int> minutes;
 };
@@ -202,10 +205,10 @@ void ContestStatistics::count(Band& band, const Record& rec, int sign) const
     }
     if (!rec.square.isEmpty()) {
         addTo(band.squares, rec.square, sign);
-        QHash<QString, int>& stations = band.squareStations[rec.square];
-        addTo(stations, rec.call, sign);
-        if (stations.isEmpty())
-            band.squareStations.remove(rec.square);
+        int& stations = band.squareStations[{rec.square, rec.call}];
+        stations += sign;
+        if (stations <= 0)
+            band.squareStations.erase({rec.square, rec.call});
         addTo(band.fields, rec.square.left(2), sign);
     }
     if (rec.minute != kNoTime) {
@@ -338,9 +341,9 @@ QStringList ContestStatistics::squareStations(int band, const QString& square) c
     const QString key = square.left(4).toUpper();
     QSet<QString> all;
     forBands(band, [&](const Band& b) {
-        const QHash<QString, int> stations = b.squareStations.value(key);
-        for (auto it = stations.cbegin(); it != stations.cend(); ++it)
-            all.insert(it.key());
+        for (auto it = b.squareStations.lower_bound({key, QString()});
+             it != b.squareStations.end() && it->first.first == key; ++it)
+            all.insert(it->first.second);
     });
     QStringList out(all.cbegin(), all.cend());
     out.sort();

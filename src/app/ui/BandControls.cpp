@@ -11,6 +11,8 @@
 #include "storage/IniStore.h"
 #include "rig/ui/RigControl.h"
 #include "session/BandSettings.h"
+#include "stats/BandSummary.h"
+#include "stats/ui/BandSummaryWindow.h"
 #include "app/ui/TForm1.h"
 #include "i18n/BandTexts.h"
 #include "platform/Platform.h"
@@ -50,6 +52,8 @@ BandControls::BandControls(TForm1& window) : QObject(&window), w(window)
     connect(w.ui().call, &QLineEdit::textChanged, this, &BandControls::showOtherBands);
     connect(&w.session(), &ContestSession::bandsChanged, this, &BandControls::showBands);
     connect(&w.session(), &ContestSession::rowsChanged, this, &BandControls::showOtherBands);
+    connect(&w.session(), &ContestSession::rowsChanged, this, &BandControls::refreshSummary);
+    connect(&w.session(), &ContestSession::bandsChanged, this, &BandControls::refreshSummary);
     connect(&w.rigControl().client(), &RigClient::readingChanged, this, [this](const RigReading& reading) {
         if (reading.connected())
             w.guarded([this, hz = reading.frequencyHz] { followRadio(hz); });
@@ -69,6 +73,10 @@ void BandControls::buildMenus()
     m_previous = m_bandMenu->addAction(QString());
     m_previous->setObjectName(QStringLiteral("BandaAnterioara1"));
     m_previous->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+    m_summaryItem = m_bandMenu->addAction(QString());
+    m_summaryItem->setObjectName(QStringLiteral("BandSummary1"));
+    connect(m_summaryItem, &QAction::triggered, this, [this] { w.guarded([this] { showSummary(); }); });
+    m_bandMenu->addSeparator();
     m_radioPicks = m_bandMenu->addAction(QString());
     m_radioPicks->setObjectName(QStringLiteral("RadioPicksBand1"));
     m_radioPicks->setCheckable(true);
@@ -116,6 +124,9 @@ void BandControls::applyLanguage(Language language)
     m_oneSerial->setText(BandCaption(language, BandText::OneSerial));
     m_exportAll->setText(BandCaption(language, BandText::ExportEdiOfEveryBand));
     m_cabrilloAll->setText(BandCaption(language, BandText::ExportCabrilloOfEveryBand));
+    m_summaryItem->setText(BandCaption(language, BandText::Summary));
+    if (m_summary)
+        m_summary->applyLanguage(language);
     showOtherBands();
 }
 
@@ -154,10 +165,17 @@ void BandControls::showOtherBands()
             parts.append(band + u' ' + (time.isEmpty() ? BandCaption(m_language, BandText::NotYet) : time));
     }
     const QString line = parts.join(QStringLiteral(" \u00b7 "));
-    SetFittedText(m_otherBands, line, kLinePixels);
-    m_otherBands->setToolTip(line);
+    // Most keys leave the line as it was ("not yet" on every band): fitting it again and raising it would
+    // measure and repaint it at every key.
+    if (line != m_otherBands->toolTip() || m_otherBands->width() != m_fittedWidth) {
+        SetFittedText(m_otherBands, line, kLinePixels);
+        m_otherBands->setToolTip(line);
+        m_fittedWidth = m_otherBands->width();
+    }
     m_otherBands->setVisible(!line.isEmpty());
-    if (!line.isEmpty())
+    // Over the chat's strip; raised only when something came over it, as a raise repaints it.
+    const QObjectList& siblings = m_otherBands->parentWidget()->children();
+    if (!line.isEmpty() && siblings.last() != m_otherBands)
         m_otherBands->raise();
 }
 
@@ -272,6 +290,36 @@ void BandControls::exportCabrilloOfEveryBand()
     WriteExportFile(path, text);
     w.platform().messageBox(&w, QStringLiteral("Information"), w.messages()[MsgFileSaved],
                             Platform::Icon::Information, Platform::Ok);
+}
+
+void BandControls::showSummary()
+{
+    const bool made = !m_summary;
+    if (made) {
+        m_summary = new BandSummaryWindow(&w);
+        m_summary->applyLanguage(m_language);
+    }
+    m_summary->show();
+    m_summary->raise();
+    refreshSummary();
+    if (made)
+        m_summary->fitToLines();
+}
+
+BandSummaryWindow* BandControls::summaryWindow() const
+{
+    return m_summary;
+}
+
+void BandControls::refreshSummary()
+{
+    if (!m_summary || !m_summary->isVisible())
+        return;
+    const ContestSession& session = w.session();
+    QVector<BandLog> logs;
+    for (int i = 0; i < session.bands().count(); ++i)
+        logs.append({session.bands().at(i).band, &session.bandRows(i)});
+    m_summary->showSummary(BandSummary(logs));
 }
 
 QString BandControls::proposedPath(const QString& band) const

@@ -3,8 +3,10 @@
 #include "i18n/Languages.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QVector>
 
+class BandSummaryWindow;
 class QAction;
 class QActionGroup;
 class QLabel;
@@ -43,12 +45,17 @@ public:
     void exportCabrilloOfEveryBand();
     // The radio's frequency moved: into another band of the contest, that band's log is shown.
     void followRadio(qint64 frequencyHz);
+    // Band → "Summary of every band": the window of each band's contacts, points and ODX and the total, kept up
+    // to date while it is open.
+    void showSummary();
+    BandSummaryWindow* summaryWindow() const;
     // The Band menu's two settings stored in bands.ini.
     void storeSettings();
 
 private:
     void buildMenus();
     QString proposedPath(const QString& band) const;
+    void refreshSummary();
 
     TForm1& w;
     Language m_language = Language::None;
@@ -59,8 +66,11 @@ private:
     QActionGroup* m_group = nullptr;
     QVector<QAction*> m_bandItems;
     QLabel* m_otherBands = nullptr;
+    int m_fittedWidth = -1; // the line's width when its text was last fitted
     QAction* m_radioPicks = nullptr;
     QAction* m_oneSerial = nullptr;
     QAction* m_exportAll = nullptr;
     QAction* m_cabrilloAll = nullptr;
+    QAction* m_summaryItem = nullptr;
+    QPointer<BandSummaryWindow> m_summary;
 };

@@ -179,8 +179,13 @@ void DirectionTools::refreshContacts()
     StationMapScene& scene = m_map->view().scene();
     scene.setOwnLocator(m_parts.ownLocator());
     const StageWindow stage = m_parts.stage ? m_parts.stage() : StageWindow();
-    scene.setContacts(*m_parts.rows, stage.start, stage.end);
+    const QVector<MapBandLog> bands = m_parts.bandLogs ? m_parts.bandLogs() : QVector<MapBandLog>();
+    if (bands.isEmpty())
+        scene.setContacts(*m_parts.rows, stage.start, stage.end);
+    else
+        scene.setBandContacts(bands, stage.start, stage.end);
     scene.setTypedLocator(m_parts.locator->text());
+    m_map->showBands();
     m_map->view().sceneChanged();
 }
 

@@ -2,6 +2,7 @@
 
 #include "contest/StageClock.h"
 #include "i18n/Languages.h"
+#include "map/StationMapScene.h"
 
 #include <QObject>
 #include <QPointer>
@@ -37,6 +38,8 @@ public:
         LogRows* rows = nullptr;
         std::function<QString()> ownLocator;
         std::function<StageWindow()> stage; // the contest stage in force (0, 0 when none)
+        // Every band log of the contest, the shown one's rows being `rows` (none: `rows` alone).
+        std::function<QVector<MapBandLog>()> bandLogs;
         QString coastlinePath;
         // Runs a handler the way the window runs its own (errors shown, the rest abandoned).
         std::function<void(const std::function<void()>&)> guarded;
@@ -59,6 +62,10 @@ public:
     // The bearing to turn to: the QTF of the entry's locator, or of the selected log row's when the entry is
     // empty; -1 when there is none (a locator not complete, the own locator, an empty log).
     int targetBearing() const;
+
+    // The contest's bands changed (held, added, another shown) or contacts were saved on any band: the map
+    // follows before the next frame.
+    void contestChanged() { logChanged(); }
 
     // The menu's handlers.
     void showStationMap();

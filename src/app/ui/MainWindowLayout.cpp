@@ -16,6 +16,7 @@
 #include "contest/Locator.h"
 #include "log/ProgramInfo.h"
 #include "map/Coastlines.h"
+#include "session/ContestSession.h"
 #include "rig/ui/RigControl.h"
 #include "storage/ContestSettings.h"
 #include "storage/OperationError.h"
@@ -272,9 +273,17 @@ void MainWindowLayout::buildDirectionTools()
     parts.rows = &session.rows();
     parts.ownLocator = [s = &session] { return s->settings() ? ownLocator(*s->settings()) : QString(); };
     parts.stage = [s = &session] { return s->stage(); };
+    parts.bandLogs = [s = &session] {
+        QVector<MapBandLog> logs;
+        for (int i = 0; i < s->bands().count(); ++i)
+            logs.append({s->bands().at(i).band, &s->bandRows(i)});
+        return logs;
+    };
     parts.coastlinePath = CoastlineFilePath(QCoreApplication::applicationDirPath());
     parts.guarded = [win = &w](const std::function<void()>& body) { win->guarded(body); };
     ui.directions = new DirectionTools(std::move(parts), &w);
+    QObject::connect(&session, &ContestSession::bandsChanged, ui.directions, &DirectionTools::contestChanged);
+    QObject::connect(&session, &ContestSession::rowsChanged, ui.directions, &DirectionTools::contestChanged);
 }
 
 void MainWindowLayout::buildEditMenu()

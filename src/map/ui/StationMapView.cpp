@@ -2,6 +2,7 @@
 
 #include "map/StationMapTexts.h"
 
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -9,6 +10,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -22,6 +24,20 @@ const QColor kCurrent(200, 0, 0);
 const QColor kEarlier(130, 130, 130);
 const QColor kTyped(0, 70, 200);
 const QColor kAntenna(0, 150, 0);
+// A colour per band of the band table, the same in every contest, told apart on the pale sea; 144 MHz keeps
+// the red of a one-band map.
+struct BandColour
+{
+    const char* band;
+    QRgb colour;
+};
+constexpr BandColour kBandColours[] = {
+    {"50 MHz", 0x8a4b08},  {"70 MHz", 0x8c8c00},  {"144 MHz", 0xc80000}, {"432 MHz", 0x0050dc},
+    {"1,3 GHz", 0x008c3c}, {"2,3 GHz", 0x9b00c8}, {"3,4 GHz", 0xe07800}, {"5,7 GHz", 0x00a0aa},
+    {"10 GHz", 0xdc008c},  {"24 GHz", 0x5a3ca0},  {"47 GHz", 0x6e6e00},  {"76 GHz", 0x003c78},
+    {"120 GHz", 0x5a9600}, {"144 GHz", 0xb45050}, {"248 GHz", 0x282828},
+};
+constexpr QRgb kOtherBand = 0x505050;
 constexpr int kMargin = 24;        // room for the bearing labels
 constexpr double kHitPixels = 6.0; // how near the mouse must come to a dot
 } // namespace
@@ -132,6 +148,7 @@ void StationMapView::drawStill(QPainter& p) const
         drawWorkedSquares(p);
     drawContacts(p);
     drawScaleBar(p);
+    drawLegend(p);
 }
 
 // The four-character squares once the view is small enough for them to matter: thin edges, small names.
@@ -175,7 +192,8 @@ void StationMapView::drawScaleBar(QPainter& p) const
 }
 
 // One dot drawn once, antialiased, then stamped for every contact: thousands of ellipses cost far more.
-static QPixmap dotSprite(bool current, qreal ratio)
+// Earlier stages' dots are grey rings on a one-band map, rings of their band's colour on a map of several.
+static QPixmap dotSprite(bool current, const QColor& colour, bool bandColoured, qreal ratio)
 {
     const int size = 10;
     QPixmap sprite(QSize(size, size) * ratio);
@@ -183,8 +201,10 @@ static QPixmap dotSprite(bool current, qreal ratio)
     sprite.fill(Qt::transparent);
     QPainter p(&sprite);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(current ? QPen(kCurrent.darker(130), 1) : QPen(kEarlier, 1));
-    p.setBrush(current ? QBrush(kCurrent) : QBrush(Qt::NoBrush));
+    QColor earlier = colour;
+    earlier.setAlpha(150);
+    p.setPen(current ? QPen(colour.darker(130), 1) : QPen(bandColoured ? earlier : kEarlier, 1));
+    p.setBrush(current ? QBrush(colour) : QBrush(Qt::NoBrush));
     const double r = current ? 3.5 : 2.5;
     p.drawEllipse(QPointF(size / 2.0, size / 2.0), r, r);
     return sprite;
@@ -204,20 +224,86 @@ void StationMapView::drawWorkedSquares(QPainter& p) const
     }
 }
 
+QColor StationMapView::bandColour(const QString& band)
+{
+    for (const BandColour& b : kBandColours)
+        if (band == QLatin1String(b.band))
+            return QColor::fromRgb(b.colour);
+    return QColor::fromRgb(kOtherBand);
+}
+
+QIcon StationMapView::dotIcon(const QColor& colour)
+{
+    QPixmap pixmap(12, 12);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(colour.darker(130), 1));
+    p.setBrush(colour);
+    p.drawEllipse(QPointF(6, 6), 4, 4);
+    return QIcon(pixmap);
+}
+
+QColor StationMapView::contactColour(int band) const
+{
+    const QStringList& bands = m_scene.bands();
+    if (bands.size() <= 1 || band < 0 || band >= bands.size())
+        return kCurrent;
+    return bandColour(bands[band]);
+}
+
+QStringList StationMapView::legendBands() const
+{
+    const QStringList& bands = m_scene.bands();
+    if (bands.size() <= 1)
+        return {};
+    const int only = m_scene.filteredBand();
+    return only >= 0 ? QStringList{bands[only]} : bands;
+}
+
 void StationMapView::drawContacts(QPainter& p) const
 {
-    // Earlier stages first, pale and small; the current stage over them.
+    // Earlier stages first, pale and small; the current stage over them. A sprite per band and stage.
+    const int bands = std::max(1, int(m_scene.bands().size()));
     for (bool current : {false, true}) {
-        const QPixmap sprite = dotSprite(current, devicePixelRatioF());
+        QVector<QPixmap> sprites;
+        for (int b = 0; b < bands; ++b)
+            sprites.append(dotSprite(current, contactColour(b), bands > 1, devicePixelRatioF()));
         const QPointF half(5, 5);
         for (const MapContact& c : m_scene.contacts())
             if (c.currentStage == current)
-                p.drawPixmap(toWidget(c.at) - half, sprite);
+                p.drawPixmap(toWidget(c.at) - half, sprites[std::clamp(c.band, 0, bands - 1)]);
     }
     // The own station.
     p.setPen(QPen(Qt::black, 1.5));
     p.setBrush(Qt::yellow);
     p.drawEllipse(toWidget({}), 4, 4);
+}
+
+// The bands' colours in the upper left corner, on a pale ground over the map.
+void StationMapView::drawLegend(QPainter& p) const
+{
+    const QStringList bands = legendBands();
+    if (bands.isEmpty())
+        return;
+    const QFontMetrics metrics = p.fontMetrics();
+    int textWidth = 0;
+    for (const QString& band : bands)
+        textWidth = std::max(textWidth, metrics.horizontalAdvance(band));
+    const int line = metrics.height() + 2;
+    const QRectF box(4, 4, textWidth + 30, line * bands.size() + 6);
+    p.setPen(QPen(kRing, 1));
+    p.setBrush(QColor(255, 255, 255, 220));
+    p.drawRect(box);
+    for (int i = 0; i < bands.size(); ++i) {
+        const double y = box.top() + 3 + i * line;
+        const int band = int(m_scene.bands().indexOf(bands[i]));
+        p.setPen(QPen(contactColour(band).darker(130), 1));
+        p.setBrush(contactColour(band));
+        p.drawEllipse(QPointF(box.left() + 11, y + line / 2.0), 4, 4);
+        p.setPen(Qt::black);
+        p.drawText(QRectF(box.left() + 22, y, textWidth + 4, line), Qt::AlignLeft | Qt::AlignVCenter, bands[i]);
+    }
 }
 
 void StationMapView::drawOverlay(QPainter& p) const
@@ -302,8 +388,14 @@ void StationMapView::mouseMoveEvent(QMouseEvent* event)
         emit hovered(QString());
         return;
     }
-    const MapContact& c = m_scene.contacts()[i];
-    emit hovered(StationMapContactText(c.call, c.locator, c.qrb, c.qtf));
+    emit hovered(contactText(m_scene.contacts()[i]));
+}
+
+QString StationMapView::contactText(const MapContact& c) const
+{
+    const QStringList& bands = m_scene.bands();
+    const QString band = bands.size() > 1 && c.band >= 0 && c.band < bands.size() ? bands[c.band] : QString();
+    return StationMapContactText(c.call, c.locator, c.qrb, c.qtf, band);
 }
 
 bool StationMapView::event(QEvent* event)
@@ -315,8 +407,7 @@ bool StationMapView::event(QEvent* event)
             QToolTip::hideText();
             event->ignore();
         } else {
-            const MapContact& c = m_scene.contacts()[i];
-            QToolTip::showText(help->globalPos(), StationMapContactText(c.call, c.locator, c.qrb, c.qtf), this);
+            QToolTip::showText(help->globalPos(), contactText(m_scene.contacts()[i]), this);
         }
         return true;
     }

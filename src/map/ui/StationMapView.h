@@ -2,13 +2,17 @@
 
 #include "map/StationMapScene.h"
 
+#include <QColor>
+#include <QIcon>
 #include <QPixmap>
+#include <QStringList>
 #include <QWidget>
 
-// Paints the station map's scene, north up, the own station in the middle: the still part (coastlines,
-// rings, bearing lines, field labels, squares when zoomed in, contacts, the scale bar) is drawn once into a pixmap and kept until the scene or the
-// size changes, so the station being typed and the antenna move with a few lines drawn over it.
-// Zoom with the wheel, + and −, Home for all contacts; the contact under the mouse in the tooltip.
+// Paints the station map's scene, north up, the own station in the middle: the still part (coastlines, rings,
+// bearing lines, field labels, squares when zoomed in, contacts, the bands' legend, the scale bar) is drawn once
+// into a pixmap and kept until the scene or the size changes, so the station being typed and the antenna move
+// with a few lines drawn over it. Zoom with the wheel, + and −, Home for all contacts; the contact under the
+// mouse in the tooltip.
 class StationMapView : public QWidget
 {
     Q_OBJECT
@@ -28,6 +32,15 @@ public:
     MapPoint toMap(const QPointF& p) const;
     // The contact under a widget position, or -1.
     int contactAtPixel(const QPointF& p) const;
+    // The colour of a band's dots: the band's own in a contest of several bands (the legend names them), the
+    // one red of every dot in a contest of one band.
+    QColor contactColour(int band) const;
+    static QColor bandColour(const QString& band);
+    // A band's dot for the filter's items.
+    static QIcon dotIcon(const QColor& colour);
+    // The bands the legend names (the bands shown, in the contest's order); none for a one-band contest.
+    QStringList legendBands() const;
+
     // How many times the still part has been drawn (a repaint of the overlay does not draw it).
     int stillDraws() const { return m_stillDraws; }
 
@@ -47,10 +60,12 @@ private:
     void drawStill(QPainter& p) const;
     void drawWorkedSquares(QPainter& p) const;
     void drawContacts(QPainter& p) const;
+    void drawLegend(QPainter& p) const;
     void drawSquares(QPainter& p) const;
     void drawScaleBar(QPainter& p) const;
     void drawOverlay(QPainter& p) const;
     void zoomed();
+    QString contactText(const MapContact& c) const;
 
     StationMapScene m_scene;
     QPixmap m_still;

@@ -6,11 +6,14 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 const QString kSection = QStringLiteral("StationMap");
@@ -29,16 +32,23 @@ StationMapWindow::StationMapWindow(const QString& programFolder, QWidget* parent
     m_squaresLayer->setObjectName(QStringLiteral("WorkedSquaresLayer"));
     m_squaresLayer->setChecked(IniStore(m_settingsPath).readBool(kSection, QStringLiteral("WorkedSquares"), false));
     m_view->scene().setWorkedSquaresShown(m_squaresLayer->isChecked());
+    m_bandFilter = new QComboBox(this);
+    m_bandFilter->setObjectName(QStringLiteral("BandFilter"));
+    m_bandFilter->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_bandFilter->setFocusPolicy(Qt::NoFocus); // the keys stay the map's (zoom)
+    m_bandFilter->hide();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 2);
     layout->setSpacing(2);
     layout->addWidget(m_view, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_status, 1);
+    bottom->addWidget(m_bandFilter);
     bottom->addWidget(m_squaresLayer);
     layout->addLayout(bottom);
     connect(m_view, &StationMapView::hovered, this, &StationMapWindow::hovered);
     connect(m_squaresLayer, &QCheckBox::toggled, this, &StationMapWindow::showSquaresLayer);
+    connect(m_bandFilter, &QComboBox::activated, this, &StationMapWindow::filterChosen);
     applyLanguage(Language::None);
     resize(640, 680);
 }
@@ -49,6 +59,33 @@ void StationMapWindow::applyLanguage(Language language)
     setWindowTitle(m_texts.title);
     m_status->setText(m_texts.hint);
     m_squaresLayer->setText(m_texts.squaresLayer);
+    m_bandFilter->setToolTip(m_texts.bandFilter);
+    m_filterBands.clear(); // "All bands" in the new language
+    showBands();
+}
+
+void StationMapWindow::showBands()
+{
+    const StationMapScene& scene = m_view->scene();
+    const QStringList& bands = scene.bands();
+    if (bands == m_filterBands && m_bandFilter->count() == bands.size() + 1) {
+        m_bandFilter->setCurrentIndex(std::max(0, scene.filteredBand() + 1));
+        return; // after every contact: the same bands
+    }
+    m_filterBands = bands;
+    // The first item is every band (no data); then each band, its label as its data.
+    m_bandFilter->clear();
+    m_bandFilter->addItem(m_texts.allBands, QString());
+    for (const QString& band : bands)
+        m_bandFilter->addItem(StationMapView::dotIcon(StationMapView::bandColour(band)), band, band);
+    m_bandFilter->setCurrentIndex(std::max(0, scene.filteredBand() + 1));
+    m_bandFilter->setVisible(bands.size() > 1);
+}
+
+void StationMapWindow::filterChosen(int index)
+{
+    m_view->scene().setBandFilter(m_bandFilter->itemData(index).toString());
+    m_view->sceneChanged();
 }
 
 void StationMapWindow::showSquaresLayer(bool shown)
