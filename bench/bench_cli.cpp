@@ -1,5 +1,6 @@
 // The command-line companion on big logs: each command runs as its own process on a log of 10,000 and
-// 100,000 contacts; the time is the process's wall time and peak_MiB its peak resident memory.
+// 100,000 contacts, and import-adif of 2,000 to 128,000 records into an empty log; the time is the process's
+// wall time and peak_MiB its peak resident memory.
 //
 //   bench_cli --benchmark_repetitions=3
 #include "MainWindowFixture.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -93,6 +95,7 @@ double runCli(const QStringList& args)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0); // a line per record left out
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
         qFatal("cannot start %s", argv[0]);
@@ -121,8 +124,67 @@ void BM_Cli(benchmark::State& state, const char* command)
     state.counters["peak_MiB"] = peak;
 }
 
+// An ADIF file of `records` records, `onBand` of them on 2 m inside the contest, the rest on 20 m.
+QString adifWith(int records, int onBand)
+{
+    const QString path = benchDir().filePath(QStringLiteral("in%1-%2.adi").arg(records).arg(onBand));
+    if (QFileInfo::exists(path))
+        return path;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    auto field = [](const char* name, const QByteArray& value) {
+        return "<" + QByteArray(name) + ":" + QByteArray::number(value.size()) + ">" + value + " ";
+    };
+    QByteArray block = "Bench ADIF\r\n<eoh>\r\n";
+    const int every = std::max(1, records / std::max(1, onBand));
+    for (int i = 0; i < records; ++i) {
+        const bool here = i % every == 0 && i / every < onBand;
+        const int minute = i % 1440; // a minute of the contest's day from 14:00 on
+        const QByteArray hhmm = QByteArray::number((14 + minute / 60) % 24).rightJustified(2, '0')
+                                + QByteArray::number(minute % 60).rightJustified(2, '0');
+        block += field("call", "QX" + QByteArray::number(i) + "AB") + field("gridsquare", locatorOf(i))
+                 + field("mode", "FT8") + field("rst_sent", "-10") + field("rst_rcvd", "-12")
+                 + field("qso_date", minute / 60 >= 10 ? "20260607" : "20260606") + field("time_on", hhmm)
+                 + field("band", here ? "2m" : "20m") + "<eor>\r\n";
+        if (block.size() > (1 << 20)) {
+            f.write(block);
+            block.clear();
+        }
+    }
+    f.write(block);
+    return path;
+}
+
+// import-adif of `records` records (`on2m` on the log's band) into a copy of an empty log, each run afresh.
+void BM_CliImportAdif(benchmark::State& state)
+{
+    const QString adif = adifWith(int(state.range(0)), int(state.range(1)));
+    const QString empty = logWith(0);
+    const QString log = benchDir().filePath(QStringLiteral("import.log"));
+    double peak = 0;
+    for (auto _ : state) {
+        QFile::remove(log);
+        QFile::copy(empty, log);
+        QElapsedTimer timer;
+        timer.start();
+        peak = std::max(peak, runCli({QStringLiteral("import-adif"), adif, log}));
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    }
+    state.counters["peak_MiB"] = peak;
+}
+
 } // namespace
 
+BENCHMARK(BM_CliImportAdif)
+    ->Args({2000, 2000})
+    ->Args({5000, 5000})
+    ->Args({20000, 20000})
+    ->Args({128000, 16000})
+    ->ArgNames({"records", "on2m"})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Cli, edi, "edi")->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Cli, adif, "adif")->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Cli, html, "html")->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

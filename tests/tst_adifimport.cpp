@@ -1,6 +1,8 @@
 #include "contest/Locator.h"
 #include "contest/Scoring.h"
 #include "export/AdifReader.h"
+#include "export/ImportText.h"
+#include "export/ImportTextReader.h"
 #include "export/EdiBuilder.h"
 #include "log/LogRows.h"
 #include "platform/Clock.h"
@@ -65,6 +67,28 @@ QString record(const QString& call, const QString& band, const QString& grid, co
     return r + extra + QStringLiteral("<eor>\n");
 }
 
+
+// Writes `text` in `encoding`, a header of filler first that puts a CR LF across the first piece boundary
+// (the CR the last character of the piece), then `records` records with a letter outside ASCII in each.
+QString writeLargeAdif(const QString& path, TextEncoding encoding, int records, const QString& last = QString())
+{
+    const int bytesPerChar = encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE ? 2 : 1;
+    const int bom = encoding == TextEncoding::Utf8Bom ? 3 : bytesPerChar == 2 ? 2 : 0;
+    const qsizetype filler = (ImportTextReader::kPieceBytes - bom) / bytesPerChar - 1;
+    QString text = QString(filler, u'x') + QStringLiteral("\r\n<eoh>\r\n");
+    for (int i = 0; i < records; ++i)
+        text += field("call", QStringLiteral("QX%1AA").arg(i))
+                + field("qth", QStringLiteral("Brno-Líšeň čp. %1").arg(i))
+                + field("band", QStringLiteral("2m")) + field("qso_date", QStringLiteral("20260606"))
+                + field("time_on", QStringLiteral("1415")) + field("mode", QStringLiteral("CW"))
+                + field("gridsquare", QStringLiteral("JN89AA")) + QStringLiteral("<eor>\r\n");
+    text += last;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return QString();
+    f.write(TextFile::encode(text, encoding));
+    return text;
+}
 } // namespace
 
 class TestAdifImport : public QObject
@@ -394,6 +418,191 @@ private slots:
         QCOMPARE(result.added, 1);
         QCOMPARE(result.skippedFor(SkipReason::OtherBand), 1);
         QCOMPARE(result.skipped[0].line, 3);
+    }
+
+
+    // A file read a piece at a time gives the records the whole text gives, whatever its encoding, with the
+    // lines counted across the pieces; a bad record near the end is told with the same line.
+    void fileReadInPiecesAsWhole_data()
+    {
+        QTest::addColumn<TextEncoding>("encoding");
+        QTest::addColumn<QString>("last");
+        for (const auto& [name, encoding] : {std::pair{"Windows-1250", TextEncoding::Ansi},
+                                             std::pair{"UTF-8", TextEncoding::Utf8Bom},
+                                             std::pair{"UTF-16", TextEncoding::Utf16LE}}) {
+            QTest::addRow("%s", name) << encoding << QString();
+            QTest::addRow("%s, a malformed tag at the end", name) << encoding << QStringLiteral("<call:x>QX1\r\n<eor>");
+            QTest::addRow("%s, cut short", name) << encoding << QStringLiteral("<call:9>QX");
+        }
+    }
+    void fileReadInPiecesAsWhole()
+    {
+        QFETCH(TextEncoding, encoding);
+        QFETCH(QString, last);
+        const QString path = m_dir.filePath(QStringLiteral("large%1.adi").arg(++m_count));
+        const QString text = writeLargeAdif(path, encoding, 30000, last);
+        QVERIFY(QFileInfo(path).size() > 2 * ImportTextReader::kPieceBytes);
+        QString wholeError;
+        QVector<AdifRecord> whole;
+        try {
+            whole = ParseAdifText(ImportText::readFile(path), path);
+        } catch (const OperationError& e) {
+            wholeError = e.message();
+        }
+        QCOMPARE(wholeError.isEmpty(), last.isEmpty());
+        QString piecesError;
+        QVector<AdifRecord> pieces;
+        try {
+            QVERIFY(ReadAdifFileRecords(path, [&pieces](const AdifRecord& r) { pieces.append(r); }));
+        } catch (const OperationError& e) {
+            piecesError = e.message();
+        }
+        QCOMPARE(piecesError, wholeError);
+        if (!last.isEmpty())
+            return;
+        QCOMPARE(pieces.size(), 30000);
+        QCOMPARE(pieces.size(), whole.size());
+        for (int i = 0; i < pieces.size(); ++i) {
+            QCOMPARE(pieces[i].line, whole[i].line);
+            QCOMPARE(pieces[i].fields, whole[i].fields);
+        }
+        QCOMPARE(pieces[0].line, 3); // the filler's CR LF across the boundary counted once
+        QCOMPARE(pieces[29999].value("QTH"), QStringLiteral("Brno-Líšeň čp. 29999"));
+    }
+
+    // A UTF-8 character across a piece boundary, or a file whose only non-ASCII byte is near its end, is
+    // decoded as the whole file decodes.
+    void encodingSettledByTheWholeFile()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("late.adi"));
+        QByteArray bytes = "<eoh>\r\n" + QByteArray(ImportTextReader::kPieceBytes * 2, ' ');
+        bytes += "<call:5>QX1AA<qth:4>Br\xe8o<band:2>2m<eor>\r\n"; // Windows-1250: "Brčo"
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        QVector<AdifRecord> read;
+        QVERIFY(ReadAdifFileRecords(path, [&read](const AdifRecord& r) { read.append(r); }));
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read[0].value("QTH"), QStringLiteral("Brčo"));
+        QCOMPARE(read[0].line, 2);
+
+        // UTF-8 without a mark, its "č" (two bytes) split by the first piece boundary: a value of 'a's and "č"
+        // (its length has 7 digits, as the count shows).
+        const QByteArray head = "<eoh>\r\n<call:5>QX1AA<qth:";
+        const qsizetype letters = ImportTextReader::kPieceBytes - 1 - (head.size() + 7 + 1);
+        QByteArray utf8 = head + QByteArray::number(letters + 1) + ">" + QByteArray(letters, 'a');
+        utf8 += "\xc4\x8d<band:2>2m<eor>\r\n";
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(utf8);
+        f.close();
+        QCOMPARE(utf8.indexOf("\xc4"), ImportTextReader::kPieceBytes - 1);
+        read.clear();
+        QVERIFY(ReadAdifFileRecords(path, [&read](const AdifRecord& r) { read.append(r); }));
+        const QVector<AdifRecord> whole = ParseAdifText(ImportText::readFile(path), path);
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read[0].fields, whole[0].fields);
+        QVERIFY(read[0].value("QTH").endsWith(QStringLiteral("ač")));
+        QCOMPARE(read[0].value("BAND"), QStringLiteral("2m"));
+    }
+
+    // Stopped between pieces: false, and no contacts.
+    void readingStops()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("stop.adi"));
+        writeLargeAdif(path, TextEncoding::Ansi, 30000);
+        int pieces = 0;
+        int records = 0;
+        QVERIFY(!ReadAdifFileRecords(path, [&records](const AdifRecord&) { ++records; },
+                                     [&pieces](qint64 done, qint64 total) {
+                                         [&] { QVERIFY(done <= total); }();
+                                         return ++pieces < 3;
+                                     }));
+        QCOMPARE(pieces, 3);
+        QVERIFY(records > 0 && records < 30000);
+        QVERIFY(!ReadAdifContacts(path, QStringLiteral("144 MHz"), [](qint64, qint64) { return false; }));
+        // To the end, the progress hears the whole size last.
+        qint64 lastDone = 0;
+        qint64 lastTotal = -1;
+        const auto all = ReadAdifContacts(path, QStringLiteral("144 MHz"), [&](qint64 done, qint64 total) {
+            lastDone = done;
+            lastTotal = total;
+            return true;
+        });
+        QVERIFY(all);
+        QCOMPARE(all->size(), 30000);
+        QCOMPARE(lastDone, QFileInfo(path).size());
+        QCOMPARE(lastTotal, QFileInfo(path).size());
+    }
+
+    // A file over the limit is refused before a byte of it is read.
+    void largeFileRefusedUnread()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("huge.adi"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(ImportText::kMaxFileBytes + 1)); // sparse: nothing to read in fact
+        f.close();
+        int records = 0;
+        QVERIFY_THROWS_EXCEPTION(OperationError,
+                                 ReadAdifFileRecords(path, [&records](const AdifRecord&) { ++records; }));
+        try {
+            ReadAdifContacts(path);
+        } catch (const OperationError& e) {
+            QVERIFY(e.message().contains(QStringLiteral("too large")));
+        }
+        QCOMPARE(records, 0);
+    }
+
+    // Rows put in all at once land where putting them in one by one would put each: after the last row at
+    // or before its minute, even in a log whose rows are not in time order.
+    void newRowsGoWhereOneByOneWouldPutThem_data()
+    {
+        QTest::addColumn<QStringList>("logTimes");
+        QTest::addColumn<QStringList>("newTimes");
+        QTest::newRow("in order") << QStringList{"1405", "1410", "1412", "1420", "1431"}
+                                  << QStringList{"1400", "1415", "1415", "1431", "1450"};
+        QTest::newRow("log out of order") << QStringList{"1405", "1500", "1412", "1420", "1431"}
+                                          << QStringList{"1401", "1410", "1425", "1505", "1412", "1410", "1459"};
+        QTest::newRow("new ones backwards") << QStringList{"1405", "1410", "1412", "1420", "1431"}
+                                            << QStringList{"1550", "1530", "1440", "1411", "1402"};
+    }
+    void newRowsGoWhereOneByOneWouldPutThem()
+    {
+        QFETCH(QStringList, logTimes);
+        QFETCH(QStringList, newTimes);
+        OpenLog log;
+        open(log);
+        QCOMPARE(log.grid.rowCount() - 1, logTimes.size());
+        QStringList expected;
+        QStringList keys;
+        for (int r = 1; r < log.grid.rowCount(); ++r) {
+            log.grid.setCell(r, LogRows::ColTime, logTimes[r - 1]);
+            expected.append(log.grid.cell(r, LogRows::ColCall) + u'@' + logTimes[r - 1]);
+            keys.append(logTimes[r - 1]);
+        }
+        QString adif = QStringLiteral("<eoh>\n");
+        for (int i = 0; i < newTimes.size(); ++i) {
+            const QString call = QStringLiteral("QX%1NEW").arg(i);
+            adif += record(call, "2m", "KN16SS", newTimes[i]);
+            int at = int(keys.size());
+            while (at > 0 && keys[at - 1] > newTimes[i])
+                --at;
+            keys.insert(at, newTimes[i]);
+            expected.insert(at, call + u'@' + newTimes[i]);
+        }
+        const MergeResult result = MergeContacts(log.grid, log.settings, contacts(adif), MergeOptions{true, "in.adi"});
+        QCOMPARE(result.added, newTimes.size());
+        QStringList merged;
+        QVector<int> added;
+        for (int r = 1; r < log.grid.rowCount(); ++r) {
+            merged.append(log.grid.cell(r, LogRows::ColCall) + u'@' + log.grid.cell(r, LogRows::ColTime));
+            QCOMPARE(log.grid.cell(r, LogRows::ColNr), QString::number(r));
+            if (log.grid.cell(r, LogRows::ColCall).endsWith(QStringLiteral("NEW")))
+                added.append(r);
+        }
+        QCOMPARE(merged, expected);
+        QCOMPARE(result.addedRows, added);
     }
 
     void frequencyWithADecimalComma()

@@ -3,6 +3,7 @@
 #include "EntryKeys.h"
 #include "MainWindowFixture.h"
 #include "app/WsjtxListener.h"
+#include "app/ui/AdifFileReading.h"
 #include "app/ui/ContactImports.h"
 #include "app/ui/LogGrid.h"
 #include "app/ui/TForm1.h"
@@ -20,6 +21,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QUdpSocket>
 #include <QtTest>
 
@@ -90,6 +96,22 @@ void send(quint16 port, const QByteArray& bytes)
 {
     QUdpSocket socket;
     socket.writeDatagram(bytes, QHostAddress::LocalHost, port);
+}
+
+// The bytes waiting in the kernel for the UDP socket bound to `port` on this machine (Linux's /proc/net/udp),
+// -1 when no such socket is found.
+qint64 udpBytesWaiting(quint16 port)
+{
+    QFile table(QStringLiteral("/proc/net/udp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray wanted = ":" + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        if (parts.size() > 4 && parts[1].endsWith(wanted))
+            return parts[4].split(':').value(1).toLongLong(nullptr, 16);
+    }
+    return -1;
 }
 
 int dataRows(TForm1& w)
@@ -316,6 +338,105 @@ private slots:
         QCOMPARE(readFile(f.path(QStringLiteral("test.log"))), logBefore);
     }
 
+
+    // A large file is read behind a progress dialog while the window goes on answering; stopped, or refused
+    // at its end, it leaves the log as it was; read to the end, its contacts go in with one summary.
+    void adifImportShowsProgressAndCanStop_data()
+    {
+        QTest::addColumn<bool>("stop");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("read to the end") << false << QString();
+        QTest::newRow("stopped") << true << QString();
+        QTest::newRow("refused at the end") << false << QStringLiteral("<call:x>QX1");
+    }
+    void adifImportShowsProgressAndCanStop()
+    {
+        QFETCH(bool, stop);
+        QFETCH(QString, last);
+        MainWindowFixture f;
+        f.writeLog({kRow});
+        TForm1& w = f.start();
+        const QByteArray logBefore = readFile(f.path(QStringLiteral("test.log")));
+        QStringList lines{QStringLiteral("<eoh>")};
+        constexpr int kRecords = 12000;
+        for (int i = 0; i < kRecords; ++i) {
+            const bool here = i % 240 == 0; // 50 on the log's band, the rest on 20 m
+            const int minute = i / 240;
+            lines << adifRecord(QStringLiteral("QX%1AB").arg(i), here ? QStringLiteral("2m") : QStringLiteral("20m"),
+                                QStringLiteral("KN16SS"),
+                                QStringLiteral("%1%2").arg(14 + minute / 60).arg(minute % 60, 2, 10, QLatin1Char('0')));
+        }
+        lines << last;
+        f.writeFile(QStringLiteral("big.adi"), lines);
+        QVERIFY(QFileInfo(f.path(QStringLiteral("big.adi"))).size() > 1024 * 1024);
+
+        // The reading is held after its first piece until the dialog was seen and the window answered.
+        QSemaphore held;
+        QSemaphore goOn;
+        std::atomic<int> pieces{0};
+        AdifFileReading::setPieceHook([&] {
+            if (pieces++ == 1) {
+                held.release();
+                goOn.acquire();
+            }
+        });
+        int ticks = 0;
+        bool seen = false;
+        int value = -1;
+        QString label;
+        QTimer heartbeat;
+        connect(&heartbeat, &QTimer::timeout, this, [&] {
+            if (held.available() == 0)
+                return;
+            ++ticks; // the window's own loop runs while the file is read
+            auto* dialog = w.findChild<QProgressDialog*>(QStringLiteral("AdifImportProgress"));
+            const bool ready = dialog && dialog->isVisible() && dialog->value() > 0 && ticks >= 3;
+            if (!ready && ticks < 1000)
+                return;
+            if (ready) {
+                seen = true;
+                value = dialog->value();
+                label = dialog->labelText();
+                if (stop)
+                    QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+            }
+            held.acquire();
+            goOn.release();
+        });
+        heartbeat.start(10);
+        f.platform.openAnswers << f.path(QStringLiteral("big.adi"));
+        f.platform.boxes.clear();
+        w.findChild<QAction*>("ImportADIF1")->trigger();
+        heartbeat.stop();
+        AdifFileReading::setPieceHook({});
+        QVERIFY(seen);
+        QVERIFY2(value > 0 && value < 1000, qPrintable(QString::number(value)));
+        QCOMPARE(label, ImportCaption(Language::English, ImportMessage::AdifReading).arg(QStringLiteral("big.adi")));
+        QVERIFY(!w.findChild<QProgressDialog*>(QStringLiteral("AdifImportProgress")));
+        if (stop || !last.isEmpty()) {
+            QCOMPARE(f.platform.boxes.size(), 0);
+            QCOMPARE(f.platform.errors.size(), stop ? 0 : 1);
+            // Two lines a record: its own LF, then the file's CR LF.
+            if (!stop)
+                QVERIFY2(f.platform.errors[0].contains(QStringLiteral("line %1").arg(2 * kRecords + 2)),
+                         qPrintable(f.platform.errors[0]));
+            QCOMPARE(dataRows(w), 1);
+            QCOMPARE(readFile(f.path(QStringLiteral("test.log"))), logBefore);
+            return;
+        }
+        QCOMPARE(f.platform.errors, QStringList());
+        QCOMPARE(dataRows(w), 51);
+        QCOMPARE(f.platform.boxes.size(), 1);
+        QCOMPARE(f.platform.boxes[0].text, ImportCaption(Language::English, ImportMessage::AdifImported)
+                                               .arg(50)
+                                               .arg(f.path(QStringLiteral("big.adi")))
+                                               .arg(0)
+                                               .arg(kRecords - 50)
+                                               .arg(0)
+                                               .arg(0));
+        QVERIFY(readFile(f.path(QStringLiteral("test.log"))).contains("QX11760AB"));
+    }
+
     // --- Cabrillo ------------------------------------------------------------------------------------------
 
     void cabrilloExportIsSaved()
@@ -514,6 +635,31 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(dataRows(w), 1001, 20000);
         QCOMPARE(ReadLogFile(f.path(QStringLiteral("test.log"))).rows.size(), 1001);
         QCOMPARE(f.platform.boxes.size(), 0);
+        QCOMPARE(f.platform.errors, QStringList());
+    }
+
+    // The datagrams are taken from the kernel while the window's thread is busy (here: sending them, never
+    // turning its event loop), so no buffer of the system's size stands between a burst and the log.
+    void wsjtxDatagramsTakenWhileTheWindowIsBusy()
+    {
+        MainWindowFixture f;
+        f.writeLog({kRow});
+        WsjtxSettings settings;
+        settings.port = freePort();
+        settings.enabled = true;
+        SaveWsjtxSettings(f.path(QStringLiteral("wsjtx.ini")), settings);
+        TForm1& w = f.start();
+        QCOMPARE(udpBytesWaiting(settings.port), 0);
+        QUdpSocket socket;
+        for (int i = 0; i < 300; ++i)
+            socket.writeDatagram(qsoLogged("QX" + QByteArray::number(1000 + i) + "C", "KN16SS", 144174000),
+                                 QHostAddress::LocalHost, settings.port);
+        // Still busy: waiting here without the event loop, as long as a QTRY would wait.
+        QDeadlineTimer deadline(5000);
+        while (udpBytesWaiting(settings.port) != 0 && !deadline.hasExpired())
+            QThread::yieldCurrentThread();
+        QCOMPARE(udpBytesWaiting(settings.port), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(dataRows(w), 301, 20000);
         QCOMPARE(f.platform.errors, QStringList());
     }
 

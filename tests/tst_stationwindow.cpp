@@ -86,14 +86,15 @@ struct RawPublisher
         link = std::make_unique<MosquittoLink>(s, QStringLiteral("raw"), QString(), events);
     }
     // Contact n (1-based) of position `position` as its log would have it.
-    void contact(const QString& contest, const QString& position, int n, const QString& call, const QString& qrb)
+    void contact(const QString& contest, const QString& position, int n, const QString& call, const QString& qrb,
+                 const QString& band = QStringLiteral("144 MHz"))
     {
         const QStringList cells = {QString::number(n), QStringLiteral("260606"),
                                    QStringLiteral("%1").arg(1400 + n % 60, 4, 10, QLatin1Char('0')), call,
                                    QStringLiteral("1"), QStringLiteral("59"), QStringLiteral("001"), QStringLiteral("59"),
                                    QStringLiteral("001"), QStringLiteral("JO62AA"), qrb, qrb, QString(), QString()};
         link->publish(StationMessages::contactTopic(contest, position, QStringLiteral("c-%1").arg(n)),
-                      StationMessages::encodeContact(QStringLiteral("144 MHz"), cells), true);
+                      StationMessages::encodeContact(band, cells), true);
     }
     std::atomic<bool> ready{false};
     std::unique_ptr<MosquittoLink> link;
@@ -620,6 +621,50 @@ private slots:
 
     // The window as an operator reads it: the newest contact in view, the summary as high as its rows with the
     // ODX on one line, the contacts taking the room, and the broker's loss said in the window.
+    // Thousands of another position's contacts while a callsign stands in the field: every one arrives, the
+    // keys typed meanwhile land, the "worked on" line is worked out for a slice of them at a time (not once a
+    // message), and it is right for the callsign at the end.
+    void floodWhileCallsignTyped()
+    {
+        Mosquitto broker;
+        QVERIFY(broker.start());
+        MainWindowFixture f;
+        f.writeLog({});
+        writeStationIni(f, broker.port(), QStringLiteral("A"));
+        TForm1& w = f.start();
+        StationControl& station = stationOf(w);
+        QTRY_VERIFY_WITH_TIMEOUT(station.client().state() == StationClient::State::Connected, kWait);
+        auto* worked = w.findChild<QLabel*>(QStringLiteral("StationWorkedOn"));
+        typeInto(w.ui().call, QStringLiteral("QX9"));
+        RawPublisher raw(broker.port());
+        QTRY_VERIFY_WITH_TIMEOUT(raw.ready, kWait);
+        const QString contest = station.client().contest();
+        QSignalSpy updates(&station.client(), &StationClient::stateChanged);
+        constexpr int kContacts = 5000;
+        for (int n = 1; n <= kContacts; ++n) {
+            // The callsign being typed is among them, on 432 MHz, and on this position's own band.
+            const bool wanted = n % 1000 == 0;
+            const QString call = wanted ? QStringLiteral("QX9ZZ") : QStringLiteral("QX%1AA").arg(n);
+            const QString band = wanted && n != kContacts ? QStringLiteral("432 MHz") : QStringLiteral("144 MHz");
+            raw.contact(contest, QStringLiteral("B"), n, call, QStringLiteral("100"), band);
+        }
+        // Typed while they come.
+        QTRY_VERIFY_WITH_TIMEOUT(station.client().contacts().count() > 0, kWait);
+        typeInto(w.ui().call, QStringLiteral("ZZ"));
+        QTRY_COMPARE_WITH_TIMEOUT(station.client().contacts().count(), kContacts, 60000);
+        QCOMPARE(w.ui().call->text(), QStringLiteral("QX9ZZ"));
+        QTRY_COMPARE_WITH_TIMEOUT(worked->toolTip(), QStringLiteral("Worked on 432 MHz"), kWait);
+        QVERIFY(worked->isVisible());
+        QVERIFY2(updates.count() < kContacts, qPrintable(QString::number(updates.count())));
+        // Another callsign, and none: the line follows at once.
+        w.ui().call->clear();
+        QVERIFY(!worked->isVisible());
+        typeInto(w.ui().call, QStringLiteral("QX17AA"));
+        QVERIFY(!worked->isVisible()); // worked on this position's own band only
+        QCOMPARE(station.client().contacts().bandsWorked(QStringLiteral("qx9zz "), QString()),
+                 QStringList({QStringLiteral("144 MHz"), QStringLiteral("432 MHz")}));
+    }
+
     void windowLaidOutAsRead()
     {
         Mosquitto broker;

@@ -1,11 +1,10 @@
 #include "app/WsjtxListener.h"
+#include "app/WsjtxReceiver.h"
 
 #include "storage/IniStore.h"
 #include "storage/OperationError.h"
 
-#include <QNetworkDatagram>
-#include <QNetworkInterface>
-#include <QUdpSocket>
+#include <QThread>
 
 namespace {
 const QString kSection = QStringLiteral("WSJTX");
@@ -39,86 +38,56 @@ void SaveWsjtxSettings(const QString& path, const WsjtxSettings& settings)
 
 WsjtxListener::WsjtxListener(QObject* parent) : QObject(parent) {}
 
-WsjtxListener::~WsjtxListener() = default;
+WsjtxListener::~WsjtxListener()
+{
+    stop();
+}
 
 bool WsjtxListener::start(const WsjtxSettings& settings, QString* error)
 {
     stop();
-    m_settings = settings;
-    m_socket = new QUdpSocket(this);
-    const bool multicast = settings.address.isMulticast();
-    bool ok = false;
-    if (multicast) {
-        // Other listeners (a logging program beside us) share the group's port.
-        const QHostAddress any = settings.address.protocol() == QAbstractSocket::IPv6Protocol
-                                     ? QHostAddress(QHostAddress::AnyIPv6)
-                                     : QHostAddress(QHostAddress::AnyIPv4);
-        ok = m_socket->bind(any, settings.port, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint) &&
-             m_socket->joinMulticastGroup(settings.address);
-    } else {
-        ok = m_socket->bind(settings.address, settings.port);
-    }
-    if (!ok) {
+    m_thread = new QThread(this);
+    m_thread->setObjectName(QStringLiteral("WSJT-X receiver"));
+    m_receiver = new WsjtxReceiver;
+    m_receiver->moveToThread(m_thread);
+    // Handed to this object's thread in the order they came.
+    connect(m_receiver, &WsjtxReceiver::qsoLogged, this, &WsjtxListener::qsoLogged);
+    connect(m_receiver, &WsjtxReceiver::datagramDropped, this, &WsjtxListener::datagramDropped);
+    m_thread->start();
+    WsjtxReceiver::Bound bound;
+    QMetaObject::invokeMethod(
+        m_receiver, [this, &bound, settings] { bound = m_receiver->bind(settings); }, Qt::BlockingQueuedConnection);
+    if (!bound.ok) {
         if (error)
-            *error = QStringLiteral("UDP %1 port %2: %3").arg(settings.address.toString()).arg(settings.port).arg(m_socket->errorString());
+            *error = bound.error;
         stop();
         return false;
     }
-    // A burst of contacts (a busy FT8 hour, a log replayed) waits in the kernel while a save runs: room for
-    // thousands of datagrams, so none is dropped.
-    m_socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4 * 1024 * 1024);
-    connect(m_socket, &QUdpSocket::readyRead, this, &WsjtxListener::readPending);
+    m_port = bound.port;
     return true;
 }
 
 void WsjtxListener::stop()
 {
-    if (!m_socket)
+    if (!m_thread)
         return;
-    m_socket->close();
-    m_socket->deleteLater();
-    m_socket = nullptr;
+    // The socket goes on the thread it lives on; the receiver, once that thread has ended.
+    QMetaObject::invokeMethod(m_receiver, [receiver = m_receiver] { receiver->close(); }, Qt::BlockingQueuedConnection);
+    m_thread->quit();
+    m_thread->wait();
+    delete m_receiver;
+    delete m_thread;
+    m_receiver = nullptr;
+    m_thread = nullptr;
+    m_port = 0;
 }
 
 bool WsjtxListener::isListening() const
 {
-    return m_socket && m_socket->state() == QAbstractSocket::BoundState;
+    return m_thread && m_port != 0;
 }
 
 quint16 WsjtxListener::boundPort() const
 {
-    return m_socket ? m_socket->localPort() : 0;
-}
-
-bool WsjtxListener::fromAllowedSender(const QHostAddress& sender) const
-{
-    // A datagram on a bound address could still come from anywhere that reaches it.
-    if (!m_settings.sender.isNull())
-        return sender.isEqual(m_settings.sender, QHostAddress::TolerantConversion);
-    if (!m_settings.address.isMulticast())
-        return sender.isEqual(m_settings.address, QHostAddress::TolerantConversion);
-    if (sender.isLoopback())
-        return true;
-    for (const QHostAddress& own : QNetworkInterface::allAddresses())
-        if (sender.isEqual(own, QHostAddress::TolerantConversion))
-            return true;
-    return false;
-}
-
-void WsjtxListener::readPending()
-{
-    while (m_socket && m_socket->hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = m_socket->receiveDatagram();
-        if (!fromAllowedSender(datagram.senderAddress())) {
-            emit datagramDropped(QStringLiteral("from %1, not from %2")
-                                     .arg(datagram.senderAddress().toString(),
-                                          (m_settings.sender.isNull() ? m_settings.address : m_settings.sender).toString()));
-            continue;
-        }
-        const Wsjtx::Datagram d = Wsjtx::DecodeDatagram(datagram.data());
-        if (d.kind == Wsjtx::DatagramKind::Malformed)
-            emit datagramDropped(d.problem);
-        else if (d.kind == Wsjtx::DatagramKind::QsoLogged)
-            emit qsoLogged(d.qso);
-    }
+    return m_port;
 }

@@ -6,7 +6,8 @@
 #include <QObject>
 #include <QString>
 
-class QUdpSocket;
+class QThread;
+class WsjtxReceiver;
 
 // Where WSJT-X sends its messages, kept in "wsjtx.ini" in the program folder (section [WSJTX]: Address, Port,
 // Sender, Enabled). The address is WSJT-X's "UDP Server": 127.0.0.1 (the default), an address of this machine,
@@ -26,7 +27,8 @@ WsjtxSettings LoadWsjtxSettings(const QString& path);
 void SaveWsjtxSettings(const QString& path, const WsjtxSettings& settings);
 
 // Listens for WSJT-X's datagrams and tells each "QSO Logged" message. Only datagrams from the configured
-// address are heard (for a multicast group: from this machine); a malformed one is dropped and told.
+// address are heard (for a multicast group: from this machine); a malformed one is dropped and told. The
+// socket is read on a thread of its own (WsjtxReceiver); the signals come on this object's thread.
 class WsjtxListener : public QObject
 {
     Q_OBJECT
@@ -45,9 +47,7 @@ signals:
     void datagramDropped(const QString& reason);
 
 private:
-    void readPending();
-    bool fromAllowedSender(const QHostAddress& sender) const;
-
-    QUdpSocket* m_socket = nullptr;
-    WsjtxSettings m_settings;
+    QThread* m_thread = nullptr;
+    WsjtxReceiver* m_receiver = nullptr;
+    quint16 m_port = 0;
 };

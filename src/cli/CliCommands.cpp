@@ -310,8 +310,8 @@ int runImportAdif(const QStringList& args, QByteArray& out, QStringList* notes)
         throw CliError(QStringLiteral("cannot create a temporary folder: %1").arg(folder.errorString()));
     IniStore settings(folder.filePath(QStringLiteral("setup.ini")));
     settings.replaceLines(log.header, log.encoding);
-    const QVector<IncomingContact> contacts =
-        ContactsFromAdif(ReadAdifFile(adif), adif, readSetting(settings, Setting::Band));
+    // Read record by record: a logbook of years costs the contacts on the log's band, not the file.
+    const QVector<IncomingContact> contacts = *ReadAdifContacts(adif, readSetting(settings, Setting::Band));
     LogRows grid;
     FillGridFromLog(grid, log);
     // The log as the program holds it once opened: points and totals recomputed.

@@ -2,33 +2,16 @@
 
 #include "export/BandLabels.h"
 #include "export/ImportText.h"
+#include "export/ImportTextReader.h"
 #include "log/IncomingContact.h"
 #include "storage/OperationError.h"
 
-#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
-
-// Line numbers of positions in the text, found by counting the line breaks passed so far.
-class LineCounter
-{
-public:
-    explicit LineCounter(const QString& text) : m_text(text) {}
-    int lineAt(qsizetype pos)
-    {
-        for (; m_pos < pos && m_pos < m_text.size(); ++m_pos) {
-            const QChar c = m_text[m_pos];
-            if (c == u'\n' || (c == u'\r' && (m_pos + 1 >= m_text.size() || m_text[m_pos + 1] != u'\n')))
-                ++m_line;
-        }
-        return m_line;
-    }
-
-private:
-    const QString& m_text;
-    qsizetype m_pos = 0;
-    int m_line = 1;
-};
 
 QString digitsOnly(const QString& text)
 {
@@ -48,77 +31,208 @@ bool isWholeContact(const AdifRecord& r)
     return !r.value("BAND").trimmed().isEmpty() || !r.value("FREQ").trimmed().isEmpty();
 }
 
+// The ADI form read a record at a time from text that comes a piece at a time: only the record being read
+// and the piece it is in are held, whatever the size of the file.
+class AdifParser
+{
+public:
+    // Appends the next piece of the text; false when there is no more.
+    using MoreText = std::function<bool(QString& text)>;
+
+    AdifParser(MoreText more, const QString& path) : m_more(std::move(more)), m_path(path) {}
+
+    // The next record; false after the last. Throws OperationError "<path>, line <n>: …".
+    bool next(AdifRecord& record)
+    {
+        if (!m_started)
+            skipHeader();
+        compact();
+        AdifRecord current;
+        bool open = false;
+        while (true) {
+            const qsizetype lt = find(u'<', m_pos);
+            if (lt < 0)
+                break;
+            const qsizetype gt = find(u'>', lt);
+            if (gt < 0)
+                fail(lt, QStringLiteral("a tag without \">\" (truncated?)"));
+            const QString tag = m_text.mid(lt + 1, gt - lt - 1);
+            const QStringList parts = tag.split(u':');
+            const QString name = parts[0].trimmed().toUpper();
+            if (name.isEmpty() || name.contains(u'<'))
+                fail(lt, QStringLiteral("malformed tag \"<%1>\"").arg(tag));
+            m_pos = gt + 1;
+            if (parts.size() == 1) {
+                if (name == QLatin1String("EOR") && open) {
+                    record = std::move(current);
+                    return true;
+                }
+                // A header that starts with a field ("<ADIF_VER:5>3.1.4 <EOH>") is not a record; any other
+                // tag without a length carries no value ("<APP_LoTW_EOF>" of a LoTW report): skipped.
+                if (name == QLatin1String("EOR") || name == QLatin1String("EOH")) {
+                    current = AdifRecord();
+                    open = false;
+                }
+                continue;
+            }
+            bool ok = false;
+            const int length = parts[1].trimmed().toInt(&ok);
+            if (!ok || length < 0 || parts.size() > 3)
+                fail(lt, QStringLiteral("malformed tag \"<%1>\"").arg(tag));
+            if (!holds(gt + 1 + qsizetype(length)))
+                fail(lt, QStringLiteral("the value of %1 runs past the end of the file (truncated?)").arg(name));
+            if (!open) {
+                current.line = lineAt(lt);
+                open = true;
+            }
+            current.fields.insert(name, m_text.mid(gt + 1, length));
+            m_pos = gt + 1 + length;
+        }
+        // A last record without <EOR> is taken when it holds a whole contact; else the file was cut short.
+        if (open && !isWholeContact(current))
+            fail(m_text.size(), QStringLiteral("the last record has no <EOR> (truncated?)"));
+        if (!open)
+            return false;
+        record = std::move(current);
+        return true;
+    }
+
+private:
+    [[noreturn]] void fail(qsizetype pos, const QString& what)
+    {
+        throw OperationError(ImportText::problemAt(m_path, lineAt(pos), what));
+    }
+
+    // A file that does not begin with a field has a header, ended by <EOH>.
+    void skipHeader()
+    {
+        m_started = true;
+        qsizetype first = 0;
+        while (true) {
+            for (; first < m_text.size() && m_text[first].isSpace(); ++first) {
+            }
+            if (first < m_text.size() || !more())
+                break;
+        }
+        if (first < m_text.size() && m_text[first] == u'<')
+            return;
+        for (qsizetype lt = find(u'<', 0); lt >= 0; lt = find(u'<', lt + 1)) {
+            if (holds(lt + 5) && QStringView(m_text).mid(lt + 1, 4).compare(u"eoh>", Qt::CaseInsensitive) == 0) {
+                m_pos = lt + 5;
+                return;
+            }
+        }
+        fail(0, QStringLiteral("no <EOH> after the header: not an ADIF file"));
+    }
+
+    bool more()
+    {
+        if (m_atEnd)
+            return false;
+        if (!m_more(m_text))
+            m_atEnd = true;
+        return !m_atEnd;
+    }
+
+    // Whether the text holds the characters before `end`, reading on as far as needed.
+    bool holds(qsizetype end)
+    {
+        while (m_text.size() < end)
+            if (!more())
+                return false;
+        return true;
+    }
+
+    // The first `c` at or after `from`, reading on as far as needed; -1 when there is none.
+    qsizetype find(QChar c, qsizetype from)
+    {
+        while (true) {
+            const qsizetype at = m_text.indexOf(c, from);
+            if (at >= 0)
+                return at;
+            from = std::max(from, m_text.size());
+            if (!more())
+                return -1;
+        }
+    }
+
+    // The line of a position, by counting the line breaks passed so far (CR LF, LF or CR alone).
+    int lineAt(qsizetype pos)
+    {
+        for (; m_linePos < pos && m_linePos < m_text.size(); ++m_linePos) {
+            const QChar c = m_text[m_linePos];
+            if (c == u'\n' || (c == u'\r' && (m_linePos + 1 >= m_text.size() || m_text[m_linePos + 1] != u'\n')))
+                ++m_line;
+        }
+        return m_line;
+    }
+
+    // Drops the text read past, its lines counted (a CR at the very end waits: an LF may follow).
+    void compact()
+    {
+        const qsizetype cut = std::min(m_pos, m_text.size() - 1);
+        if (cut < kKeepChars)
+            return;
+        lineAt(cut);
+        m_text.remove(0, cut);
+        m_pos -= cut;
+        m_linePos -= cut;
+    }
+
+    static constexpr qsizetype kKeepChars = 1 << 20;
+    MoreText m_more;
+    const QString& m_path;
+    QString m_text;
+    qsizetype m_pos = 0;
+    qsizetype m_linePos = 0;
+    int m_line = 1;
+    bool m_atEnd = false;
+    bool m_started = false;
+};
+
 } // namespace
 
 QVector<AdifRecord> ParseAdifText(const QString& text, const QString& path)
 {
+    bool given = false;
+    AdifParser parser(
+        [&text, &given](QString& into) {
+            if (std::exchange(given, true))
+                return false;
+            into += text;
+            return true;
+        },
+        path);
     QVector<AdifRecord> records;
-    LineCounter lines(text);
-    auto fail = [&](qsizetype pos, const QString& what) {
-        throw OperationError(ImportText::problemAt(path, lines.lineAt(pos), what));
-    };
-    qsizetype pos = 0;
-    // A file that does not begin with a field has a header, ended by <EOH>.
-    if (!text.trimmed().startsWith(u'<')) {
-        static const QRegularExpression eoh(QStringLiteral("<eoh>"), QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpressionMatch m = eoh.match(text);
-        if (!m.hasMatch())
-            fail(0, QStringLiteral("no <EOH> after the header: not an ADIF file"));
-        pos = m.capturedEnd();
-    }
-    AdifRecord current;
-    bool open = false;
-    while (true) {
-        const qsizetype lt = text.indexOf(u'<', pos);
-        if (lt < 0)
-            break;
-        const qsizetype gt = text.indexOf(u'>', lt);
-        if (gt < 0)
-            fail(lt, QStringLiteral("a tag without \">\" (truncated?)"));
-        const QString tag = text.mid(lt + 1, gt - lt - 1);
-        const QStringList parts = tag.split(u':');
-        const QString name = parts[0].trimmed().toUpper();
-        if (name.isEmpty() || name.contains(u'<'))
-            fail(lt, QStringLiteral("malformed tag \"<%1>\"").arg(tag));
-        if (parts.size() == 1) {
-            if (name == QLatin1String("EOR")) {
-                if (open)
-                    records.append(current);
-                current = AdifRecord();
-                open = false;
-            } else if (name == QLatin1String("EOH")) {
-                // A header that starts with a field ("<ADIF_VER:5>3.1.4 <EOH>") is not a record.
-                current = AdifRecord();
-                open = false;
-            }
-            // Any other tag without a length carries no value ("<APP_LoTW_EOF>" of a LoTW report): skipped.
-            pos = gt + 1;
-            continue;
-        }
-        bool ok = false;
-        const int length = parts[1].trimmed().toInt(&ok);
-        if (!ok || length < 0 || parts.size() > 3)
-            fail(lt, QStringLiteral("malformed tag \"<%1>\"").arg(tag));
-        if (gt + 1 + length > text.size())
-            fail(lt, QStringLiteral("the value of %1 runs past the end of the file (truncated?)").arg(name));
-        if (!open) {
-            current.line = lines.lineAt(lt);
-            open = true;
-        }
-        current.fields.insert(name, text.mid(gt + 1, length));
-        pos = gt + 1 + length;
-    }
-    // A last record without <EOR> is taken when it holds a whole contact; else the file was cut short.
-    if (open && !isWholeContact(current))
-        fail(text.size(), QStringLiteral("the last record has no <EOR> (truncated?)"));
-    if (open)
-        records.append(current);
+    for (AdifRecord r; parser.next(r);)
+        records.append(std::move(r));
     return records;
 }
 
-QVector<AdifRecord> ReadAdifFile(const QString& path)
+namespace {
+struct Stopped
 {
-    return ParseAdifText(ImportText::readFile(path), path);
+};
+} // namespace
+
+bool ReadAdifFileRecords(const QString& path, const std::function<void(const AdifRecord&)>& take,
+                         const std::function<bool(qint64, qint64)>& progress)
+{
+    ImportTextReader file(path);
+    AdifParser parser(
+        [&](QString& into) {
+            if (progress && !progress(file.position(), file.size()))
+                throw Stopped();
+            return file.readPiece(into);
+        },
+        path);
+    try {
+        for (AdifRecord r; parser.next(r);)
+            take(r);
+    } catch (const Stopped&) {
+        return false;
+    }
+    return !progress || progress(file.position(), file.size());
 }
 
 QString ModeFromAdif(const QString& mode, const QString& submode)
@@ -239,20 +353,44 @@ private:
 
 } // namespace
 
+IncomingContact ContactFromAdif(const AdifRecord& r, const QString& path, const QString& logBand)
+{
+    const AdifContactReader reader(r, path);
+    IncomingContact c = reader.callAndBand();
+    // A record the band rule skips is not judged further: a 20 m contact of 1990 costs nothing.
+    if (!c.band.isEmpty() && (logBand.isEmpty() || c.band == logBand)) {
+        reader.timeAndMode(c);
+        reader.exchange(c);
+    }
+    return c;
+}
+
 QVector<IncomingContact> ContactsFromAdif(const QVector<AdifRecord>& records, const QString& path,
                                           const QString& logBand)
 {
     QVector<IncomingContact> out;
     out.reserve(records.size());
-    for (const AdifRecord& r : records) {
-        const AdifContactReader reader(r, path);
-        IncomingContact c = reader.callAndBand();
-        // A record the band rule skips is not judged further: a 20 m contact of 1990 costs nothing.
-        if (!c.band.isEmpty() && (logBand.isEmpty() || c.band == logBand)) {
-            reader.timeAndMode(c);
-            reader.exchange(c);
-        }
-        out.append(c);
-    }
+    for (const AdifRecord& r : records)
+        out.append(ContactFromAdif(r, path, logBand));
+    return out;
+}
+
+std::optional<QVector<IncomingContact>> ReadAdifContacts(const QString& path, const QString& logBand,
+                                                         const std::function<bool(qint64, qint64)>& progress)
+{
+    QVector<IncomingContact> out;
+    // The band texts of the records left out, held once each however many records name them.
+    QSet<QString> bandTexts;
+    const bool read = ReadAdifFileRecords(
+        path,
+        [&](const AdifRecord& r) {
+            IncomingContact c = ContactFromAdif(r, path, logBand);
+            if (c.mode.isEmpty())
+                c.bandText = *bandTexts.insert(c.bandText);
+            out.append(std::move(c));
+        },
+        progress);
+    if (!read)
+        return std::nullopt;
     return out;
 }

@@ -50,6 +50,10 @@ QString english(ImportMessage text)
         return QStringLiteral("WSJT-X: %1 logged, serial %2 sent before in row %3");
     case ImportMessage::StationsAdded:
         return QStringLiteral("%1: %2 added, %3 the same, %4 differing (the list's line kept).");
+    case ImportMessage::AdifReading:
+        return QStringLiteral("Reading %1...");
+    case ImportMessage::AdifReadingCancel:
+        return QStringLiteral("Cancel");
     }
     return QString();
 }
@@ -101,6 +105,10 @@ QString romanian(ImportMessage text)
         return QStringLiteral("WSJT-X: %1 trecut in log, numarul %2 trimis deja in randul %3");
     case ImportMessage::StationsAdded:
         return QStringLiteral("%1: %2 adaugate, %3 la fel, %4 diferite (linia din lista pastrata).");
+    case ImportMessage::AdifReading:
+        return QStringLiteral("Se citeste %1...");
+    case ImportMessage::AdifReadingCancel:
+        return QStringLiteral("Renunta");
     }
     return QString();
 }
@@ -152,6 +160,10 @@ QString czech(ImportMessage text)
         return QStringLiteral("WSJT-X: %1 zapsáno, číslo %2 už odesláno v řádku %3");
     case ImportMessage::StationsAdded:
         return QStringLiteral("%1: %2 přidáno, %3 stejných, %4 odlišných (řádek seznamu ponechán).");
+    case ImportMessage::AdifReading:
+        return QStringLiteral("Čte se %1...");
+    case ImportMessage::AdifReadingCancel:
+        return QStringLiteral("Zrušit");
     }
     return QString();
 }

@@ -28,6 +28,8 @@ enum class ImportMessage {
     WsjtxSerialUsed,     // status strip; %1 the call, %2 the serial WSJT-X sent, %3 the row that sent it before
     MenuStationsFromEdi, // Log menu: the known-station lists from other logs
     StationsAdded,       // box; %1 the lists' names, %2 added, %3 same, %4 differing (kept)
+    AdifReading,         // progress dialog; %1 the ADIF file
+    AdifReadingCancel,   // its button
 };
 
 QString ImportCaption(Language language, ImportMessage text);

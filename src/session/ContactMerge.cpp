@@ -12,7 +12,12 @@
 #include "storage/LogDocument.h"
 #include "storage/OperationError.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -53,7 +58,8 @@ int MergeResult::skippedFor(SkipReason reason) const
 
 namespace {
 
-// One merge: the rows as they stand, each contact checked, scored and put in time order among them.
+// One merge: the rows as they stand, each contact checked, scored and put in time order among them. Each
+// contact costs the rows of its own callsign, not the log: an import of thousands stays linear.
 class ContactMerger
 {
 public:
@@ -70,8 +76,8 @@ public:
         if (!(grid.rowCount() == 2 && grid.cell(1, LogRows::ColNr).isEmpty())) // not the empty log
             for (int r = 1; r < grid.rowCount(); ++r)
                 m_rows.append(grid.row(r));
-        m_isNew.fill(false, m_rows.size());
-        m_scratch.setDataRows(m_rows);
+        for (const QStringList& row : m_rows)
+            remember(row);
     }
 
     void add(const IncomingContact& c)
@@ -80,7 +86,9 @@ public:
             return;
         const QString locator = c.locator.left(6).toUpper();
         const bool dupe = isDupe(c);
-        insertInTimeOrder(rowCells(c, locator, dupe));
+        const QStringList cells = rowCells(c, locator, dupe);
+        m_added.append(cells);
+        remember(cells);
         ++m_result.added;
         m_result.dupes += dupe ? 1 : 0;
         m_result.stations.append({c.call, locator, c.qth});
@@ -99,16 +107,71 @@ public:
     {
         if (m_result.added == 0)
             return m_result;
-        for (int i = 0; i < m_rows.size(); ++i) {
-            m_rows[i][LogRows::ColNr] = QString::number(i + 1);
-            if (m_isNew[i])
-                m_result.addedRows.append(i + 1);
-        }
-        grid.setDataRows(m_rows);
+        QVector<QStringList> rows = inTimeOrder();
+        for (int i = 0; i < rows.size(); ++i)
+            rows[i][LogRows::ColNr] = QString::number(i + 1);
+        grid.setDataRows(rows);
         return m_result;
     }
 
 private:
+    static QString timeKey(const QStringList& row) { return row[LogRows::ColDate] + row[LogRows::ColTime]; }
+    static QString contactKey(const QString& call, const QString& date, const QString& time)
+    {
+        return call + QLatin1Char('\x1f') + date + time;
+    }
+
+    void remember(const QStringList& row)
+    {
+        m_contactKeys.insert(contactKey(row[LogRows::ColCall], row[LogRows::ColDate], row[LogRows::ColTime]));
+        m_rowsOfCall[row[LogRows::ColCall]].append(row);
+    }
+
+    // Each new row goes after every row of the same minute or earlier, as if put in one by one, each time
+    // after the last such row: after the last row of the log at or before its time, among the new rows that
+    // go there in time order (yymmdd hhmm sorts as text within one century). Also gives the new rows' numbers.
+    QVector<QStringList> inTimeOrder()
+    {
+        // The latest place among the log's rows at or before each time.
+        QVector<QPair<QString, int>> byTime;
+        byTime.reserve(m_rows.size());
+        for (int i = 0; i < m_rows.size(); ++i)
+            byTime.append({timeKey(m_rows[i]), i});
+        std::sort(byTime.begin(), byTime.end());
+        QVector<int> lastUpTo(byTime.size());
+        for (int i = 0; i < byTime.size(); ++i)
+            lastUpTo[i] = std::max(byTime[i].second, i > 0 ? lastUpTo[i - 1] : -1);
+        // The new rows after each row of the log (-1: before them all), each group in time order.
+        std::map<int, QVector<int>> after;
+        for (int n = 0; n < m_added.size(); ++n) {
+            const QString key = timeKey(m_added[n]);
+            const auto up =
+                std::upper_bound(byTime.begin(), byTime.end(), key,
+                                 [](const QString& k, const QPair<QString, int>& e) { return k < e.first; });
+            after[up == byTime.begin() ? -1 : lastUpTo[int(up - byTime.begin()) - 1]].append(n);
+        }
+        QVector<QStringList> rows;
+        rows.reserve(m_rows.size() + m_added.size());
+        auto putNew = [&](int place) {
+            const auto group = after.find(place);
+            if (group == after.end())
+                return;
+            QVector<int>& news = group->second;
+            std::stable_sort(news.begin(), news.end(),
+                             [this](int a, int b) { return timeKey(m_added[a]) < timeKey(m_added[b]); });
+            for (int n : news) {
+                rows.append(m_added[n]);
+                m_result.addedRows.append(int(rows.size()));
+            }
+        };
+        putNew(-1);
+        for (int i = 0; i < m_rows.size(); ++i) {
+            rows.append(m_rows[i]);
+            putNew(i);
+        }
+        return rows;
+    }
+
     // True when the contact is left out (and counted); throws for a contact that is bad input.
     bool skipped(const IncomingContact& c)
     {
@@ -127,7 +190,7 @@ private:
                                                        QStringLiteral("malformed locator \"%1\"").arg(ShownValue(c.locator))));
         const QString date = c.utc.toString(QStringLiteral("yyMMdd"));
         const QString time = c.utc.toString(QStringLiteral("HHmm"));
-        if (alreadyInLog(c.call, date, time))
+        if (m_contactKeys.contains(contactKey(c.call, date, time)))
             return skip(SkipReason::AlreadyInLog, date + u' ' + time);
         if (m_options.refuseOutsideContest && !insideStages(m_setup.stages, c.utc.toSecsSinceEpoch()))
             return skip(SkipReason::OutsideContest,
@@ -136,17 +199,12 @@ private:
         return false;
     }
 
-    bool alreadyInLog(const QString& call, const QString& date, const QString& time) const
+    // The dupe rule of the contact's own stage, over the rows so far: only those of its callsign can be one.
+    bool isDupe(const IncomingContact& c)
     {
-        for (const QStringList& row : m_rows)
-            if (row[LogRows::ColCall] == call && row[LogRows::ColDate] == date && row[LogRows::ColTime] == time)
-                return true;
-        return false;
-    }
-
-    // The dupe rule of the contact's own stage, over the rows so far.
-    bool isDupe(const IncomingContact& c) const
-    {
+        const auto rows = m_rowsOfCall.constFind(c.call);
+        if (rows == m_rowsOfCall.constEnd())
+            return false;
         DupeQuery query;
         query.call = c.call;
         query.mode = c.mode;
@@ -158,6 +216,7 @@ private:
         query.hour = c.utc.toString(QStringLiteral("HH"));
         query.minute = c.utc.toString(QStringLiteral("mm"));
         StageWindow window;
+        m_scratch.setDataRows(*rows);
         return FindDupeRow(m_scratch, query, m_setup.stages, window) > 0;
     }
 
@@ -170,18 +229,6 @@ private:
         return ContactRowCells(entry, dupe, 0, QStringList(), m_own, m_multiplier);
     }
 
-    // After every row of the same minute or earlier: yymmdd hhmm sorts as text within one century.
-    void insertInTimeOrder(const QStringList& cells)
-    {
-        const QString key = cells[LogRows::ColDate] + cells[LogRows::ColTime];
-        int at = m_rows.size();
-        while (at > 0 && m_rows[at - 1][LogRows::ColDate] + m_rows[at - 1][LogRows::ColTime] > key)
-            --at;
-        m_rows.insert(at, cells);
-        m_isNew.insert(at, true);
-        m_scratch.setDataRows(m_rows);
-    }
-
     const ContestSetup m_setup;
     const MergeOptions& m_options;
     const QString m_band;
@@ -189,9 +236,11 @@ private:
     const bool m_moon;
     const int m_multiplier;
     qint64 m_nextSerial;
-    QVector<QStringList> m_rows;
-    QVector<bool> m_isNew;
-    LogRows m_scratch; // the rows so far, for the dupe rule
+    QVector<QStringList> m_rows;  // the log's rows as they were
+    QVector<QStringList> m_added; // the new rows, in the order they came
+    QSet<QString> m_contactKeys;  // callsign, date and time of every row so far
+    QHash<QString, QVector<QStringList>> m_rowsOfCall;
+    LogRows m_scratch; // the rows of one callsign, for the dupe rule
     MergeResult m_result;
 };
 

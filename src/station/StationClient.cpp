@@ -3,6 +3,8 @@
 #include "log/LogRows.h"
 #include "station/MosquittoLink.h"
 
+#include <QElapsedTimer>
+#include <QMutexLocker>
 #include <QSet>
 #include <QTimer>
 #include <QUuid>
@@ -16,6 +18,8 @@ namespace {
 constexpr int kHelloWaitMs = 5000;
 // The chat kept for a window opened later; the oldest lines go first.
 constexpr int kChatHistoryLines = 1000;
+// How long one turn of the event loop takes the broker's messages before the window gets its turn.
+constexpr int kInboxSliceMs = 8;
 } // namespace
 
 StationClient::StationClient(QObject* parent)
@@ -61,26 +65,70 @@ void StationClient::start(const StationSettings& settings)
     m_startKey = logKey();
     m_claim = Claim::Unknown;
     const quint64 generation = ++m_generation;
+    // The events come on the worker thread; they wait in the inbox for this object's thread, which takes
+    // them a slice of time at a time (see takeInbox).
+    auto inbox = std::make_shared<Inbox>();
     QPointer<StationClient> self(this);
-    // The events come on the worker thread; each is handed to this object's thread.
+    const auto post = [inbox, self](std::function<void(StationClient&)> event) {
+        if (inbox->push(std::move(event)))
+            QMetaObject::invokeMethod(self, [self, inbox] { if (self) self->takeInbox(inbox); }, Qt::QueuedConnection);
+    };
     MosquittoLink::Events events;
-    events.connected = [self, generation] {
-        QMetaObject::invokeMethod(self, [self, generation] { if (self) self->onConnected(generation); }, Qt::QueuedConnection);
+    events.connected = [post, generation] { post([generation](StationClient& c) { c.onConnected(generation); }); };
+    events.refused = [post, generation](const QString& reason, bool login) {
+        post([=](StationClient& c) { c.onRefused(generation, reason, login); });
     };
-    events.refused = [self, generation](const QString& reason, bool login) {
-        QMetaObject::invokeMethod(self, [=] { if (self) self->onRefused(generation, reason, login); }, Qt::QueuedConnection);
+    events.lost = [post, generation](const QString& reason, bool tls) {
+        post([=](StationClient& c) { c.onLost(generation, reason, tls); });
     };
-    events.lost = [self, generation](const QString& reason, bool tls) {
-        QMetaObject::invokeMethod(self, [=] { if (self) self->onLost(generation, reason, tls); }, Qt::QueuedConnection);
-    };
-    events.message = [self, generation](const QByteArray& topic, const QByteArray& payload, bool retained, bool oversized) {
-        QMetaObject::invokeMethod(self, [=] { if (self) self->onMessage(generation, topic, payload, retained, oversized); },
-                                  Qt::QueuedConnection);
+    events.message = [post, generation](const QByteArray& topic, const QByteArray& payload, bool retained,
+                                        bool oversized) {
+        post([=](StationClient& c) { c.onMessage(generation, topic, payload, retained, oversized); });
     };
     const QString clientId = QStringLiteral("vantrebisko-%1-%2")
                                  .arg(m_position, QUuid::createUuid().toString(QUuid::Id128).left(8));
     setState(State::Connecting);
     m_link = std::make_unique<MosquittoLink>(settings, clientId, contestFilter(m_contest), std::move(events), m_retryMs);
+}
+
+bool StationClient::Inbox::push(std::function<void(StationClient&)> event)
+{
+    QMutexLocker lock(&mutex);
+    events.push_back(std::move(event));
+    return !std::exchange(posted, true);
+}
+
+std::function<void(StationClient&)> StationClient::Inbox::take()
+{
+    QMutexLocker lock(&mutex);
+    if (events.empty()) {
+        posted = false; // the next event asks for a new turn
+        return {};
+    }
+    auto event = std::move(events.front());
+    events.pop_front();
+    return event;
+}
+
+void StationClient::takeInbox(const std::shared_ptr<Inbox>& inbox)
+{
+    // A flood (a late start's catch-up, another position's whole log) is taken a slice at a time, so that the
+    // window's keys and paints come in between; what it changed is told once at the end of the slice.
+    QElapsedTimer slice;
+    slice.start();
+    bool more = true;
+    while (slice.elapsed() < kInboxSliceMs) {
+        const auto event = inbox->take();
+        if (!event) {
+            more = false;
+            break;
+        }
+        event(*this);
+    }
+    if (more)
+        QMetaObject::invokeMethod(this, [this, inbox] { takeInbox(inbox); }, Qt::QueuedConnection);
+    if (std::exchange(m_heardInSlice, false))
+        emit stateChanged();
 }
 
 void StationClient::stop()
@@ -410,7 +458,8 @@ void StationClient::onMessage(quint64 generation, const QByteArray& topic, const
         return;
     }
     (void)retained;
-    emit stateChanged();
+    // Told once for all the messages taken in one slice, not once a message.
+    m_heardInSlice = true;
 }
 
 void StationClient::ownGarbage(const QByteArray& topic)

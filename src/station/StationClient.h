@@ -6,9 +6,11 @@
 #include "station/StationTexts.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QObject>
 #include <QPointer>
 
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -99,6 +101,16 @@ signals:
     void otherPositionJoined(const QString& position);
 
 private:
+    // The link's events on their way from its worker thread, in the order they came.
+    struct Inbox
+    {
+        QMutex mutex;
+        std::deque<std::function<void(StationClient&)>> events;
+        bool posted = false; // a turn to take them is on its way
+        bool push(std::function<void(StationClient&)> event); // true: a turn must be asked for
+        std::function<void(StationClient&)> take();            // empty: none left (a new turn is then asked for)
+    };
+    void takeInbox(const std::shared_ptr<Inbox>& inbox);
     void onConnected(quint64 generation);
     void onRefused(quint64 generation, const QString& reason, bool login);
     void onLost(quint64 generation, const QString& reason, bool tls);
@@ -153,4 +165,5 @@ private:
     StationContacts m_contacts;
     QVector<ChatLine> m_chatHistory;
     std::function<QDateTime()> m_utcNow;
+    bool m_heardInSlice = false;
 };

@@ -17,6 +17,26 @@ StationContacts::StationContacts(QObject* parent)
 
 StationContacts::~StationContacts() = default;
 
+QString StationContacts::callOf(const Contact& c)
+{
+    return c.cells.value(LogRows::ColCall).trimmed().toUpper();
+}
+
+void StationContacts::indexCall(const Contact& c, const QString& k)
+{
+    m_byCall[callOf(c)].append(k);
+}
+
+void StationContacts::unindexCall(const Contact& c, const QString& k)
+{
+    const auto it = m_byCall.find(callOf(c));
+    if (it == m_byCall.end())
+        return;
+    it->removeOne(k);
+    if (it->isEmpty())
+        m_byCall.erase(it);
+}
+
 bool StationContacts::set(const Contact& contact)
 {
     const QString k = key(contact.position, contact.id);
@@ -25,7 +45,9 @@ bool StationContacts::set(const Contact& contact)
         Contact& old = m_rows[*it];
         if (old.band == contact.band && old.cells == contact.cells)
             return false;
+        unindexCall(old, k);
         old = contact;
+        indexCall(old, k);
         emit changed(*it);
         return true;
     }
@@ -33,6 +55,7 @@ bool StationContacts::set(const Contact& contact)
     emit aboutToInsert(row);
     m_rows.append(contact);
     m_index.insert(k, row);
+    indexCall(contact, k);
     emit inserted();
     if (m_contactsPerPosition[contact.position]++ == 0 && !m_settings.contains(contact.position))
         emit positionsChanged();
@@ -46,6 +69,7 @@ bool StationContacts::clear(const QString& position, const QString& id)
         return false;
     const int row = *it;
     emit aboutToRemove(row);
+    unindexCall(m_rows[row], it.key());
     m_index.erase(it);
     m_rows.removeAt(row);
     for (int r = row; r < m_rows.size(); ++r)
@@ -66,6 +90,7 @@ void StationContacts::clearAll()
     emit aboutToReset();
     m_rows.clear();
     m_index.clear();
+    m_byCall.clear();
     m_settings.clear();
     m_contactsPerPosition.clear();
     m_stageSettings.clear();
@@ -145,8 +170,12 @@ QStringList StationContacts::bandsWorked(const QString& call, const QString& exc
     const QDateTime now = m_utcNow();
     QHash<QString, StageRule> rules;
     QStringList bands;
-    for (const Contact& c : m_rows) {
-        if (c.band == exceptBand || bands.contains(c.band) || c.cells[LogRows::ColCall].trimmed().toUpper() != wanted)
+    const auto keys = m_byCall.constFind(wanted);
+    if (keys == m_byCall.constEnd())
+        return {};
+    for (const QString& k : *keys) {
+        const Contact& c = m_rows[m_index.value(k)];
+        if (c.band == exceptBand || bands.contains(c.band))
             continue;
         auto rule = rules.find(c.position);
         if (rule == rules.end())

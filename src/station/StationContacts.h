@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QMap>
 #include <QObject>
+#include <QStringList>
 #include <QVector>
 
 #include <functional>
@@ -70,10 +71,16 @@ signals:
 
 private:
     static QString key(const QString& position, const QString& id) { return position + QLatin1Char('/') + id; }
+    static QString callOf(const Contact& c);
+    void indexCall(const Contact& c, const QString& k);
+    void unindexCall(const Contact& c, const QString& k);
     using StageRule = std::function<bool(const Contact&)>;
     StageRule stageRule(const QString& position, const QDateTime& utcNow) const;
     QVector<Contact> m_rows;
     QHash<QString, int> m_index;
+    // The keys of the contacts of each callsign (upper case): "worked on" looks at those only, so a callsign
+    // typed while thousands of contacts arrive costs its own few contacts, not the station's whole log.
+    QHash<QString, QStringList> m_byCall;
     QMap<QString, Settings> m_settings;
     QMap<QString, int> m_contactsPerPosition;
     // Each settings copy read as a settings store, for its stage times.

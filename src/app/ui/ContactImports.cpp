@@ -2,6 +2,7 @@
 
 #include "session/ContactLogger.h"
 #include "app/WsjtxMessage.h"
+#include "app/ui/AdifFileReading.h"
 #include "app/ui/LogFileFlows.h"
 #include "app/ui/LogGrid.h"
 #include "app/ui/WsjtxSerials.h"
@@ -158,9 +159,17 @@ void ContactImports::ImportADIF1Click()
                                          QStringLiteral("ADIF files (.adi)|*.adi;*.adif|All files |*.*"));
     if (adif.isEmpty())
         return;
-    // Everything is read and checked before the log is touched.
-    const QVector<IncomingContact> contacts =
-        ContactsFromAdif(ReadAdifFile(adif), adif, readSetting(*w.settings(), Setting::Band));
+    // Everything is read and checked before the log is touched, on a thread of its own with a progress bar;
+    // stopped, nothing is taken.
+    // The menu's own words for a title: the window's long title would be cut in a small dialog.
+    const AdifFileReading::Texts texts{text(ImportMessage::MenuImportAdif).remove(QStringLiteral("...")),
+                                       text(ImportMessage::AdifReading).arg(QFileInfo(adif).fileName()),
+                                       text(ImportMessage::AdifReadingCancel)};
+    const std::optional<QVector<IncomingContact>> read =
+        AdifFileReading::read(&w, adif, readSetting(*w.settings(), Setting::Band), texts);
+    if (!read)
+        return;
+    const QVector<IncomingContact>& contacts = *read;
     // An edit in progress ends without writing: the rows it numbers move under the merge.
     if (w.editMode())
         w.clearClick();

@@ -17,24 +17,51 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 // Every position's contacts: position, band, time, callsign, locator, QRB.
 class StationContactsModel : public QAbstractTableModel
 {
 public:
     StationContactsModel(const StationContacts& contacts, const StationTexts& texts, QObject* parent)
-        : QAbstractTableModel(parent), m_contacts(contacts),
+        : QAbstractTableModel(parent), m_contacts(contacts), m_shown(contacts.count()),
           m_headers{texts.colPosition, texts.colBand, texts.colTime, texts.colCall, texts.colLocator, texts.colQrb}
     {
-        connect(&contacts, &StationContacts::aboutToInsert, this, [this](int row) { beginInsertRows({}, row, row); });
-        connect(&contacts, &StationContacts::inserted, this, [this] { endInsertRows(); });
-        connect(&contacts, &StationContacts::aboutToRemove, this, [this](int row) { beginRemoveRows({}, row, row); });
-        connect(&contacts, &StationContacts::removed, this, [this] { endRemoveRows(); });
+        // Contacts come at the end, thousands at once in a catch-up: the view is given them once a turn of
+        // the event loop, as one insertion, not one a contact. Anything else first shows what came.
+        connect(&contacts, &StationContacts::inserted, this, [this] {
+            if (!std::exchange(m_showPending, true))
+                QMetaObject::invokeMethod(this, [this] { showInserted(); }, Qt::QueuedConnection);
+        });
+        connect(&contacts, &StationContacts::aboutToRemove, this, [this](int row) {
+            showInserted();
+            beginRemoveRows({}, row, row);
+        });
+        connect(&contacts, &StationContacts::removed, this, [this] {
+            m_shown = m_contacts.count();
+            endRemoveRows();
+        });
         connect(&contacts, &StationContacts::aboutToReset, this, [this] { beginResetModel(); });
-        connect(&contacts, &StationContacts::reset, this, [this] { endResetModel(); });
-        connect(&contacts, &StationContacts::changed, this,
-                [this](int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); });
+        connect(&contacts, &StationContacts::reset, this, [this] {
+            m_shown = m_contacts.count();
+            endResetModel();
+        });
+        connect(&contacts, &StationContacts::changed, this, [this](int row) {
+            if (row < m_shown)
+                emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+        });
     }
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_contacts.count(); }
+    // The contacts that came since the view was last told.
+    void showInserted()
+    {
+        m_showPending = false;
+        if (m_contacts.count() <= m_shown)
+            return;
+        beginInsertRows({}, m_shown, m_contacts.count() - 1);
+        m_shown = m_contacts.count();
+        endInsertRows();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_shown; }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 6; }
     QVariant data(const QModelIndex& index, int role) const override
     {
@@ -70,6 +97,8 @@ public:
 
 private:
     const StationContacts& m_contacts;
+    int m_shown = 0; // the rows the view knows of
+    bool m_showPending = false;
     QStringList m_headers;
 };
 
