@@ -29,7 +29,11 @@ struct KnownStationList::WriteState
     int finished = 0;
     bool stampKnown = false;
     bool failed = false; // a write failed since the list last looked
-    FileStamp stamp; // the file after the last finished write (a failed one leaves the old file)
+    bool writing = false; // a write of ours has begun and is not finished
+    bool skipped = false; // a write found the file changed by another program, and left it
+    // The file as this list last knew it: after its last read or finished write (a failed one leaves the old
+    // file). stampKnown: a write set it since the list last looked.
+    FileStamp stamp;
 };
 
 namespace {
@@ -407,6 +411,7 @@ void KnownStationList::adoptRead()
         m_content = std::move(*reading.get());
         m_loaded = true;
         m_diskHoldsMemory = false;
+        rememberStamp();
     } catch (const OperationError&) {
         m_loaded = false; // read again here, so the error is told where the list is needed
         dropRest();
@@ -418,25 +423,67 @@ void KnownStationList::load()
     if (m_reading.valid())
         adoptRead();
     if (m_loaded) {
+        bool unwritten = false; // memory holds stations the file lacks
         {
             std::lock_guard lock(m_writes->mutex);
-            // Our own write still on its way: what is in memory is newer than the file.
-            if (m_writes->queued != m_writes->finished)
-                return;
             if (m_writes->stampKnown) {
                 m_content.stamp = m_writes->stamp;
                 m_writes->stampKnown = false;
             }
+            // Our own write on its way to the disk: what is in memory is newer than the file.
+            if (m_writes->writing)
+                return;
+            // Looked at under the lock, so no write of ours begins meanwhile.
+            const FileStamp now = FileStamp::of(m_path);
+            if (now.sameFile(m_content.stamp) && now.exists)
+                return;
+            const bool pending = m_writes->queued != m_writes->finished;
+            if (pending && !m_logStations)
+                return; // nothing to take the stations from again: what is in memory wins
+            unwritten = pending || m_writes->skipped;
+            m_writes->skipped = false;
         }
-        const FileStamp now = FileStamp::of(m_path);
-        if (now.sameFile(m_content.stamp) && now.exists)
+        // Another program changed the file while our write waited: its lines are kept, and ours come back
+        // from the log.
+        if (unwritten && m_logStations) {
+            withdrawPendingWrite();
+            const auto requeue = qScopeGuard([this] { requeueWithdrawnWrite(); });
+            readAgain();
+            addMissing(m_logStations());
+            finishChange();
+            writeOut();
             return;
+        }
     }
+    readAgain();
+}
+
+void KnownStationList::readAgain()
+{
     m_loaded = false;
     dropRest();
     m_content = std::move(*readContent(m_path, m_indexValues));
     m_loaded = true;
     m_diskHoldsMemory = false;
+    rememberStamp();
+}
+
+void KnownStationList::rememberStamp()
+{
+    std::lock_guard lock(m_writes->mutex);
+    m_writes->stamp = m_content.stamp;
+    m_writes->stampKnown = false;
+}
+
+void KnownStationList::keepOutsideChanges()
+{
+    if (!m_loaded || m_reading.valid())
+        return;
+    try {
+        load();
+    } catch (const OperationError&) {
+        // the file cannot be read now; the log holds the stations for the next start
+    }
 }
 
 void KnownStationList::check()
@@ -865,6 +912,7 @@ void KnownStationList::writeOut()
             throw;
         }
         m_content.stamp = FileStamp::of(m_path);
+        rememberStamp();
         return;
     }
     // The writer shares the line table and the texts; they are copied only when this list changes
@@ -886,11 +934,25 @@ void KnownStationList::writeOut()
         [state = m_writes, path = m_path](const QString& error) {
             // Whether it was written or not, the list in memory stays what was last recorded: a failed
             // write is told by the writer, and the next recorded station writes the whole list again.
-            const FileStamp now = FileStamp::of(path);
             std::lock_guard lock(state->mutex);
             ++state->finished;
+            if (!state->writing)
+                return; // left to another program's file, or told already (one write, several callers)
+            state->writing = false;
             state->failed = state->failed || !error.isEmpty();
-            state->stamp = now;
+            state->stamp = FileStamp::of(path);
             state->stampKnown = true;
+        },
+        [state = m_writes, path = m_path] {
+            // The file as we last knew it, or another program wrote it meanwhile (stations added from the
+            // command line): then it is not written over, and the next use of the list merges.
+            std::lock_guard lock(state->mutex);
+            const FileStamp now = FileStamp::of(path);
+            if (!now.exists || !now.sameFile(state->stamp)) {
+                state->skipped = true;
+                return false;
+            }
+            state->writing = true;
+            return true;
         });
 }
