@@ -38,6 +38,16 @@ quint16 freeUdpPort()
     return probe.localPort();
 }
 
+// Whether something listens on UDP `port` of this machine (the program's WSJT-X listener, bound a moment after
+// its start).
+bool udpBound(quint16 port)
+{
+    QFile table(QStringLiteral("/proc/net/udp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return false;
+    return table.readAll().contains(QStringLiteral(":%1 ").arg(port, 4, 16, QLatin1Char('0')).toUpper().toLatin1());
+}
+
 QByteArray readFile(const QString& path)
 {
     QFile file(path);
@@ -101,6 +111,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(readFile(journal).count("Start program") > round, 10000);
             // The start records the stations of the log that the list lacks.
             QTRY_VERIFY_WITH_TIMEOUT(holdsAll(folder + QStringLiteral("call.txt"), known + logged), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(udpBound(port), 10000);
             for (int i = 0; i < 5; ++i) {
                 const QByteArray call = "QX" + QByteArray::number(round * 10 + i) + "NEW";
                 const QByteArray locator = "KN" + QByteArray::number(10 + round * 10 + i) + "AB";
