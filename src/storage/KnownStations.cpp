@@ -11,6 +11,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cstring>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -105,6 +106,39 @@ LineParts partsOf(const TextFile::CompactText& text, const QString& added, Line 
 QAnyStringView textOf(const TextFile::CompactText& text, const QString& added, Line l)
 {
     return partsOf(text, added, l).text;
+}
+
+// The line from `begin` to its line break or the end, found without looking for its '=': what a write of the
+// whole list needs, hundreds of thousands of times over (in 8 bits with memchr, which runs through the
+// text many characters at a time).
+template <typename Char>
+QAnyStringView lineFrom(const Char* begin, const Char* end)
+{
+    if constexpr (sizeof(Char) == 1) {
+        const auto* lf = static_cast<const Char*>(std::memchr(begin, '\n', size_t(end - begin)));
+        const Char* stop = lf ? lf : end;
+        const auto* cr = static_cast<const Char*>(std::memchr(begin, '\r', size_t(stop - begin)));
+        return QLatin1StringView(reinterpret_cast<const char*>(begin), (cr ? cr : stop) - begin);
+    } else {
+        const Char* p = begin;
+        while (p != end && *p != Char('\n') && *p != Char('\r'))
+            ++p;
+        return QStringView(begin, p - begin);
+    }
+}
+
+QAnyStringView lineToWrite(const TextFile::CompactText& text, const QString& added, Line l)
+{
+    if (l.start & KnownStationList::kAddedText) {
+        const auto* base = reinterpret_cast<const char16_t*>(added.constData());
+        return lineFrom(base + (l.start & ~KnownStationList::kAddedText), base + added.size());
+    }
+    if (text.narrow) {
+        const auto* base = reinterpret_cast<const quint8*>(text.latin1.constData());
+        return lineFrom(base + l.start, base + text.latin1.size());
+    }
+    const auto* base = reinterpret_cast<const char16_t*>(text.wide.constData());
+    return lineFrom(base + l.start, base + text.wide.size());
 }
 
 QAnyStringView lineAt(const Content& c, quint32 i)
@@ -287,7 +321,7 @@ QByteArray encodeLines(const TextFile::CompactText& text, const QString& added, 
                        TextEncoding encoding)
 {
     return TextFile::encodeLines(
-        lines.size(), [&](qsizetype i) { return textOf(text, added, lines[i]); }, encoding);
+        lines.size(), [&](qsizetype i) { return lineToWrite(text, added, lines[i]); }, encoding);
 }
 
 // The first line (in file order) whose name equals `name` ignoring case, or end.
@@ -929,7 +963,7 @@ void KnownStationList::writeOut()
         m_path,
         FileWriter::PieceProducer([text, added, lines, encoding](const TextFile::PieceSink& put) {
             TextFile::encodeLinesInPieces(
-                lines->size(), [&](qsizetype i) { return textOf(*text, *added, (*lines)[i]); }, encoding, put);
+                lines->size(), [&](qsizetype i) { return lineToWrite(*text, *added, (*lines)[i]); }, encoding, put);
         }),
         [state = m_writes, path = m_path](const QString& error) {
             // Whether it was written or not, the list in memory stays what was last recorded: a failed
