@@ -342,6 +342,13 @@ private slots:
             << QStringList{"QX0A=KN00AA", "junk", "QX0C=KN22CC", "QX0D=KN33DD"};
         QTest::newRow("empty lines, one '=' in a value")
             << QByteArray("\r\n\nQX0A=KN00AA=X\n\r\n") << QStringList{"", "", "QX0A=KN00AA=X", ""};
+        // Lines longer than the stretches a write looks for their ends in.
+        const QByteArray longValue(600, 'x');
+        for (const char* brk : {"\r", "\n", "\r\n"})
+            QTest::newRow(qPrintable(QStringLiteral("long lines, %1").arg(QString::fromLatin1(brk).toUtf8().toPercentEncoding())))
+                << QByteArray("QX0A=KN00AA") + brk + "QX0L=" + longValue + brk + "QX0C=" + longValue + "y"
+                << QStringList{"QX0A=KN00AA", "QX0L=" + QString::fromLatin1(longValue),
+                               "QX0C=" + QString::fromLatin1(longValue) + "y"};
     }
     void lineBreaksOfEveryKind()
     {

@@ -115,10 +115,17 @@ template <typename Char>
 QAnyStringView lineFrom(const Char* begin, const Char* end)
 {
     if constexpr (sizeof(Char) == 1) {
-        const auto* lf = static_cast<const Char*>(std::memchr(begin, '\n', size_t(end - begin)));
-        const Char* stop = lf ? lf : end;
-        const auto* cr = static_cast<const Char*>(std::memchr(begin, '\r', size_t(stop - begin)));
-        return QLatin1StringView(reinterpret_cast<const char*>(begin), (cr ? cr : stop) - begin);
+        // A stretch at a time: a file whose lines end in CR alone has no LF to find for a long way.
+        constexpr qsizetype kStretch = 256;
+        for (const Char* p = begin;;) {
+            const size_t n = size_t(std::min<qsizetype>(end - p, kStretch));
+            const auto* lf = static_cast<const Char*>(std::memchr(p, '\n', n));
+            const Char* stop = lf ? lf : p + n;
+            const auto* cr = static_cast<const Char*>(std::memchr(p, '\r', size_t(stop - p)));
+            if (cr || lf || p + n == end)
+                return QLatin1StringView(reinterpret_cast<const char*>(begin), (cr ? cr : stop) - begin);
+            p += n;
+        }
     } else {
         const Char* p = begin;
         while (p != end && *p != Char('\n') && *p != Char('\r'))
