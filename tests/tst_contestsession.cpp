@@ -18,6 +18,7 @@
 #include <QMap>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -48,7 +49,11 @@ struct SessionFixture
         session->takeLogContent(content);
         session->setLogPath(path(QStringLiteral("test.log")));
     }
-    ~SessionFixture() { session->fileWriter().waitForIdle(); }
+    ~SessionFixture()
+    {
+        if (session)
+            session->fileWriter().waitForIdle();
+    }
     QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
     QMap<QString, QByteArray> folderBytes() const
     {
@@ -401,6 +406,85 @@ private slots:
         if (!data.isEmpty())
             rows.setDataRows(data);
         QCOMPARE(NextSerialOfLog(rows), next);
+    }
+
+    // The lists follow the log, which holds every station: a contact leaves them as they were, and they are
+    // written when the operator pauses, before another log or band is opened, and when the program ends.
+    void listsWaitForTheOperator_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::newRow("a pause") << "pause";
+        QTest::newRow("changes that never pause") << "longest";
+        QTest::newRow("another log opened") << "other log";
+        QTest::newRow("another band made and shown") << "band";
+        QTest::newRow("the session ends") << "end";
+        QTest::newRow("the program quits") << "quit";
+    }
+
+    void listsWaitForTheOperator()
+    {
+        QFETCH(QString, when);
+        SessionFixture f;
+        const QString calls = f.path(QStringLiteral("call.txt"));
+        const QString qths = f.path(QStringLiteral("EXCHQTH.txt"));
+        ContactEntry e = f.entry(QStringLiteral("QX1AA"));
+        e.qth = QStringLiteral("Brno");
+        QVERIFY(f.session->logEntry(e, false).saved);
+        QVERIFY(f.session->fileWriter().hasPending());
+        QCOMPARE(TextFile::read(calls).lines, QStringList()); // the pause is half a minute
+        const QStringList logged{QStringLiteral("QX1AA=KN34AA")};
+        if (when == QLatin1String("pause")) {
+            f.session->fileWriter().setQuietPeriod(std::chrono::milliseconds(50), std::chrono::hours(1));
+            QTRY_COMPARE(TextFile::read(calls).lines, logged);
+            QTRY_COMPARE(TextFile::read(qths).lines, QStringList{QStringLiteral("QX1AA=Brno")});
+            return;
+        }
+        if (when == QLatin1String("longest")) {
+            // A contact every 20 ms never leaves an hour's pause: the longest delay writes the lists anyway.
+            f.session->fileWriter().setQuietPeriod(std::chrono::hours(1), std::chrono::milliseconds(300));
+            int n = 0;
+            QTimer contacts;
+            connect(&contacts, &QTimer::timeout, this, [&] {
+                ++n;
+                QVERIFY(f.log(QStringLiteral("QX2%1").arg(n, 3, 10, QLatin1Char('0')), false,
+                              QString::number(11 + n % 40)).saved);
+            });
+            contacts.start(20);
+            QTRY_VERIFY(TextFile::read(calls).lines.contains(logged[0]));
+            QVERIFY(contacts.isActive());
+            return;
+        }
+        if (when == QLatin1String("other log")) {
+            const QString other = f.path(QStringLiteral("other.log"));
+            QVERIFY(QFile::copy(f.path(QStringLiteral("test.log")), other));
+            f.session->setLogPath(other);
+        } else if (when == QLatin1String("band")) {
+            f.session->holdContestBands(Language::English);
+            f.session->addBand(QStringLiteral("432 MHz"), f.path(QStringLiteral("b432.log")), Language::English);
+            QCOMPARE(f.session->bands().count(), 2);
+        } else if (when == QLatin1String("end")) {
+            f.session.reset();
+        } else {
+            QVERIFY(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
+        }
+        QCOMPARE(TextFile::read(calls).lines, logged);
+        QCOMPARE(TextFile::read(qths).lines, QStringList{QStringLiteral("QX1AA=Brno")});
+    }
+
+    // Another program adds stations to a list (the command line's stations-from-edi) while the session's
+    // write waits: its lines are not written over, and the session's stations are added to them from the log.
+    void listChangedMeanwhileKeepsBoth()
+    {
+        SessionFixture f;
+        QVERIFY(f.log(QStringLiteral("QX1AA")).saved);
+        const QString calls = f.path(QStringLiteral("call.txt"));
+        const QStringList outside{QStringLiteral("QX7ZZ=JO00AA")};
+        TextFile::write(calls, outside, TextEncoding::Ansi, TextFile::Sync::File);
+        f.session->fileWriter().waitForIdle();
+        QCOMPARE(TextFile::read(calls).lines, outside);
+        f.session->writeLists();
+        QCOMPARE(TextFile::read(calls).lines, (QStringList{QStringLiteral("QX1AA=KN34AA"), QStringLiteral("QX7ZZ=JO00AA")}));
+        QCOMPARE(f.session->callList().lookupCallsign(QStringLiteral("QX7ZZ")), std::optional<QString>(QStringLiteral("JO00AA")));
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -341,6 +342,13 @@ private slots:
             << QStringList{"QX0A=KN00AA", "junk", "QX0C=KN22CC", "QX0D=KN33DD"};
         QTest::newRow("empty lines, one '=' in a value")
             << QByteArray("\r\n\nQX0A=KN00AA=X\n\r\n") << QStringList{"", "", "QX0A=KN00AA=X", ""};
+        // Lines longer than the stretches a write looks for their ends in.
+        const QByteArray longValue(600, 'x');
+        for (const char* brk : {"\r", "\n", "\r\n"})
+            QTest::newRow(qPrintable(QStringLiteral("long lines, %1").arg(QString::fromLatin1(brk).toUtf8().toPercentEncoding())))
+                << QByteArray("QX0A=KN00AA") + brk + "QX0L=" + longValue + brk + "QX0C=" + longValue + "y"
+                << QStringList{"QX0A=KN00AA", "QX0L=" + QString::fromLatin1(longValue),
+                               "QX0C=" + QString::fromLatin1(longValue) + "y"};
     }
     void lineBreaksOfEveryKind()
     {
@@ -641,6 +649,123 @@ private slots:
         list.recordStation("QX0E", "JN22AA");
         writer.waitForIdle();
         QCOMPARE(TextFile::read(path).lines.size(), 5);
+    }
+
+    // With a quiet period a write waits for a pause in the changes, or at the latest for the longest delay
+    // however often the list changes meanwhile; a flush writes at once.
+    void quietPeriodWaitsForAPauseOrTheLongestDelay()
+    {
+        const QString path = listWith(QStringList{"QX0A=KN24EK"});
+        FileWriter writer;
+        writer.setQuietPeriod(std::chrono::hours(1), std::chrono::hours(1));
+        KnownStationList list(path);
+        list.setWriter(&writer);
+        list.load();
+        list.recordStation("QX0B", "KN11AA");
+        QVERIFY(writer.hasPending());
+        QCOMPARE(TextFile::read(path).lines.size(), 1);
+        // A pause of 100 ms: written once the changes stop.
+        writer.setQuietPeriod(std::chrono::milliseconds(100), std::chrono::hours(1));
+        QTRY_COMPARE(TextFile::read(path).lines.size(), 2);
+        QVERIFY(!writer.hasPending());
+        // A change every 20 ms never leaves an hour's pause: the longest delay writes them all the same.
+        writer.setQuietPeriod(std::chrono::hours(1), std::chrono::milliseconds(300));
+        int n = 0;
+        QTimer changes;
+        connect(&changes, &QTimer::timeout, this,
+                [&] { list.recordStation(QStringLiteral("QX1%1").arg(++n, 4, 10, QLatin1Char('0')), "JN00AA"); });
+        changes.start(20);
+        QTRY_VERIFY(TextFile::read(path).lines.size() > 2);
+        QVERIFY(changes.isActive());
+        changes.stop();
+        writer.waitForIdle();
+        QCOMPARE(TextFile::read(path).lines.size(), n + 2);
+        QCOMPARE(list.lines(), TextFile::read(path).lines);
+    }
+
+    // Another program writes the file while our write waits (stations added from the command line): the
+    // write leaves its file alone, and the list takes its lines and adds the log's stations to them again,
+    // at its next use or when it is told to keep such changes.
+    void outsideWriteWhileOurWriteWaits_data()
+    {
+        QTest::addColumn<QString>("seen");
+        QTest::newRow("looked up while the write waits") << "waiting";
+        QTest::newRow("looked up after the write") << "after";
+        QTest::newRow("kept when the lists are written") << "kept";
+    }
+
+    void outsideWriteWhileOurWriteWaits()
+    {
+        QFETCH(QString, seen);
+        const QString path = listWith(QStringList{"QX0A=KN24EK"});
+        FileWriter writer;
+        writer.hold(true);
+        KnownStationList list(path);
+        list.setWriter(&writer);
+        list.setLogStations([] { return StationValues{{"QX0B", "KN11AA"}}; });
+        list.load();
+        list.recordStation("QX0B", "KN11AA");
+        const QStringList outside{"QX0A=KN24EK", "QX9Z=JO00AA"};
+        TextFile::write(path, outside, TextEncoding::Ansi, TextFile::Sync::File);
+        if (seen == QLatin1String("waiting")) {
+            QCOMPARE(shown(list.lookupCallsign("QX9Z")), QStringLiteral("JO00AA"));
+        } else {
+            writer.waitForIdle();
+            QCOMPARE(TextFile::read(path).lines, outside); // not written over
+            if (seen == QLatin1String("after"))
+                QCOMPARE(shown(list.lookupCallsign("QX9Z")), QStringLiteral("JO00AA"));
+            else
+                list.keepOutsideChanges();
+        }
+        QCOMPARE(shown(list.lookupCallsign("QX0B")), QStringLiteral("KN11AA"));
+        writer.waitForIdle();
+        const QStringList both{"QX0A=KN24EK", "QX0B=KN11AA", "QX9Z=JO00AA"};
+        QCOMPARE(TextFile::read(path).lines, both);
+        QCOMPARE(list.lines(), both);
+    }
+
+    // The bytes of a long list made in one pass are those of the text encoded whole, in each encoding, a
+    // code page text with characters outside it and one that opens like a byte-order mark included.
+    void longListEncodesAsItsText_data()
+    {
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("code page") << int(TextEncoding::Ansi) << QStringLiteral("QX0A=Brno");
+        QTest::newRow("code page, outside it") << int(TextEncoding::Ansi) << QStringLiteral("QX0A=Łódź 東京 \U0001F600");
+        QTest::newRow("code page, opens like a mark") << int(TextEncoding::Ansi) << QStringLiteral("\u02D9\u0163=x");
+        QTest::newRow("UTF-8") << int(TextEncoding::Utf8Bom) << QStringLiteral("QX0A=Łódź");
+        QTest::newRow("UTF-16") << int(TextEncoding::Utf16LE) << QStringLiteral("QX0A=Łódź");
+    }
+
+    void longListEncodesAsItsText()
+    {
+        QFETCH(int, encoding);
+        QFETCH(QString, first);
+        QStringList lines{first, QString(), QStringLiteral("=only a value"), QString(70000, QLatin1Char('L'))};
+        for (int i = 0; i < 60000; ++i)
+            lines << QStringLiteral("QX%1=JN%2").arg(i, 5, 10, QLatin1Char('0')).arg(i % 90, 2, 10, QLatin1Char('0'))
+                  + (i % 7 == 0 ? QStringLiteral("é") : i % 11 == 0 ? QStringLiteral("ñ") : QString());
+        const auto enc = TextEncoding(encoding);
+        QList<QByteArray> pieces;
+        QVERIFY(TextFile::encodeLinesInPieces(
+            lines.size(), [&](qsizetype i) { return QAnyStringView(lines[i]); }, enc,
+            [&](const QByteArray& piece) {
+                pieces << piece;
+                return true;
+            }));
+        QVERIFY(pieces.size() > 1);
+        QCOMPARE(pieces.join(), TextFile::encode(TextFile::joinLines(lines), enc));
+        // The Latin-1 form of the same lines, as a list read from the code page holds them.
+        QList<QByteArray> narrow;
+        for (const QString& line : std::as_const(lines))
+            narrow << line.toLatin1();
+        bool allLatin1 = std::all_of(lines.cbegin(), lines.cend(), [](const QString& l) {
+            return std::all_of(l.cbegin(), l.cend(), [](QChar c) { return c.unicode() < 0x100; });
+        });
+        if (allLatin1)
+            QCOMPARE(TextFile::encodeLines(
+                         narrow.size(), [&](qsizetype i) { return QAnyStringView(QLatin1StringView(narrow[i])); }, enc),
+                     TextFile::encode(TextFile::joinLines(lines), enc));
     }
 
     // A write that fails on the writer thread is told; the file stays whole and the list keeps what was recorded.

@@ -42,6 +42,8 @@ private slots:
     void emptyLogEmptiesTotals();
     void nonIntegerCellStopsAfterQsoCount_data();
     void nonIntegerCellStopsAfterQsoCount();
+    void cellNumbers_data();
+    void cellNumbers();
 
     void nextSerial_data();
     void nextSerial();
@@ -191,6 +193,52 @@ void TestScoring::nonIntegerCellStopsAfterQsoCount_data()
     QTest::newRow("points") << "141" << "14x";
     QTest::newRow("QRB") << "1 41" << "141";
     QTest::newRow("empty QRB") << QString() << "141";
+}
+
+// The numbers of a log's cells: plain digits (read the short way) and every other form give what the
+// general rule gives; anything else is refused, in 32 and 64 bits.
+void TestScoring::cellNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok32");
+    QTest::addColumn<qint64>("value32");
+    QTest::addColumn<bool>("ok64");
+    QTest::addColumn<qint64>("value64");
+    QTest::newRow("0") << "0" << true << 0LL << true << 0LL;
+    QTest::newRow("leading zeros") << "007" << true << 7LL << true << 7LL;
+    QTest::newRow("nine digits") << "123456789" << true << 123456789LL << true << 123456789LL;
+    QTest::newRow("ten digits, fits") << "2147483647" << true << 2147483647LL << true << 2147483647LL;
+    QTest::newRow("ten digits, too big for 32") << "2147483648" << false << 0LL << true << 2147483648LL;
+    QTest::newRow("eighteen digits") << "999999999999999999" << false << 0LL << true << 999999999999999999LL;
+    QTest::newRow("nineteen digits, fits") << "9223372036854775807" << false << 0LL << true
+                                          << 9223372036854775807LL;
+    QTest::newRow("nineteen digits, too big") << "9223372036854775808" << false << 0LL << false << 0LL;
+    QTest::newRow("negative") << "-3" << true << -3LL << true << -3LL;
+    QTest::newRow("plus") << "+3" << true << 3LL << true << 3LL;
+    QTest::newRow("hex") << "0x1F" << true << 31LL << true << 31LL;
+    QTest::newRow("dollar hex") << "$10" << true << 16LL << true << 16LL;
+    QTest::newRow("empty") << "" << false << 0LL << false << 0LL;
+    QTest::newRow("space before") << " 5" << false << 0LL << false << 0LL;
+    QTest::newRow("space after") << "5 " << false << 0LL << false << 0LL;
+    QTest::newRow("letter") << "14x" << false << 0LL << false << 0LL;
+    QTest::newRow("Arabic-Indic digit") << QStringLiteral("\u0665") << false << 0LL << false << 0LL;
+}
+
+void TestScoring::cellNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok32);
+    QFETCH(qint64, value32);
+    QFETCH(bool, ok64);
+    QFETCH(qint64, value64);
+    if (ok32)
+        QCOMPARE(qint64(StrToInt(text)), value32);
+    else
+        QVERIFY_THROWS_EXCEPTION(OperationError, StrToInt(text));
+    if (ok64)
+        QCOMPARE(StrToInt64(text), value64);
+    else
+        QVERIFY_THROWS_EXCEPTION(OperationError, StrToInt64(text));
 }
 
 void TestScoring::nonIntegerCellStopsAfterQsoCount()

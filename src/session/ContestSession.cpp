@@ -9,6 +9,7 @@
 #include "storage/LogPrefetch.h"
 #include "storage/OperationError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -34,8 +35,7 @@ ContestSession::ContestSession(const QString& programFolder, const Clock& clock,
       m_faults(faults),
       m_document(faults),
       m_journal(m_folder, clock, faults),
-      // a burst of contacts: each list once
-      m_writer(std::make_unique<FileWriter>(std::chrono::seconds(2), faults)),
+      m_writer(std::make_unique<FileWriter>(std::chrono::milliseconds(0), faults)),
       m_prefetch(std::make_unique<LogPrefetch>(m_folder + QStringLiteral("setup.ini"), m_folder)),
       m_callList(QDir(m_folder).filePath(QStringLiteral("call.txt"))),
       m_qthList(QDir(m_folder).filePath(QStringLiteral("EXCHQTH.txt")), false)
@@ -44,9 +44,25 @@ ContestSession::ContestSession(const QString& programFolder, const Clock& clock,
     m_qthList.setWriter(m_writer.get());
     m_callList.setLogStations([this] { return LoggedStations(m_rows, LogRows::ColLocator); });
     m_qthList.setLogStations([this] { return LoggedStations(m_rows, LogRows::ColQth); });
+    // The lists follow the log, which holds every station (a start catches them up when they lag): they
+    // are written when the operator pauses, and at the latest a minute after a change, not on every
+    // contact, whose Enter would otherwise pay for two long files.
+    m_writer->setQuietPeriod(kListWritePause, kListWriteLongest);
+    if (QCoreApplication* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &ContestSession::writeLists);
 }
 
-ContestSession::~ContestSession() = default;
+ContestSession::~ContestSession()
+{
+    writeLists();
+}
+
+void ContestSession::writeLists()
+{
+    m_callList.keepOutsideChanges();
+    m_qthList.keepOutsideChanges();
+    m_writer->waitForIdle();
+}
 
 ContestSetup ContestSession::setup() const
 {
@@ -62,8 +78,17 @@ void ContestSession::openSettings()
     m_logger->setSavedHook([this] { emit logSaved(); });
 }
 
+void ContestSession::catchUpLists()
+{
+    const int added = m_callList.catchUp() + m_qthList.catchUp();
+    if (added > 0)
+        m_writer->startQueued();
+}
+
 void ContestSession::setLogPath(const QString& path)
 {
+    if (!m_logPath.isEmpty() && path != m_logPath)
+        writeLists(); // the lists lag no log but the open one, which the next start catches them up from
     m_logPath = path;
     if (m_logger)
         m_logger->setLogPath(path); // another log: its listeners hear of it as of a save
@@ -148,6 +173,7 @@ void ContestSession::switchToBand(int i)
 {
     if (i < 0 || i >= m_bands.count() || i == m_bands.shown())
         return;
+    writeLists(); // with the rows of the band they were recorded from
     BandLogs::Band& from = m_bands.at(m_bands.shown());
     BandLogs::Band& to = m_bands.at(i);
     // setup.ini first, as an opening does: when it is refused the shown band stays whole.

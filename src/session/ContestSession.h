@@ -15,6 +15,7 @@
 #include <QString>
 #include <QVector>
 
+#include <chrono>
 #include <memory>
 
 class Clock;
@@ -55,6 +56,17 @@ public:
     KnownStationList& callList() { return m_callList; }
     KnownStationList& qthList() { return m_qthList; }
     FileWriter& fileWriter() { return *m_writer; }
+    // How long the known-station lists wait after a change before they are written: a pause of the
+    // operator (no contact for that long), and at the latest (see FileWriter::setQuietPeriod).
+    static constexpr std::chrono::seconds kListWritePause{30};
+    static constexpr std::chrono::seconds kListWriteLongest{60};
+    // Both lists on disk as they are in memory, now: when the program ends, before another log or band is
+    // opened, before another part of the program writes them. A change another program made to a list
+    // file meanwhile is kept, the log's stations added to it.
+    void writeLists();
+    // Both lists given the stations of the open log they lack (after a crash cut their write off), and
+    // written at once when they gained any, without waiting for a pause.
+    void catchUpLists();
     ContactLogger& logger() { return *m_logger; }
     // The log the settings name, read while the window is built (see LogPrefetch).
     LogPrefetch& logPrefetch() { return *m_prefetch; }

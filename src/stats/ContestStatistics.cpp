@@ -282,7 +282,18 @@ std::optional<OdxContact> ContestStatistics::odx(int band) const
 
 int ContestStatistics::squareCount(int band) const
 {
-    return workedSquares(band).size();
+    // One band's count is its table's size (the rate line asks after every contact); bands together
+    // count a square worked on several of them once.
+    if (band >= 0)
+        return band < int(m_bands.size()) ? int(m_bands[band]->squares.size()) : 0;
+    if (m_bands.size() == 1)
+        return int(m_bands[0]->squares.size());
+    QSet<QString> all;
+    forBands(band, [&all](const Band& b) {
+        for (auto it = b.squares.cbegin(); it != b.squares.cend(); ++it)
+            all.insert(it.key());
+    });
+    return int(all.size());
 }
 
 int ContestStatistics::fieldCount(int band) const

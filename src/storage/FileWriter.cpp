@@ -3,6 +3,8 @@
 #include "storage/OperationError.h"
 #include "storage/TextFile.h"
 
+#include <algorithm>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -30,20 +32,23 @@ void FileWriter::replaceFile(const QString& path, Producer produce, Finished fin
         std::move(finished));
 }
 
-void FileWriter::replaceFile(const QString& path, PieceProducer produce, Finished finished)
+void FileWriter::replaceFile(const QString& path, PieceProducer produce, Finished finished, Guard mayWrite)
 {
     {
         std::lock_guard lock(m_mutex);
         // A write of the same file that has not started yet is overtaken by this newer content.
+        const auto now = std::chrono::steady_clock::now();
         for (Job& job : m_queue) {
             if (job.path == path) {
                 job.produce = std::move(produce);
+                job.mayWrite = std::move(mayWrite);
                 job.finished.push_back(std::move(finished));
+                job.lastQueued = now;
                 m_wake.notify_one(); // it may have been withdrawn, and waited for this
                 return;
             }
         }
-        Job job{path, std::move(produce), {}};
+        Job job{path, std::move(produce), std::move(mayWrite), {}, now, now};
         job.finished.push_back(std::move(finished));
         m_queue.push_back(std::move(job));
     }
@@ -83,6 +88,32 @@ void FileWriter::setMinimumInterval(std::chrono::milliseconds interval)
     m_wake.notify_all();
 }
 
+void FileWriter::setQuietPeriod(std::chrono::milliseconds pause, std::chrono::milliseconds longest)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_pause = pause;
+        m_longest = longest;
+    }
+    m_wake.notify_all();
+}
+
+bool FileWriter::hasPending()
+{
+    std::lock_guard lock(m_mutex);
+    return std::any_of(m_queue.cbegin(), m_queue.cend(), [](const Job& job) { return bool(job.produce); });
+}
+
+void FileWriter::startQueued()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        for (Job& job : m_queue)
+            job.soon = true;
+    }
+    m_wake.notify_all();
+}
+
 void FileWriter::setErrorHandler(std::function<void(const QString& error)> handler)
 {
     std::lock_guard lock(m_mutex);
@@ -108,10 +139,18 @@ std::deque<FileWriter::Job>::iterator FileWriter::dueJob(std::chrono::steady_clo
                 return it; // withdrawn and never queued again: dropped below
             continue;      // withdrawn: its new content is on its way
         }
-        const auto last = m_lastWrite.find(it->path);
-        if (m_stop || m_flushing > 0 || m_interval.count() == 0 || last == m_lastWrite.end())
+        if (m_stop || m_flushing > 0)
             return it;
-        const auto due = last->second + m_interval;
+        auto due = std::chrono::steady_clock::time_point::min();
+        const auto last = m_lastWrite.find(it->path);
+        if (m_interval.count() > 0 && last != m_lastWrite.end())
+            due = last->second + m_interval;
+        if (!it->soon && (m_pause.count() > 0 || m_longest.count() > 0)) {
+            auto quiet = it->lastQueued + m_pause;
+            if (m_longest.count() > 0)
+                quiet = std::min(quiet, it->firstQueued + m_longest);
+            due = std::max(due, quiet);
+        }
         if (due <= now)
             return it;
         *next = std::min(*next, due);
@@ -149,7 +188,8 @@ void FileWriter::run()
         try {
             // What the producer holds (a list's line table) is shared with the caller until dropped: it is
             // let go before the slow sync, so the caller changing it meanwhile copies nothing.
-            TextFile::writePieces(job.path, std::move(job.produce), TextFile::Sync::File, m_faults);
+            if (!job.mayWrite || job.mayWrite())
+                TextFile::writePieces(job.path, std::move(job.produce), TextFile::Sync::File, m_faults);
             job.produce = nullptr;
         } catch (const OperationError& e) {
             error = e.message();

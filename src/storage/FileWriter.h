@@ -19,8 +19,9 @@ class WriteFaults;
 // file whole. Writes of one file keep their order; a write queued while an older one of the same file
 // still waits takes its place, so only the newest content is written (the caller keeps the newest
 // content in memory meanwhile). With a minimum interval, a file written less than that long ago waits
-// for the rest of it, so a burst of changes costs one write per interval; waitForIdle and destroying the
-// writer write everything queued at once.
+// for the rest of it, so a burst of changes costs one write per interval. With a quiet period, a write waits
+// until no newer one of its file has come for a pause, and at the latest until a longest delay after the
+// oldest change it carries. waitForIdle and destroying the writer write everything queued at once.
 class FileWriter
 {
 public:
@@ -30,6 +31,9 @@ public:
     using PieceProducer = std::function<void(const TextFile::PieceSink& put)>;
     // Told once a queued write is over (error empty on success); runs on the writer thread.
     using Finished = std::function<void(const QString& error)>;
+    // Asked on the writer thread right before the write: false leaves the file as it is (Finished is
+    // still told, with no error).
+    using Guard = std::function<bool()>;
 
     // minimumInterval: the least time between two writes of one file (see setMinimumInterval). faults: a
     // test's stand-in for the disk (null: the real disk).
@@ -42,7 +46,7 @@ public:
     // Queues the replacement of `path` by the bytes `produce` returns.
     void replaceFile(const QString& path, Producer produce, Finished finished);
     // The same with the bytes made a piece at a time.
-    void replaceFile(const QString& path, PieceProducer produce, Finished finished);
+    void replaceFile(const QString& path, PieceProducer produce, Finished finished, Guard mayWrite = {});
     // Lets go of the producer of a write of `path` that waits and has not started (what it holds, a long
     // list's line table, is then no longer shared with its owner, who can change it in place). Returns
     // whether there was one; the write then waits for the caller's next replaceFile of that file, which
@@ -57,13 +61,24 @@ public:
     void hold(bool held);
     // The least time between two writes of one file (none by default).
     void setMinimumInterval(std::chrono::milliseconds interval);
+    // A queued write of a file is made once `pause` has gone by without a newer one of that file, or
+    // `longest` after the first write it carries was queued, whichever comes first (zero: at once).
+    void setQuietPeriod(std::chrono::milliseconds pause, std::chrono::milliseconds longest);
+    // Whether a write is queued and not yet started.
+    bool hasPending();
+    // What is queued now is written without waiting for its quiet period; returns at once.
+    void startQueued();
 
 private:
     struct Job
     {
         QString path;
         PieceProducer produce;
+        Guard mayWrite;
         std::vector<Finished> finished; // every caller whose write this one carries
+        std::chrono::steady_clock::time_point firstQueued;
+        std::chrono::steady_clock::time_point lastQueued;
+        bool soon = false; // written without waiting for the quiet period
     };
     void run();
     // The queued job that may be written now, or the time the first one may (under the lock).
@@ -79,6 +94,8 @@ private:
     bool m_stop = false;
     int m_flushing = 0; // callers of waitForIdle waiting: intervals are not kept
     std::chrono::milliseconds m_interval{0};
+    std::chrono::milliseconds m_pause{0};
+    std::chrono::milliseconds m_longest{0};
     WriteFaults* const m_faults;
     std::map<QString, std::chrono::steady_clock::time_point> m_lastWrite;
     std::thread m_thread;

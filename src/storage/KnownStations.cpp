@@ -11,6 +11,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cstring>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -29,7 +30,11 @@ struct KnownStationList::WriteState
     int finished = 0;
     bool stampKnown = false;
     bool failed = false; // a write failed since the list last looked
-    FileStamp stamp; // the file after the last finished write (a failed one leaves the old file)
+    bool writing = false; // a write of ours has begun and is not finished
+    bool skipped = false; // a write found the file changed by another program, and left it
+    // The file as this list last knew it: after its last read or finished write (a failed one leaves the old
+    // file). stampKnown: a write set it since the list last looked.
+    FileStamp stamp;
 };
 
 namespace {
@@ -101,6 +106,46 @@ LineParts partsOf(const TextFile::CompactText& text, const QString& added, Line 
 QAnyStringView textOf(const TextFile::CompactText& text, const QString& added, Line l)
 {
     return partsOf(text, added, l).text;
+}
+
+// The line from `begin` to its line break or the end, found without looking for its '=': what a write of the
+// whole list needs, hundreds of thousands of times over (in 8 bits with memchr, which runs through the
+// text many characters at a time).
+template <typename Char>
+QAnyStringView lineFrom(const Char* begin, const Char* end)
+{
+    if constexpr (sizeof(Char) == 1) {
+        // A stretch at a time: a file whose lines end in CR alone has no LF to find for a long way.
+        constexpr qsizetype kStretch = 256;
+        for (const Char* p = begin;;) {
+            const size_t n = size_t(std::min<qsizetype>(end - p, kStretch));
+            const auto* lf = static_cast<const Char*>(std::memchr(p, '\n', n));
+            const Char* stop = lf ? lf : p + n;
+            const auto* cr = static_cast<const Char*>(std::memchr(p, '\r', size_t(stop - p)));
+            if (cr || lf || p + n == end)
+                return QLatin1StringView(reinterpret_cast<const char*>(begin), (cr ? cr : stop) - begin);
+            p += n;
+        }
+    } else {
+        const Char* p = begin;
+        while (p != end && *p != Char('\n') && *p != Char('\r'))
+            ++p;
+        return QStringView(begin, p - begin);
+    }
+}
+
+QAnyStringView lineToWrite(const TextFile::CompactText& text, const QString& added, Line l)
+{
+    if (l.start & KnownStationList::kAddedText) {
+        const auto* base = reinterpret_cast<const char16_t*>(added.constData());
+        return lineFrom(base + (l.start & ~KnownStationList::kAddedText), base + added.size());
+    }
+    if (text.narrow) {
+        const auto* base = reinterpret_cast<const quint8*>(text.latin1.constData());
+        return lineFrom(base + l.start, base + text.latin1.size());
+    }
+    const auto* base = reinterpret_cast<const char16_t*>(text.wide.constData());
+    return lineFrom(base + l.start, base + text.wide.size());
 }
 
 QAnyStringView lineAt(const Content& c, quint32 i)
@@ -283,7 +328,7 @@ QByteArray encodeLines(const TextFile::CompactText& text, const QString& added, 
                        TextEncoding encoding)
 {
     return TextFile::encodeLines(
-        lines.size(), [&](qsizetype i) { return textOf(text, added, lines[i]); }, encoding);
+        lines.size(), [&](qsizetype i) { return lineToWrite(text, added, lines[i]); }, encoding);
 }
 
 // The first line (in file order) whose name equals `name` ignoring case, or end.
@@ -407,6 +452,7 @@ void KnownStationList::adoptRead()
         m_content = std::move(*reading.get());
         m_loaded = true;
         m_diskHoldsMemory = false;
+        rememberStamp();
     } catch (const OperationError&) {
         m_loaded = false; // read again here, so the error is told where the list is needed
         dropRest();
@@ -418,25 +464,67 @@ void KnownStationList::load()
     if (m_reading.valid())
         adoptRead();
     if (m_loaded) {
+        bool unwritten = false; // memory holds stations the file lacks
         {
             std::lock_guard lock(m_writes->mutex);
-            // Our own write still on its way: what is in memory is newer than the file.
-            if (m_writes->queued != m_writes->finished)
-                return;
             if (m_writes->stampKnown) {
                 m_content.stamp = m_writes->stamp;
                 m_writes->stampKnown = false;
             }
+            // Our own write on its way to the disk: what is in memory is newer than the file.
+            if (m_writes->writing)
+                return;
+            // Looked at under the lock, so no write of ours begins meanwhile.
+            const FileStamp now = FileStamp::of(m_path);
+            if (now.sameFile(m_content.stamp) && now.exists)
+                return;
+            const bool pending = m_writes->queued != m_writes->finished;
+            if (pending && !m_logStations)
+                return; // nothing to take the stations from again: what is in memory wins
+            unwritten = pending || m_writes->skipped;
+            m_writes->skipped = false;
         }
-        const FileStamp now = FileStamp::of(m_path);
-        if (now.sameFile(m_content.stamp) && now.exists)
+        // Another program changed the file while our write waited: its lines are kept, and ours come back
+        // from the log.
+        if (unwritten && m_logStations) {
+            withdrawPendingWrite();
+            const auto requeue = qScopeGuard([this] { requeueWithdrawnWrite(); });
+            readAgain();
+            addMissing(m_logStations());
+            finishChange();
+            writeOut();
             return;
+        }
     }
+    readAgain();
+}
+
+void KnownStationList::readAgain()
+{
     m_loaded = false;
     dropRest();
     m_content = std::move(*readContent(m_path, m_indexValues));
     m_loaded = true;
     m_diskHoldsMemory = false;
+    rememberStamp();
+}
+
+void KnownStationList::rememberStamp()
+{
+    std::lock_guard lock(m_writes->mutex);
+    m_writes->stamp = m_content.stamp;
+    m_writes->stampKnown = false;
+}
+
+void KnownStationList::keepOutsideChanges()
+{
+    if (!m_loaded || m_reading.valid())
+        return;
+    try {
+        load();
+    } catch (const OperationError&) {
+        // the file cannot be read now; the log holds the stations for the next start
+    }
 }
 
 void KnownStationList::check()
@@ -865,6 +953,7 @@ void KnownStationList::writeOut()
             throw;
         }
         m_content.stamp = FileStamp::of(m_path);
+        rememberStamp();
         return;
     }
     // The writer shares the line table and the texts; they are copied only when this list changes
@@ -881,16 +970,30 @@ void KnownStationList::writeOut()
         m_path,
         FileWriter::PieceProducer([text, added, lines, encoding](const TextFile::PieceSink& put) {
             TextFile::encodeLinesInPieces(
-                lines->size(), [&](qsizetype i) { return textOf(*text, *added, (*lines)[i]); }, encoding, put);
+                lines->size(), [&](qsizetype i) { return lineToWrite(*text, *added, (*lines)[i]); }, encoding, put);
         }),
         [state = m_writes, path = m_path](const QString& error) {
             // Whether it was written or not, the list in memory stays what was last recorded: a failed
             // write is told by the writer, and the next recorded station writes the whole list again.
-            const FileStamp now = FileStamp::of(path);
             std::lock_guard lock(state->mutex);
             ++state->finished;
+            if (!state->writing)
+                return; // left to another program's file, or told already (one write, several callers)
+            state->writing = false;
             state->failed = state->failed || !error.isEmpty();
-            state->stamp = now;
+            state->stamp = FileStamp::of(path);
             state->stampKnown = true;
+        },
+        [state = m_writes, path = m_path] {
+            // The file as we last knew it, or another program wrote it meanwhile (stations added from the
+            // command line): then it is not written over, and the next use of the list merges.
+            std::lock_guard lock(state->mutex);
+            const FileStamp now = FileStamp::of(path);
+            if (!now.exists || !now.sameFile(state->stamp)) {
+                state->skipped = true;
+                return false;
+            }
+            state->writing = true;
+            return true;
         });
 }

@@ -56,6 +56,9 @@ public:
     // For a use that needs no line yet: the same as load() once the lines are in memory; before that it
     // only opens the file (the same error when it cannot be read) and leaves the reading to startLoading.
     void check();
+    // When another program changed the file while a write of ours waited, its lines are taken and the
+    // stations of the log added to them again (see setLogStations); a list not read yet is left alone.
+    void keepOutsideChanges();
     // The lines as they stand (after load).
     QStringList lines() const;
     int lineCount() const;
@@ -155,6 +158,8 @@ private:
     QString m_readError;
 
     void adoptRead();
+    void readAgain();
+    void rememberStamp(); // the file as the list now knows it, for the writes that follow
     void adoptRest();   // before a use of the list order or the value index
     void dropRest();    // the content of that read is no longer the one in memory
     void removeLine(int index);

@@ -415,9 +415,89 @@ void appendTo(QString& out, QAnyStringView text)
         out += QStringView(static_cast<const QChar*>(text.data()), text.size());
 }
 
+namespace {
+
+// The code page's bytes of one line and its CR LF at `dst`, which has room for them (a byte a unit at most);
+// returns the end. As toAnsi, without a text of its own.
+char* ansiLineTo(char* dst, QAnyStringView line, const std::array<quint8, 0x10000>& table)
+{
+    const qsizetype n = line.size();
+    if (isLatin1View(line)) {
+        const auto* src = static_cast<const quint8*>(line.data());
+        for (qsizetype i = 0; i < n; ++i) {
+            const quint8 b = src[i];
+            *dst++ = static_cast<char>(b < 0x80 ? b : (table[b] ? table[b] : quint8('?')));
+        }
+    } else {
+        const auto* src = static_cast<const char16_t*>(line.data());
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = src[i];
+            if (u < 0x80) {
+                *dst++ = static_cast<char>(u);
+            } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(src[i + 1])) {
+                *dst++ = '?'; // one character, one question mark
+                ++i;
+            } else {
+                *dst++ = static_cast<char>(table[u] ? table[u] : quint8('?'));
+            }
+        }
+    }
+    *dst++ = '\r';
+    *dst++ = '\n';
+    return dst;
+}
+
+// encodeLinesInPieces for the code page, the lists' encoding: each line goes straight into the piece's
+// bytes in one pass. *asText: the text opens like a byte-order mark, and nothing was handed on (encode()'s
+// way out is then taken by the caller).
+bool encodeAnsiLinesInPieces(qsizetype count, const std::function<QAnyStringView(qsizetype)>& lineAt,
+                             const PieceSink& put, bool* asText)
+{
+    constexpr qsizetype kPiece = 256 * 1024;
+    const auto& table = reverseTable();
+    QByteArray piece;
+    piece.resize(kPiece);
+    qsizetype used = 0;
+    bool first = true;
+    auto flush = [&] {
+        piece.truncate(used);
+        if (first) {
+            first = false;
+            if (encodingOf(piece) != TextEncoding::Ansi) {
+                *asText = true;
+                return false;
+            }
+        }
+        const bool ok = put(piece);
+        piece.resize(std::max(kPiece, piece.capacity()));
+        used = 0;
+        return ok;
+    };
+    for (qsizetype i = 0; i < count; ++i) {
+        const QAnyStringView line = lineAt(i);
+        const qsizetype needed = line.size() + 2;
+        if (used + needed > piece.size()) {
+            if (used > 0 && !flush())
+                return false;
+            if (needed > piece.size())
+                piece.resize(needed);
+        }
+        used = ansiLineTo(piece.data() + used, line, table) - piece.constData();
+    }
+    return flush();
+}
+
+} // namespace
+
 bool encodeLinesInPieces(qsizetype count, const std::function<QAnyStringView(qsizetype)>& lineAt, TextEncoding encoding,
                          const PieceSink& put)
 {
+    if (encoding == TextEncoding::Ansi) {
+        bool asText = false;
+        const bool ok = encodeAnsiLinesInPieces(count, lineAt, put, &asText);
+        if (!asText)
+            return ok;
+    }
     // The lines are joined and encoded a piece at a time; a piece always ends with a line, so no
     // character is ever cut in two.
     constexpr qsizetype kPiece = 32 * 1024;

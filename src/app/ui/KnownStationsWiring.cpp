@@ -68,7 +68,7 @@ void KnownStationsWiring::addStationsFromFiles()
         import.readFile(file);
     // The window's own lists may still have a rewrite on its way: it goes first, or it would put back the
     // lines it holds over the stations added here. Their next use reads the file again.
-    w.fileWriter().waitForIdle();
+    w.session().writeLists();
     const KnownStationsSummary s = import.apply();
     QStringList lines;
     lines << ImportCaption(m_language, ImportMessage::StationsAdded)

@@ -49,7 +49,7 @@ void LogFileFlows::catchUpLists(ListCatchUp when)
     // Stations whose list write a crash cut off are recorded from the log that holds them.
     TForm1* window = &w;
     auto catchUp = [window] {
-        window->guarded([window] { window->session().callList().catchUp(), window->session().qthList().catchUp(); });
+        window->guarded([window] { window->session().catchUpLists(); });
     };
     if (when == ListCatchUp::Now) {
         catchUp();

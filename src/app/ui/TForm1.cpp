@@ -178,7 +178,7 @@ void TForm1::closeEvent(QCloseEvent* event)
     m_ui.Timer1->stop();
     m_ui.Timer2->stop();
     m_ui.Timer3->stop();
-    m_session->fileWriter().waitForIdle(); // nothing recorded is left unwritten
+    m_session->writeLists(); // nothing recorded is left unwritten
     m_folderLock.reset(); // closed: nothing more is written, the folder is free for the next start
     m_session->releaseLogLock();
     event->accept();
