@@ -31,6 +31,11 @@ public:
         std::lock_guard lock(m_mutex);
         return m_paths;
     }
+    void clear()
+    {
+        std::lock_guard lock(m_mutex);
+        m_paths.clear();
+    }
 
 private:
     WriteFaults& m_disk;
@@ -73,6 +78,31 @@ private slots:
         const QStringList log = TextFile::read(f.path(QStringLiteral("test.log"))).lines;
         QVERIFY2(log.filter(QStringLiteral(",QX1AA,SSB,")).size() == 1, qPrintable(log.join('\n')));
         w.fileWriter().hold(false);
+    }
+
+    // setup.ini after a contact is a copy of the log's settings lines, which the log's own sync keeps: it is
+    // written whole, with the contact's totals, and not synced a second time (one sync fewer per contact).
+    void setupIniFollowsTheLogWithoutASyncOfItsOwn()
+    {
+        MainWindowFixture f;
+        f.writeLog({});
+        TForm1& w = f.start();
+        w.fileWriter().hold(true);
+        SyncLog synced(f.writeFaults);
+        logContact(w, QStringLiteral("QX1AA"), QStringLiteral("KN34AA"));
+        const QStringList paths = synced.paths();
+        QVERIFY2(paths.contains(absolute(f.path(QStringLiteral("test.log")))), qPrintable(paths.join(' ')));
+        QVERIFY2(!paths.contains(absolute(f.path(QStringLiteral("setup.ini")))), qPrintable(paths.join(' ')));
+        const QStringList setup = TextFile::read(f.path(QStringLiteral("setup.ini"))).lines;
+        const QStringList log = TextFile::read(f.path(QStringLiteral("test.log"))).lines;
+        QVERIFY(!setup.isEmpty());
+        QCOMPARE(log.mid(0, setup.size()), setup);
+        w.fileWriter().hold(false);
+
+        // A setting the operator changes is synced as before: nothing else holds it yet.
+        synced.clear();
+        w.session().storeSetting(QStringLiteral("EDI"), QStringLiteral("PClub"), QStringLiteral("QX0CLUB"));
+        QVERIFY(synced.paths().contains(absolute(f.path(QStringLiteral("setup.ini")))));
     }
 
     void pendingListWriteFinishedAtExit()

@@ -203,8 +203,10 @@ StagedSave SaveChangedRows(const LogRows& rows, const IniStore& settings, const 
 bool AdoptSavedSettings(IniStore& settings, const StagedSave& save, QStringList& problems)
 {
     try {
+        // The log just synced holds these lines, and a start takes them from it: setup.ini needs no sync of
+        // its own here.
         if (save.settings->lines() != settings.lines())
-            settings.replaceLines(save.settings->lines());
+            settings.replaceLinesStoredElsewhere(save.settings->lines());
     } catch (const OperationError& e) {
         problems.append(e.messageWithCause());
     }

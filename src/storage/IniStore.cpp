@@ -247,7 +247,13 @@ void IniStore::replaceLines(const QStringList& lines, TextEncoding encoding)
     store(lines, encoding);
 }
 
-void IniStore::store(const QStringList& lines, TextEncoding encoding)
+void IniStore::replaceLinesStoredElsewhere(const QStringList& lines)
+{
+    refresh();
+    store(lines, m_content.encoding, TextFile::Sync::Unsynced);
+}
+
+void IniStore::store(const QStringList& lines, TextEncoding encoding, TextFile::Sync sync)
 {
     if (m_detached) {
         m_content.lines = lines;
@@ -256,7 +262,7 @@ void IniStore::store(const QStringList& lines, TextEncoding encoding)
         return;
     }
     try {
-        TextFile::write(m_path, lines, encoding, TextFile::Sync::File, m_faults);
+        TextFile::write(m_path, lines, encoding, sync, m_faults);
     } catch (const OperationError&) {
         m_loaded = false; // whatever is on disk is read again
         throw;

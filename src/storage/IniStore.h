@@ -76,6 +76,9 @@ public:
     void replaceLines(const QStringList& lines);
     // The same in a given encoding (a loaded log's header keeps the log's encoding).
     void replaceLines(const QStringList& lines, TextEncoding encoding);
+    // The same for lines another file has just stored durably (the log's settings copy after a contact):
+    // written whole, not synced to disk a second time.
+    void replaceLinesStoredElsewhere(const QStringList& lines);
 
     // A copy held in memory only: its writes change the copy, never the file. A change that must reach
     // several files as one step is worked out in a copy, then stored with replaceLines once the rest is saved.
@@ -92,7 +95,7 @@ private:
     };
     void refresh() const;
     void reindex() const;
-    void store(const QStringList& lines, TextEncoding encoding);
+    void store(const QStringList& lines, TextEncoding encoding, TextFile::Sync sync = TextFile::Sync::File);
     const QString* findValueLine(const QString& section, const QString& key) const;
     QString m_path;
     mutable TextFileContent m_content;

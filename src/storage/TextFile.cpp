@@ -124,12 +124,15 @@ QString writeError(const QString& path)
 
 // Pushes the file's data to the disk before we rely on it (the rename of a save file, an appended entry).
 // On failure *cause gets what the system said.
-bool syncToDisk(QFileDevice& file, QString* cause, const WriteFaults* faults, const QString& name = QString())
+bool syncToDisk(QFileDevice& file, QString* cause, const WriteFaults* faults, const QString& name = QString(),
+                TextFile::Sync sync = TextFile::Sync::File)
 {
     if (!file.flush()) {
         *cause = file.errorString();
         return false;
     }
+    if (sync == TextFile::Sync::Unsynced)
+        return true;
 #ifdef Q_OS_UNIX
     const int fd = file.handle();
     if (fd >= 0 && ::fsync(fd) != 0) {
@@ -698,7 +701,7 @@ void writePieces(const QString& path, std::function<void(const PieceSink& put)> 
         return ok;
     });
     produce = nullptr; // what it holds is let go before the slow sync
-    if (!ok || !syncToDisk(f.device(), &cause, faults, f.path())) {
+    if (!ok || !syncToDisk(f.device(), &cause, faults, f.path(), sync)) {
         if (cause.isEmpty())
             cause = f.device().errorString();
         giveBackRoom(written, faults);
@@ -721,7 +724,7 @@ void writeStreamed(const QString& path, const std::function<bool(QIODevice& out)
     QString cause;
     if (!f.open(&cause))
         throw OperationError(writeError(path), cause);
-    if (!produce(f.device()) || !syncToDisk(f.device(), &cause, faults, f.path())) {
+    if (!produce(f.device()) || !syncToDisk(f.device(), &cause, faults, f.path(), sync)) {
         if (cause.isEmpty())
             cause = f.device().errorString();
         throw OperationError(writeError(path), cause);

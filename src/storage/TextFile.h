@@ -84,11 +84,14 @@ TextFileContent read(const QString& path);
 // new data is on disk before the rename). FileAndFolder also syncs the folder, so the new file itself
 // survives a power cut: for what nothing else holds (the log). File leaves that to the file system: for
 // files the program can make again from the log (the known-station lists, setup.ini's totals) or
-// rewritten from a dialog.
+// rewritten from a dialog. Unsynced only flushes the new data to the system before the rename: for a file
+// whose every line another file has just stored durably (setup.ini after a contact, a copy of the log's
+// settings lines that a start takes from the log again); a kill still leaves it whole.
 enum class Sync
 {
     FileAndFolder,
-    File
+    File,
+    Unsynced
 };
 
 // Every write below takes the disk's stand-in of a test (WriteFaults), asked before and during the write;
