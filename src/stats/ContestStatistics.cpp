@@ -84,7 +84,9 @@ struct ContestStatistics::Band
     RoseBins rose;
     QMap<int, int> distances;
     QHash<QString, int> squares;
-    QHash<QString, QHash<QString, int>> squareStations;
+    // A map, not a hash, per square: most squares hold one station or a few, and an empty hash's first
+    // insert reserves room for dozens (1.5 KB a square, megabytes over a log of distinct squares).
+    QHash<QString, QMap<QString, int>> squareStations;
     QHash<QString, int> fields;
     std::map<qint64, int> minutes;
 };
@@ -202,7 +204,7 @@ void ContestStatistics::count(Band& band, const Record& rec, int sign) const
     }
     if (!rec.square.isEmpty()) {
         addTo(band.squares, rec.square, sign);
-        QHash<QString, int>& stations = band.squareStations[rec.square];
+        QMap<QString, int>& stations = band.squareStations[rec.square];
         addTo(stations, rec.call, sign);
         if (stations.isEmpty())
             band.squareStations.remove(rec.square);
@@ -338,7 +340,7 @@ QStringList ContestStatistics::squareStations(int band, const QString& square) c
     const QString key = square.left(4).toUpper();
     QSet<QString> all;
     forBands(band, [&](const Band& b) {
-        const QHash<QString, int> stations = b.squareStations.value(key);
+        const QMap<QString, int> stations = b.squareStations.value(key);
         for (auto it = stations.cbegin(); it != stations.cend(); ++it)
             all.insert(it.key());
     });
