@@ -1,6 +1,7 @@
 #include "contest/StageClock.h"
 
 #include "contest/StageTimes.h"
+#include "log/CallRowIndex.h"
 #include "log/LogRows.h"
 #include "storage/DateTimeUtil.h"
 #include "storage/OperationError.h"
@@ -120,6 +121,40 @@ OfflinePrefill OfflineLogPrefill(const LogRows& grid, const StageTimes& stages)
     return prefill;
 }
 
+namespace {
+
+// Whether row `r` (its callsign already equal to the query's) is a dupe of the entry; offline it picks the
+// stage of the row's time into `window`. `entry` is the entry's time, converted at the first such row.
+bool isDupeRow(const LogRows& grid, int r, const DupeQuery& query, const StageTimes& stages, StageWindow& window,
+               std::optional<double>& entry)
+{
+    const double t = RowDateTime(grid.cell(r, LogRows::ColDate), grid.cell(r, LogRows::ColTime));
+    bool candidate = false;
+    if (query.online) {
+        candidate = inWindow(t, window);
+    } else {
+        // Offline the contact's own time picks the stage; the choice stays in force for the caller.
+        const StageWindow stage1 = stages.window(1);
+        const StageWindow stage2 = stages.window(2);
+        if (!stages.twoStages) {
+            window = stage1;
+        } else {
+            if (inWindow(t, stage1))
+                window = stage1;
+            if (inWindow(t, stage2))
+                window = stage2;
+        }
+        if (!entry) {
+            entry = ContactDateTime(StrToInt(query.year), StrToInt(query.month), StrToInt(query.day),
+                                    StrToInt(query.hour), StrToInt(query.minute));
+        }
+        candidate = inWindow(t, window) && inWindow(*entry, window);
+    }
+    return candidate && (!query.moonContest || modesAgree(query.mode, grid.cell(r, LogRows::ColMode)));
+}
+
+} // namespace
+
 int FindDupeRow(const LogRows& grid, const DupeQuery& query, const IniStore& settings, StageWindow& window)
 {
     // Online the window in force decides: the stage keys are not read on every keystroke.
@@ -131,39 +166,30 @@ int FindDupeRow(const LogRows& grid, const DupeQuery& query, const StageTimes& s
     // An empty callsign would match the empty row of an empty log.
     if (query.call.isEmpty())
         return -1;
-
     // Converted only once a row with the callsign turns up.
     std::optional<double> entry;
     for (int r = 1; r < grid.rowCount(); ++r) {
-        if (grid.cell(r, LogRows::ColCall) != query.call)
-            continue;
-        const double t = RowDateTime(grid.cell(r, LogRows::ColDate), grid.cell(r, LogRows::ColTime));
+        if (grid.cell(r, LogRows::ColCall) == query.call && isDupeRow(grid, r, query, stages, window, entry))
+            return r;
+    }
+    return -1;
+}
 
-        bool candidate = false;
-        if (query.online) {
-            candidate = inWindow(t, window);
-        } else {
-            // Offline the contact's own time picks the stage; the choice stays in force for the caller.
-            const StageWindow stage1 = stages.window(1);
-            const StageWindow stage2 = stages.window(2);
-            if (!stages.twoStages) {
-                window = stage1;
-            } else {
-                if (inWindow(t, stage1))
-                    window = stage1;
-                if (inWindow(t, stage2))
-                    window = stage2;
-            }
-            if (!entry) {
-                entry = ContactDateTime(StrToInt(query.year), StrToInt(query.month), StrToInt(query.day),
-                                        StrToInt(query.hour), StrToInt(query.minute));
-            }
-            candidate = inWindow(t, window) && inWindow(*entry, window);
-        }
+int FindDupeRow(const LogRows& grid, const CallRowIndex& calls, const DupeQuery& query, const IniStore& settings,
+                StageWindow& window)
+{
+    return FindDupeRow(grid, calls, query, query.online ? StageTimes() : StageTimes::read(settings), window);
+}
 
-        if (!candidate)
-            continue;
-        if (!query.moonContest || modesAgree(query.mode, grid.cell(r, LogRows::ColMode)))
+int FindDupeRow(const LogRows& grid, const CallRowIndex& calls, const DupeQuery& query, const StageTimes& stages,
+                StageWindow& window)
+{
+    if (query.call.isEmpty())
+        return -1;
+    std::optional<double> entry;
+    for (int r : calls.candidates(query.call)) {
+        if (r < grid.rowCount() && grid.cell(r, LogRows::ColCall) == query.call
+            && isDupeRow(grid, r, query, stages, window, entry))
             return r;
     }
     return -1;

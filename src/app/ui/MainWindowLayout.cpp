@@ -318,7 +318,7 @@ std::function<bool(const QString&)> MainWindowLayout::workedQuery()
         query.call = call;
         StageWindow stage = s->stage(); // the offline search's choice of stage is not kept
         try {
-            return FindDupeRow(s->rows(), query, StageTimes::read(*s->settings()), stage) > 0;
+            return FindDupeRow(s->rows(), s->callRows(), query, StageTimes::read(*s->settings()), stage) > 0;
         } catch (const OperationError&) {
             return false; // the entry's date or time is being typed
         }

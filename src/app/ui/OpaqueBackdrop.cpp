@@ -1,6 +1,7 @@
 #include "app/ui/OpaqueBackdrop.h"
 
 #include <QEvent>
+#include <QImage>
 #include <QPainter>
 #include <QWidget>
 
@@ -101,5 +102,9 @@ QPixmap OpaqueBackdrop::takeBackdrop() const
             i == m_parents.size() - 1 ? QWidget::DrawWindowBackground : QWidget::RenderFlags();
         parent->render(&pixmap, QPoint(), QRegion(under), flags);
     }
-    return pixmap;
+    // The first parent fills its background, so the copy is opaque: kept without alpha, it is copied onto
+    // the widget, not blended.
+    QImage opaque = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+    opaque.setDevicePixelRatio(ratio);
+    return QPixmap::fromImage(std::move(opaque));
 }
