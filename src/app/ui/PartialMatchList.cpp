@@ -18,6 +18,8 @@ PartialMatchList::PartialMatchList(QWidget* parent) : QListWidget(parent)
     setAutoFillBackground(true);
     // One line a row, all of one height: the rows are not measured one by one on every key.
     setUniformItemSizes(true);
+    // The list is made as wide as its widest row: no text is ever cut, and none is measured for it.
+    setTextElideMode(Qt::ElideNone);
     hide();
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const QString call = item->data(Qt::UserRole).toString();
