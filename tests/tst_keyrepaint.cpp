@@ -9,50 +9,47 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMap>
-#include <QPointer>
 #include <QtTest>
 
 namespace {
 
-// The paint events each widget receives while it lives.
+// The paint events each widget receives; widgets are told by address and named as they were when painted,
+// so one that goes meanwhile is never reached through its address.
 class PaintCounter : public QObject
 {
 public:
     PaintCounter() { qApp->installEventFilter(this); }
     ~PaintCounter() override { qApp->removeEventFilter(this); }
 
-    int of(QWidget* w) const { return m_counts.value(w); }
+    int of(const QWidget* w) const { return m_counts.value(w); }
+    QList<const QWidget*> paintedWidgets() const { return m_counts.keys(); }
     // The widgets painted, by class and object name, for a failure's message.
     QStringList painted() const
     {
-        QStringList names;
-        for (auto it = m_counts.begin(); it != m_counts.end(); ++it)
-            if (it.key())
-                names << QStringLiteral("%1 %2").arg(QString::fromLatin1(it.key()->metaObject()->className()),
-                                                     it.key()->objectName());
+        QStringList names = m_names.values();
         names.sort();
         return names;
     }
-    QList<QWidget*> paintedWidgets() const
+    void clear()
     {
-        QList<QWidget*> out;
-        for (auto it = m_counts.begin(); it != m_counts.end(); ++it)
-            if (it.key())
-                out << it.key();
-        return out;
+        m_counts.clear();
+        m_names.clear();
     }
-    void clear() { m_counts.clear(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && watched->isWidgetType())
-            ++m_counts[QPointer<QWidget>(static_cast<QWidget*>(watched))];
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            const auto* w = static_cast<const QWidget*>(watched);
+            ++m_counts[w];
+            m_names[w] = QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
+        }
         return false;
     }
 
 private:
-    QMap<QPointer<QWidget>, int> m_counts;
+    QMap<const QWidget*, int> m_counts;
+    QMap<const QWidget*, QString> m_names;
 };
 
 QString rowOf(int n, const QString& call)
@@ -127,7 +124,7 @@ private slots:
             QVERIFY(list->isVisible());
             QCOMPARE(list->geometry(), shown);
             QVERIFY(list->item(list->count() - 1)->text() != before); // "8 of 10" and "8 of 20": the rows change
-            for (QWidget* painted : counter.paintedWidgets())
+            for (const QWidget* painted : counter.paintedWidgets())
                 QVERIFY2(painted == w.ui().call || painted == list->viewport(),
                          qPrintable(QTest::toString(key) + counter.painted().join(QStringLiteral(", "))));
         }
