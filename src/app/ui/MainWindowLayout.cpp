@@ -343,11 +343,19 @@ void MainWindowLayout::buildPartialMatches()
     sources.worked = workedQuery();
     sources.language = [win = &w] { return win->language(); };
     // The labels and strips over the log (the entry's QRB/QTF, the rig's and the station's lines) stay readable.
+    // Asked on every key: the tabs' many widgets are not walked, none of their labels counts.
     sources.keepClear = [frame = ui.GroupBox5, tabs = ui.TabCtrl] {
         QList<QWidget*> kept;
-        for (QLabel* label : frame->findChildren<QLabel*>())
-            if (!tabs->isAncestorOf(label))
-                kept.append(label);
+        const std::function<void(const QObject*)> walk = [&](const QObject* parent) {
+            for (QObject* child : parent->children()) {
+                if (child == tabs)
+                    continue;
+                if (auto* label = qobject_cast<QLabel*>(child))
+                    kept.append(label);
+                walk(child);
+            }
+        };
+        walk(frame);
         return kept;
     };
     ui.partial =
