@@ -1,3 +1,4 @@
+#include "log/CallRowIndex.h"
 #include "log/LogRows.h"
 #include "contest/StageClock.h"
 #include "contest/StageTimes.h"
@@ -80,6 +81,10 @@ private slots:
 
     void unconvertibleDates_data();
     void unconvertibleDates();
+
+    // The search through the callsign index answers as the scan of the log does, and follows the rows' changes.
+    void indexAgreesWithScan_data();
+    void indexAgreesWithScan();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -249,6 +254,46 @@ void TestDupeCheck::unconvertibleDates()
         QVERIFY_THROWS_EXCEPTION(OperationError, FindDupeRow(m_grid, query, *m_settings, w));
     else
         QCOMPARE(FindDupeRow(m_grid, query, *m_settings, w), query.call == "HA1XYZ" ? 1 : -1);
+}
+
+
+void TestDupeCheck::indexAgreesWithScan_data()
+{
+    QTest::addColumn<QString>("change"); // what happens to the rows between the two searches
+    QTest::newRow("rows unchanged") << "none";
+    QTest::newRow("a callsign edited") << "edit";
+    QTest::newRow("a row added") << "add";
+    QTest::newRow("rows replaced") << "replace";
+}
+
+void TestDupeCheck::indexAgreesWithScan()
+{
+    QFETCH(QString, change);
+    const CallRowIndex index(m_grid);
+    const QList<DupeQuery> queries = {onlineQuery("YO3ABC"), onlineQuery("HA1XYZ"), onlineQuery("QX9NEW"),
+                                      onlineQuery(QString()), offlineQuery("YO3ABC", "260606", "1545"),
+                                      offlineQuery("OK1AAA", "260607", "0959"), offlineQuery("QX9NEW", "260606", "1410")};
+    auto compareAll = [&] {
+        for (const DupeQuery& q : queries) {
+            StageWindow scanned = window(kS1, kE1);
+            StageWindow indexed = scanned;
+            QCOMPARE(FindDupeRow(m_grid, index, q, *m_settings, indexed), FindDupeRow(m_grid, q, *m_settings, scanned));
+            QCOMPARE(indexed.start, scanned.start);
+            QCOMPARE(indexed.end, scanned.end);
+        }
+    };
+    compareAll();
+    if (change == "edit") {
+        m_grid.setCell(1, LogRows::ColCall, "QX9NEW");
+    } else if (change == "add") {
+        m_grid.setRowCount(m_grid.rowCount() + 1);
+        m_grid.setRow(m_grid.rowCount() - 1, row(6, "260606", "1410", "QX9NEW", "SSB"));
+    } else if (change == "replace") {
+        m_grid.setDataRows({row(1, "260606", "1410", "QX9NEW", "SSB"), row(2, "260606", "1420", "YO3ABC", "SSB")});
+    }
+    compareAll();
+    StageWindow inForce = window(kS1, kE1);
+    QCOMPARE(FindDupeRow(m_grid, index, onlineQuery("QX9NEW"), *m_settings, inForce) > 0, change != "none");
 }
 
 QTEST_GUILESS_MAIN(TestDupeCheck)

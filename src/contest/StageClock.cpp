@@ -1,6 +1,7 @@
 #include "contest/StageClock.h"
 
 #include "contest/StageTimes.h"
+#include "log/CallRowIndex.h"
 #include "log/LogRows.h"
 #include "storage/DateTimeUtil.h"
 #include "storage/OperationError.h"
@@ -120,21 +121,14 @@ OfflinePrefill OfflineLogPrefill(const LogRows& grid, const StageTimes& stages)
     return prefill;
 }
 
-int FindDupeRow(const LogRows& grid, const DupeQuery& query, const IniStore& settings, StageWindow& window)
-{
-    // Online the window in force decides: the stage keys are not read on every keystroke.
-    return FindDupeRow(grid, query, query.online ? StageTimes() : StageTimes::read(settings), window);
-}
-
 namespace {
 
-// Whether row `r` (its callsign already the query's) is a dupe of the query; `entry` is the entry's own time,
-// converted once a row needs it.
+// Whether row `r` (its callsign already equal to the query's) is a dupe of the entry; offline it picks the
+// stage of the row's time into `window`. `entry` is the entry's time, converted at the first such row.
 bool isDupeRow(const LogRows& grid, int r, const DupeQuery& query, const StageTimes& stages, StageWindow& window,
                std::optional<double>& entry)
 {
     const double t = RowDateTime(grid.cell(r, LogRows::ColDate), grid.cell(r, LogRows::ColTime));
-
     bool candidate = false;
     if (query.online) {
         candidate = inWindow(t, window);
@@ -161,12 +155,17 @@ bool isDupeRow(const LogRows& grid, int r, const DupeQuery& query, const StageTi
 
 } // namespace
 
+int FindDupeRow(const LogRows& grid, const DupeQuery& query, const IniStore& settings, StageWindow& window)
+{
+    // Online the window in force decides: the stage keys are not read on every keystroke.
+    return FindDupeRow(grid, query, query.online ? StageTimes() : StageTimes::read(settings), window);
+}
+
 int FindDupeRow(const LogRows& grid, const DupeQuery& query, const StageTimes& stages, StageWindow& window)
 {
     // An empty callsign would match the empty row of an empty log.
     if (query.call.isEmpty())
         return -1;
-
     // Converted only once a row with the callsign turns up.
     std::optional<double> entry;
     for (int r = 1; r < grid.rowCount(); ++r) {
@@ -188,4 +187,16 @@ int FindDupeRowAmong(const LogRows& grid, const QList<int>& rows, const DupeQuer
             return r;
     }
     return -1;
+}
+
+int FindDupeRow(const LogRows& grid, const CallRowIndex& calls, const DupeQuery& query, const IniStore& settings,
+                StageWindow& window)
+{
+    return FindDupeRow(grid, calls, query, query.online ? StageTimes() : StageTimes::read(settings), window);
+}
+
+int FindDupeRow(const LogRows& grid, const CallRowIndex& calls, const DupeQuery& query, const StageTimes& stages,
+                StageWindow& window)
+{
+    return query.call.isEmpty() ? -1 : FindDupeRowAmong(grid, calls.candidates(query.call), query, stages, window);
 }

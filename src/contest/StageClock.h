@@ -6,6 +6,7 @@
 #include <QString>
 
 class IniStore;
+class CallRowIndex;
 class LogRows;
 struct StageTimes;
 
@@ -56,3 +57,8 @@ int FindDupeRowAmong(const LogRows& grid, const QList<int>& rows, const DupeQuer
                      StageWindow& window);
 // The same with the stages read from `settings` (only offline, where they are needed).
 int FindDupeRow(const LogRows& grid, const DupeQuery& query, const IniStore& settings, StageWindow& window);
+// The same, reading only the rows the index gives for the callsign: the same answer without a scan of the log.
+int FindDupeRow(const LogRows& grid, const CallRowIndex& calls, const DupeQuery& query, const IniStore& settings,
+                StageWindow& window);
+int FindDupeRow(const LogRows& grid, const CallRowIndex& calls, const DupeQuery& query, const StageTimes& stages,
+                StageWindow& window);

@@ -3,6 +3,7 @@
 #include "contest/ContestSetup.h"
 #include "contest/StageClock.h"
 #include "i18n/Languages.h"
+#include "log/CallRowIndex.h"
 #include "log/LogRows.h"
 #include "session/BandLogs.h"
 #include "session/ContactLogger.h"
@@ -46,6 +47,8 @@ public:
     const QString& programFolder() const { return m_folder; }
     LogRows& rows() { return m_rows; }
     const LogRows& rows() const { return m_rows; }
+    // The rows by callsign, for the dupe check of every key.
+    const CallRowIndex& callRows() const { return m_callRows; }
     // The settings store: null until openSettings().
     IniStore* settings() { return m_settings.get(); }
     const IniStore* settings() const { return m_settings.get(); }
@@ -182,6 +185,7 @@ private:
     WriteFaults* m_faults = nullptr;
     LogDocument m_document;
     LogRows m_rows;
+    CallRowIndex m_callRows{m_rows};
     std::unique_ptr<IniStore> m_settings;
     Journal m_journal;
     std::unique_ptr<FileWriter> m_writer;

@@ -1,5 +1,6 @@
 #include "app/ui/EntryPanel.h"
 
+#include "app/ui/OpaqueBackdrop.h"
 #include "app/ui/WindowLook.h"
 #include "contest/Locator.h"
 #include "contest/StageClock.h"
@@ -143,6 +144,7 @@ QLineEdit* EntryPanel::makeEdit(QWidget* parent, const QString& name, int maxLen
     e->setPalette(p);
     e->setFrame(true);
     e->installEventFilter(this);
+    OpaqueBackdrop::install(e);
     return e;
 }
 
@@ -163,6 +165,7 @@ QLabel* EntryPanel::makeHint(QWidget* parent, const QString& name, const QString
     l->setGeometry(geometry);
     l->setFont(pixelFont(QStringLiteral("Microsoft Sans Serif"), 13));
     setTextColor(l, kGrey);
+    OpaqueBackdrop::install(l);
     return l;
 }
 

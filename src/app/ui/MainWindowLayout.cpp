@@ -15,6 +15,7 @@
 #include "cluster/ui/SpotGrid.h"
 #include "cluster/ui/SpotModel.h"
 #include "contest/Locator.h"
+#include "contest/StageTimes.h"
 #include "log/ProgramInfo.h"
 #include "map/Coastlines.h"
 #include "platform/ui/StripPiece.h"
@@ -310,7 +311,7 @@ std::function<bool(const QString&)> MainWindowLayout::workedQuery()
         query.call = call;
         StageWindow stage = s->stage(); // the offline search's choice of stage is not kept
         try {
-            return FindDupeRow(s->rows(), query, s->setup().stages, stage) > 0;
+            return FindDupeRow(s->rows(), s->callRows(), query, StageTimes::read(*s->settings()), stage) > 0;
         } catch (const OperationError&) {
             return false; // the entry's date or time is being typed
         }
@@ -335,11 +336,19 @@ void MainWindowLayout::buildPartialMatches()
     sources.worked = workedQuery();
     sources.language = [win = &w] { return win->language(); };
     // The labels and strips over the log (the entry's QRB/QTF, the rig's and the station's lines) stay readable.
+    // Asked on every key: the tabs' many widgets are not walked, none of their labels counts.
     sources.keepClear = [frame = ui.GroupBox5, tabs = ui.TabCtrl] {
         QList<QWidget*> kept;
-        for (QLabel* label : frame->findChildren<QLabel*>())
-            if (!tabs->isAncestorOf(label))
-                kept.append(label);
+        const std::function<void(const QObject*)> walk = [&](const QObject* parent) {
+            for (QObject* child : parent->children()) {
+                if (child == tabs)
+                    continue;
+                if (auto* label = qobject_cast<QLabel*>(child))
+                    kept.append(label);
+                walk(child);
+            }
+        };
+        walk(frame);
         return kept;
     };
     ui.partial =

@@ -13,6 +13,13 @@ PartialMatchList::PartialMatchList(QWidget* parent) : QListWidget(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFont(QFont(QStringLiteral("Courier New"), 9));
+    // The list lies over the log grid, the tabs and the group boxes: filled, it is repainted on a key without
+    // them (its one-pixel frame covers what it fills).
+    setAutoFillBackground(true);
+    // One line a row, all of one height: the rows are not measured one by one on every key.
+    setUniformItemSizes(true);
+    // The list is made as wide as its widest row: no text is ever cut, and none is measured for it.
+    setTextElideMode(Qt::ElideNone);
     hide();
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const QString call = item->data(Qt::UserRole).toString();
@@ -67,7 +74,9 @@ void PartialMatchList::fillRows(const QString& countLine, int& widest)
         QListWidgetItem* row = item(i);
         row->setText(text);
         row->setData(Qt::UserRole, m.call);
-        row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        // Setting the flags repaints the row even when they stay the same.
+        if (row->flags() != (Qt::ItemIsEnabled | Qt::ItemIsSelectable))
+            row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         row->setData(Qt::TextAlignmentRole, QVariant());
         if (m.worked) {
             QFont struck = font();
@@ -86,7 +95,8 @@ void PartialMatchList::fillRows(const QString& countLine, int& widest)
         last->setData(Qt::FontRole, QVariant());
         last->setForeground(Qt::darkGray);
         last->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        last->setFlags(Qt::NoItemFlags); // a remark, not a match: never highlighted or taken
+        if (last->flags() != Qt::NoItemFlags)
+            last->setFlags(Qt::NoItemFlags); // a remark, not a match: never highlighted or taken
         widest = qMax(widest, metrics.horizontalAdvance(countLine));
     }
 }

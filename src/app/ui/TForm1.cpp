@@ -319,7 +319,9 @@ void TForm1::callChange()
     DupeQuery query = m_ui.entry->dupeQuery();
     query.moonContest = isMoonContest(*m_session->settings());
     query.online = m_ui.Onlinelog1->isChecked();
-    if (const int dupeRow = FindDupeRow(m_session->rows(), query, m_session->setup().stages, m_session->stage()); dupeRow > 0) {
+    const int dupeRow =
+        FindDupeRow(m_session->rows(), m_session->callRows(), query, *m_session->settings(), m_session->stage());
+    if (dupeRow > 0) {
         m_ui.entry->setDupeState(true);
         m_session->rows().selectRow(dupeRow);
         m_ui.Log->scrollToSelected();
