@@ -17,7 +17,8 @@ before the keys and taken off each figure.
                                                        seconds; CPU, bytes (/proc/PID/io) from the Enter to
                                                        the next contact's typing
   syncs and renames per contact                        a pass of its own under strace -f (it slows the program)
-  peak memory                                          VmHWM after the contacts of the pass
+  peak memory                                          VmHWM after the contacts of each pass (the interactive
+                                                       one and --memory-passes more, contacts a second apart)
 
 Prints a markdown table: median (min-max) of every figure per build, and after/before.
 """
@@ -370,6 +371,22 @@ def interactive_pass(display, case, args, size, results, first):
         run.stop()
 
 
+def memory_pass(display, case, args, size, results, first):
+    """Peak memory after the pass's contacts, typed a second apart; the writes they cause are waited for."""
+    case.restore()
+    run = Running(case, display)
+    try:
+        contacts(run, args.contacts, 1.0, first)
+        run.settle(30)
+        add(results, case.build.label, f"peak memory after {args.contacts} contacts [{size}]",
+            run.clocks.peak_mib(), "MiB")
+    finally:
+        run.stop()
+    logged = logged_rows(case, first, args.contacts)
+    if logged != args.contacts:
+        raise RuntimeError(f"{case.build.label}, memory pass: {logged} of {args.contacts} contacts were logged")
+
+
 def strace_pass(display, case, args, size, results, first, work):
     case.restore()
     trace = os.path.join(work, f"strace-{case.build.label}.txt")
@@ -457,6 +474,8 @@ def main():
     p.add_argument("--keys", type=int, help="keys per kind of key figure (default 200)")
     p.add_argument("--idle", type=float, default=3.0, help="seconds of idle CPU measured (default 3)")
     p.add_argument("--passes", type=int, default=1, help="interactive passes per build and case (default 1)")
+    p.add_argument("--memory-passes", type=int, help="passes of their own for the peak memory, besides the "
+                                                     "interactive ones (default 4, quick 0)")
     p.add_argument("--no-big", action="store_true", help="leave out the 20,000 / 500,000 case")
     p.add_argument("--display", default=":121", help="X display of the Xvfb started (default :121)")
     p.add_argument("--cpus", help="pin Xvfb and the programs to these cores (taskset list, e.g. 2,3)")
@@ -468,6 +487,8 @@ def main():
     args.contacts = args.contacts or (5 if quick else 10)
     args.strace_contacts = args.strace_contacts or (3 if quick else 5)
     args.keys = args.keys or (60 if quick else 200)
+    if args.memory_passes is None:
+        args.memory_passes = 0 if quick else 4
     big = not (args.no_big or quick)
     for tool in ("Xvfb", "xdotool", "strace") + (("taskset",) if args.cpus else ()):
         if not shutil.which(tool):
@@ -504,6 +525,10 @@ def main():
                     log(began, f"case {size}: keys and contacts, {case.build.label}")
                     interactive_pass(display, case, args, size, results, first)
                 first += args.contacts
+            for _ in range(args.memory_passes):
+                for case in cases:
+                    log(began, f"case {size}: peak memory, {case.build.label}")
+                    memory_pass(display, case, args, size, results, first)
             if n_contacts == 5000:
                 for case in cases:
                     log(began, f"case {size}: syncs under strace, {case.build.label}")
