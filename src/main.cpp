@@ -7,7 +7,6 @@
 #include "storage/ProgramFolder.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QStyleFactory>
 #include <QTimer>
 
@@ -26,13 +25,10 @@ int main(int argc, char* argv[])
     // The program folder is the folder of the program file, as in a portable install; an installed program
     // (or one in a folder it cannot write) uses its per-user data folder instead.
     TForm1 window(PrepareProgramFolder(QCoreApplication::applicationDirPath()), platform,
-                  TForm1::StartOrder::WindowFirst);
+                  TForm1::StartOrder::FrameFirst);
     if (window.startupAborted())
         return 0;
-    window.adjustSize();
-    if (const QScreen* screen = window.screen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
-    window.show();
+    window.show(); // shown by now, as soon as its frame was built
     // The contest is read once the window is on its way to the screen: the operator sees the program at
     // once, and the log a moment later. Ending the start there (the first new log abandoned) ends the program.
     QTimer::singleShot(0, &window, [&window] {

@@ -71,7 +71,10 @@ TForm1::TForm1(const QString& programFolder, Platform& platform, StartOrder orde
     m_session->fileWriter().setErrorHandler([this](const QString& error) {
         QMetaObject::invokeMethod(this, [this, error] { m_platform.showError(this, error); }, Qt::QueuedConnection);
     });
-    MainWindowLayout(*this, m_ui, *m_session, m_platform, m_msg).build();
+    std::function<void()> frameReady;
+    if (order == StartOrder::FrameFirst)
+        frameReady = [this] { showFrame(); };
+    MainWindowLayout(*this, m_ui, *m_session, m_platform, m_msg).build(frameReady);
     m_exportTabs = std::make_unique<ExportTabs>(*m_texts, *m_session, *m_ui.Memo1, *m_ui.Memo2);
     m_imports = new ContactImports(*this); // its menu items, handlers and the WSJT-X listener
     m_bandControls = new BandControls(*this);
@@ -79,9 +82,11 @@ TForm1::TForm1(const QString& programFolder, Platform& platform, StartOrder orde
     wireHandlers();
     // Centred before start-up, so the boxes and dialogs start-up shows over the still hidden window
     // come up in the middle of the screen, not in its top-left corner.
-    adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (!isVisible()) {
+        adjustSize();
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
     FormCreate();
     if (order == StartOrder::ContestFirst && !m_startupAborted)
         LogFileFlows(*this).startContest(LogFileFlows::ListCatchUp::Now);
@@ -120,15 +125,35 @@ bool TForm1::guarded(const std::function<void()>& body)
 
 // --- start-up and shutdown -----------------------------------------------------------------------
 
-void TForm1::FormCreate()
+void TForm1::claimProgramFolder()
 {
+    m_folderClaimed = true;
     m_folderLock = RefusedInsideTemp(m_platform, this, m_session->programFolder())
                        ? nullptr
                        : ClaimProgramFolder(m_platform, this, m_session->programFolder(), m_session->writeFaults());
-    if (!m_folderLock) {
+    if (!m_folderLock)
         m_startupAborted = true;
+}
+
+// The window on the display with its frame only: the folder is claimed first, so a refused start shows
+// its box over a window never shown, as in the other orders.
+void TForm1::showFrame()
+{
+    claimProgramFolder();
+    if (m_startupAborted)
         return;
-    }
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    show();
+}
+
+void TForm1::FormCreate()
+{
+    if (!m_folderClaimed)
+        claimProgramFolder();
+    if (m_startupAborted)
+        return;
     // Both lists are read on other threads while the window starts; nothing in the start needs their
     // lines, and a key that needs one before its read is done waits for that read only.
     m_session->callList().startLoading();
