@@ -6,8 +6,8 @@
 Two builds are measured run by run in turn (before, after, before, after...) on the same cases, so a
 before/after table comes from one run on one machine. Every CPU figure is the program's process CPU clock
 (clock_gettime on the clock of its process, all threads together, ended ones too); the main thread's figure
-is that thread's own run time (/proc/PID/task/PID/schedstat, the same count as its CPU clock). The program's idle CPU (caret, clocks, timers) over the same time is measured
-before the keys and taken off each figure.
+is that thread's own run time (/proc/PID/task/PID/schedstat, the same count as its CPU clock). The program's
+idle CPU (caret, clocks, timers) is measured before the keys and taken off each figure, over its own span.
 
   start -> window mapped, start -> contest on screen   bench/window_timer, the program and bench/minimal_window
                                                        (the toolkit's floor) in turn
@@ -16,6 +16,8 @@ before the keys and taken off each figure.
   the Enter that logs                                  a new station's contact typed and logged every --gap
                                                        seconds; CPU, bytes (/proc/PID/io) from the Enter to
                                                        the next contact's typing
+  Enter -> new row on screen                           bench/enter_timer: the Enter sent to the window, its
+                                                       log rows polled until they change
   syncs and renames per contact                        a pass of its own under strace -f (it slows the program)
   peak memory                                          VmHWM after the contacts of each pass (the interactive
                                                        one and --memory-passes more, contacts a second apart)
@@ -274,19 +276,26 @@ def key_costs(run, prefix, count, blocks, idle):
     return samples
 
 
-def contacts(run, count, gap, first, strace=False):
+def contacts(run, count, gap, first, enter_timer=None):
     """Types and logs `count` contacts of new stations, one every `gap` seconds. Returns per contact the
-    CPU of its Enter (all threads, main thread; ms), its bytes written, and the span of each (for strace)."""
+    clocks before its Enter and `gap` seconds after it, and (with enter_timer) the time until its row showed."""
     out = []
     for n in range(count):
         call = "QX2%05dAB" % (first + n)
         run.type(f"{call} 5 KN34AA")
         time.sleep(0.4)
         a = run.clocks.snapshot()
-        run.keys("Return")
-        time.sleep(gap)
+        row_ms = None
+        if enter_timer:
+            r = subprocess.run([enter_timer, f"--window={run.window}"], env=run.display.env, capture_output=True,
+                               text=True)
+            m = re.search(r"row_ms=([-\d.]+)", r.stdout)
+            row_ms = float(m.group(1)) if m and float(m.group(1)) >= 0 else None
+        else:
+            run.keys("Return")
+        time.sleep(max(0.0, gap - (time.time() - a["t"])))
         b = run.clocks.snapshot()
-        out.append({"a": a, "b": b})
+        out.append({"a": a, "b": b, "row_ms": row_ms})
     return out
 
 
@@ -350,7 +359,8 @@ def interactive_pass(display, case, args, size, results, first):
             add(results, case.build.label, f"key in the callsign field [{size}]", s, "ms")
         for s in key_costs(run, "QX1000", args.keys, args.reps, idle):
             add(results, case.build.label, f"key, partial matches shown [{size}]", s, "ms")
-        spans = contacts(run, args.contacts, args.gap, first)
+        enter_timer = os.path.join(args.tools_folder, "bench", "enter_timer")
+        spans = contacts(run, args.contacts, args.gap, first, enter_timer if os.access(enter_timer, os.X_OK) else None)
         logged = logged_rows(case, first, args.contacts)
         if logged != args.contacts:
             raise RuntimeError(f"{case.build.label}: {logged} of {args.contacts} contacts were logged")
@@ -361,6 +371,8 @@ def interactive_pass(display, case, args, size, results, first):
                 (b["cpu"] - a["cpu"] - idle[0] * span) * 1e3, "ms")
             add(results, case.build.label, f"Enter that logs, CPU main thread [{size}]",
                 (b["main"] - a["main"] - idle[1] * span) * 1e3, "ms")
+            if s["row_ms"] is not None:
+                add(results, case.build.label, f"Enter -> new row on screen [{size}]", s["row_ms"], "ms")
             add(results, case.build.label, f"bytes written per contact (wchar) [{size}]",
                 (b["wchar"] - a["wchar"]) / 1e6, "MB")
             add(results, case.build.label, f"bytes to the disk per contact (write_bytes) [{size}]",
@@ -463,8 +475,8 @@ def main():
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     p.add_argument("--after", default="build", help="build folder of the program measured (default: build)")
     p.add_argument("--before", help="build folder of the program to compare with, measured in turn")
-    p.add_argument("--tools", help="build folder holding bench/window_timer, minimal_window, bench_window "
-                                   "(default: --after)")
+    p.add_argument("--tools", help="build folder holding bench/window_timer, enter_timer, minimal_window and "
+                                   "bench_window (default: --after)")
     p.add_argument("--quick", action="store_true", help="a short run: 3 repetitions, 1 s between contacts, "
                                                         "no 20,000 / 500,000 case")
     p.add_argument("--reps", type=int, help="repetitions of the starts and key samples (default 5)")
@@ -497,6 +509,7 @@ def main():
     builds = ([Build("before", args.before)] if args.before else []) + [Build("after" if args.before else "this build",
                                                                               args.after)]
     tools = os.path.realpath(args.tools or args.after)
+    args.tools_folder = tools
     labels = [b.label for b in builds]
     work = tempfile.mkdtemp(prefix="vantrebisko-real-", dir="/var/tmp")
     display = Display(args.display, args.cpus)
