@@ -7,6 +7,7 @@
 #include "app/ui/KnownStationsWiring.h"
 #include "app/ui/KeyerWiring.h"
 #include "app/ui/ExportTabs.h"
+#include "app/ui/FolderClaimAhead.h"
 #include "app/ExportTextCache.h"
 #include "app/ui/ApplicationKeyHook.h"
 #include "app/ui/FittedText.h"
@@ -72,8 +73,10 @@ TForm1::TForm1(const QString& programFolder, Platform& platform, StartOrder orde
         QMetaObject::invokeMethod(this, [this, error] { m_platform.showError(this, error); }, Qt::QueuedConnection);
     });
     std::function<void()> frameReady;
-    if (order == StartOrder::FrameFirst)
+    if (order == StartOrder::FrameFirst) {
+        m_claimAhead = std::make_unique<FolderClaimAhead>(m_session->programFolder(), m_session->writeFaults());
         frameReady = [this] { showFrame(); };
+    }
     MainWindowLayout(*this, m_ui, *m_session, m_platform, m_msg).build(frameReady);
     m_exportTabs = std::make_unique<ExportTabs>(*m_texts, *m_session, *m_ui.Memo1, *m_ui.Memo2);
     m_imports = new ContactImports(*this); // its menu items, handlers and the WSJT-X listener
@@ -128,24 +131,27 @@ bool TForm1::guarded(const std::function<void()>& body)
 void TForm1::claimProgramFolder()
 {
     m_folderClaimed = true;
-    m_folderLock = RefusedInsideTemp(m_platform, this, m_session->programFolder())
-                       ? nullptr
-                       : ClaimProgramFolder(m_platform, this, m_session->programFolder(), m_session->writeFaults());
+    if (m_claimAhead)
+        m_folderLock = m_claimAhead->take(m_platform, this);
+    else
+        m_folderLock = RefusedInsideTemp(m_platform, this, m_session->programFolder())
+                           ? nullptr
+                           : ClaimProgramFolder(m_platform, this, m_session->programFolder(), m_session->writeFaults());
+    m_claimAhead.reset();
     if (!m_folderLock)
         m_startupAborted = true;
 }
 
-// The window on the display with its frame only: the folder is claimed first, so a refused start shows
-// its box over a window never shown, as in the other orders.
+// The window on the display with its frame only: the folder's claim (made while the frame was built) is
+// taken first, so a refused start shows its box over a window never shown, as in the other orders.
 void TForm1::showFrame()
 {
-    claimProgramFolder();
-    if (m_startupAborted)
-        return;
     adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    show();
+    claimProgramFolder();
+    if (!m_startupAborted)
+        show();
 }
 
 void TForm1::FormCreate()

@@ -53,6 +53,7 @@ class ContactImports;
 class ExportTabs;
 class ExportTextCache;
 class FileWriter;
+class FolderClaimAhead;
 class IniStore;
 class Platform;
 class ProgramFolderLock;
@@ -221,6 +222,7 @@ private:
     ContactImports* m_imports = nullptr; // EDI/ADIF import, WSJT-X, Cabrillo export (menu items of its own)
     Language m_language = Language::None; // the captions shown; the boxes of SafetyMessage speak it
     std::unique_ptr<ProgramFolderLock> m_folderLock;
+    std::unique_ptr<FolderClaimAhead> m_claimAhead; // FrameFirst: the claim made while the frame is built
     bool m_folderClaimed = false;
     QObject* m_keyHook = nullptr; // the application-wide keyboard hook, a child of the window
 };
