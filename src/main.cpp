@@ -2,6 +2,7 @@
 #include "app/ui/TForm1.h"
 #include "platform/FontWarmUp.h"
 #include "platform/MemoryUse.h"
+#include "platform/ui/DeferredIconStyle.h"
 #include "platform/ui/QtPlatform.h"
 #include "storage/SecretFile.h"
 #include "storage/ProgramFolder.h"
@@ -18,7 +19,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     fontConfiguration.join();
     QApplication::setApplicationName(QStringLiteral("Vantrebisko"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new DeferredIconStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     InstallFontSubstitutions();
 
     QtPlatform platform;
