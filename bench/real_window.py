@@ -444,7 +444,26 @@ def cell(values, unit):
     return f"{fmt(med, unit)} ({fmt(min(values), unit)}–{fmt(max(values), unit)}) {unit}".strip()
 
 
-def print_table(results, labels, machine):
+def attempt(notes, began, what, run_pass, results):
+    """Runs one pass into its own figures, added to results when it ends well; one that fails (a contact not
+    logged, a window not found) is tried once more, then left out of the table with a note, so one bad pass
+    does not cost the whole run."""
+    for tries in (1, 2):
+        own = {}
+        try:
+            run_pass(own)
+            for figure, row in own.items():
+                target = results.setdefault(figure, {"unit": row["unit"]})
+                for label, values in row.items():
+                    if label != "unit":
+                        target.setdefault(label, []).extend(values)
+            return
+        except (RuntimeError, OSError, subprocess.SubprocessError) as e:
+            log(began, f"{what}: {e}" + ("; once more" if tries == 1 else "; left out"))
+    notes.append(f"{what}: failed twice, left out")
+
+
+def print_table(results, labels, machine, notes):
     print()
     print(f"Real program under Xvfb, {machine}; median (min–max) per build, n = samples.")
     print()
@@ -469,6 +488,8 @@ def print_table(results, labels, machine):
         if floor and mapped:
             print(f"- {lb}: start -> window mapped / minimal window = "
                   f"{statistics.median(mapped) / statistics.median(floor):.2f} (medians of the same run)")
+    for note in notes:
+        print(f"- {note}")
 
 
 def main():
@@ -514,6 +535,7 @@ def main():
     work = tempfile.mkdtemp(prefix="vantrebisko-real-", dir="/var/tmp")
     display = Display(args.display, args.cpus)
     results = {}
+    notes = []
     began = time.time()
     try:
         sizes = [("5,000 / 100,000", 5000, 100000)] + ([("20,000 / 500,000", 20000, 500000)] if big else [])
@@ -535,17 +557,20 @@ def main():
             first = 1
             for _ in range(args.passes):
                 for case in cases:
-                    log(began, f"case {size}: keys and contacts, {case.build.label}")
-                    interactive_pass(display, case, args, size, results, first)
+                    what = f"case {size}: keys and contacts, {case.build.label}"
+                    log(began, what)
+                    attempt(notes, began, what, lambda r: interactive_pass(display, case, args, size, r, first), results)
                 first += args.contacts
             for _ in range(args.memory_passes):
                 for case in cases:
-                    log(began, f"case {size}: peak memory, {case.build.label}")
-                    memory_pass(display, case, args, size, results, first)
+                    what = f"case {size}: peak memory, {case.build.label}"
+                    log(began, what)
+                    attempt(notes, began, what, lambda r: memory_pass(display, case, args, size, r, first), results)
             if n_contacts == 5000:
                 for case in cases:
-                    log(began, f"case {size}: syncs under strace, {case.build.label}")
-                    strace_pass(display, case, args, size, results, first, work)
+                    what = f"case {size}: syncs under strace, {case.build.label}"
+                    log(began, what)
+                    attempt(notes, began, what, lambda r: strace_pass(display, case, args, size, r, first, work), results)
             for case in cases:
                 shutil.rmtree(case.folder, ignore_errors=True)
                 shutil.rmtree(case.saved, ignore_errors=True)
@@ -557,7 +582,7 @@ def main():
             print(f"work folder kept: {work}", file=sys.stderr)
     machine = f"{os.cpu_count()} cores" + (f", pinned to {args.cpus}" if args.cpus else "")
     machine += f", contacts {args.gap:g} s apart, {args.keys} keys per key figure"
-    print_table(results, labels, machine)
+    print_table(results, labels, machine, notes)
     log(began, "done")
 
 
