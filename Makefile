@@ -3,6 +3,8 @@
 # make package - the Debian package (build/vantrebisko_*.deb)
 # make fuzz - libFuzzer targets (clang), each run FUZZ_SECONDS (default 60); not part of make test
 # make test-asan - every test under AddressSanitizer and UndefinedBehaviorSanitizer; not part of make test
+# make bench-real - the real program under Xvfb, every figure in one table (BEFORE=other-build-folder to compare,
+#                   BENCH_REAL_ARGS=--quick for a short run); not part of make test
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
@@ -11,7 +13,10 @@ ASAN_BUILD ?= build-asan
 FUZZ_SECONDS ?= 60
 SANITIZER_CMAKE = -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run test bench package clean sanitizer-deps fuzz test-asan
+BEFORE ?=
+BENCH_REAL_ARGS ?=
+
+.PHONY: deps configure build run test bench bench-real package clean sanitizer-deps fuzz test-asan
 
 deps:
 	@tools/install-deps.sh
@@ -30,6 +35,9 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+
+bench-real: build
+	bench/real_window.sh --after $(BUILD) $(if $(BEFORE),--before $(BEFORE)) $(BENCH_REAL_ARGS)
 
 package: build
 	cd $(BUILD) && cpack -G DEB

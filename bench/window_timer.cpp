@@ -4,7 +4,8 @@
 //
 //   window_timer [--watch-ms=2500] -- program [arguments...]
 //
-// Prints "mapped_ms=... content_ms=..." and stops the program.
+// Prints "mapped_ms=... content_ms=... mapped_cpu_ms=... content_cpu_ms=..." and stops the program; the
+// CPU figures are the program's process CPU clock (every thread, ended ones too) at those two moments.
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include <poll.h>
 #include <string>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -27,9 +29,19 @@ double msSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// CPU time the process has used so far, all its threads together; -1 when it cannot be read.
+double processCpuMs(clockid_t clock)
+{
+    timespec ts{};
+    if (clock_gettime(clock, &ts) != 0)
+        return -1;
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
 struct Frame
 {
     double ms;
+    double cpuMs;
     std::vector<uint8_t> pixels;
 };
 
@@ -124,8 +136,12 @@ int main(int argc, char** argv)
         execvp(argv[first], argv + first);
         _exit(127);
     }
+    clockid_t cpuClock = CLOCK_PROCESS_CPUTIME_ID;
+    if (clock_getcpuclockid(child, &cpuClock) != 0)
+        cpuClock = clockid_t(-1);
     double mappedMs = -1;
     const Mapped m = waitForMap(c, 20000, start, mappedMs);
+    const double mappedCpuMs = processCpuMs(cpuClock);
     if (!m.window) {
         kill(child, SIGTERM);
         waitpid(child, nullptr, 0);
@@ -138,7 +154,7 @@ int main(int argc, char** argv)
     while (msSince(start) < mappedMs + watchMs) {
         std::vector<uint8_t> pixels = grab(c, m.window, m.width, m.height);
         if (!pixels.empty() && (frames.empty() || pixels != frames.back().pixels))
-            frames.push_back({msSince(start), std::move(pixels)});
+            frames.push_back({msSince(start), processCpuMs(cpuClock), std::move(pixels)});
         usleep(2000);
     }
     kill(child, SIGTERM);
@@ -150,11 +166,14 @@ int main(int argc, char** argv)
     }
     const size_t allowed = size_t(m.width) * m.height / 200;
     double contentMs = frames.back().ms;
+    double contentCpuMs = frames.back().cpuMs;
     for (size_t i = frames.size(); i-- > 0;) {
         if (differingPixels(frames[i].pixels, frames.back().pixels) > allowed)
             break;
         contentMs = frames[i].ms;
+        contentCpuMs = frames[i].cpuMs;
     }
-    std::printf("mapped_ms=%.0f content_ms=%.0f\n", mappedMs, contentMs);
+    std::printf("mapped_ms=%.1f content_ms=%.1f mapped_cpu_ms=%.1f content_cpu_ms=%.1f\n", mappedMs, contentMs,
+                mappedCpuMs, contentCpuMs);
     return 0;
 }

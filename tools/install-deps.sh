@@ -15,7 +15,7 @@ packages=(
     mosquitto libmosquitto-dev openssl
     dpkg-dev fakeroot lintian appstream desktop-file-utils
     ccache
-    libxcb1-dev xvfb xdotool strace
+    libxcb1-dev xvfb xdotool strace procps
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -70,13 +70,22 @@ void makeExclusive(QObject* owner, std::initializer_list<QAction*> actions, QAct
 
 } // namespace
 
-void MainWindowLayout::build()
+void MainWindowLayout::build(const std::function<void()>& frameReady)
 {
     w.setObjectName(QStringLiteral("TForm1"));
     w.setWindowTitle(kDesignedBanner);
     w.setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                      | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    buildFrameAndPanels();
+    buildFrame();
+    new MainWindowPlace(w, session.programFolder()); // where the window was last
+    QAction* standIn = nullptr;
+    if (frameReady) {
+        // An empty menu bar is lower than one with items: a stand-in item gives the frame its final height.
+        standIn = w.menuBar()->addAction(QStringLiteral("Log"));
+        ui.GroupBox5->hide();
+        frameReady();
+    }
+    buildPanels();
     buildButtons();
     buildTabs();
     buildTimers();
@@ -85,10 +94,13 @@ void MainWindowLayout::build()
     buildExportMenu();
     buildClusterMenu();
     buildLanguageAndHelpMenus();
-    new MainWindowPlace(w, session.programFolder()); // where the window was last
+    if (frameReady) {
+        delete standIn;
+        ui.GroupBox5->show();
+    }
 }
 
-void MainWindowLayout::buildFrameAndPanels()
+void MainWindowLayout::buildFrame()
 {
     auto* central = new QWidget(&w);
     central->setFixedSize(902, 494);
@@ -105,7 +117,10 @@ void MainWindowLayout::buildFrameAndPanels()
     ui.GroupBox5->setPalette(p);
     ui.GroupBox5->setFont(pixelFont(QStringLiteral("Microsoft Sans Serif"), 16));
     setTextColor(ui.GroupBox5, kNavy);
+}
 
+void MainWindowLayout::buildPanels()
+{
     auto makePanel = [this](const QString& name, const QRect& geometry) {
         auto* panel = new QLabel(ui.GroupBox5);
         panel->setObjectName(name);

@@ -22,10 +22,14 @@ public:
         : w(window), ui(controls), session(session), platform(platform), msg(messages)
     {
     }
-    void build();
+    // frameReady, when given, is called once the window's frame (its fixed size, the menu bar, its place) is
+    // built and before its controls are: it may put the window on the display then. The controls are built
+    // into a box hidden until they are all there, so the first paint shows them all.
+    void build(const std::function<void()>& frameReady = {});
 
 private:
-    void buildFrameAndPanels();
+    void buildFrame();
+    void buildPanels();
     void buildButtons();
     void buildTabs();
     void buildTimers();

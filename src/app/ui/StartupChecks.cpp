@@ -11,10 +11,15 @@
 #include <QLocale>
 #include <QWidget>
 
-bool RefusedInsideTemp(Platform& platform, QWidget* window, const QString& programFolder)
+bool InsideTemp(const QString& programFolder)
 {
     const QString temp = qEnvironmentVariable("TEMP");
-    if (temp.isEmpty() || !programFolder.contains(temp, Qt::CaseInsensitive))
+    return !temp.isEmpty() && programFolder.contains(temp, Qt::CaseInsensitive);
+}
+
+bool RefusedInsideTemp(Platform& platform, QWidget* window, const QString& programFolder)
+{
+    if (!InsideTemp(programFolder))
         return false;
     const QStringList lines = {QStringLiteral("Atentie!"), QStringLiteral("Nu ati instalat corect programul! "),
                                QString(), QStringLiteral("Instructiuni:"),
@@ -27,14 +32,19 @@ bool RefusedInsideTemp(Platform& platform, QWidget* window, const QString& progr
 std::unique_ptr<ProgramFolderLock> ClaimProgramFolder(Platform& platform, QWidget* window, const QString& programFolder,
                                                       const WriteFaults* faults)
 {
+    FolderClaim claim = ClaimProgramFolderQuietly(programFolder, faults);
+    if (!claim.lock)
+        platform.messageBox(window, window->windowTitle(), claim.refusal, Platform::Icon::Error, Platform::Ok);
+    return std::move(claim.lock);
+}
+
+FolderClaim ClaimProgramFolderQuietly(const QString& programFolder, const WriteFaults* faults)
+{
     // Nothing is written before these checks pass; the stored language is only read.
     const Language language =
         LanguageFromSetting(languageSetting(IniStore(programFolder + QStringLiteral("setup.ini"))));
     const QString shown = QDir::toNativeSeparators(programFolder);
-    auto refuse = [&](const QString& text) {
-        platform.messageBox(window, window->windowTitle(), text, Platform::Icon::Error, Platform::Ok);
-        return nullptr;
-    };
+    auto refuse = [](const QString& text) { return FolderClaim{nullptr, text}; };
     if (const QString cause = ProgramFolderWriteProblem(programFolder, faults); !cause.isEmpty())
         return refuse(SafetyMessage(language, SafetyText::FolderNotWritable).arg(shown, cause));
     // What the start writes (settings, journal, the log's rewrite) must fit, or nothing is written at all.
@@ -54,5 +64,5 @@ std::unique_ptr<ProgramFolderLock> ClaimProgramFolder(Platform& platform, QWidge
     }
     // Only now, with the folder ours: a copy still running could be in the middle of such a rewrite.
     RemoveTemporaryLeftovers(programFolder);
-    return lock;
+    return FolderClaim{std::move(lock), QString()};
 }

@@ -7,6 +7,7 @@
 #include "app/ui/KnownStationsWiring.h"
 #include "app/ui/KeyerWiring.h"
 #include "app/ui/ExportTabs.h"
+#include "app/ui/FolderClaimAhead.h"
 #include "app/ExportTextCache.h"
 #include "app/ui/ApplicationKeyHook.h"
 #include "app/ui/FittedText.h"
@@ -71,7 +72,12 @@ TForm1::TForm1(const QString& programFolder, Platform& platform, StartOrder orde
     m_session->fileWriter().setErrorHandler([this](const QString& error) {
         QMetaObject::invokeMethod(this, [this, error] { m_platform.showError(this, error); }, Qt::QueuedConnection);
     });
-    MainWindowLayout(*this, m_ui, *m_session, m_platform, m_msg).build();
+    std::function<void()> frameReady;
+    if (order == StartOrder::FrameFirst) {
+        m_claimAhead = std::make_unique<FolderClaimAhead>(m_session->programFolder(), m_session->writeFaults());
+        frameReady = [this] { showFrame(); };
+    }
+    MainWindowLayout(*this, m_ui, *m_session, m_platform, m_msg).build(frameReady);
     m_exportTabs = std::make_unique<ExportTabs>(*m_texts, *m_session, *m_ui.Memo1, *m_ui.Memo2);
     m_imports = new ContactImports(*this); // its menu items, handlers and the WSJT-X listener
     m_bandControls = new BandControls(*this);
@@ -79,9 +85,11 @@ TForm1::TForm1(const QString& programFolder, Platform& platform, StartOrder orde
     wireHandlers();
     // Centred before start-up, so the boxes and dialogs start-up shows over the still hidden window
     // come up in the middle of the screen, not in its top-left corner.
-    adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (!isVisible()) {
+        adjustSize();
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
     FormCreate();
     if (order == StartOrder::ContestFirst && !m_startupAborted)
         LogFileFlows(*this).startContest(LogFileFlows::ListCatchUp::Now);
@@ -120,15 +128,38 @@ bool TForm1::guarded(const std::function<void()>& body)
 
 // --- start-up and shutdown -----------------------------------------------------------------------
 
+void TForm1::claimProgramFolder()
+{
+    m_folderClaimed = true;
+    if (m_claimAhead)
+        m_folderLock = m_claimAhead->take(m_platform, this);
+    else
+        m_folderLock = RefusedInsideTemp(m_platform, this, m_session->programFolder())
+                           ? nullptr
+                           : ClaimProgramFolder(m_platform, this, m_session->programFolder(), m_session->writeFaults());
+    m_claimAhead.reset();
+    if (!m_folderLock)
+        m_startupAborted = true;
+}
+
+// The window on the display with its frame only: the folder's claim (made while the frame was built) is
+// taken first, so a refused start shows its box over a window never shown, as in the other orders.
+void TForm1::showFrame()
+{
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    claimProgramFolder();
+    if (!m_startupAborted)
+        show();
+}
+
 void TForm1::FormCreate()
 {
-    m_folderLock = RefusedInsideTemp(m_platform, this, m_session->programFolder())
-                       ? nullptr
-                       : ClaimProgramFolder(m_platform, this, m_session->programFolder(), m_session->writeFaults());
-    if (!m_folderLock) {
-        m_startupAborted = true;
+    if (!m_folderClaimed)
+        claimProgramFolder();
+    if (m_startupAborted)
         return;
-    }
     // Both lists are read on other threads while the window starts; nothing in the start needs their
     // lines, and a key that needs one before its read is done waits for that read only.
     m_session->callList().startLoading();

@@ -53,6 +53,7 @@ class ContactImports;
 class ExportTabs;
 class ExportTextCache;
 class FileWriter;
+class FolderClaimAhead;
 class IniStore;
 class Platform;
 class ProgramFolderLock;
@@ -65,8 +66,10 @@ class TForm1 : public QMainWindow
 public:
     // ContestFirst: the contest is read before the constructor returns (a finished window). WindowFirst:
     // only the window; startContest() reads the contest once the window is on its way to the screen, so
-    // the operator sees it at once (the program's own start).
-    enum class StartOrder { ContestFirst, WindowFirst };
+    // the operator sees it at once. FrameFirst (the program's own start): as WindowFirst, and the window is
+    // shown by the constructor as soon as its frame is built and the program folder claimed; its controls
+    // are built into it before it is first painted.
+    enum class StartOrder { ContestFirst, WindowFirst, FrameFirst };
     // programFolder: where settings, journal, lists and new logs live (made the current directory).
     // writeFaults: a test's stand-in for the disk (null: the real disk).
     TForm1(const QString& programFolder, Platform& platform, StartOrder order = StartOrder::ContestFirst,
@@ -188,6 +191,9 @@ protected:
 
 private:
     void FormCreate();
+    // The TEMP refusal and the program folder's lock; a refusal ends the start.
+    void claimProgramFolder();
+    void showFrame();
     bool FormCloseQuery();
     bool ApplicationEvents1Message(QObject* watched, QKeyEvent* event);
     void wireHandlers();
@@ -216,5 +222,7 @@ private:
     ContactImports* m_imports = nullptr; // EDI/ADIF import, WSJT-X, Cabrillo export (menu items of its own)
     Language m_language = Language::None; // the captions shown; the boxes of SafetyMessage speak it
     std::unique_ptr<ProgramFolderLock> m_folderLock;
+    std::unique_ptr<FolderClaimAhead> m_claimAhead; // FrameFirst: the claim made while the frame is built
+    bool m_folderClaimed = false;
     QObject* m_keyHook = nullptr; // the application-wide keyboard hook, a child of the window
 };
