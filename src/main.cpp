@@ -2,6 +2,7 @@
 #include "app/ui/TForm1.h"
 #include "platform/FontWarmUp.h"
 #include "platform/MemoryUse.h"
+#include "platform/TerminationSignals.h"
 #include "platform/ui/DeferredIconStyle.h"
 #include "platform/ui/QtPlatform.h"
 #include "storage/SecretFile.h"
@@ -30,6 +31,12 @@ int main(int argc, char* argv[])
     if (window.startupAborted())
         return 0;
     window.show(); // shown by now, as soon as its frame was built
+    // A shutdown's SIGTERM ends the program as its own close does: the lists written, the locks let go.
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &window, [&window] {
+        window.close();
+        QCoreApplication::quit();
+    });
     // The contest is read once the window is on its way to the screen: the operator sees the program at
     // once, and the log a moment later. Ending the start there (the first new log abandoned) ends the program.
     QTimer::singleShot(0, &window, [&window] {

@@ -127,6 +127,45 @@ private slots:
             QVERIFY(!TextFile::read(folder + QStringLiteral("call.txt")).lines.contains(logged.last()));
         }
     }
+
+    // A shutdown's SIGTERM is no kill: the program ends as by its own close, with the lists written whole
+    // (the contact's station in them at once, not at the next start) and its locks let go.
+    void terminatedWritesTheListsAndEnds()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + u'/';
+        QStringList settings = MainWindowFixture::contestSettings(folder + QStringLiteral("test.log"));
+        writeLines(folder + QStringLiteral("setup.ini"), settings);
+        writeLines(folder + QStringLiteral("test.log"), settings << QStringLiteral("StartLog") << QStringLiteral("EndLog"));
+        const quint16 port = freeUdpPort();
+        writeLines(folder + QStringLiteral("wsjtx.ini"), {QStringLiteral("[WSJTX]"), QStringLiteral("Address=127.0.0.1"),
+                                                          QStringLiteral("Port=%1").arg(port), QStringLiteral("Enabled=1")});
+        writeLines(folder + QStringLiteral("call.txt"), {QStringLiteral("QX0OLD=JN00AA")});
+        writeLines(folder + QStringLiteral("EXCHQTH.txt"), {});
+        const QString program = QFileInfo(QStringLiteral(CLI_PATH)).dir().filePath(QStringLiteral("vantrebisko"));
+        QVERIFY(QFile::copy(program, folder + QStringLiteral("vantrebisko")));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("TEMP"), QStringLiteral("/nonexistent-temp"));
+        QProcess p;
+        p.setWorkingDirectory(folder);
+        p.setProcessEnvironment(env);
+        p.start(folder + QStringLiteral("vantrebisko"), {});
+        QVERIFY(p.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(udpBound(port), 10000);
+        QUdpSocket().writeDatagram(qsoLogged("QX1NEW", "KN11AB", 1), QHostAddress::LocalHost, port);
+        QTRY_VERIFY_WITH_TIMEOUT(readFile(folder + QStringLiteral("test.log")).contains("QX1NEW"), 5000);
+        QVERIFY(!readFile(folder + QStringLiteral("call.txt")).contains("QX1NEW")); // waiting for a pause
+        ::kill(pid_t(p.processId()), SIGTERM);
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(holdsAll(folder + QStringLiteral("call.txt"), {QStringLiteral("QX0OLD=JN00AA"), QStringLiteral("QX1NEW=KN11AB")}));
+        QVERIFY(readFile(folder + QStringLiteral("backupall.txt")).contains("Stop program"));
+        const QStringList locks = QDir(folder).entryList({QStringLiteral(".*.lock"), QStringLiteral("*.lock")},
+                                                         QDir::Files | QDir::Hidden);
+        QVERIFY2(locks.isEmpty(), qPrintable(locks.join(u' ')));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestListCatchUp)
