@@ -72,6 +72,31 @@ bool holdsAll(const QString& path, const QStringList& held)
     return std::all_of(held.cbegin(), held.cend(), [&set](const QString& l) { return set.contains(l); });
 }
 
+// A program folder of its own holding a contest log, WSJT-X listening on `port`, and the program file.
+void prepareFolder(const QString& folder, quint16 port, const QStringList& known)
+{
+    QStringList settings = MainWindowFixture::contestSettings(folder + QStringLiteral("test.log"));
+    writeLines(folder + QStringLiteral("setup.ini"), settings);
+    writeLines(folder + QStringLiteral("test.log"), settings << QStringLiteral("StartLog") << QStringLiteral("EndLog"));
+    writeLines(folder + QStringLiteral("wsjtx.ini"), {QStringLiteral("[WSJTX]"), QStringLiteral("Address=127.0.0.1"),
+                                                      QStringLiteral("Port=%1").arg(port), QStringLiteral("Enabled=1")});
+    writeLines(folder + QStringLiteral("call.txt"), known);
+    writeLines(folder + QStringLiteral("EXCHQTH.txt"), {});
+    const QString program = QFileInfo(QStringLiteral(CLI_PATH)).dir().filePath(QStringLiteral("vantrebisko"));
+    QVERIFY(QFile::copy(program, folder + QStringLiteral("vantrebisko")));
+}
+
+void startProgram(QProcess& p, const QString& folder)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("TEMP"), QStringLiteral("/nonexistent-temp"));
+    p.setWorkingDirectory(folder);
+    p.setProcessEnvironment(env);
+    p.start(folder + QStringLiteral("vantrebisko"), {});
+    QVERIFY(p.waitForStarted());
+}
+
 } // namespace
 
 class TestListCatchUp : public QObject
@@ -82,31 +107,16 @@ private slots:
     {
         QTemporaryDir dir;
         const QString folder = dir.path() + u'/';
-        QStringList settings = MainWindowFixture::contestSettings(folder + QStringLiteral("test.log"));
-        writeLines(folder + QStringLiteral("setup.ini"), settings);
-        writeLines(folder + QStringLiteral("test.log"), settings << QStringLiteral("StartLog") << QStringLiteral("EndLog"));
         const quint16 port = freeUdpPort();
-        writeLines(folder + QStringLiteral("wsjtx.ini"), {QStringLiteral("[WSJTX]"), QStringLiteral("Address=127.0.0.1"),
-                                                          QStringLiteral("Port=%1").arg(port), QStringLiteral("Enabled=1")});
         // Lists of a few thousand stations, which must all stay.
         QStringList known;
         for (int i = 0; i < 3000; ++i)
             known << QStringLiteral("QX%1OLD=JN%2AA").arg(i, 4, 10, QLatin1Char('0')).arg(i % 90, 2, 10, QLatin1Char('0'));
-        writeLines(folder + QStringLiteral("call.txt"), known);
-        writeLines(folder + QStringLiteral("EXCHQTH.txt"), {});
-        const QString program = QFileInfo(QStringLiteral(CLI_PATH)).dir().filePath(QStringLiteral("vantrebisko"));
-        QVERIFY(QFile::copy(program, folder + QStringLiteral("vantrebisko")));
-
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("TEMP"), QStringLiteral("/nonexistent-temp"));
+        prepareFolder(folder, port, known);
         QStringList logged;
         for (int round = 0; round < 2; ++round) {
             QProcess p;
-            p.setWorkingDirectory(folder);
-            p.setProcessEnvironment(env);
-            p.start(folder + QStringLiteral("vantrebisko"), {});
-            QVERIFY(p.waitForStarted());
+            startProgram(p, folder);
             const QString journal = folder + QStringLiteral("backupall.txt");
             QTRY_VERIFY_WITH_TIMEOUT(readFile(journal).count("Start program") > round, 10000);
             // The start records the stations of the log that the list lacks.
@@ -134,24 +144,10 @@ private slots:
     {
         QTemporaryDir dir;
         const QString folder = dir.path() + u'/';
-        QStringList settings = MainWindowFixture::contestSettings(folder + QStringLiteral("test.log"));
-        writeLines(folder + QStringLiteral("setup.ini"), settings);
-        writeLines(folder + QStringLiteral("test.log"), settings << QStringLiteral("StartLog") << QStringLiteral("EndLog"));
         const quint16 port = freeUdpPort();
-        writeLines(folder + QStringLiteral("wsjtx.ini"), {QStringLiteral("[WSJTX]"), QStringLiteral("Address=127.0.0.1"),
-                                                          QStringLiteral("Port=%1").arg(port), QStringLiteral("Enabled=1")});
-        writeLines(folder + QStringLiteral("call.txt"), {QStringLiteral("QX0OLD=JN00AA")});
-        writeLines(folder + QStringLiteral("EXCHQTH.txt"), {});
-        const QString program = QFileInfo(QStringLiteral(CLI_PATH)).dir().filePath(QStringLiteral("vantrebisko"));
-        QVERIFY(QFile::copy(program, folder + QStringLiteral("vantrebisko")));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("TEMP"), QStringLiteral("/nonexistent-temp"));
+        prepareFolder(folder, port, {QStringLiteral("QX0OLD=JN00AA")});
         QProcess p;
-        p.setWorkingDirectory(folder);
-        p.setProcessEnvironment(env);
-        p.start(folder + QStringLiteral("vantrebisko"), {});
-        QVERIFY(p.waitForStarted());
+        startProgram(p, folder);
         QTRY_VERIFY_WITH_TIMEOUT(udpBound(port), 10000);
         QUdpSocket().writeDatagram(qsoLogged("QX1NEW", "KN11AB", 1), QHostAddress::LocalHost, port);
         QTRY_VERIFY_WITH_TIMEOUT(readFile(folder + QStringLiteral("test.log")).contains("QX1NEW"), 5000);
