@@ -328,6 +328,44 @@ private slots:
         QCOMPARE(bulk.catchUp(), 0); // all there now
     }
 
+    // The stations of an imported file recorded in one step end as recording them one by one ends: stations
+    // the list lacks (a few, or many merged at once), one there with another value, one with the same, an
+    // empty value taking a station out, one station named twice in the batch with two values.
+    void recordStationsIsRecordingOneByOne_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("a few") << 40;
+        QTest::newRow("many") << 1500;
+    }
+    void recordStationsIsRecordingOneByOne()
+    {
+        QFETCH(int, count);
+        QStringList before{"AB1=KN00AA", "junk"};
+        for (int i = 0; i < 600; i += 2)
+            before << QStringLiteral("QX%1A=KN%2AA").arg(i, 4, 10, QLatin1Char('0')).arg(i % 100, 2, 10, QLatin1Char('0'));
+        StationValues stations;
+        for (int i = count - 1; i >= 0; --i)
+            stations.append({QStringLiteral("QX%1A").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("KN11BB")});
+        stations.append({QStringLiteral("AB1"), QStringLiteral("KN00AA")});  // the same value
+        stations.append({QStringLiteral("QX0004A"), QString()});            // taken out
+        stations.append({QStringLiteral("zz9/p"), QStringLiteral("KN22CC")});
+        stations.append({QStringLiteral("ZZ9/P"), QStringLiteral("KN33DD")}); // named again, another value
+
+        const QString batchPath = listWith(before);
+        const QString singlePath = m_dir.filePath(QStringLiteral("one-by-one-%1.txt").arg(count));
+        QFile::copy(batchPath, singlePath);
+        KnownStationList batch(batchPath);
+        KnownStationList single(singlePath);
+        for (const auto& [call, value] : std::as_const(stations))
+            single.recordStation(call, value);
+        batch.recordStations(stations);
+        QCOMPARE(batch.lines(), single.lines());
+        QCOMPARE(readBytes(batchPath), readBytes(singlePath));
+        QCOMPARE(batch.lookupCallsign(QStringLiteral("QX0001A")), std::optional<QString>(QStringLiteral("KN11BB")));
+        QCOMPARE(batch.lookupCallsign(QStringLiteral("ZZ9/P")), std::optional<QString>(QStringLiteral("KN33DD")));
+        QCOMPARE(batch.lookupLocator(QStringLiteral("KN11BB")), std::optional<QString>(QStringLiteral("QX0000A")));
+    }
+
     // A line runs to CR LF, LF or CR, the last one to the end of the file: found where it is needed, the
     // same as the file reads, before and after a station is recorded.
     void lineBreaksOfEveryKind_data()

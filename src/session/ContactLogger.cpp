@@ -146,9 +146,24 @@ MergeResult ContactLogger::takeContacts(const QVector<IncomingContact>& contacts
     if (result.added == 0)
         return result;
     savedHook();
-    // The stations go into the known-station lists as a typed contact's do.
-    for (const QStringList& station : result.stations)
-        recordStation(station.value(0), station.value(1), station.value(2), result.problems);
+    // The stations go into the known-station lists as a typed contact's do, each list in one step.
+    StationValues locators;
+    StationValues qths;
+    for (const QStringList& station : result.stations) {
+        locators.append({station.value(0), station.value(1)});
+        qths.append({station.value(0), station.value(2)});
+    }
+    try {
+        m_callList.recordStations(locators);
+    } catch (const OperationError& e) {
+        result.problems.append(e.messageWithCause());
+    }
+    try {
+        m_qthList.load();
+        m_qthList.recordStations(qths);
+    } catch (const OperationError& e) {
+        result.problems.append(e.messageWithCause());
+    }
     return result;
 }
 

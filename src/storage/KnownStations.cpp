@@ -720,7 +720,7 @@ int KnownStationList::insertPosition(const QString& line, int preferred) const
     return std::clamp(preferred, first, lo);
 }
 
-void KnownStationList::recordStation(const QString& call, const QString& value)
+void KnownStationList::prepareToRecord()
 {
     load();
     adoptRest();
@@ -731,13 +731,63 @@ void KnownStationList::recordStation(const QString& call, const QString& value)
     }
     if (m_writeFailed)
         m_diskHoldsMemory = false;
-    withdrawPendingWrite();
-    const auto requeue = qScopeGuard([this] { requeueWithdrawnWrite(); });
+}
+
+void KnownStationList::addLogStationsAfterFailedWrite()
+{
     // A station whose write was refused may be missing from the file read again since: the log has it.
     if (m_writeFailed && m_logStations) {
         addMissing(m_logStations());
         m_writeFailed = false;
     }
+}
+
+void KnownStationList::recordStation(const QString& call, const QString& value)
+{
+    prepareToRecord();
+    withdrawPendingWrite();
+    const auto requeue = qScopeGuard([this] { requeueWithdrawnWrite(); });
+    addLogStationsAfterFailedWrite();
+    const bool changed = recordInMemory(call, value);
+    const bool wasSorted = m_content.sorted;
+    finishChange();
+    // Every logged contact leaves the list sorted on disk; a file that already holds exactly these lines,
+    // because this list wrote them since it last read the file, is not written again.
+    if (!changed && wasSorted && m_diskHoldsMemory)
+        return;
+    writeOut();
+}
+
+void KnownStationList::recordStations(const StationValues& stations)
+{
+    prepareToRecord();
+    withdrawPendingWrite();
+    const auto requeue = qScopeGuard([this] { requeueWithdrawnWrite(); });
+    addLogStationsAfterFailedWrite();
+    // A station named once in the batch and absent from the list is simply added, as recording it would;
+    // the rest (a station named again, one already there) is recorded in order.
+    QHash<QString, int> named;
+    for (const auto& [call, value] : stations)
+        ++named[call.toCaseFolded()];
+    StationValues absent;
+    StationValues inOrder;
+    for (const auto& station : stations) {
+        const bool once = named.value(station.first.toCaseFolded()) == 1;
+        (once && firstByName(m_content, station.first) == m_content.byName.end() ? absent : inOrder).append(station);
+    }
+    bool changed = addMissing(absent) > 0;
+    for (const auto& [call, value] : std::as_const(inOrder))
+        changed = recordInMemory(call, value) || changed;
+    const bool wasSorted = m_content.sorted;
+    finishChange();
+    if (!changed && wasSorted && m_diskHoldsMemory)
+        return;
+    writeOut();
+}
+
+// Records one station in the lines held; whether they changed.
+bool KnownStationList::recordInMemory(const QString& call, const QString& value)
+{
     Content& c = m_content;
     const QString newLine = call + QLatin1Char('=') + value;
     const auto found = firstByName(c, call);
@@ -755,13 +805,7 @@ void KnownStationList::recordStation(const QString& call, const QString& value)
             changed = false;
         }
     }
-    const bool wasSorted = c.sorted;
-    finishChange();
-    // Every logged contact leaves the list sorted on disk; a file that already holds exactly these lines,
-    // because this list wrote them since it last read the file, is not written again.
-    if (!changed && wasSorted && m_diskHoldsMemory)
-        return;
-    writeOut();
+    return changed;
 }
 
 void KnownStationList::finishChange()

@@ -72,6 +72,9 @@ public:
     // Records a station: add or replace its value (an empty value removes a stored line), sort the
     // lines case-blind, and rewrite the file in its encoding. Throws OperationError.
     void recordStation(const QString& call, const QString& value);
+    // The same for many stations in the order given (the contacts of an imported file), with one rewrite:
+    // stations the list lacks go in with one merge instead of one move of the tables each.
+    void recordStations(const StationValues& stations);
 
     // Where the stations of the open log come from, for catchUp.
     void setLogStations(std::function<StationValues()> source);
@@ -164,6 +167,9 @@ private:
     void dropRest();    // the content of that read is no longer the one in memory
     void removeLine(int index);
     void insertLine(int index, const QString& line);
+    void prepareToRecord();
+    void addLogStationsAfterFailedWrite();
+    bool recordInMemory(const QString& call, const QString& value);
     int insertPosition(const QString& line, int preferred) const;
     void writeOut();
     // Before the lines change: a write still waiting shares them, and would make the change copy the whole
