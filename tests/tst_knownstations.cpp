@@ -445,6 +445,50 @@ private slots:
         QVERIFY(CompareListText(u"AB1=KN00AA", u"AB1A=KN00AA") < 0);
     }
 
+    // Lines of printable ASCII are compared without the collator: the order must be the collator's own,
+    // for every pair of characters, for a line and its prefixes, and beside lines beyond ASCII.
+    void plainLinesCompareAsTheCollator_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QStringList singles, pairs;
+        for (char16_t c = u' '; c <= u'~'; ++c) {
+            singles << QString(QChar(c));
+            for (char16_t d : {u' ', u'/', u'0', u'=', u'A', u'a', u'z', u'~'})
+                pairs << QString(QChar(c)) + QChar(d);
+        }
+        QTest::newRow("every character") << singles;
+        QTest::newRow("every character, then another") << pairs;
+        QTest::newRow("prefixes and case") << QStringList{"OK1", "ok1", "OK1=", "OK1=JO70AA", "OK1/P", "OK1 ", "OK",
+                                                          "OK1A=JO70aa", "OK1a=JO70AA", "", "OK1-", "OK1_", "OK1~"};
+        QTest::newRow("beside other characters")
+            << QStringList{"OK1A=JO70AA", QString::fromUtf8("ÖK1A=JO70AA"), "OK1A\t=JO70AA",
+                           QString::fromUtf8("OK1Á=X"), "OE1A=JN88AA", QString::fromUtf8("ŐK1A"), "OK1A\x7f", "OL1A"};
+        QRandomGenerator rng(42);
+        QStringList random;
+        const QString alphabet = QStringLiteral(" !\"#$%&'()*+,-./0123456789:;<=>?@AZaz[\\]^_`{|}~");
+        for (int i = 0; i < 300; ++i) {
+            QString line;
+            for (int n = rng.bounded(1, 8); n > 0; --n)
+                line += alphabet[rng.bounded(int(alphabet.size()))];
+            random << line;
+        }
+        QTest::newRow("random") << random;
+    }
+    void plainLinesCompareAsTheCollator()
+    {
+        QFETCH(QStringList, lines);
+        const QCollator collator = ListCollator();
+        for (const QString& a : lines)
+            for (const QString& b : lines) {
+                const int expected = collator.compare(a, b);
+                const int got = CompareListText(a, b);
+                if ((expected < 0) != (got < 0) || (expected > 0) != (got > 0)) {
+                    const QString why = QStringLiteral("\"%1\" against \"%2\": %3, the collator %4");
+                    QFAIL(qPrintable(why.arg(a, b).arg(got).arg(expected)));
+                }
+            }
+    }
+
     // A list read in 8 bits (all Latin-1) or in 16, given a station in 8 or beyond: the file keeps its
     // encoding and every character.
     void recordKeepsEncoding_data()

@@ -63,7 +63,8 @@ ChatControl::ChatControl(Hooks hooks, QWidget* window, QMenu* menu, QAction* bef
     m_reminders.setInterval(5000);
     connect(&m_reminders, &QTimer::timeout, this, &ChatControl::checkReminders);
     m_reminders.start();
-    rebuildMarks();
+    // The marks of a long log are sizeable and only logged-in users are marked: built when the chat starts.
+    m_marksStale = true;
     applyLanguage();
 }
 
@@ -165,7 +166,7 @@ void ChatControl::logIn(bool on)
     m_client.start(login);
     m_client.setOwnLocator(login.locator);
     if (m_marksStale)
-        logChanged(); // the log changed while the chat was off
+        rebuildMarks(); // the log changed while the chat was off: marked before the first user arrives
 }
 
 void ChatControl::showState()
