@@ -188,6 +188,48 @@ private slots:
         }
     }
 
+    // A key changing the rows' texts but not their number (the usual key in a long list): each row is shown
+    // whole where it was, a longer one widening the list, and none is painted over another.
+    void rowsOfAnotherWidthKeepTheirPlaces()
+    {
+        QWidget window;
+        QLineEdit field(&window);
+        field.setFixedWidth(60);
+        window.resize(600, 300);
+        window.show();
+        PartialMatchList list(&window);
+        const auto matches = [](const QStringList& calls, const QString& locator) {
+            QList<PartialMatch> out;
+            for (const QString& call : calls) {
+                PartialMatch m;
+                m.call = call;
+                m.locator = locator;
+                m.qrb = locator.isEmpty() ? 0 : 14927;
+                m.qtf = locator.isEmpty() ? 0 : 180;
+                out.append(m);
+            }
+            return out;
+        };
+        const QList<QList<PartialMatch>> keys = {
+            matches({"QX1A", "QX1B", "QX1C"}, QString()),
+            matches({"QX1ABCDEFGH/P", "QX1BB", "QX1CC/MM"}, QStringLiteral("KN34AA")),
+            matches({"QX1D", "QX1E", "QX1F"}, QString()),
+        };
+        for (const QList<PartialMatch>& shown : keys) {
+            list.showMatches(shown, field, QStringLiteral("3 of 40"));
+            QTRY_VERIFY(list.isVisible());
+            QCOMPARE(list.count(), 4);
+            const QFontMetrics metrics(list.font());
+            for (int i = 0; i < list.count(); ++i) {
+                const QRect row = list.visualItemRect(list.item(i));
+                QVERIFY2(row.width() >= metrics.horizontalAdvance(list.item(i)->text()),
+                         qPrintable(list.item(i)->text()));
+                QVERIFY(list.viewport()->rect().contains(row));
+                QCOMPARE(row.top(), i * list.sizeHintForRow(0));
+            }
+        }
+    }
+
     // The list is part of the main window: it moves with the field, lies over no other window, and keeps
     // clear of the entry's QRB/QTF line and the strips.
     void listBelongsToTheCallsignField()

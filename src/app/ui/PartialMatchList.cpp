@@ -144,6 +144,14 @@ void PartialMatchList::showHighlight()
     scrollToItem(item(m_highlighted));
 }
 
+// A row's text changing lays every row out again in a list view, a timer later; here the rows are one line of
+// one font each (uniform sizes, no wrapping), so a changed text changes no row's place and only the row is
+// repainted. Rows added or taken away are laid out as before.
+void PartialMatchList::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
+{
+    QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+}
+
 void PartialMatchList::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
