@@ -1,5 +1,7 @@
 #include "app/ui/PartialMatchList.h"
 
+#include "app/ui/PartialMatchRowPainter.h"
+
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
@@ -20,6 +22,7 @@ PartialMatchList::PartialMatchList(QWidget* parent) : QListWidget(parent)
     setUniformItemSizes(true);
     // The list is made as wide as its widest row: no text is ever cut, and none is measured for it.
     setTextElideMode(Qt::ElideNone);
+    setItemDelegate(new PartialMatchRowPainter(this));
     hide();
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const QString call = item->data(Qt::UserRole).toString();
