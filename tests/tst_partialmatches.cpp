@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QLineEdit>
 #include <QtTest>
@@ -186,6 +187,94 @@ private slots:
             QVERIFY2(list.width() >= list.sizeHintForColumn(0) + 8, qPrintable(matches[0].call));
             QCOMPARE(list.height(), list.sizeHintForRow(0) * list.count() + 4);
         }
+    }
+
+    // A key changing the rows' texts but not their number (the usual key in a long list): each row is shown
+    // whole where it was, a longer one widening the list, and none is painted over another.
+    void rowsOfAnotherWidthKeepTheirPlaces()
+    {
+        QWidget window;
+        QLineEdit field(&window);
+        field.setFixedWidth(60);
+        window.resize(600, 300);
+        window.show();
+        PartialMatchList list(&window);
+        const auto matches = [](const QStringList& calls, const QString& locator) {
+            QList<PartialMatch> out;
+            for (const QString& call : calls) {
+                PartialMatch m;
+                m.call = call;
+                m.locator = locator;
+                m.qrb = locator.isEmpty() ? 0 : 14927;
+                m.qtf = locator.isEmpty() ? 0 : 180;
+                out.append(m);
+            }
+            return out;
+        };
+        const QList<QList<PartialMatch>> keys = {
+            matches({"QX1A", "QX1B", "QX1C"}, QString()),
+            matches({"QX1ABCDEFGH/P", "QX1BB", "QX1CC/MM"}, QStringLiteral("KN34AA")),
+            matches({"QX1D", "QX1E", "QX1F"}, QString()),
+        };
+        for (const QList<PartialMatch>& shown : keys) {
+            list.showMatches(shown, field, QStringLiteral("3 of 40"));
+            QTRY_VERIFY(list.isVisible());
+            QCOMPARE(list.count(), 4);
+            const QFontMetrics metrics(list.font());
+            for (int i = 0; i < list.count(); ++i) {
+                const QRect row = list.visualItemRect(list.item(i));
+                QVERIFY2(row.width() >= metrics.horizontalAdvance(list.item(i)->text()),
+                         qPrintable(list.item(i)->text()));
+                QVERIFY(list.viewport()->rect().contains(row));
+                QCOMPARE(row.top(), i * list.sizeHintForRow(0));
+            }
+        }
+    }
+
+    // The rows look as the style paints a list's rows: a worked one grey and struck through, the count line
+    // grey at the right, the highlighted one in the highlight's colours.
+    void rowsPaintedAsTheStylePaintsThem_data()
+    {
+        QTest::addColumn<bool>("worked");
+        QTest::addColumn<int>("highlight");
+        QTest::newRow("none highlighted") << false << -1;
+        QTest::newRow("second highlighted") << false << 2;
+        QTest::newRow("a worked one") << true << -1;
+        QTest::newRow("a worked one highlighted") << true << 2;
+    }
+    void rowsPaintedAsTheStylePaintsThem()
+    {
+        QFETCH(bool, worked);
+        QFETCH(int, highlight);
+        QWidget window;
+        QLineEdit field(&window);
+        field.setFixedWidth(60);
+        window.resize(600, 300);
+        window.show();
+        PartialMatchList list(&window);
+        QList<PartialMatch> shown;
+        for (const char* call : {"QX1AB", "QX1ZZ", "DL/QX1AB"}) {
+            PartialMatch m;
+            m.call = QString::fromLatin1(call);
+            m.locator = QStringLiteral("KN34AA");
+            m.qrb = 1234;
+            m.qtf = 271;
+            m.worked = worked && m.call == QLatin1String("QX1ZZ");
+            shown.append(m);
+        }
+        list.showMatches(shown, field, QStringLiteral("3 of 12"));
+        list.moveHighlight(highlight);
+        QTRY_VERIFY(list.isVisible());
+        const QImage ours = list.grab().toImage();
+        list.setItemDelegate(new QStyledItemDelegate(&list));
+        const QImage styles = list.grab().toImage();
+        QCOMPARE(ours.size(), styles.size());
+        // The strike-through's line may end a pixel sooner (it ends with the last letter, not the line's box).
+        int differing = 0;
+        for (int y = 0; y < ours.height(); ++y)
+            for (int x = 0; x < ours.width(); ++x)
+                differing += ours.pixel(x, y) != styles.pixel(x, y);
+        QVERIFY2(differing <= (worked ? 1 : 0), qPrintable(QString::number(differing)));
     }
 
     // The list is part of the main window: it moves with the field, lies over no other window, and keeps

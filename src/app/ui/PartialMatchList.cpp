@@ -1,5 +1,7 @@
 #include "app/ui/PartialMatchList.h"
 
+#include "app/ui/PartialMatchRowPainter.h"
+
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
@@ -20,6 +22,7 @@ PartialMatchList::PartialMatchList(QWidget* parent) : QListWidget(parent)
     setUniformItemSizes(true);
     // The list is made as wide as its widest row: no text is ever cut, and none is measured for it.
     setTextElideMode(Qt::ElideNone);
+    setItemDelegate(new PartialMatchRowPainter(this));
     hide();
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const QString call = item->data(Qt::UserRole).toString();
@@ -142,6 +145,14 @@ void PartialMatchList::showHighlight()
     }
     setCurrentRow(m_highlighted);
     scrollToItem(item(m_highlighted));
+}
+
+// A row's text changing lays every row out again in a list view, a timer later; here the rows are one line of
+// one font each (uniform sizes, no wrapping), so a changed text changes no row's place and only the row is
+// repainted. Rows added or taken away are laid out as before.
+void PartialMatchList::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
+{
+    QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
 }
 
 void PartialMatchList::changeEvent(QEvent* event)

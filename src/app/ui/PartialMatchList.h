@@ -31,6 +31,8 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
 
 private:
     void fillRows(const QString& countLine, int& widest);
