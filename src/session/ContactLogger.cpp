@@ -142,7 +142,8 @@ LoggedContact ContactLogger::logContact(const ContactEntry& entry, bool dupe, in
 MergeResult ContactLogger::takeContacts(const QVector<IncomingContact>& contacts, const MergeOptions& options)
 {
     m_callList.load();
-    MergeResult result = MergeAndSaveContacts(m_rows, m_settings, contacts, options, m_logPath, &m_journal, &m_document);
+    MergeResult result = MergeAndSaveContacts(m_rows, m_settings, contacts, options, m_logPath, &m_journal,
+                                              &m_document, &m_saveCaches);
     if (result.added == 0)
         return result;
     savedHook();
