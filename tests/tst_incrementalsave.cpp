@@ -33,6 +33,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<IniStore> m_settings;
     ContactSaveCaches m_kept;
+    QString m_held; // the last EDI text built, kept as the EDI tab keeps it
     int m_made = 0;
 };
 
@@ -74,6 +75,7 @@ void TestIncrementalSave::init()
     m_settings = std::make_unique<IniStore>(m_dir->filePath("setup.ini"));
     m_settings->writeString("Statistica", "Multiplicator", "2");
     m_kept = ContactSaveCaches();
+    m_held = QString();
     m_made = 0;
 }
 
@@ -139,7 +141,12 @@ void TestIncrementalSave::apply(LogRows& rows, const QString& step)
 void TestIncrementalSave::compare(const LogRows& rows, const QString& step)
 {
     const QString at = QStringLiteral("after \"%1\", %2 rows").arg(step).arg(rows.rowCount() - 1);
-    QCOMPARE_EQ(BuildEdiText(rows, *m_settings, &m_kept.ediRecords), BuildEdiText(rows, *m_settings));
+    // A text handed out before is the caller's: the next build does not change it under its feet.
+    const QString held = m_held;
+    const QString heldBytes(m_held.constData(), m_held.size());
+    m_held = BuildEdiText(rows, *m_settings, &m_kept.ediRecords);
+    QCOMPARE_EQ(m_held, BuildEdiText(rows, *m_settings));
+    QCOMPARE_EQ(held, heldBytes);
 
     auto totals = [&](ClaimedTotalsCache* kept) {
         auto staged = std::make_shared<IniStore>(m_settings->detachedCopy());
