@@ -134,8 +134,12 @@ QString BuildEdiText(const LogRows& grid, const IniStore& settings, EdiRecordCac
     // The setting cannot change during one build: read it once, not once per record.
     const bool moon = isMoonContest(settings);
     QString out = TextFile::joinLines(lines);
-    if (records)
-        return records->text(out, grid, count, moon);
+    if (records) {
+        const QString& lines = records->records(grid, count, moon);
+        out.reserve(out.size() + lines.size()); // kept all contest long: no room to spare
+        out += lines;
+        return out;
+    }
     // The records are written in place: thousands of them must not cost thousands of temporary lists.
     out.reserve(out.size() + qsizetype(count) * 96);
     // A mode without a code keeps the code of the record before it.

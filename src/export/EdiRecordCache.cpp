@@ -32,7 +32,7 @@ void EdiRecordCache::appendRecord(QString& out, const QStringList& cells, const 
     out += QLatin1String("\r\n");
 }
 
-QString EdiRecordCache::text(const QString& header, const LogRows& grid, int count, bool moon)
+const QString& EdiRecordCache::records(const LogRows& grid, int count, bool moon)
 {
     // The kept lines hold up to the first row that changed since they were made.
     int kept = moon == m_moon ? int(qMin<qsizetype>(m_cells.size(), count)) : 0;
@@ -46,9 +46,7 @@ QString EdiRecordCache::text(const QString& header, const LogRows& grid, int cou
     m_cells.resize(kept);
     m_ends.resize(kept);
     m_modeCodes.resize(kept);
-    m_text.truncate(m_headerLength + (kept > 0 ? m_ends[kept - 1] : 0));
-    m_text.replace(0, m_headerLength, header); // the header's totals and record count change with the rows
-    m_headerLength = header.size();
+    m_text.truncate(kept > 0 ? m_ends[kept - 1] : 0);
     if (count - kept > 64) // a whole build; one contact more grows the text as appends do
         m_text.reserve(m_text.size() + qsizetype(count - kept) * 96);
     // A mode without a code keeps the code of the record before it.
@@ -60,7 +58,7 @@ QString EdiRecordCache::text(const QString& header, const LogRows& grid, int cou
             modeCode = code;
         appendRecord(m_text, cells, modeCode, moon);
         m_cells.append(cells);
-        m_ends.append(m_text.size() - m_headerLength);
+        m_ends.append(m_text.size());
         m_modeCodes.append(modeCode);
     }
     return m_text;

@@ -13,18 +13,16 @@ class LogRows;
 class EdiRecordCache
 {
 public:
-    // The text: `header` followed by the record lines of data rows 1..count of the grid, each ending with
-    // CR LF. moon: the QTH goes in the exchange field. The text is kept and shared with the caller: when
-    // the caller has let its copy go, the next build changes it in place.
-    QString text(const QString& header, const LogRows& grid, int count, bool moon);
+    // The record lines of data rows 1..count of the grid, each ending with CR LF. moon: the QTH goes in
+    // the exchange field.
+    const QString& records(const LogRows& grid, int count, bool moon);
     // One record line of `cells` with the mode code `modeCode` appended to out.
     static void appendRecord(QString& out, const QStringList& cells, const QString& modeCode, bool moon);
 
 private:
-    QString m_text;                  // the header, then the kept lines
-    qsizetype m_headerLength = 0;
+    QString m_text;
     QVector<QStringList> m_cells;    // the cells each kept line was made from
-    QVector<qsizetype> m_ends;       // where each kept line ends, counted from the end of the header
+    QVector<qsizetype> m_ends;       // where each kept line ends in m_text
     QVector<QString> m_modeCodes;    // the mode code in force after each kept line
     bool m_moon = false;
 };
