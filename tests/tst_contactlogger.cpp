@@ -2,6 +2,8 @@
 // and deleting rows, and what follows a save (totals, next serial, the known-station lists).
 #include "CoreFakes.h"
 #include "session/ContactLogger.h"
+#include "contest/Scoring.h"
+#include "export/EdiBuilder.h"
 #include "log/LogRows.h"
 #include "storage/IniStore.h"
 #include "storage/KnownStations.h"
@@ -271,6 +273,65 @@ private slots:
             QCOMPARE(f.settings->lines(), settingsBefore);
             QCOMPARE(f.folderBytes(), before);
         }
+    }
+
+    // What a save keeps for the next one (the EDI record lines, the totals' figures, the serials) gives the
+    // text, totals and serial a whole recomputation gives, whatever happened to the rows in between.
+    void keptWorkGivesTheWholeResult_data()
+    {
+        QTest::addColumn<QString>("between");
+        QTest::newRow("nothing") << "";
+        QTest::newRow("edit of an early contact") << "edit";
+        QTest::newRow("dupe") << "dupe";
+        QTest::newRow("hand-edited points") << "points";
+        QTest::newRow("hand-edited serial") << "serial";
+        QTest::newRow("deletion") << "delete";
+        QTest::newRow("refused save") << "refused";
+    }
+    void keptWorkGivesTheWholeResult()
+    {
+        QFETCH(QString, between);
+        LoggerFixture f;
+        auto check = [&f](const LoggedContact& logged) {
+            QVERIFY(logged.saved);
+            QCOMPARE(logged.ediText, BuildEdiText(f.rows, *f.settings));
+            IniStore whole = f.settings->detachedCopy();
+            QString problem;
+            try {
+                RecomputeClaimedTotals(f.rows, whole);
+            } catch (const OperationError& e) {
+                problem = e.messageWithCause();
+            }
+            QCOMPARE(f.settings->lines(), whole.lines());
+            QCOMPARE(logged.problems.join(u'\n'), problem);
+            QString serial;
+            try {
+                serial = NextSerialOfLog(f.rows);
+            } catch (const OperationError&) {
+            }
+            QCOMPARE(logged.nextSerial, serial);
+        };
+        for (int i = 0; i < 5; ++i)
+            check(f.log(QStringLiteral("QX%1AA").arg(i), QString::number(i + 7), QStringLiteral("KN34AA")));
+        ContactLogger::DeleteSteps steps{[](const QString&) {}, [] {}};
+        if (between == "edit") {
+            ContactEntry edit = ContactEntry::fromRow(f.rows.row(2));
+            edit.locator = QStringLiteral("JN45AA");
+            check(f.logger->logContact(edit, false, 2));
+        } else if (between == "dupe") {
+            check(f.log(QStringLiteral("QX1AA"), QStringLiteral("20"), QStringLiteral("KN34AA"), true));
+        } else if (between == "points") {
+            f.rows.setCell(3, LogRows::ColPoints, QStringLiteral("abc"));
+        } else if (between == "serial") {
+            f.rows.setCell(2, LogRows::ColNrSent, QStringLiteral("0900"));
+        } else if (between == "delete") {
+            f.logger->deleteContact(2, steps);
+        } else if (between == "refused") {
+            RefuseWrites full(f.disk, QStringLiteral("test.log"));
+            QVERIFY(!f.log(QStringLiteral("QX8ZZ"), QStringLiteral("9"), QStringLiteral("JO20AA")).saved);
+        }
+        for (int i = 0; i < 2; ++i)
+            check(f.log(QStringLiteral("QX%1BB").arg(i), QString::number(i + 30), QStringLiteral("KN44AA")));
     }
 
     // The hook hears of every save that reached the log file, after it, and of none that was refused.

@@ -1,5 +1,6 @@
 #include "contest/Scoring.h"
 
+#include "contest/ClaimedTotalsCache.h"
 #include "contest/ContestSetup.h"
 #include "contest/Locator.h"
 #include "log/LogRows.h"
@@ -35,7 +36,7 @@ void RecomputePoints(LogRows& grid, const ContestSetup& setup)
     }
 }
 
-void RecomputeClaimedTotals(const LogRows& grid, IniStore& settings)
+void RecomputeClaimedTotals(const LogRows& grid, IniStore& settings, ClaimedTotalsCache* kept)
 {
     const QVector<const SettingKey*>& keys = ClaimedTotalSettings();
     // The four totals go to the file in one rewrite. A cell that is not a number ends the routine with
@@ -71,9 +72,21 @@ void RecomputeClaimedTotals(const LogRows& grid, IniStore& settings)
     qint64 sum = 0;
     int best = 0;
     int bestRow = -1;
+    if (kept)
+        kept->trim(grid.rowCount());
     for (int r = 1; r < grid.rowCount(); ++r) {
-        sum += StrToInt64(grid.cell(r, LogRows::ColPoints));
-        const int qrb = StrToInt(grid.cell(r, LogRows::ColQrb));
+        qint64 points = 0;
+        int qrb = 0;
+        const ClaimedTotalsCache::RowFigures* f = kept ? &kept->figures(grid, r) : nullptr;
+        if (f && f->readable) {
+            points = f->points;
+            qrb = f->qrb;
+        } else {
+            // Read here, so a cell that is not a number throws as it always did.
+            points = StrToInt64(grid.cell(r, LogRows::ColPoints));
+            qrb = StrToInt(grid.cell(r, LogRows::ColQrb));
+        }
+        sum += points;
         if (qrb > best) {
             best = qrb;
             bestRow = r;

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class ClaimedTotalsCache;
 class LogRows;
 class IniStore;
 struct ContestSetup;
@@ -13,7 +14,9 @@ void RecomputePoints(LogRows& grid, const ContestSetup& setup); // serves Calcul
 void RecomputePoints(LogRows& grid, const IniStore& settings);
 // Rewrites the claimed totals CQSOs, CQSOP, CToSc, CODXC. A non-integer QRB or points cell throws
 // OperationError after CQSOs is written.
-void RecomputeClaimedTotals(const LogRows& grid, IniStore& settings); // serves CalculeazaSumar
+// kept: each row's figures from the last recomputation over this grid (none: every row read now).
+void RecomputeClaimedTotals(const LogRows& grid, IniStore& settings,
+                            ClaimedTotalsCache* kept = nullptr); // serves CalculeazaSumar
 // The serial to send next: last row's serial + 1 as "%.3d"; "001" on an empty log (date cell of row 1 empty).
 // A non-integer serial cell throws OperationError.
 QString NextSerialToSend(const LogRows& grid);

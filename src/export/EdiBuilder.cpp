@@ -1,4 +1,5 @@
 #include "export/EdiBuilder.h"
+#include "export/EdiRecordCache.h"
 #include "storage/ContestSettings.h"
 
 #include "log/LogRows.h"
@@ -87,7 +88,7 @@ void WriteEdiRemarks(IniStore& settings, const QStringList& remarks)
         settings.writeString(Setting::EdiRemark.section, Setting::EdiRemark.key + QString::number(i), QString());
 }
 
-QString BuildEdiText(const LogRows& grid, const IniStore& settings)
+QString BuildEdiText(const LogRows& grid, const IniStore& settings, EdiRecordCache* records)
 {
     const QString dateDefault = QStringLiteral("20000101");
     QStringList lines;
@@ -130,39 +131,24 @@ QString BuildEdiText(const LogRows& grid, const IniStore& settings)
 
     const int count = grid.rowCount() - 1;
     lines << QStringLiteral("[QSORecords;%1]").arg(count);
-    // The records are written in place: thousands of them must not cost thousands of temporary lists.
-    QString out = TextFile::joinLines(lines);
-    out.reserve(out.size() + qsizetype(count) * 96);
     // The setting cannot change during one build: read it once, not once per record.
     const bool moon = isMoonContest(settings);
-    auto field = [&out](const QString& value, bool first = false) {
-        if (!first)
-            out += u';';
-        const qsizetype start = out.size();
-        out += value;
-        if (value.contains(u';')) // as EdiRecordValue
-            std::replace(out.begin() + start, out.end(), QChar(u';'), QChar(u','));
-    };
+    QString out = TextFile::joinLines(lines);
+    if (records) {
+        const QString& lines = records->records(grid, count, moon);
+        out.reserve(out.size() + lines.size()); // kept all contest long: no room to spare
+        out += lines;
+        return out;
+    }
+    // The records are written in place: thousands of them must not cost thousands of temporary lists.
+    out.reserve(out.size() + qsizetype(count) * 96);
     // A mode without a code keeps the code of the record before it.
     QString modeCode;
     for (int r = 1; r <= count; ++r) {
         const QString code = EdiModeCode(grid.cell(r, LogRows::ColMode));
         if (!code.isEmpty())
             modeCode = code;
-        field(grid.cell(r, LogRows::ColDate), true);
-        field(grid.cell(r, LogRows::ColTime));
-        field(grid.cell(r, LogRows::ColCall));
-        field(modeCode);
-        field(grid.cell(r, LogRows::ColRstSent));
-        field(grid.cell(r, LogRows::ColNrSent));
-        field(grid.cell(r, LogRows::ColRstRcvd));
-        field(grid.cell(r, LogRows::ColNrRcvd));
-        field(moon ? grid.cell(r, LogRows::ColQth) : QString());
-        field(grid.cell(r, LogRows::ColLocator));
-        field(grid.cell(r, LogRows::ColPoints));
-        out += QLatin1String(";;;");
-        field(grid.cell(r, LogRows::ColDupe));
-        out += QLatin1String("\r\n");
+        EdiRecordCache::appendRecord(out, grid.row(r), modeCode, moon);
     }
     out.squeeze(); // the room reserved for long records: the text is kept (EDI tab, journal) all contest long
     return out;

@@ -4,13 +4,15 @@
 #include <QString>
 #include <QStringList>
 
+class EdiRecordCache;
 class LogRows;
 class IniStore;
 class Journal;
 
 // The EDI (REG1TEST) text of the log, every line ending with CR LF. Pure: the journal snapshot that goes
 // with every build on a non-empty log is the caller's (EdiTextIsEmptyLog tells when there is none).
-QString BuildEdiText(const LogRows& grid, const IniStore& settings);
+// records: the record lines kept from the last build of this grid (none: every record formatted now).
+QString BuildEdiText(const LogRows& grid, const IniStore& settings, EdiRecordCache* records = nullptr);
 // A QSO-record value as written into the record: every ";" becomes ",", so a record always has 15 fields.
 QString EdiRecordValue(const QString& value);
 // True when the grid counts as empty for the EDI text (one data row whose time cell is empty).

@@ -108,7 +108,7 @@ LoggedContact ContactLogger::logContact(const ContactEntry& entry, bool dupe, in
     try {
         if (noLog)
             throw OperationError(kNoLogOpenText);
-        save.emplace(SaveChangedRows(m_rows, m_settings, m_logPath, &m_journal, m_document));
+        save.emplace(SaveChangedRows(m_rows, m_settings, m_logPath, &m_journal, m_document, &m_saveCaches));
     } catch (const OperationError& e) {
         if (target == oldRowCount)
             m_rows.setRowCount(oldRowCount);
@@ -131,7 +131,7 @@ LoggedContact ContactLogger::logContact(const ContactEntry& entry, bool dupe, in
     // The contact is saved: the settings, the next serial and the lists follow.
     result.ediTextCurrent = AdoptSavedSettings(m_settings, *save, result.problems);
     try {
-        result.nextSerial = NextSerialOfLog(m_rows);
+        result.nextSerial = NextSerialOfLog(m_rows, &m_saveCaches);
     } catch (const OperationError& e) {
         result.problems.append(e.messageWithCause());
     }
@@ -142,7 +142,8 @@ LoggedContact ContactLogger::logContact(const ContactEntry& entry, bool dupe, in
 MergeResult ContactLogger::takeContacts(const QVector<IncomingContact>& contacts, const MergeOptions& options)
 {
     m_callList.load();
-    MergeResult result = MergeAndSaveContacts(m_rows, m_settings, contacts, options, m_logPath, &m_journal, &m_document);
+    MergeResult result = MergeAndSaveContacts(m_rows, m_settings, contacts, options, m_logPath, &m_journal,
+                                              &m_document, &m_saveCaches);
     if (result.added == 0)
         return result;
     savedHook();

@@ -3,6 +3,7 @@
 #include "session/ContactEntry.h"
 #include "session/ContactMerge.h"
 #include "session/ContactRoad.h"
+#include "session/ContactSaveCaches.h"
 
 #include <QString>
 #include <QStringList>
@@ -100,4 +101,5 @@ private:
     LogDocument& m_document;
     QString m_logPath;
     std::function<void()> m_savedHook;
+    ContactSaveCaches m_saveCaches; // what the last save worked out from the rows, for the next one
 };

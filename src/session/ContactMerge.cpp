@@ -257,7 +257,7 @@ MergeResult MergeContacts(LogRows& grid, IniStore& settings, const QVector<Incom
 
 MergeResult MergeAndSaveContacts(LogRows& grid, IniStore& settings, const QVector<IncomingContact>& contacts,
                                  const MergeOptions& options, const QString& logPath, Journal* journal,
-                                 LogDocument* document)
+                                 LogDocument* document, ContactSaveCaches* kept)
 {
     LogDocument unguarded; // the command line's: it holds no log open
     LogDocument& log = document ? *document : unguarded;
@@ -271,7 +271,7 @@ MergeResult MergeAndSaveContacts(LogRows& grid, IniStore& settings, const QVecto
         return result;
     // The same step as a typed contact: two EDI snapshots in the journal, then the log file; either both
     // or neither.
-    const StagedSave save = SaveChangedRows(staged, settings, logPath, journal, log);
+    const StagedSave save = SaveChangedRows(staged, settings, logPath, journal, log, kept);
     // The contacts are saved: what fails from here on no longer costs them, and is told as a problem.
     grid.copyFrom(staged);
     result.problems += save.problems;

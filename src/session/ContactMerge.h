@@ -10,6 +10,7 @@
 class IniStore;
 class Journal;
 class LogDocument;
+struct ContactSaveCaches;
 class LogRows;
 
 
@@ -64,7 +65,8 @@ MergeResult MergeContacts(LogRows& grid, IniStore& settings, const QVector<Incom
 // contacts being saved). Nothing is added: nothing is written. On an error (bad input or a
 // refused write) `grid`, `settings`, the log file and the journal stay as they were and OperationError is
 // thrown. The log is written through `document` (the window's, which guards the open log); without one,
-// as from the command line, through a document of its own that holds nothing open.
+// as from the command line, through a document of its own that holds nothing open. kept: what earlier saves
+// of these rows worked out (see SaveChangedRows).
 MergeResult MergeAndSaveContacts(LogRows& grid, IniStore& settings, const QVector<IncomingContact>& contacts,
                                  const MergeOptions& options, const QString& logPath, Journal* journal,
-                                 LogDocument* document = nullptr);
+                                 LogDocument* document = nullptr, ContactSaveCaches* kept = nullptr);

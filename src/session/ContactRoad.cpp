@@ -1,4 +1,5 @@
 #include "session/ContactRoad.h"
+#include "session/ContactSaveCaches.h"
 
 #include "contest/Locator.h"
 #include "contest/Scoring.h"
@@ -142,16 +143,27 @@ ContactEntry EntryFromIncoming(const IncomingContact& c)
 
 namespace {
 
-// A serial's digits without leading zeros; empty when the cell is not a number.
-QStringView serialDigits(const QString& cell)
+// Where a serial's digits start without leading zeros, and how many there are; none when the cell is
+// not a number.
+ContactSaveCaches::SerialDigits serialDigitsAt(const QString& cell)
 {
-    QStringView digits(cell);
-    for (const QChar c : digits)
+    for (const QChar c : cell)
         if (c < u'0' || c > u'9')
             return {};
-    while (digits.size() > 1 && digits.front() == u'0')
-        digits = digits.mid(1);
-    return digits;
+    qsizetype offset = 0;
+    while (cell.size() - offset > 1 && cell[offset] == u'0')
+        ++offset;
+    return {offset, cell.size() - offset};
+}
+
+QStringView serialDigits(const QString& cell, ContactSaveCaches::SerialDigits at)
+{
+    return QStringView(cell).mid(at.offset, at.length);
+}
+
+QStringView serialDigits(const QString& cell)
+{
+    return serialDigits(cell, serialDigitsAt(cell));
 }
 
 // Numbers as digit strings: the longer is larger, then the text decides (no number is made per row).
@@ -162,15 +174,22 @@ bool greaterSerial(QStringView a, QStringView b)
 
 } // namespace
 
-QString NextSerialOfLog(const LogRows& rows)
+QString NextSerialOfLog(const LogRows& rows, ContactSaveCaches* kept)
 {
     const QString next = NextSerialToSend(rows);
     if (rows.isEmptyLog(LogRows::ColDate))
         return next;
+    if (kept)
+        kept->serials.trim(rows.rowCount());
     // Only a row before the last can lift it; a cell that is not a number was told by the last row's read.
     QStringView largest;
     for (int r = 1; r + 1 < rows.rowCount(); ++r) {
-        const QStringView sent = serialDigits(rows.cell(r, LogRows::ColNrSent));
+        const QString& cell = rows.cell(r, LogRows::ColNrSent);
+        const QStringView sent =
+            kept ? serialDigits(cell, kept->serials.value(rows, r, [](const QStringList& cells) {
+                return serialDigitsAt(cells[LogRows::ColNrSent]);
+            }))
+                 : serialDigits(cell);
         if (!sent.isEmpty() && (largest.isEmpty() || greaterSerial(sent, largest)))
             largest = sent;
     }
@@ -180,12 +199,12 @@ QString NextSerialOfLog(const LogRows& rows)
 }
 
 StagedSave SaveChangedRows(const LogRows& rows, const IniStore& settings, const QString& logPath, Journal* journal,
-                           LogDocument& document)
+                           LogDocument& document, ContactSaveCaches* kept)
 {
     auto staged = std::make_shared<IniStore>(settings.detachedCopy());
     StagedSave save{staged, QString(), QStringList()};
     try {
-        RecomputeClaimedTotals(rows, *staged);
+        RecomputeClaimedTotals(rows, *staged, kept ? &kept->totals : nullptr);
     } catch (const OperationError& e) {
         save.problems.append(e.messageWithCause()); // a hand-edited cell; the contacts are still saved
     }
@@ -195,7 +214,7 @@ StagedSave SaveChangedRows(const LogRows& rows, const IniStore& settings, const 
         document.write(logPath, save.settings->lines(), rows);
         return save;
     }
-    save.ediText = BuildEdiText(rows, *save.settings);
+    save.ediText = BuildEdiText(rows, *save.settings, kept ? &kept->ediRecords : nullptr);
     document.saveStep(logPath, save.settings->lines(), rows, *journal, save.ediText, EdiTextIsEmptyLog(rows) ? 0 : 2);
     return save;
 }

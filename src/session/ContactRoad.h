@@ -7,6 +7,7 @@
 
 #include <memory>
 
+struct ContactSaveCaches;
 class IniStore;
 class Journal;
 class LogDocument;
@@ -40,8 +41,8 @@ QString ShownValue(const QString& value);
 
 // The serial to send after these rows: the last row's plus one, or past the largest sent when a contact
 // taken from elsewhere sits before the last row with a higher one; "001" for an empty log. Throws
-// OperationError naming the cell that is not a number.
-QString NextSerialOfLog(const LogRows& rows);
+// OperationError naming the cell that is not a number. kept: what earlier calls read from these rows.
+QString NextSerialOfLog(const LogRows& rows, ContactSaveCaches* kept = nullptr);
 
 // One save of changed rows: the claimed totals go into a copy of the settings, then the journal's EDI
 // snapshots and the log file (which carries the new settings) are written together. Throws OperationError
@@ -53,8 +54,9 @@ struct StagedSave
     QStringList problems; // failures that did not cost the contacts (a hand-edited cell in the totals)
 };
 // journal: none for the command line, which writes the log file only. document: the log's, which guards it.
+// kept: what earlier saves of these rows worked out (none: everything worked out from every row now).
 StagedSave SaveChangedRows(const LogRows& rows, const IniStore& settings, const QString& logPath, Journal* journal,
-                           LogDocument& document);
+                           LogDocument& document, ContactSaveCaches* kept = nullptr);
 // After the save: the settings store takes the new totals; a refusal lands in `problems` (the contacts
 // are saved). Returns whether the store now holds what was saved.
 bool AdoptSavedSettings(IniStore& settings, const StagedSave& save, QStringList& problems);
