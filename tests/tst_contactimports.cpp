@@ -114,6 +114,16 @@ qint64 udpBytesWaiting(quint16 port)
     return -1;
 }
 
+// WSJT-X listened for on a free port of this machine from the start: the settings written.
+WsjtxSettings listenForWsjtx(MainWindowFixture& f)
+{
+    WsjtxSettings settings;
+    settings.port = freePort();
+    settings.enabled = true;
+    SaveWsjtxSettings(f.path(QStringLiteral("wsjtx.ini")), settings);
+    return settings;
+}
+
 int dataRows(TForm1& w)
 {
     return w.logRows().isEmptyLog(LogRows::ColDate) ? 0 : w.logRows().rowCount() - 1;
@@ -529,10 +539,7 @@ private slots:
         QFETCH(QString, told);
         MainWindowFixture f;
         f.writeLog({kRow});
-        WsjtxSettings settings;
-        settings.port = freePort();
-        settings.enabled = true;
-        SaveWsjtxSettings(f.path(QStringLiteral("wsjtx.ini")), settings);
+        const WsjtxSettings settings = listenForWsjtx(f);
         TForm1& w = f.start();
         f.platform.boxes.clear();
         send(settings.port, qsoLoggedWith(call, grid, report));
@@ -595,10 +602,7 @@ private slots:
                         .arg(i)
                         .arg(i, 3, 10, QLatin1Char('0'));
         f.writeLog(rows);
-        WsjtxSettings settings;
-        settings.port = freePort();
-        settings.enabled = true;
-        SaveWsjtxSettings(f.path(QStringLiteral("wsjtx.ini")), settings);
+        const WsjtxSettings settings = listenForWsjtx(f);
         TForm1& w = f.start();
         typeInto(w.ui().call, QStringLiteral("QX7")); // no dupe: the last row is selected, as always
         w.ui().Log->setTopRow(35);                     // the operator looks at earlier rows
@@ -623,10 +627,7 @@ private slots:
     {
         MainWindowFixture f;
         f.writeLog({kRow});
-        WsjtxSettings settings;
-        settings.port = freePort();
-        settings.enabled = true;
-        SaveWsjtxSettings(f.path(QStringLiteral("wsjtx.ini")), settings);
+        const WsjtxSettings settings = listenForWsjtx(f);
         TForm1& w = f.start();
         QUdpSocket socket;
         for (int i = 0; i < 1000; ++i)
@@ -644,10 +645,7 @@ private slots:
     {
         MainWindowFixture f;
         f.writeLog({kRow});
-        WsjtxSettings settings;
-        settings.port = freePort();
-        settings.enabled = true;
-        SaveWsjtxSettings(f.path(QStringLiteral("wsjtx.ini")), settings);
+        const WsjtxSettings settings = listenForWsjtx(f);
         TForm1& w = f.start();
         QCOMPARE(udpBytesWaiting(settings.port), 0);
         QUdpSocket socket;
@@ -667,10 +665,7 @@ private slots:
     {
         MainWindowFixture f;
         f.writeLog({kRow});
-        WsjtxSettings settings;
-        settings.port = freePort();
-        settings.enabled = true;
-        SaveWsjtxSettings(f.path(QStringLiteral("wsjtx.ini")), settings);
+        const WsjtxSettings settings = listenForWsjtx(f);
         TForm1& w = f.start();
         QVERIFY(w.findChild<QAction*>("WSJTX1")->isChecked());
         send(settings.port, qsoLogged("YO5AAA", "KN16SS", 144174000));

@@ -619,8 +619,6 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(chatB->toPlainText().contains(QLatin1String("A: are you there")), kWait);
     }
 
-    // The window as an operator reads it: the newest contact in view, the summary as high as its rows with the
-    // ODX on one line, the contacts taking the room, and the broker's loss said in the window.
     // Thousands of another position's contacts while a callsign stands in the field: every one arrives, the
     // keys typed meanwhile land, the "worked on" line is worked out for a slice of them at a time (not once a
     // message), and it is right for the callsign at the end.
@@ -665,6 +663,8 @@ private slots:
                  QStringList({QStringLiteral("144 MHz"), QStringLiteral("432 MHz")}));
     }
 
+    // The window as an operator reads it: the newest contact in view, the summary as high as its rows with the
+    // ODX on one line, the contacts taking the room, and the broker's loss said in the window.
     void windowLaidOutAsRead()
     {
         Mosquitto broker;
