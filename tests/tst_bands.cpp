@@ -17,6 +17,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include "app/ui/LogGrid.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -149,6 +151,26 @@ private slots:
         QCOMPARE(ReadLogFile(f.path(QStringLiteral("test.log"))).rows.size(), 1);
         typeInto(w.ui().call, QStringLiteral("QX1AA"));
         QVERIFY(otherBandsLine(w).contains(QStringLiteral("432 MHz ")));
+    }
+
+    // A switch shows the band's newest rows, as opening its log does, not its first ones.
+    void switchShowsTheNewestRows()
+    {
+        QStringList rows;
+        for (int i = 1; i <= 60; ++i)
+            rows << QStringLiteral("%1,260606,1410,QX%2AA,SSB,59,%3,59,001,KN34AA,141,141,,")
+                        .arg(i)
+                        .arg(i)
+                        .arg(i, 3, 10, QLatin1Char('0'));
+        MainWindowFixture f;
+        f.writeLog(rows);
+        writeBandLog(f, QStringLiteral("b432.log"), QStringLiteral("432 MHz"), rows);
+        TForm1& w = f.start();
+        QTest::keyClick(w.ui().call, Qt::Key_2, Qt::ControlModifier);
+        QCOMPARE(w.ui().band->currentText(), QStringLiteral("432 MHz"));
+        QTRY_VERIFY(w.ui().Log->topRow() > 60 - w.ui().Log->fullyVisibleRows() - 1);
+        QTest::keyClick(w.ui().call, Qt::Key_1, Qt::ControlModifier);
+        QTRY_VERIFY(w.ui().Log->topRow() > 60 - w.ui().Log->fullyVisibleRows() - 1);
     }
 
     void otherBandsLineSaysWhereNotYet()

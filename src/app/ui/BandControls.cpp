@@ -196,6 +196,7 @@ void BandControls::showShownBand()
     w.SetFrameCaption();
     w.logRows().selectLastRow();
     w.ui().Log->AdjustLogScrollBar();
+    w.ui().Log->showNewestRows(); // as opening the band's log would show it
     w.RefreshStationSummary();
     SetLampGlyph(w.ui().SendSpot, !w.spotAlreadySent());
     if (w.clusterSession().isConnected())

@@ -109,6 +109,12 @@ int LogGrid::fullyVisibleRows() const
     return viewport()->height() / DefaultRowHeight;
 }
 
+void LogGrid::showNewestRows()
+{
+    if (m_rows)
+        setTopRow(qMax(0, m_rows->rowCount() - fullyVisibleRows()));
+}
+
 void LogGrid::setTopRow(int row)
 {
     verticalScrollBar()->setValue(qMax(1, row) - 1);

@@ -41,6 +41,8 @@ public:
     // Data rows that fit entirely in the visible area.
     int fullyVisibleRows() const;
     // Scrolls so that store row `row` is the first visible data row (clamped to the first row).
+    // The last rows in view, the newest at the bottom.
+    void showNewestRows();
     void setTopRow(int row);
     // Store row shown at the top of the visible area.
     int topRow() const;

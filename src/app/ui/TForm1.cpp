@@ -252,7 +252,7 @@ bool TForm1::ApplicationEvents1Message(QObject* watched, QKeyEvent* event)
             return false;
         m_ui.Log->setFocus();
         m_session->rows().selectLastRow();
-        m_ui.Log->setTopRow(qMax(0, m_session->rows().rowCount() - m_ui.Log->fullyVisibleRows()));
+        m_ui.Log->showNewestRows();
         // (consumed: also keeps the mode list from dropping down)
     } else if (alt && key == Qt::Key_M) {
         m_ui.modes->setCurrentIndex(m_ui.modes->currentIndex() == 1 ? 0 : 1);
