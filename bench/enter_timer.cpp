@@ -6,6 +6,8 @@
 // --rows: the band of the window's height that holds the log's rows (fractions from its top). The key goes
 // to the window as a synthetic key event, so no window manager or focus change is needed. Prints
 // "row_ms=..." (or "row_ms=-1" when nothing changed in time).
+#include "WindowPixels.h"
+
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -20,28 +22,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr xcb_keysym_t kReturn = 0xff0d;
-
-std::vector<uint8_t> grab(xcb_connection_t* c, xcb_window_t w, int16_t y, uint16_t width, uint16_t height)
-{
-    auto cookie = xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, w, 0, y, width, height, ~0u);
-    xcb_get_image_reply_t* reply = xcb_get_image_reply(c, cookie, nullptr);
-    if (!reply)
-        return {};
-    const uint8_t* data = xcb_get_image_data(reply);
-    std::vector<uint8_t> out(data, data + xcb_get_image_data_length(reply));
-    free(reply);
-    return out;
-}
-
-size_t differingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
-{
-    if (a.size() != b.size())
-        return a.size() / 4 + b.size() / 4;
-    size_t n = 0;
-    for (size_t i = 0; i + 3 < a.size(); i += 4)
-        n += std::memcmp(&a[i], &b[i], 3) != 0;
-    return n;
-}
 
 // The key code the display gives the Return key, or 0.
 xcb_keycode_t returnKeycode(xcb_connection_t* c)

@@ -6,6 +6,8 @@
 //
 // Prints "mapped_ms=... content_ms=... mapped_cpu_ms=... content_cpu_ms=..." and stops the program; the
 // CPU figures are the program's process CPU clock (every thread, ended ones too) at those two moments.
+#include "WindowPixels.h"
+
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -44,30 +46,6 @@ struct Frame
     double cpuMs;
     std::vector<uint8_t> pixels;
 };
-
-// The window's pixels, or empty while it cannot be read.
-std::vector<uint8_t> grab(xcb_connection_t* c, xcb_window_t w, uint16_t width, uint16_t height)
-{
-    auto cookie = xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, w, 0, 0, width, height, ~0u);
-    xcb_get_image_reply_t* reply = xcb_get_image_reply(c, cookie, nullptr);
-    if (!reply)
-        return {};
-    const uint8_t* data = xcb_get_image_data(reply);
-    std::vector<uint8_t> out(data, data + xcb_get_image_data_length(reply));
-    free(reply);
-    return out;
-}
-
-// Pixels (4 bytes each) that differ between two frames of the same size.
-size_t differingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
-{
-    if (a.size() != b.size())
-        return a.size() / 4 + b.size() / 4;
-    size_t n = 0;
-    for (size_t i = 0; i + 3 < a.size(); i += 4)
-        n += std::memcmp(&a[i], &b[i], 3) != 0;
-    return n;
-}
 
 struct Mapped
 {
@@ -152,7 +130,7 @@ int main(int argc, char** argv)
     // which nothing differs from the final one by more than a caret or a ticking clock (0.5% of the pixels).
     std::vector<Frame> frames;
     while (msSince(start) < mappedMs + watchMs) {
-        std::vector<uint8_t> pixels = grab(c, m.window, m.width, m.height);
+        std::vector<uint8_t> pixels = grab(c, m.window, 0, m.width, m.height);
         if (!pixels.empty() && (frames.empty() || pixels != frames.back().pixels))
             frames.push_back({msSince(start), processCpuMs(cpuClock), std::move(pixels)});
         usleep(2000);
