@@ -7,7 +7,7 @@
 #include "app/ui/KnownStationsWiring.h"
 #include "app/ui/KeyerWiring.h"
 #include "app/ui/ExportTabs.h"
-#include "app/ui/FolderClaimAhead.h"
+#include "app/ui/ProgramFolderClaim.h"
 #include "app/ExportTextCache.h"
 #include "app/ui/ApplicationKeyHook.h"
 #include "app/ui/FittedText.h"
@@ -16,7 +16,6 @@
 #include "app/ui/MainWindowLayout.h"
 #include "app/ui/MainWindowWiring.h"
 #include "app/ui/PartialMatchControls.h"
-#include "app/ui/StartupChecks.h"
 #include "app/ui/StatisticsWiring.h"
 #include "app/ui/TForm4.h"
 #include "app/ui/TextMemo.h"
@@ -36,11 +35,11 @@
 #include "i18n/ToolkitTranslations.h"
 #include "log/ProgramInfo.h"
 #include "platform/Platform.h"
+#include "platform/ui/ScreenPlace.h"
 #include "platform/ui/LampGlyph.h"
 #include "rig/ui/RigControl.h"
 #include "storage/ContestSettings.h"
 #include "storage/FileWriter.h"
-#include "storage/FolderGuard.h"
 #include "storage/IniStore.h"
 #include "storage/LogFileLock.h"
 #include "storage/LogPrefetch.h"
@@ -57,7 +56,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 
@@ -72,11 +70,13 @@ TForm1::TForm1(const QString& programFolder, Platform& platform, StartOrder orde
     m_session->fileWriter().setErrorHandler([this](const QString& error) {
         QMetaObject::invokeMethod(this, [this, error] { m_platform.showError(this, error); }, Qt::QueuedConnection);
     });
+    const bool frameFirst = order == StartOrder::FrameFirst;
+    using Ahead = ProgramFolderClaim::Ahead;
+    m_folder = std::make_unique<ProgramFolderClaim>(m_session->programFolder(), m_session->writeFaults(),
+                                                    frameFirst ? Ahead::Yes : Ahead::No);
     std::function<void()> frameReady;
-    if (order == StartOrder::FrameFirst) {
-        m_claimAhead = std::make_unique<FolderClaimAhead>(m_session->programFolder(), m_session->writeFaults());
+    if (frameFirst)
         frameReady = [this] { showFrame(); };
-    }
     MainWindowLayout(*this, m_ui, *m_session, m_platform, m_msg).build(frameReady);
     m_exportTabs = std::make_unique<ExportTabs>(*m_texts, *m_session, *m_ui.Memo1, *m_ui.Memo2);
     m_imports = new ContactImports(*this); // its menu items, handlers and the WSJT-X listener
@@ -87,8 +87,7 @@ TForm1::TForm1(const QString& programFolder, Platform& platform, StartOrder orde
     // come up in the middle of the screen, not in its top-left corner.
     if (!isVisible()) {
         adjustSize();
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
+        CentreOnPrimaryScreen(*this);
     }
     FormCreate();
     if (order == StartOrder::ContestFirst && !m_startupAborted)
@@ -130,15 +129,7 @@ bool TForm1::guarded(const std::function<void()>& body)
 
 void TForm1::claimProgramFolder()
 {
-    m_folderClaimed = true;
-    if (m_claimAhead)
-        m_folderLock = m_claimAhead->take(m_platform, this);
-    else
-        m_folderLock = RefusedInsideTemp(m_platform, this, m_session->programFolder())
-                           ? nullptr
-                           : ClaimProgramFolder(m_platform, this, m_session->programFolder(), m_session->writeFaults());
-    m_claimAhead.reset();
-    if (!m_folderLock)
+    if (!m_folder->claim(m_platform, this))
         m_startupAborted = true;
 }
 
@@ -147,8 +138,7 @@ void TForm1::claimProgramFolder()
 void TForm1::showFrame()
 {
     adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnPrimaryScreen(*this);
     claimProgramFolder();
     if (!m_startupAborted)
         show();
@@ -156,7 +146,7 @@ void TForm1::showFrame()
 
 void TForm1::FormCreate()
 {
-    if (!m_folderClaimed)
+    if (!m_folder->claimed())
         claimProgramFolder();
     if (m_startupAborted)
         return;
@@ -210,7 +200,7 @@ void TForm1::closeEvent(QCloseEvent* event)
     m_ui.Timer2->stop();
     m_ui.Timer3->stop();
     m_session->writeLists(); // nothing recorded is left unwritten
-    m_folderLock.reset(); // closed: nothing more is written, the folder is free for the next start
+    m_folder->release(); // closed: nothing more is written, the folder is free for the next start
     m_session->releaseLogLock();
     event->accept();
 }
@@ -218,7 +208,7 @@ void TForm1::closeEvent(QCloseEvent* event)
 void TForm1::requestQuit()
 {
     m_startupAborted = true;
-    m_folderLock.reset(); // the program ends: the folder is free again
+    m_folder->release(); // the program ends: the folder is free again
     m_session->releaseLogLock();
     m_ui.Timer1->stop();
     m_ui.Timer2->stop();

@@ -53,10 +53,9 @@ class ContactImports;
 class ExportTabs;
 class ExportTextCache;
 class FileWriter;
-class FolderClaimAhead;
+class ProgramFolderClaim;
 class IniStore;
 class Platform;
-class ProgramFolderLock;
 class WriteFaults;
 struct ContactEntry;
 
@@ -221,8 +220,6 @@ private:
     BandControls* m_bandControls = nullptr; // the Band menu, Log → "Add band", the other-bands line
     ContactImports* m_imports = nullptr; // EDI/ADIF import, WSJT-X, Cabrillo export (menu items of its own)
     Language m_language = Language::None; // the captions shown; the boxes of SafetyMessage speak it
-    std::unique_ptr<ProgramFolderLock> m_folderLock;
-    std::unique_ptr<FolderClaimAhead> m_claimAhead; // FrameFirst: the claim made while the frame is built
-    bool m_folderClaimed = false;
+    std::unique_ptr<ProgramFolderClaim> m_folder; // the program folder's lock (FrameFirst: claimed ahead)
     QObject* m_keyHook = nullptr; // the application-wide keyboard hook, a child of the window
 };

@@ -2,15 +2,14 @@
 
 #include "log/ProgramInfo.h"
 #include "platform/Platform.h"
+#include "platform/ui/ScreenPlace.h"
 
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QScreen>
 
 #include <algorithm>
 #include <memory>
@@ -87,8 +86,7 @@ TForm4::TForm4(Platform& platform, QWidget* parent)
     FitLabelText(m_label3, kAuthorWebPage, m_panel->width());
     m_label3->installEventFilter(this);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnPrimaryScreen(*this);
 
     FormCreate();
 }

@@ -1,4 +1,5 @@
 #include "cluster/ui/TForm3.h"
+#include "platform/ui/ScreenPlace.h"
 #include "storage/ContestSettings.h"
 
 #include "cluster/AnnouncementCaptions.h"
@@ -11,12 +12,10 @@
 #include "storage/OperationError.h"
 
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QValidator>
 
 namespace {
@@ -207,7 +206,6 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event)
 void TForm3::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnPrimaryScreen(*this);
     Edit3->setFocus();
 }

@@ -1,16 +1,15 @@
 #include "storage/ui/TLogDialog.h"
+#include "platform/ui/ScreenPlace.h"
 #include "storage/ContestSettings.h"
 
 #include "log/ProgramInfo.h"
 #include "i18n/Languages.h"
 #include "storage/IniStore.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QValidator>
 
 #include <algorithm>
@@ -93,8 +92,7 @@ TLogDialog::TLogDialog(const QString& settingsPath, QWidget* parent)
     setTabOrder(m_edit1, m_btnOK);
     setTabOrder(m_btnOK, m_btnCancel);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnPrimaryScreen(*this);
 
     FormCreate(settingsPath);
 }
